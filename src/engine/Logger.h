@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine's console. Everything goes to standard error so that standard
+// output stays free for the headless driver's replies. Tests swap the sink to
+// look at what was logged.
+class Logger {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Returns the previous sink; an empty sink restores the console.
+    static Sink SetSink(Sink sink);
+};
+
+} // namespace Engine
