@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/PreferenceStore.h"
+
+namespace Engine {
+
+// Process-wide access to the player's preference store, the way game code
+// reaches it. The front end installs the store opened in the data directory;
+// until then an in-memory store is used.
+class PlayerPrefs {
+public:
+    static PreferenceStore& Store();
+    // Installs `store` (not owned); nullptr returns to the in-memory store.
+    static void Use(PreferenceStore* store);
+
+    static std::string GetString(std::string_view key, std::string_view fallback = {}) { return Store().GetString(key, fallback); }
+    static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
+    static float GetFloat(std::string_view key, float fallback = 0.0f) { return Store().GetFloat(key, fallback); }
+    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Save() { return Store().Save(); }
+};
+
+} // namespace Engine
