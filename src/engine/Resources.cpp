@@ -1,0 +1,60 @@
+#include "engine/Resources.h"
+
+#include "engine/Logger.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+std::filesystem::path& RootPath()
+{
+    static std::filesystem::path root = [] {
+        if (const char* fromEnvironment = std::getenv("GLYPHICA_ASSETS"); fromEnvironment && *fromEnvironment)
+            return std::filesystem::path(fromEnvironment);
+        return std::filesystem::path(GLYPHICA_ASSETS_DIR);
+    }();
+    return root;
+}
+} // namespace
+
+const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativePath)
+{
+    const std::filesystem::path relative(relativePath);
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name())
+        return std::nullopt;
+    for (const auto& part : relative)
+        if (part == "..")
+            return std::nullopt;
+    return Root() / relative;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view relativePath)
+{
+    const auto path = Resolve(relativePath);
+    if (!path) {
+        Logger::Error("Refused resource path '" + std::string(relativePath) + "'");
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+bool Resources::Exists(std::string_view relativePath)
+{
+    const auto path = Resolve(relativePath);
+    std::error_code error;
+    return path && std::filesystem::is_regular_file(*path, error);
+}
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Packaged files under the assets folder, addressed by relative path
+// ("Levels/level_001.json"). Paths that would leave the folder are refused.
+class Resources {
+public:
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+
+    static std::optional<std::string> LoadText(std::string_view relativePath);
+    static bool Exists(std::string_view relativePath);
+
+    // The full path of a packaged file, or nullopt when the path is not a safe relative one.
+    static std::optional<std::filesystem::path> Resolve(std::string_view relativePath);
+};
+
+} // namespace Engine
