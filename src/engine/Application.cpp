@@ -1,0 +1,32 @@
+#include "engine/Application.h"
+
+#include "engine/Component.h"
+#include "engine/Runtime.h"
+
+namespace Engine {
+
+void Application::SetFocus(bool focused)
+{
+    if (focused == _focused)
+        return;
+    _focused = focused;
+    _runtime.Broadcast([focused](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+void Application::SetPause(bool paused)
+{
+    if (paused == _paused)
+        return;
+    _paused = paused;
+    _runtime.Broadcast([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void Application::Quit()
+{
+    if (_quitRequested)
+        return;
+    _quitRequested = true;
+    _runtime.Broadcast([](Component& component) { component.OnApplicationQuit(); });
+}
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+#include "engine/Component.h"
+
+#include "engine/Runtime.h"
+
+namespace Engine {
+
+RectTransform& Component::rectTransform() const { return _owner->rectTransform(); }
+
+void Component::SetEnabled(bool enabled)
+{
+    if (_enabled == enabled)
+        return;
+    _enabled = enabled;
+    if (!_owner)
+        return;
+    if (enabled && _owner->activeInHierarchy())
+        Activate();
+    else if (!enabled)
+        Deactivate();
+}
+
+void Component::Activate()
+{
+    if (!_awoken) {
+        _awoken = true;
+        Awake();
+    }
+    // Awake may have switched things off again.
+    if (_enabled && !_enableCalled && !_destroyPending && _owner->activeInHierarchy()) {
+        _enableCalled = true;
+        Runtime::Current().Register(*this);
+        OnEnable();
+    }
+}
+
+void Component::Deactivate()
+{
+    if (!_enableCalled)
+        return;
+    _enableCalled = false;
+    Runtime::Current().Unregister(*this);
+    OnDisable();
+}
+
+} // namespace Engine

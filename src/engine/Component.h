@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+
+namespace Engine {
+
+class CloneMap;
+class RectTransform;
+class SceneObject;
+
+// A behaviour attached to a scene object. The lifecycle follows the object:
+// Awake once, when it first becomes active in the hierarchy; OnEnable/OnDisable
+// whenever "active and enabled" changes; Start before the first update; then
+// Update, FixedUpdate (fixed 0.02 s steps) and LateUpdate every frame while
+// active and enabled; OnDestroy when it goes away (deferred to frame end).
+//
+// Derive through ComponentOf<Derived> (ComponentOf.h), which supplies cloning
+// and tells the runtime which per-frame hooks the class really uses.
+class Component {
+public:
+    // Bits of Callbacks(): which per-frame hooks a class overrides.
+    enum Callback : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+
+    Component() = default;
+    virtual ~Component() = default;
+
+    SceneObject& gameObject() const { return *_owner; }
+    RectTransform& rectTransform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return _enableCalled; }
+
+    template <class T> T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // A fresh copy for instantiation; its references are remapped afterwards.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Points references into the original subtree at the copies (see CloneMap).
+    virtual void RemapReferences(const CloneMap& /*map*/) {}
+    virtual unsigned Callbacks() const = 0;
+
+protected:
+    // Copies carry the authored state (enabled) but none of the runtime state.
+    Component(const Component& other) : _enabled(other._enabled) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+
+    void Activate();
+    void Deactivate();
+
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enableCalled = false;
+    bool _started = false;
+    bool _destroyPending = false;
+    int _slots[3] = {-1, -1, -1};
+};
+
+} // namespace Engine
+
+#include "engine/SceneObject.h"
+
+namespace Engine {
+template <class T> T* Component::GetComponent() const { return _owner->GetComponent<T>(); }
+} // namespace Engine

@@ -1,0 +1,351 @@
+#include "engine/Runtime.h"
+
+#include "engine/ApproximateFontMetrics.h"
+#include "engine/Component.h"
+#include "engine/Logger.h"
+#include "engine/SimulatedClock.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
+
+namespace Engine {
+
+namespace {
+Runtime* g_current = nullptr;
+constexpr int kUpdateList = 0, kFixedList = 1, kLateList = 2;
+constexpr unsigned kListBits[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
+} // namespace
+
+Runtime::Runtime(std::unique_ptr<IClock> clock)
+    : _clock(std::move(clock)), _application(*this), _scenes(*this),
+      _fontMetrics(std::make_shared<ApproximateFontMetrics>())
+{
+    if (!_clock) {
+        auto simulated = std::make_unique<SimulatedClock>();
+        _simulated = simulated.get();
+        _clock = std::move(simulated);
+    }
+    _startTime = _lastTick = _clock->Now();
+    _previous = g_current;
+    g_current = this;
+}
+
+Runtime::~Runtime()
+{
+    while (!_roots.empty())
+        DestroyNow(*_roots.back());
+    _systems.clear();
+    g_current = _previous;
+}
+
+Runtime& Runtime::Current()
+{
+    if (!g_current) {
+        Logger::Error("No engine runtime exists");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+void Runtime::SetFontMetrics(std::shared_ptr<IFontMetrics> metrics)
+{
+    if (metrics)
+        _fontMetrics = std::move(metrics);
+}
+
+// --- the scene
+
+SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent)
+{
+    auto object = std::make_unique<SceneObject>(std::move(name));
+    return parent ? parent->AddChild(std::move(object)) : AddRoot(std::move(object));
+}
+
+SceneObject& Runtime::AddRoot(std::unique_ptr<SceneObject> object, int index)
+{
+    SceneObject& added = *object;
+    object->_parent = nullptr;
+    object->_isRoot = true;
+    if (index < 0 || index > static_cast<int>(_roots.size()))
+        _roots.push_back(std::move(object));
+    else
+        _roots.insert(_roots.begin() + index, std::move(object));
+    RectTransform::InvalidateAll();
+    added.RefreshActiveInHierarchy();
+    return added;
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent)
+{
+    auto copy = original.Copy();
+    return parent ? parent->AddChild(std::move(copy)) : AddRoot(std::move(copy));
+}
+
+void Runtime::Destroy(SceneObject& object)
+{
+    if (object._destroyPending)
+        return;
+    if (!_inFrame) {
+        DestroyImmediate(object);
+        return;
+    }
+    object._destroyPending = true;
+    _destroyObjects.push_back(&object);
+}
+
+void Runtime::Destroy(Component& component)
+{
+    if (component._destroyPending)
+        return;
+    if (!_inFrame) {
+        DestroyNow(component);
+        return;
+    }
+    component._destroyPending = true;
+    _destroyComponents.push_back(&component);
+}
+
+void Runtime::DestroyImmediate(SceneObject& object)
+{
+    if (object._destroying)
+        return;
+    DestroyNow(object);
+}
+
+void Runtime::DontDestroyOnLoad(SceneObject& object)
+{
+    if (object.parent())
+        object.SetParent(nullptr);
+    object._dontDestroyOnLoad = true;
+}
+
+SceneObject* Runtime::Find(std::string_view path) const
+{
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : _roots) {
+        if (root->name() != rootName)
+            continue;
+        if (slash == std::string_view::npos)
+            return root.get();
+        if (SceneObject* found = root->Find(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+void Runtime::DestroySceneRoots()
+{
+    std::vector<SceneObject*> doomed;
+    for (const auto& root : _roots)
+        if (!root->_dontDestroyOnLoad)
+            doomed.push_back(root.get());
+    for (SceneObject* root : doomed)
+        DestroyNow(*root);
+}
+
+// --- destruction
+
+void Runtime::DestroyNow(SceneObject& object)
+{
+    std::vector<SceneObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->_destroying = true;
+        for (const auto& child : subtree[i]->_children)
+            subtree.push_back(child.get());
+    }
+    object.RefreshActiveInHierarchy(); // OnDisable through the subtree
+    for (SceneObject* member : subtree)
+        for (const auto& component : member->_components)
+            if (component->_awoken)
+                component->OnDestroy();
+    for (SceneObject* member : subtree)
+        for (const auto& system : _systems)
+            system->OnObjectDestroyed(*member);
+    Forget(object);
+    auto owned = object.TakeFromParent();
+}
+
+void Runtime::DestroyNow(Component& component)
+{
+    component._destroyPending = true;
+    component.Deactivate();
+    if (component._awoken)
+        component.OnDestroy();
+    auto& list = component._owner->_components;
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+    std::erase(_destroyComponents, &component);
+    if (found != list.end())
+        list.erase(found);
+}
+
+// Drops queued work that points into a subtree about to be freed.
+void Runtime::Forget(SceneObject& subtree)
+{
+    std::unordered_set<const void*> members;
+    std::vector<SceneObject*> stack{&subtree};
+    while (!stack.empty()) {
+        SceneObject* at = stack.back();
+        stack.pop_back();
+        members.insert(at);
+        for (const auto& component : at->_components)
+            members.insert(component.get());
+        for (const auto& child : at->_children)
+            stack.push_back(child.get());
+    }
+    auto doomed = [&](const void* p) { return members.contains(p); };
+    std::erase_if(_destroyObjects, doomed);
+    std::erase_if(_destroyComponents, doomed);
+    for (Component*& pending : _pendingStart)
+        if (pending && doomed(pending))
+            pending = nullptr;
+}
+
+void Runtime::FlushDestroyed()
+{
+    while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
+        if (!_destroyComponents.empty()) {
+            Component* component = _destroyComponents.front();
+            _destroyComponents.erase(_destroyComponents.begin());
+            DestroyNow(*component);
+            continue;
+        }
+        SceneObject* object = _destroyObjects.front();
+        _destroyObjects.erase(_destroyObjects.begin());
+        DestroyNow(*object);
+    }
+}
+
+// --- the frame
+
+void Runtime::Register(Component& component)
+{
+    const unsigned callbacks = component.Callbacks();
+    for (int list = 0; list < 3; ++list) {
+        if ((callbacks & kListBits[list]) && component._slots[list] < 0) {
+            component._slots[list] = static_cast<int>(_lists[list].size());
+            _lists[list].push_back(&component);
+        }
+    }
+    if (!component._started)
+        _pendingStart.push_back(&component);
+}
+
+void Runtime::Unregister(Component& component)
+{
+    for (int list = 0; list < 3; ++list) {
+        if (component._slots[list] >= 0) {
+            _lists[list][static_cast<std::size_t>(component._slots[list])] = nullptr;
+            component._slots[list] = -1;
+            _listDirty[list] = true;
+        }
+    }
+}
+
+void Runtime::Compact(int list)
+{
+    if (!_listDirty[list])
+        return;
+    auto& entries = _lists[list];
+    std::erase(entries, nullptr);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i]->_slots[list] = static_cast<int>(i);
+    _listDirty[list] = false;
+}
+
+void Runtime::RunPendingStarts()
+{
+    // Starts may enable more components; those start in this pass too.
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* component = _pendingStart[i];
+        if (component && component->_enableCalled && !component->_started) {
+            component->_started = true;
+            component->Start();
+        }
+    }
+    _pendingStart.clear();
+}
+
+void Runtime::RunList(int list, void (Component::*hook)())
+{
+    auto& entries = _lists[list];
+    // Components enabled during the pass join at the end; they wait for their Start.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Component* component = entries[i];
+        if (component && component->_started)
+            (component->*hook)();
+    }
+    Compact(list);
+}
+
+void Runtime::Tick()
+{
+    const double now = _clock->Now();
+    const float elapsed = static_cast<float>(std::max(0.0, now - _lastTick));
+    _lastTick = now;
+
+    _inFrame = true;
+    _time.unscaledDeltaTime = elapsed;
+    _time.unscaledTime += elapsed;
+    _time.deltaTime = std::min(elapsed, _time.maximumDeltaTime) * _time.timeScale;
+    _time.time += _time.deltaTime;
+    _time.realtimeSinceStartup = now - _startTime;
+    ++_time.frameCount;
+
+    for (const auto& system : _systems)
+        system->EarlyUpdate();
+    RunPendingStarts();
+
+    _fixedAccumulator += _time.deltaTime;
+    // A small tolerance keeps float noise from skipping a step.
+    while (_fixedAccumulator + 1e-9 >= _time.fixedDeltaTime) {
+        _fixedAccumulator -= _time.fixedDeltaTime;
+        _time.fixedTime += _time.fixedDeltaTime;
+        _time.inFixedStep = true;
+        RunList(kFixedList, &Component::FixedUpdate);
+        for (const auto& system : _systems)
+            system->FixedUpdate();
+        _time.inFixedStep = false;
+    }
+
+    RunList(kUpdateList, &Component::Update);
+    for (const auto& system : _systems)
+        system->Update();
+    RunList(kLateList, &Component::LateUpdate);
+    for (const auto& system : _systems)
+        system->LateUpdate();
+
+    FlushDestroyed();
+    _inFrame = false;
+    _scenes.LoadPendingScene();
+    _input.EndFrame();
+}
+
+void Runtime::Broadcast(const std::function<void(Component&)>& action)
+{
+    std::vector<Component*> targets;
+    std::vector<SceneObject*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
+        stack.push_back(it->get());
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        if (!object->activeInHierarchy())
+            continue;
+        for (const auto& component : object->_components)
+            if (component->_enableCalled)
+                targets.push_back(component.get());
+        for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    for (Component* component : targets) {
+        if (component->_enableCalled && !component->_destroyPending)
+            action(*component);
+    }
+}
+
+} // namespace Engine

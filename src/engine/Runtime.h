@@ -1,0 +1,163 @@
+#pragma once
+
+#include "engine/Application.h"
+#include "engine/IClock.h"
+#include "engine/IFontMetrics.h"
+#include "engine/Input.h"
+#include "engine/RuntimeSystem.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+
+// The engine's world: the scene tree, the frame loop and the services every
+// component may reach (time, input, screen, application, scenes, systems).
+// One runtime is current at a time; it is the one made last.
+//
+// A frame (Tick): clock reading, systems' EarlyUpdate (input routing), pending
+// Starts, fixed steps, Update, systems' Update (tweens), LateUpdate, systems'
+// LateUpdate (layout), deferred destroys, a pending scene load, input reset.
+class Runtime {
+public:
+    // Without a clock the runtime uses a SimulatedClock (see simulatedClock()).
+    explicit Runtime(std::unique_ptr<IClock> clock = nullptr);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // --- the scene
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& AddRoot(std::unique_ptr<SceneObject> object, int index = -1);
+    // Copies `original` (a template or a live object) under `parent` (a root when null).
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // Copies the component's object and returns the copy's matching component.
+    template <class T> T& Instantiate(const T& original, SceneObject* parent = nullptr);
+    // Destroys at the end of the frame (or now, outside a frame).
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(SceneObject& object);
+    void DontDestroyOnLoad(SceneObject& object);
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return _roots; }
+    // A scene object by path from the roots ("Canvas/Board/Cell 7").
+    SceneObject* Find(std::string_view path) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // --- the frame
+    void Tick();
+    bool inFrame() const { return _inFrame; }
+    // Calls `action` on every active, enabled component (a snapshot: changes made by the calls do not disturb it).
+    void Broadcast(const std::function<void(Component&)>& action);
+
+    // --- services
+    TimeState& time() { return _time; }
+    const IClock& clock() const { return *_clock; }
+    // The clock when the runtime made its own; nullptr with a real clock.
+    class SimulatedClock* simulatedClock() const { return _simulated; }
+    Input& input() { return _input; }
+    Screen& screen() { return _screen; }
+    Application& application() { return _application; }
+    SceneManager& scenes() { return _scenes; }
+    const IFontMetrics& fontMetrics() const { return *_fontMetrics; }
+    void SetFontMetrics(std::shared_ptr<IFontMetrics> metrics);
+
+    template <class T> T& AddSystem(std::unique_ptr<T> system);
+    template <class T> T* GetSystem() const;
+
+    // --- used by components and scenes
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void DestroySceneRoots();
+
+private:
+    friend class SceneObject;
+
+    void RunPendingStarts();
+    void RunList(int list, void (Component::*hook)());
+    void Compact(int list);
+    void FlushDestroyed();
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void Forget(SceneObject& subtree);
+
+    std::unique_ptr<IClock> _clock;
+    SimulatedClock* _simulated = nullptr;
+    double _startTime = 0.0;
+    double _lastTick = 0.0;
+    double _fixedAccumulator = 0.0;
+    TimeState _time;
+    Input _input;
+    Screen _screen;
+    Application _application;
+    SceneManager _scenes;
+    std::shared_ptr<IFontMetrics> _fontMetrics;
+    std::vector<std::unique_ptr<RuntimeSystem>> _systems;
+
+    std::vector<std::unique_ptr<SceneObject>> _roots;
+    std::vector<Component*> _lists[3];
+    bool _listDirty[3] = {false, false, false};
+    std::vector<Component*> _pendingStart;
+    std::vector<SceneObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    bool _inFrame = false;
+    Runtime* _previous = nullptr;
+};
+
+template <class T> T& Runtime::Instantiate(const T& original, SceneObject* parent)
+{
+    const SceneObject& source = original.gameObject();
+    const auto& sourceComponents = source.components();
+    std::size_t index = 0;
+    while (index < sourceComponents.size() && sourceComponents[index].get() != &original)
+        ++index;
+    SceneObject& copy = Instantiate(source, parent);
+    return static_cast<T&>(*copy.components()[index]);
+}
+
+template <class T> T* Runtime::FindObjectOfType(bool includeInactive) const
+{
+    for (const auto& root : _roots)
+        if (T* found = root->GetComponentInChildren<T>(includeInactive))
+            return found;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> found;
+    for (const auto& root : _roots) {
+        auto more = root->GetComponentsInChildren<T>(includeInactive);
+        found.insert(found.end(), more.begin(), more.end());
+    }
+    return found;
+}
+
+template <class T> T& Runtime::AddSystem(std::unique_ptr<T> system)
+{
+    T& added = *system;
+    _systems.push_back(std::move(system));
+    return added;
+}
+
+template <class T> T* Runtime::GetSystem() const
+{
+    for (const auto& system : _systems)
+        if (auto* found = dynamic_cast<T*>(system.get()))
+            return found;
+    return nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+#include "engine/Screen.h"
+
+#include "engine/RectTransform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void Screen::SetSize(int width, int height)
+{
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    _safeArea = Rect(0, 0, static_cast<float>(_width), static_cast<float>(_height));
+    RectTransform::InvalidateAll();
+}
+
+void Screen::SetSafeArea(Rect area)
+{
+    const Rect whole(0, 0, static_cast<float>(_width), static_cast<float>(_height));
+    _safeArea = Rect::Intersect(area, whole);
+    RectTransform::InvalidateAll();
+}
+
+} // namespace Engine
