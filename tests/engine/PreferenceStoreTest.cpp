@@ -1,0 +1,364 @@
+#include "engine/PreferenceStore.h"
+
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <set>
+
+using Engine::PreferenceStore;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool EndsWith(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The databases moved aside in `folder`, without SQLite's side files.
+std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> moved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".unreadable-") != std::string::npos && !EndsWith(name, "-wal") && !EndsWith(name, "-shm") &&
+            !EndsWith(name, "-journal"))
+            moved.push_back(entry.path());
+    }
+    return moved;
+}
+
+// A second connection holding the write lock, as another copy of the game would.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& file)
+    {
+        sqlite3_open(file.string().c_str(), &_db);
+        _held = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() { sqlite3_close_v2(_db); }
+    bool held() const { return _held; }
+    void Release()
+    {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        _held = false;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+    bool _held = false;
+};
+
+class PreferenceStoreTest : public testing::Test {
+protected:
+    std::filesystem::path File() const { return _folder / PreferenceStore::kFileName; }
+
+    TempFolder _folder;
+};
+
+} // namespace
+
+TEST_F(PreferenceStoreTest, TypedValuesSurviveReopen)
+{
+    const std::string withNul("a\0b", 3);
+    {
+        auto store = PreferenceStore::Open(File());
+        store->SetString("text", "Ünïcödé \"quoted\" ' ; DROP TABLE prefs; --");
+        store->SetString("empty", "");
+        store->SetString("nul", withNul);
+        store->SetString("numeric text", "42");
+        store->SetInt("min", std::numeric_limits<int>::min());
+        store->SetInt("max", std::numeric_limits<int>::max());
+        store->SetFloat("tenth", 0.1f);
+        store->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store->SetFloat("infinite", -std::numeric_limits<float>::infinity());
+        store->SetString("retyped", "was text");
+        store->SetInt("retyped", 7);
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = PreferenceStore::Open(File());
+    EXPECT_EQ(store->GetString("text"), "Ünïcödé \"quoted\" ' ; DROP TABLE prefs; --");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "fallback"), "");
+    EXPECT_EQ(store->GetString("nul"), withNul);
+    EXPECT_EQ(store->GetString("numeric text"), "42");
+    EXPECT_EQ(store->GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(store->GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store->GetFloat("infinite"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->GetInt("retyped"), 7);
+    EXPECT_EQ(store->GetString("retyped", "none"), "none");
+}
+
+TEST_F(PreferenceStoreTest, ReadingAnotherTypeGivesTheFallback)
+{
+    auto store = PreferenceStore::InMemory();
+    store->SetString("s", "12");
+    store->SetInt("i", 12);
+    store->SetFloat("f", 12.0f);
+
+    EXPECT_EQ(store->GetInt("s", -1), -1);
+    EXPECT_EQ(store->GetFloat("s", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("i", "x"), "x");
+    EXPECT_EQ(store->GetFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("f", "x"), "x");
+    EXPECT_EQ(store->GetInt("f", -1), -1);
+    EXPECT_EQ(store->GetInt("missing", 5), 5);
+    EXPECT_FALSE(store->HasKey("missing"));
+}
+
+TEST_F(PreferenceStoreTest, UnsavedChangesAreVisibleButLostOnReopen)
+{
+    {
+        auto store = PreferenceStore::Open(File());
+        store->SetInt("saved", 1);
+        store->SetInt("deleted later", 2);
+        ASSERT_TRUE(store->Save());
+        store->SetInt("saved", 10);
+        store->SetInt("unsaved", 3);
+        store->DeleteKey("deleted later");
+        EXPECT_EQ(store->GetInt("saved"), 10);
+        EXPECT_EQ(store->GetInt("unsaved"), 3);
+        EXPECT_FALSE(store->HasKey("deleted later"));
+    }
+    auto store = PreferenceStore::Open(File());
+    EXPECT_EQ(store->GetInt("saved"), 1);
+    EXPECT_FALSE(store->HasKey("unsaved"));
+    EXPECT_EQ(store->GetInt("deleted later"), 2);
+}
+
+TEST_F(PreferenceStoreTest, DeletesAreWrittenBySave)
+{
+    {
+        auto store = PreferenceStore::Open(File());
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+        store->SetInt("c", 3);
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("b");
+        ASSERT_TRUE(store->Save());
+    }
+    {
+        auto store = PreferenceStore::Open(File());
+        EXPECT_TRUE(store->HasKey("a"));
+        EXPECT_FALSE(store->HasKey("b"));
+        EXPECT_TRUE(store->HasKey("c"));
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("a"));
+        // Closed without saving: the delete-all must not reach the file.
+    }
+    {
+        auto store = PreferenceStore::Open(File());
+        EXPECT_TRUE(store->HasKey("a"));
+        store->DeleteAll();
+        store->SetString("after", "kept");
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = PreferenceStore::Open(File());
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("c"));
+    EXPECT_EQ(store->GetString("after"), "kept");
+}
+
+TEST_F(PreferenceStoreTest, CreatesMissingFolders)
+{
+    const std::filesystem::path file = _folder / "nested" / "deeper" / "prefs.sqlite";
+    {
+        auto store = PreferenceStore::Open(file);
+        store->SetInt("x", 9);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("x"), 9);
+}
+
+TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesForTheNextSave)
+{
+    auto store = PreferenceStore::Open(File());
+    store->SetInt("first", 1);
+    ASSERT_TRUE(store->Save());
+
+    WriteLock lock(File());
+    ASSERT_TRUE(lock.held());
+    store->SetInt("second", 2);
+    store->DeleteKey("first");
+    LogCapture log;
+    EXPECT_FALSE(store->Save());
+    ASSERT_THAT(log.Errors(), SizeIs(1));
+    EXPECT_THAT(log.Errors()[0], HasSubstr("kept for the next save"));
+    EXPECT_EQ(store->GetInt("second"), 2);
+    EXPECT_FALSE(store->HasKey("first"));
+
+    lock.Release();
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    auto reopened = PreferenceStore::Open(File());
+    EXPECT_EQ(reopened->GetInt("second"), 2);
+    EXPECT_FALSE(reopened->HasKey("first"));
+}
+
+TEST_F(PreferenceStoreTest, NanIsRefusedAndDoesNotBlockSaving)
+{
+    auto store = PreferenceStore::Open(File());
+    store->SetFloat("volume", 0.5f);
+    LogCapture log;
+    store->SetFloat("volume", std::nanf(""));
+    EXPECT_THAT(log.Errors(), SizeIs(1));
+    EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+    EXPECT_TRUE(store->Save());
+}
+
+TEST_F(PreferenceStoreTest, InMemoryStoreKeepsValuesAndSaves)
+{
+    auto store = PreferenceStore::InMemory();
+    store->SetString("k", "v");
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->GetString("k"), "v");
+    EXPECT_TRUE(store->file().empty());
+}
+
+TEST_F(PreferenceStoreTest, UncreatableFileIsLoggedAndSavesFail)
+{
+    WriteFile(_folder / "not a folder", "x");
+    LogCapture log;
+    auto store = PreferenceStore::Open(_folder / "not a folder" / "prefs.sqlite");
+    EXPECT_THAT(log.Errors(), SizeIs(1));
+    store->SetInt("x", 1);
+    EXPECT_EQ(store->GetInt("x"), 1);
+    EXPECT_FALSE(store->Save());
+    EXPECT_THAT(log.Errors(), SizeIs(2));
+}
+
+namespace {
+
+struct Damage {
+    const char* name;
+    // Turns a saved store of many keys (at `file`) into an unreadable file.
+    std::function<void(const std::filesystem::path& file)> apply;
+};
+
+void FillStore(const std::filesystem::path& file)
+{
+    auto store = PreferenceStore::Open(file);
+    for (int i = 0; i < 300; ++i)
+        store->SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+    ASSERT_TRUE(store->Save());
+}
+
+void RunOnDatabase(const std::filesystem::path& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+const Damage kDamages[] = {
+    {"Garbage", [](const auto& file) { WriteFile(file, std::string(5000, '\x5a') + "not a database"); }},
+    {"Text", [](const auto& file) { WriteFile(file, "{\"SaveData\": 1}\n"); }},
+    {"TruncatedInHalf",
+     [](const auto& file) {
+         FillStore(file);
+         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+     }},
+    {"TruncatedHeader",
+     [](const auto& file) {
+         FillStore(file);
+         std::filesystem::resize_file(file, 60);
+     }},
+    {"OverwrittenPage",
+     [](const auto& file) {
+         FillStore(file);
+         std::string bytes = ReadFile(file);
+         const size_t pageSize = 4096;
+         ASSERT_GT(bytes.size(), 4 * pageSize);
+         for (size_t i = 2 * pageSize; i < 3 * pageSize; ++i)
+             bytes[i] = static_cast<char>(i * 37 + 11);
+         WriteFile(file, bytes);
+     }},
+    {"OtherSchema", [](const auto& file) { RunOnDatabase(file, "CREATE TABLE scores(name TEXT, points INT)"); }},
+    {"NewerVersion",
+     [](const auto& file) {
+         FillStore(file);
+         RunOnDatabase(file, "PRAGMA user_version=99");
+     }},
+};
+
+class DamagedPreferenceStoreTest : public PreferenceStoreTest, public testing::WithParamInterface<Damage> {};
+
+} // namespace
+
+TEST_P(DamagedPreferenceStoreTest, IsMovedAsideAndReplacedByAFreshStore)
+{
+    GetParam().apply(File());
+    ASSERT_FALSE(HasFailure());
+    const std::string damaged = ReadFile(File());
+
+    LogCapture log;
+    {
+        auto store = PreferenceStore::Open(File());
+        ASSERT_THAT(log.Errors(), SizeIs(1));
+        EXPECT_THAT(log.Errors()[0], HasSubstr("moved it to"));
+        EXPECT_FALSE(store->HasKey("key1"));
+        store->SetInt("fresh", 1);
+        EXPECT_TRUE(store->Save());
+    }
+    const auto moved = MovedAside(_folder.path());
+    ASSERT_THAT(moved, SizeIs(1));
+    EXPECT_EQ(ReadFile(moved[0]), damaged);
+
+    EXPECT_EQ(PreferenceStore::Open(File())->GetInt("fresh"), 1);
+    EXPECT_THAT(log.Errors(), SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedPreferenceStoreTest, testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, EveryDamagedFileGetsItsOwnName)
+{
+    LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        WriteFile(File(), "garbage " + std::to_string(round) + std::string(1000, '#'));
+        PreferenceStore::Open(File());
+    }
+    EXPECT_THAT(log.Errors(), SizeIs(3));
+    const auto moved = MovedAside(_folder.path());
+    ASSERT_THAT(moved, SizeIs(3));
+    std::set<std::string> contents;
+    for (const auto& file : moved)
+        contents.insert(ReadFile(file).substr(0, 9));
+    EXPECT_THAT(contents, testing::ElementsAre("garbage 0", "garbage 1", "garbage 2"));
+}
+
+TEST_F(PreferenceStoreTest, EmptyFileIsTakenAsANewStore)
+{
+    WriteFile(File(), "");
+    LogCapture log;
+    auto store = PreferenceStore::Open(File());
+    store->SetInt("x", 3);
+    EXPECT_TRUE(store->Save());
+    EXPECT_THAT(log.Errors(), IsEmpty());
+    EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
+}
