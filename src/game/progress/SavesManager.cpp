@@ -3,8 +3,8 @@
 #include "engine/PlayerPrefs.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/Int32Math.h"
-#include "game/progress/ProgressLog.h"
 #include "game/progress/TimeManager.h"
+#include "game/ui/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ void ReportUnusableConstants()
 {
     const GameConstants& constants = GameConstants::Instance();
     if (constants.levelsToNextIq() <= 0 || constants.liveAddCooldown() <= 0)
-        ProgressLog::Error("GameConstants: _levelsToNextIq and _liveAddCooldown must be positive; IQ points or life regeneration stay off");
+        Log::Error("GameConstants: _levelsToNextIq and _liveAddCooldown must be positive; IQ points or life regeneration stay off");
 }
 } // namespace
 
@@ -37,7 +37,7 @@ SavesData SavesManager::ReadStored(const std::string& text)
     for (int suffix = 1; Engine::PlayerPrefs::HasKey(asideKey); ++suffix)
         asideKey = UNREADABLE_SAVE_KEY_PREFIX + std::to_string(TimeManager::UnixUtcNow()) + "." + std::to_string(suffix);
     Engine::PlayerPrefs::SetString(asideKey, text);
-    ProgressLog::Error("SaveData could not be read in full (" + Joined(problems) + "); the stored text is kept under '" + asideKey
+    Log::Error("SaveData could not be read in full (" + Joined(problems) + "); the stored text is kept under '" + asideKey
         + "' and the unreadable parts start from their defaults");
     return saves;
 }

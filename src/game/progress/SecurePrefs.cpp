@@ -1,8 +1,8 @@
 #include "game/progress/SecurePrefs.h"
 
 #include "engine/PlayerPrefs.h"
-#include "game/progress/ProgressLog.h"
 #include "game/progress/SecurePrefsSettings.h"
+#include "game/ui/Log.h"
 #include "platform/Crypto.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ std::optional<std::vector<std::uint8_t>> ConfiguredKey()
     if (key.size() != Platform::Crypto::kAes256KeySize) {
         static bool reported = false;
         if (!reported)
-            ProgressLog::Error("SecurePrefs: the configured key is not 32 bytes long; encrypted entries are unavailable");
+            Log::Error("SecurePrefs: the configured key is not 32 bytes long; encrypted entries are unavailable");
         reported = true;
         return std::nullopt;
     }

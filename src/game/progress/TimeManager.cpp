@@ -2,8 +2,8 @@
 
 #include "game/progress/Int32Math.h"
 #include "game/progress/NtpSettings.h"
-#include "game/progress/ProgressLog.h"
 #include "game/progress/SecurePrefs.h"
+#include "game/ui/Log.h"
 #include "platform/NtpClient.h"
 #include "platform/SystemDeviceClock.h"
 
@@ -137,7 +137,7 @@ void TimeManager::UpdateServerTimeStamp()
     try {
         _query = std::async(std::launch::async, &TimeManager::RunQuery, settings.servers(), port);
     } catch (const std::exception& error) {
-        ProgressLog::Error(std::string("[TimeManager] the time query could not start: ") + error.what());
+        Log::Error(std::string("[TimeManager] the time query could not start: ") + error.what());
         ProcessServerTime(QueryOutcome{});
     }
 }
@@ -166,7 +166,7 @@ void TimeManager::Update()
     try {
         outcome = _query.get();
     } catch (const std::exception& error) {
-        ProgressLog::Error(std::string("[TimeManager] the time query failed: ") + error.what());
+        Log::Error(std::string("[TimeManager] the time query failed: ") + error.what());
     }
     ProcessServerTime(outcome);
 }
@@ -174,7 +174,7 @@ void TimeManager::Update()
 void TimeManager::ProcessServerTime(const QueryOutcome& outcome)
 {
     for (const std::string& note : outcome.notes)
-        ProgressLog::Note(note);
+        Log::Warning(note);
     const std::int64_t deviceNow = DeviceUnixUtc();
     if (outcome.serverUnixSeconds && *outcome.serverUnixSeconds > 0) {
         _serverTimestamp = Int32Math::Clamp(*outcome.serverUnixSeconds);

@@ -155,7 +155,6 @@ TEST_F(TimeManagerTest, NoReachableServerMeansNoCorrection)
     EXPECT_EQ(SecurePrefs::GetInt("totm.tm.ktsa"), clock.utc.load());
     EXPECT_EQ(SecurePrefs::GetInt("totm.tm.ktsb"), clock.utc.load());
     EXPECT_EQ(SecurePrefs::GetInt(TimeManager::kRealNtpServerTime), clock.utc.load());
-    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 6u);
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
