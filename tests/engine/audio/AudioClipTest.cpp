@@ -1,6 +1,8 @@
-#include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
+
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -131,28 +133,19 @@ protected:
     void SetUp() override
     {
         _previousRoot = Resources::Root();
-        _root = std::filesystem::temp_directory_path() /
-                ("glyphica_clips_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(_root / "Sounds");
-        Resources::SetRoot(_root);
-        _previousSink = Logger::SetSink([this](LogLevel, std::string_view line) { _log.emplace_back(line); });
+        Resources::SetRoot(_root.path());
     }
-    void TearDown() override
-    {
-        Logger::SetSink(std::move(_previousSink));
-        Resources::SetRoot(_previousRoot);
-        std::filesystem::remove_all(_root);
-    }
+    void TearDown() override { Resources::SetRoot(_previousRoot); }
     void Write(const std::string& relative, const Bytes& bytes)
     {
         std::ofstream(_root / relative, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::filesystem::path _root, _previousRoot;
-    Logger::Sink _previousSink;
-    std::vector<std::string> _log;
+    TempFolder _root;
+    std::filesystem::path _previousRoot;
+    LogCapture _log;
 };
 
 TEST_F(AudioClipLoadTest, LoadsByAssetPathOnceAndNamesTheClipAfterTheFile)
@@ -163,7 +156,7 @@ TEST_F(AudioClipLoadTest, LoadsByAssetPathOnceAndNamesTheClipAfterTheFile)
     EXPECT_EQ(first->name(), "click");
     std::filesystem::remove(_root / "Sounds/click.wav");
     EXPECT_EQ(AudioClip::Load("Sounds/click.wav"), first);
-    EXPECT_TRUE(_log.empty());
+    EXPECT_TRUE(_log.lines().empty());
 }
 
 TEST_F(AudioClipLoadTest, MissingOrBrokenFilesGiveNoClipAndOneLine)
@@ -171,9 +164,10 @@ TEST_F(AudioClipLoadTest, MissingOrBrokenFilesGiveNoClipAndOneLine)
     Write("Sounds/broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
     EXPECT_EQ(AudioClip::Load("Sounds/absent.wav"), nullptr);
     EXPECT_EQ(AudioClip::Load("Sounds/broken.wav"), nullptr);
-    ASSERT_EQ(_log.size(), 2u);
-    EXPECT_NE(_log[0].find("Sounds/absent.wav"), std::string::npos);
-    EXPECT_NE(_log[1].find("not a RIFF/WAVE file"), std::string::npos);
+    const auto& lines = _log.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].text.find("Sounds/absent.wav"), std::string::npos);
+    EXPECT_NE(lines[1].text.find("not a RIFF/WAVE file"), std::string::npos);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-#include "engine/Logger.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -139,14 +140,12 @@ TEST_F(AudioSourceTest, VolumeIsClampedAndHeld)
 TEST(AudioSystemTest, ASecondBackendIsRefusedSoHandedOutVoicesStayValid)
 {
     Runtime runtime;
-    std::vector<std::string> log;
-    auto previous = Logger::SetSink([&](LogLevel, std::string_view line) { log.emplace_back(line); });
+    LogCapture log;
     EXPECT_TRUE(AudioSystem::Install(runtime, std::make_unique<NullAudioBackend>()));
     IAudioBackend* first = &AudioSystem::Of(runtime).backend();
     EXPECT_FALSE(AudioSystem::Install(runtime, std::make_unique<NullAudioBackend>()));
     EXPECT_EQ(&AudioSystem::Of(runtime).backend(), first);
-    EXPECT_EQ(log.size(), 1u);
-    Logger::SetSink(std::move(previous));
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
 }
 
 } // namespace

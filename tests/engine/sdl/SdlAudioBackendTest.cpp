@@ -1,6 +1,8 @@
-#include "engine/Logger.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/sdl/SdlAudioBackend.h"
+
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -64,8 +67,8 @@ std::vector<float> RecordOneShot(float pitch, const std::filesystem::path& file)
 
 TEST(SdlAudioBackendTest, VoicesReachTheDeviceAtTheirLevelAndPitch)
 {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("glyphica_disk_audio_" + std::to_string(::getpid()) + ".raw");
+    TempFolder folder;
+    const auto file = folder / "device.raw";
     const struct {
         float pitch;
         int frames; // the clip lasts 0.1 s, 4410 output frames at pitch 1
@@ -83,19 +86,16 @@ TEST(SdlAudioBackendTest, VoicesReachTheDeviceAtTheirLevelAndPitch)
         EXPECT_NEAR(loud / 2, c.frames, 2);
         EXPECT_LE(other, 4) << "only the interpolated edge may differ";
     }
-    std::filesystem::remove(file);
 }
 
 TEST(SdlAudioBackendTest, NoDeviceMeansTheNullBackendAndOneLine)
 {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
-    std::vector<std::string> log;
-    auto previous = Logger::SetSink([&](LogLevel, std::string_view line) { log.emplace_back(line); });
+    LogCapture log;
     auto backend = SdlAudioBackend::OpenOrNull();
-    Logger::SetSink(std::move(previous));
     EXPECT_EQ(backend->name(), "null");
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("No audio device"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("No audio device"), std::string::npos);
     AudioVoice& voice = backend->CreateVoice();
     voice.SetClip(std::make_shared<const AudioClip>("tone", std::vector<float>(100, 0.5f), 100, 1));
     voice.Play();
