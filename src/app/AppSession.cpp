@@ -1,0 +1,41 @@
+#include "app/AppSession.h"
+
+#include "engine/DataDirectory.h"
+#include "engine/Logger.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/sdl/TtfFontCache.h"
+#include "engine/sdl/TtfFontMetrics.h"
+
+AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
+{
+    if (auto dir = Engine::DataDirectory::Prepare(options.dataDir)) {
+        _dataDir = *dir;
+        _preferences = Engine::PreferenceStore::Open(_dataDir / "prefs.db");
+    } else {
+        // Progress cannot be kept, but the game can still be played.
+        Engine::Logger::Error("No usable data directory; progress will not be saved");
+        _preferences = Engine::PreferenceStore::InMemory();
+    }
+    Engine::PlayerPrefs::Use(_preferences.get());
+    _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
+    _fonts = std::make_shared<Engine::TtfFontCache>();
+    _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
+}
+
+AppSession::~AppSession()
+{
+    _runtime.reset();
+    _fonts.reset();
+    Engine::PlayerPrefs::Use(nullptr);
+}
+
+void AppSession::SetScreenSize(int width, int height)
+{
+    Engine::Screen& screen = _runtime->screen();
+    screen.SetSize(width, height);
+    if (const auto& insets = _options.safeArea) {
+        const float left = static_cast<float>((*insets)[0]), top = static_cast<float>((*insets)[1]);
+        const float right = static_cast<float>((*insets)[2]), bottom = static_cast<float>((*insets)[3]);
+        screen.SetSafeArea({left, bottom, screen.width() - left - right, screen.height() - top - bottom});
+    }
+}

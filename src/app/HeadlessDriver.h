@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Runtime.h"
+#include "engine/Vector2.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+// Runs the game without a window from a script, one command a line (see the
+// README). Time is simulated: it moves only through the script, in frames of
+// 1/60 s, so every run of a script gives the same result. `dump` prints the
+// state as one JSON line on the output stream.
+class HeadlessDriver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // A command reads its arguments; it returns false when they are unusable.
+    using Command = std::function<bool(std::istringstream& arguments)>;
+    using DumpMember = std::function<nlohmann::json()>;
+
+    HeadlessDriver(Engine::Runtime& runtime, std::ostream& out);
+
+    // Later parts of the game add their own commands and dump members.
+    void AddCommand(std::string name, Command command);
+    void AddDumpMember(std::string name, DumpMember member);
+
+    // Runs every line until the end or `quit`; returns the number of lines that failed.
+    int Run(std::istream& script);
+    // One line; false when it failed (and the reason was logged).
+    bool Execute(std::string_view line);
+    bool quit() const { return _quit; }
+
+    nlohmann::json Dump() const;
+    void Frame();
+    void Wait(double seconds);
+    // Screen position (pixels from the top left) to world space.
+    Engine::Vector2 ScreenToWorld(float x, float y) const;
+    Engine::Vector2 WorldToScreen(Engine::Vector2 world) const;
+
+private:
+    void AddBuiltInCommands();
+    void Pointer(Engine::PointerEvent::Type type, Engine::Vector2 world);
+    bool Tap(Engine::Vector2 world);
+    Engine::SceneObject* FindElement(std::string_view nameOrPath) const;
+
+    Engine::Runtime& _runtime;
+    std::ostream& _out;
+    std::map<std::string, Command, std::less<>> _commands;
+    std::map<std::string, DumpMember> _dumpMembers;
+    bool _quit = false;
+};

@@ -1,0 +1,68 @@
+#include "app/LaunchOptions.h"
+
+#include <sstream>
+#include <string_view>
+
+namespace {
+std::optional<std::vector<int>> ParseInsets(const std::string& text)
+{
+    std::vector<int> values;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        try {
+            std::size_t used = 0;
+            const int value = std::stoi(part, &used);
+            if (used != part.size() || value < 0)
+                return std::nullopt;
+            values.push_back(value);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    if (values.size() != 4)
+        return std::nullopt;
+    return values;
+}
+} // namespace
+
+LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
+{
+    LaunchOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                options.errors.push_back(std::string(arg) + " needs a value");
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--data-dir") {
+            if (auto v = value()) options.dataDir = *v;
+        } else if (arg == "--script") {
+            if (auto v = value()) options.script = *v;
+        } else if (arg == "--safe-area") {
+            if (auto v = value()) {
+                options.safeArea = ParseInsets(*v);
+                if (!options.safeArea)
+                    options.errors.push_back("--safe-area takes four non-negative pixel counts: L,T,R,B");
+            }
+        } else {
+            options.errors.push_back("unknown option " + std::string(arg));
+        }
+    }
+    if (options.headless && options.script.empty())
+        options.script = "-";
+    return options;
+}
+
+const char* LaunchOptions::Usage()
+{
+    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B]\n"
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-]\n";
+}

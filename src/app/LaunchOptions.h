@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;   // empty: the player's usual data directory
+    std::string script;    // headless: a file, or "-" for standard input
+    // Insets in pixels: left, top, right, bottom (emulates a phone's notch and bars).
+    std::optional<std::vector<int>> safeArea;
+    std::vector<std::string> errors;
+
+    static LaunchOptions Parse(int argc, const char* const argv[]);
+    static const char* Usage();
+};

@@ -1,0 +1,121 @@
+#include "app/HeadlessDriver.h"
+
+#include "engine/ComponentOf.h"
+#include "engine/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace Engine;
+
+namespace {
+
+// Keeps the pointer samples the driver sends, as the event system would take them.
+class PointerTap : public RuntimeSystem {
+public:
+    explicit PointerTap(Input& input) : _input(input) {}
+    void EarlyUpdate() override
+    {
+        for (const PointerEvent& event : _input.TakePointerEvents())
+            events.push_back(event);
+    }
+    std::vector<PointerEvent> events;
+
+private:
+    Input& _input;
+};
+
+// Remembers the keys and application events it saw.
+class Listener : public ComponentOf<Listener> {
+public:
+    void Update() override
+    {
+        for (KeyCode key : Runtime::Current().input().keysPressedThisFrame())
+            seen += LetterOfKey(key) ? std::string(1, LetterOfKey(key)) : key == KeyCode::Back ? "<back>" : "<arrow>";
+    }
+    void OnApplicationFocus(bool focus) override { seen += focus ? "<focus>" : "<blur>"; }
+    void OnApplicationPause(bool paused) override { seen += paused ? "<pause>" : "<resume>"; }
+    void OnApplicationQuit() override { seen += "<quit>"; }
+    std::string seen;
+};
+
+class HeadlessDriverTest : public ::testing::Test {
+protected:
+    HeadlessDriverTest()
+    {
+        runtime.screen().SetSize(540, 1170);
+        pointer = &runtime.AddSystem(std::make_unique<PointerTap>(runtime.input()));
+    }
+    int Run(const std::string& script)
+    {
+        std::istringstream in(script);
+        return driver.Run(in);
+    }
+
+    Runtime runtime;
+    std::ostringstream out;
+    HeadlessDriver driver{runtime, out};
+    PointerTap* pointer = nullptr;
+};
+
+TEST_F(HeadlessDriverTest, WaitAdvancesSimulatedTimeInFrames)
+{
+    EXPECT_EQ(Run("wait 0.5\n# a comment\n\nwait 0.25\ndump\n"), 0);
+    const auto dump = nlohmann::json::parse(out.str());
+    EXPECT_EQ(dump["frame"], 45);
+    EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 0.75);
+}
+
+TEST_F(HeadlessDriverTest, TapsFindElementsByNameOrPathAndHitTheirCentre)
+{
+    SceneObject& root = runtime.CreateObject("Root");
+    root.rectTransform().Place({0, 0}, {540, 1170});
+    SceneObject& button = root.CreateChild("Play");
+    button.rectTransform().Place({0, 0}, {100, 50}, {20, 30}); // x 20..120, y 30..80 from the bottom
+
+    EXPECT_EQ(Run("tap Play\ntap Root/Play\ntapxy 5 7\n"), 0);
+    ASSERT_EQ(pointer->events.size(), 6u);
+    EXPECT_EQ(pointer->events[0].type, PointerEvent::Type::Down);
+    EXPECT_EQ(pointer->events[1].type, PointerEvent::Type::Up);
+    EXPECT_EQ(pointer->events[0].position, Vector2(70, 55));
+    EXPECT_EQ(pointer->events[3].position, Vector2(70, 55));
+    EXPECT_EQ(pointer->events[4].position, Vector2(5, 1163)); // screen y is measured from the top
+
+    // Inactive or missing elements fail the line, and the rest still runs.
+    button.SetActive(false);
+    EXPECT_EQ(Run("tap Play\ntap Nowhere\nwait 0.1\n"), 2);
+}
+
+TEST_F(HeadlessDriverTest, KeysAndApplicationEventsReachComponents)
+{
+    Listener& listener = runtime.CreateObject("Listener").AddComponent<Listener>();
+    EXPECT_EQ(Run("type hello\nkey back\nkey left\nfocus lost\nfocus gained\npause\nresume\nquit\nwait 1\n"), 0);
+    EXPECT_EQ(listener.seen, "HELLO<back><arrow><blur><focus><pause><resume><quit>");
+    EXPECT_TRUE(driver.quit());
+}
+
+TEST_F(HeadlessDriverTest, BadLinesAreReportedNotFatal)
+{
+    const char* bad[] = {"bogus", "wait", "wait -1", "wait nan", "tapxy 1", "type 12", "key up", "focus maybe", "down x y"};
+    for (const char* line : bad)
+        EXPECT_FALSE(driver.Execute(line)) << line;
+    EXPECT_EQ(runtime.time().frameCount, 0);
+}
+
+TEST_F(HeadlessDriverTest, DumpShowsTheTreeInScreenPixelsAndAddedMembers)
+{
+    SceneObject& root = runtime.CreateObject("Root");
+    root.rectTransform().Place({0, 0}, {200, 100}, {10, 1000}); // top at 1100 in y-up pixels
+    root.CreateChild("Hidden").SetActive(false);
+    driver.AddDumpMember("board", [] { return nlohmann::json{{"cells", 3}}; });
+    ASSERT_TRUE(driver.Execute("dump"));
+    const auto dump = nlohmann::json::parse(out.str());
+    const auto& node = dump["tree"][0];
+    EXPECT_EQ(node["name"], "Root");
+    EXPECT_EQ(node["rect"], nlohmann::json({10, 70, 200, 100}));
+    EXPECT_EQ(node["children"][0]["active"], false);
+    EXPECT_EQ(dump["board"]["cells"], 3);
+}
+
+} // namespace
