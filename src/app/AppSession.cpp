@@ -3,6 +3,8 @@
 #include "engine/DataDirectory.h"
 #include "engine/Logger.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/sdl/TtfFontCache.h"
+#include "engine/sdl/TtfFontMetrics.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
@@ -16,11 +18,14 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
     }
     Engine::PlayerPrefs::Use(_preferences.get());
     _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
+    _fonts = std::make_shared<Engine::TtfFontCache>();
+    _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
 }
 
 AppSession::~AppSession()
 {
     _runtime.reset();
+    _fonts.reset();
     Engine::PlayerPrefs::Use(nullptr);
 }
 

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <memory>
 
+namespace Engine {
+class TtfFontCache;
+}
+
 // One run of the game, shared by the window and the headless front ends: the
 // player's data directory and preference store, and the engine runtime with
 // its systems installed.
@@ -20,6 +24,9 @@ public:
     Engine::Runtime& runtime() { return *_runtime; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
     Engine::PreferenceStore& preferences() { return *_preferences; }
+    // The packaged fonts: the runtime measures text with them in every mode,
+    // and the renderer draws with the same ones.
+    const std::shared_ptr<Engine::TtfFontCache>& fonts() const { return _fonts; }
 
     // Sets the screen size in pixels and applies the --safe-area insets to it.
     void SetScreenSize(int width, int height);
@@ -28,5 +35,6 @@ private:
     LaunchOptions _options;
     std::filesystem::path _dataDir;
     std::unique_ptr<Engine::PreferenceStore> _preferences;
+    std::shared_ptr<Engine::TtfFontCache> _fonts;
     std::unique_ptr<Engine::Runtime> _runtime;
 };

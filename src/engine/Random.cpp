@@ -1,0 +1,20 @@
+#include "engine/Random.h"
+
+namespace Engine {
+
+std::mt19937& Random::Generator()
+{
+    static std::mt19937 generator(std::random_device{}());
+    return generator;
+}
+
+int Random::Range(int minInclusive, int maxExclusive)
+{
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Generator());
+}
+
+void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+
+} // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine {
+
+// Open SDL_ttf fonts by name and pixel size, shared by the metrics and the
+// renderer. A name is a file under the assets' Fonts folder without its
+// extension ("DejaVuSans-Bold"); the empty name is the default font. An
+// unknown name falls back to the default, with one warning per name.
+class TtfFontCache {
+public:
+    static constexpr std::string_view kDefaultFont = "DejaVuSans";
+
+    TtfFontCache();
+    ~TtfFontCache();
+    TtfFontCache(const TtfFontCache&) = delete;
+    TtfFontCache& operator=(const TtfFontCache&) = delete;
+
+    // False when SDL_ttf could not start or the default font is unreadable;
+    // Get then returns nullptr.
+    bool ok() const { return _ok; }
+    // The font at `pixelSize` (clamped to 1..2048); nullptr only when not ok().
+    TTF_Font* Get(std::string_view name, int pixelSize);
+
+private:
+    TTF_Font* Open(const std::string& name, int pixelSize);
+
+    bool _ok = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    std::set<std::string, std::less<>> _missing;
+};
+
+} // namespace Engine

@@ -1,0 +1,7 @@
+#include "game/ui/Log.h"
+
+#include "engine/Logger.h"
+
+#include <string>
+
+void Log::Error(std::string_view message) { Engine::Logger::Error("[Error] " + std::string(message)); }

@@ -1,0 +1,28 @@
+#include "game/ui/Log.h"
+
+#include "support/LogCapture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+TEST(LogTest, OnlyErrorsAreWritten)
+{
+    LogCapture log;
+    Log::Warning("[Playfield] a warning");
+    Log::Red("[AdsManager] red");
+    Log::Green("g");
+    Log::Blue("b");
+    Log::Yellow("y");
+    Log::White("w");
+    Log::Magenta("m");
+    Log::Purple("p");
+    Log::Violet("v");
+    Log::Black("k");
+    Log::Teal("t");
+    Log::LogColor("orange", "o");
+    Log::Error("level file missing");
+
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, Engine::LogLevel::Error);
+    EXPECT_EQ(log.lines()[0].text, "[Error] level file missing");
+}
