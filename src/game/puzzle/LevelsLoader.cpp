@@ -1,8 +1,8 @@
 #include "game/puzzle/LevelsLoader.h"
 
-#include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "game/puzzle/LevelsData.h"
+#include "game/ui/Log.h"
 
 void LevelsLoader::Initialize()
 {
@@ -20,7 +20,7 @@ std::optional<GlyphicaLevel> LevelsLoader::LevelDataForLevelWithIndex(int levelI
     if (variant < 0)
         return LevelDataForLevelWithName(info.id);
     if (info.variants.empty()) {
-        Engine::Logger::Error("[LevelsLoader] ERROR!!! variants are empty");
+        Log::Error("[LevelsLoader] ERROR!!! variants are empty");
         return std::nullopt;
     }
     const auto chosen = info.variants[static_cast<std::size_t>(variant) % info.variants.size()];
@@ -36,7 +36,7 @@ std::optional<GlyphicaLevel> LevelsLoader::LevelDataForLevelWithName(const std::
     std::string error;
     auto level = GlyphicaLevel::FromJson(*text, error);
     if (!level) {
-        Engine::Logger::Error("[LevelsLoader] ERROR!!! level '" + path + "' is unreadable: " + error);
+        Log::Error("[LevelsLoader] ERROR!!! level '" + path + "' is unreadable: " + error);
         return std::nullopt;
     }
     level->name = levelName;

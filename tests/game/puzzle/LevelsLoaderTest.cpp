@@ -102,7 +102,7 @@ TEST_F(LevelsLoaderTest, VariantOfALevelWithoutVariantsIsAnError)
 {
     LogCapture log;
     EXPECT_FALSE(_loader.LevelDataForLevelWithIndex(0, 0));
-    EXPECT_THAT(log.Errors(), ElementsAre("[LevelsLoader] ERROR!!! variants are empty"));
+    EXPECT_THAT(log.Errors(), ElementsAre("[Error] [LevelsLoader] ERROR!!! variants are empty"));
 }
 
 TEST_F(LevelsLoaderTest, MissingVariantFileGivesNoneSilently)
