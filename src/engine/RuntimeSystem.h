@@ -18,6 +18,8 @@ public:
     virtual void LateUpdate() {}
     // An object is about to be freed: drop every reference to it or its components.
     virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
+    // The application was paused or resumed (after the components heard of it).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 } // namespace Engine
