@@ -10,7 +10,7 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
 {
     if (auto dir = Engine::DataDirectory::Prepare(options.dataDir)) {
         _dataDir = *dir;
-        _preferences = Engine::PreferenceStore::Open(_dataDir / "prefs.db");
+        _preferences = Engine::PreferenceStore::Open(_dataDir / Engine::PreferenceStore::kFileName);
     } else {
         // Progress cannot be kept, but the game can still be played.
         Engine::Logger::Error("No usable data directory; progress will not be saved");
