@@ -5,6 +5,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/sdl/TtfFontMetrics.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystems.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
@@ -20,6 +22,8 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
     _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
     _fonts = std::make_shared<Engine::TtfFontCache>();
     _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
+    Engine::InstallUiSystems(*_runtime);
+    Engine::TweenManager::Of(*_runtime);
 }
 
 AppSession::~AppSession()
