@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -71,7 +72,7 @@ void DrawList::Visit(SceneObject& object, State state)
     // What the object's own components change applies to it and its subtree.
     const Graphic* graphic = nullptr;
     for (const auto& component : object.components()) {
-        const UiElement* element = UiElement::From(*component);
+        const auto* element = ComponentCast<UiElement>(*component);
         if (!element || !element->isActiveAndEnabled())
             continue;
         switch (element->uiKind()) {

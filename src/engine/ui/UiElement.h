@@ -11,10 +11,6 @@ public:
     enum class Kind { Canvas, FadeGroup, RectMask, Graphic };
     virtual Kind uiKind() const = 0;
 
-    // The component as a UI element, or nullptr. Cheaper than dynamic_cast:
-    // the answer is worked out once per component class.
-    static const UiElement* From(const Component& component);
-
 protected:
     UiElement() = default;
     UiElement(const UiElement&) = default;
