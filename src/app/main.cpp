@@ -3,6 +3,9 @@
 #include "app/LaunchOptions.h"
 
 #include "engine/Logger.h"
+#include "game/progress/SavesManager.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iostream>
@@ -26,6 +29,10 @@ int RunHeadless(const LaunchOptions& options)
     AppSession session(options, nullptr);
     session.SetScreenSize(kPhoneWidth, kPhoneHeight);
     HeadlessDriver driver(session.runtime(), std::cout);
+    // Until the game manager exists, the driver starts the saves the way it will.
+    SavesManager saves;
+    saves.Initialize();
+    driver.AddDumpMember("saves", [&saves] { return nlohmann::json::parse(saves.saves()->ToJson()); });
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     return failures == 0 ? 0 : 1;
 }

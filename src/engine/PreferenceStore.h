@@ -19,7 +19,7 @@ namespace Engine {
 // Each key holds one type: reading it as another type gives the fallback.
 class PreferenceStore {
 public:
-    static constexpr const char* kFileName = "preferences.sqlite";
+    static constexpr const char* kFileName = "prefs.db";
 
     // Opens or creates the database at `file`. A database that cannot be
     // opened or read is moved aside (never deleted), the error is logged and

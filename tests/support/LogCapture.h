@@ -33,7 +33,6 @@ public:
         return texts;
     }
     std::vector<std::string> Errors() const { return Texts(Engine::LogLevel::Error); }
-    void Clear() { _lines.clear(); }
 
 private:
     std::vector<Line> _lines;

@@ -32,7 +32,8 @@ public:
     // `cooldown` places hold the latest picks and are left out.
     static int CooldownPickIndex(int count, int cooldown)
     {
-        return count - cooldown < 2 ? 0 : Engine::Random::Range(0, count - cooldown);
+        const int open = count - std::max(cooldown, 0);
+        return open < 2 ? 0 : Engine::Random::Range(0, open);
     }
 
     // Cooldown 0: Any. Otherwise the pick moves to the last place, so the

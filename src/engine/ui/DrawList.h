@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/ui/DrawEntry.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+class SceneObject;
+
+// Every visible graphic of the scene in drawing order, back to front.
+// Renderers draw it forwards; the event system hit-tests it backwards, so
+// what is drawn on top is what the pointer reaches.
+//
+// Canvas batches are ordered by sorting order (ties keep hierarchy order);
+// within a batch, graphics follow the hierarchy depth first, parents before
+// children, siblings in order; an object draws its first graphic only.
+// Graphics outside any canvas, on inactive objects, disabled or clipped
+// away entirely are left out.
+class DrawList {
+public:
+    // Rebuilds the list from the runtime's scene (storage is reused).
+    void Build(Runtime& runtime);
+
+    const std::vector<DrawEntry>& entries() const { return _entries; }
+    bool empty() const { return _entries.empty(); }
+
+    // The topmost entry under the point that takes the pointer, or nullptr.
+    const DrawEntry* HitTest(Vector2 world) const;
+    // Every such entry under the point, topmost first.
+    void HitTestAll(Vector2 world, std::vector<const DrawEntry*>& hits) const;
+
+private:
+    struct State {
+        int batch = -1;
+        float fade = 1.0f;
+        bool blocks = true;
+        bool clipped = false;
+        Rect clip;
+    };
+    struct Batch {
+        int sortingOrder = 0;
+        std::vector<DrawEntry> entries;
+    };
+
+    void Visit(SceneObject& object, State state);
+    int OpenBatch(int sortingOrder);
+
+    std::vector<Batch> _batches;
+    std::size_t _batchesUsed = 0;
+    std::vector<std::size_t> _order;
+    std::vector<DrawEntry> _entries;
+};
+
+} // namespace Engine

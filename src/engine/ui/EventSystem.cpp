@@ -1,0 +1,201 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/IPointerMoveHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+template <class Handler> bool HasHandler(const SceneObject& object)
+{
+    for (const auto& component : object.components())
+        if (component->isActiveAndEnabled() && dynamic_cast<Handler*>(component.get()))
+            return true;
+    return false;
+}
+
+// The object itself or its nearest ancestor with an active handler.
+template <class Handler> SceneObject* FindHandler(SceneObject* from)
+{
+    for (SceneObject* at = from; at; at = at->parent())
+        if (at->activeInHierarchy() && HasHandler<Handler>(*at))
+            return at;
+    return nullptr;
+}
+
+// Calls every active handler on the object. The list is copied first: a
+// handler may add or remove components.
+template <class Handler, class Call> void Send(SceneObject* object, Call call)
+{
+    if (!object || !object->activeInHierarchy())
+        return;
+    std::vector<Component*> targets;
+    for (const auto& component : object->components())
+        if (dynamic_cast<Handler*>(component.get()))
+            targets.push_back(component.get());
+    for (Component* component : targets)
+        if (component->isActiveAndEnabled())
+            call(*dynamic_cast<Handler*>(component));
+}
+
+} // namespace
+
+EventSystem* EventSystem::current()
+{
+    return Runtime::HasCurrent() ? Runtime::Current().GetSystem<EventSystem>() : nullptr;
+}
+
+void EventSystem::EarlyUpdate()
+{
+    for (const PointerEvent& event : _runtime.input().TakePointerEvents())
+        Process(event);
+}
+
+std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 world)
+{
+    Canvas::FitRootCanvases(_runtime.screen());
+    _drawList.Build(_runtime);
+    _drawList.HitTestAll(world, _hits);
+    std::vector<SceneObject*> objects;
+    objects.reserve(_hits.size());
+    for (const DrawEntry* hit : _hits)
+        objects.push_back(hit->object);
+    return objects;
+}
+
+SceneObject* EventSystem::Raycast(Vector2 world)
+{
+    Canvas::FitRootCanvases(_runtime.screen());
+    _drawList.Build(_runtime);
+    const DrawEntry* hit = _drawList.HitTest(world);
+    return hit ? hit->object : nullptr;
+}
+
+void EventSystem::Process(const PointerEvent& event)
+{
+    // The scene may have changed since the last sample (even within a frame), so every sample sees it afresh.
+    SceneObject* hit = Raycast(event.position);
+    _data.delta = event.position - _data.position;
+    _data.position = event.position;
+    _data.current = hit;
+    switch (event.type) {
+    case PointerEvent::Type::Down:
+        if (_held)
+            Release(hit); // a lost release: end the old press first
+        Press(hit);
+        break;
+    case PointerEvent::Type::Move:
+        Move(hit);
+        break;
+    case PointerEvent::Type::Up:
+        if (_held)
+            Release(hit);
+        else
+            UpdateHover(nullptr);
+        break;
+    }
+}
+
+void EventSystem::Press(SceneObject* hit)
+{
+    UpdateHover(hit);
+    _held = true;
+    _eligibleForClick = true;
+    _data.delta = {};
+    _data.pressPosition = _data.position;
+    _data.dragging = false;
+    _data.dragged = FindHandler<IDragHandler>(hit);
+    _clickHandler = FindHandler<IPointerClickHandler>(hit);
+    SceneObject* down = FindHandler<IPointerDownHandler>(hit);
+    _data.pressed = down ? down : _clickHandler;
+    Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+}
+
+void EventSystem::Move(SceneObject* hit)
+{
+    UpdateHover(hit);
+    Send<IPointerMoveHandler>(FindHandler<IPointerMoveHandler>(hit), [&](IPointerMoveHandler& h) { h.OnPointerMove(_data); });
+    if (!_held || !_data.dragged)
+        return;
+    if (!_data.dragging && Vector2::Distance(_data.position, _data.pressPosition) >= _dragThreshold) {
+        _data.dragging = true;
+        _eligibleForClick = false;
+        // The pressed element lets go when someone else takes the drag.
+        if (_data.pressed && _data.pressed != _data.dragged) {
+            SceneObject* pressed = _data.pressed;
+            _data.pressed = nullptr;
+            Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+        }
+        Send<IBeginDragHandler>(_data.dragged, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+    }
+    if (_data.dragging)
+        Send<IDragHandler>(_data.dragged, [&](IDragHandler& h) { h.OnDrag(_data); });
+}
+
+void EventSystem::Release(SceneObject* hit)
+{
+    _held = false;
+    Send<IPointerUpHandler>(_data.pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+    if (_eligibleForClick && _clickHandler && FindHandler<IPointerClickHandler>(hit) == _clickHandler)
+        Send<IPointerClickHandler>(_clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+    if (_data.dragging)
+        Send<IEndDragHandler>(_data.dragged, [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
+    _data.pressed = nullptr;
+    _data.dragged = nullptr;
+    _data.dragging = false;
+    _clickHandler = nullptr;
+    _eligibleForClick = false;
+    UpdateHover(nullptr);
+}
+
+// Exits the objects the pointer left (innermost first) and enters the new
+// ones, up to the ancestor the old and new targets share.
+void EventSystem::UpdateHover(SceneObject* target)
+{
+    std::vector<SceneObject*> chain;
+    for (SceneObject* at = target; at; at = at->parent())
+        chain.push_back(at);
+    if (chain == _entered)
+        return;
+    _leaving = _entered;
+    _entered = chain;
+    // Handlers may destroy objects; OnObjectDestroyed blanks them in both lists.
+    for (std::size_t i = 0; i < _leaving.size(); ++i) {
+        SceneObject* object = _leaving[i];
+        if (!object)
+            continue;
+        if (std::find(chain.begin(), chain.end(), object) != chain.end())
+            break;
+        Send<IPointerExitHandler>(object, [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+    }
+    for (SceneObject* object : chain) {
+        if (std::find(_leaving.begin(), _leaving.end(), object) != _leaving.end())
+            break;
+        if (std::find(_entered.begin(), _entered.end(), object) != _entered.end())
+            Send<IPointerEnterHandler>(object, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
+    }
+    _leaving.clear();
+}
+
+void EventSystem::OnObjectDestroyed(SceneObject& object)
+{
+    std::erase(_entered, &object);
+    std::replace(_leaving.begin(), _leaving.end(), &object, static_cast<SceneObject*>(nullptr));
+    for (SceneObject** reference : {&_data.pressed, &_data.current, &_data.dragged, &_clickHandler})
+        if (*reference == &object)
+            *reference = nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/PointerEvent.h"
+#include "engine/RuntimeSystem.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/PointerEventData.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+class SceneObject;
+
+// Routes the one pointer to UI elements at the start of every frame. An
+// event goes to the topmost element under the pointer that takes input
+// (see DrawList) and bubbles up to the nearest object with a handler for it
+// (IPointerDownHandler and the others). A click needs the release over the
+// same click handler that was under the press, with no drag begun in
+// between; a drag begins once a press with a drag handler moves
+// `dragThreshold` pixels. Enter and exit follow the pointer from element to
+// element, pressed or not; a release ends the hover, as a finger lifts.
+class EventSystem final : public RuntimeSystem {
+public:
+    explicit EventSystem(Runtime& runtime) : _runtime(runtime) {}
+
+    // The current runtime's event system, or nullptr.
+    static EventSystem* current();
+
+    float dragThreshold() const { return _dragThreshold; }
+    void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
+
+    // Objects of every element under the point that takes input, nearest first.
+    std::vector<SceneObject*> RaycastAll(Vector2 world);
+    // The topmost one, or nullptr.
+    SceneObject* Raycast(Vector2 world);
+
+    bool pointerHeld() const { return _held; }
+    // The element under the pointer at its last sample.
+    SceneObject* hovered() const { return _data.current; }
+
+    // Routes one pointer sample now (the frame does this with Input's queue).
+    void Process(const PointerEvent& event);
+
+    void EarlyUpdate() override;
+    void OnObjectDestroyed(SceneObject& object) override;
+
+private:
+    void Press(SceneObject* hit);
+    void Move(SceneObject* hit);
+    void Release(SceneObject* hit);
+    void UpdateHover(SceneObject* target);
+
+    Runtime& _runtime;
+    DrawList _drawList;
+    std::vector<const DrawEntry*> _hits;
+    PointerEventData _data;
+    SceneObject* _clickHandler = nullptr;
+    std::vector<SceneObject*> _entered; // innermost first
+    std::vector<SceneObject*> _leaving;
+    bool _held = false;
+    bool _eligibleForClick = false;
+    float _dragThreshold = 10.0f;
+};
+
+} // namespace Engine

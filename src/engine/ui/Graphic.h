@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/ui/UiElement.h"
+
+namespace Engine {
+
+class Image;
+class Label;
+
+// Something drawn on a canvas inside its object's rectangle. With
+// `raycastTarget` it also takes the pointer (see EventSystem).
+class Graphic : public UiElement {
+public:
+    Kind uiKind() const final { return Kind::Graphic; }
+
+    Color color() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    float alpha() const { return _color.a; }
+    void SetAlpha(float alpha) { _color.a = alpha; }
+
+    bool raycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+
+    // What the renderer should draw; exactly one of them is set.
+    virtual const Image* asImage() const { return nullptr; }
+    virtual const Label* asLabel() const { return nullptr; }
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+
+private:
+    Color _color = Color::White();
+    bool _raycastTarget = true;
+};
+
+} // namespace Engine

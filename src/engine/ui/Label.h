@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/ComponentOf.h"
+#include "engine/Rect.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/TextLine.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class IFontMetrics;
+
+// Text drawn inside the object's rectangle: one line, or words wrapped to
+// the rectangle's width. With rich text, colour tags tint parts of it. Text
+// is measured with the runtime's font metrics, so layout is the same with
+// and without a window.
+class Label : public ComponentOf<Label, Graphic>, public ILayoutElement {
+public:
+    enum class HorizontalAlignment { Left, Center, Right };
+    enum class VerticalAlignment { Top, Middle, Bottom };
+
+    Label() = default;
+    Label(const Label& other);
+
+    const Label* asLabel() const override { return this; }
+
+    const std::string& text() const { return _text; }
+    void SetText(std::string text);
+    // Empty: the default font.
+    const std::string& font() const { return _font; }
+    void SetFont(std::string font);
+    float fontSize() const { return _fontSize; }
+    void SetFontSize(float size);
+    bool richText() const { return _richText; }
+    void SetRichText(bool value);
+    bool wordWrap() const { return _wordWrap; }
+    void SetWordWrap(bool value);
+    HorizontalAlignment horizontalAlignment() const { return _horizontal; }
+    VerticalAlignment verticalAlignment() const { return _vertical; }
+    void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical);
+
+    // Width of the widest line without wrapping, and the height of the text
+    // at the current width.
+    float preferredWidth() const;
+    float preferredHeight() const;
+    float lineHeight() const;
+
+    // The text laid out in the current rectangle (local space).
+    const std::vector<TextLine>& lines() const;
+    // The colour a run is drawn in, given the label's effective colour.
+    static Color RunColor(const TextRun& run, Color labelColor);
+
+    LayoutSizes GetLayoutSizes(int axis) const override;
+
+private:
+    void Changed();
+    const IFontMetrics& Metrics() const;
+    const std::vector<TextRun>& Runs() const;
+    float Measure(std::string_view text) const;
+    void Layout() const;
+
+    std::string _text;
+    std::string _font;
+    float _fontSize = 40.0f;
+    bool _richText = true;
+    bool _wordWrap = false;
+    HorizontalAlignment _horizontal = HorizontalAlignment::Center;
+    VerticalAlignment _vertical = VerticalAlignment::Middle;
+
+    // Caches, rebuilt when the text, its style, the rectangle or the metrics change.
+    mutable std::vector<TextRun> _runs;
+    mutable bool _runsValid = false;
+    mutable float _preferredWidth = -1.0f;
+    mutable std::vector<TextLine> _lines;
+    mutable bool _linesValid = false;
+    mutable Rect _linesRect;
+    mutable const IFontMetrics* _metricsUsed = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,7 @@
+#include "engine/ui/NullRenderer.h"
+
+namespace Engine {
+
+void NullRenderer::Render(Runtime&) { ++_frames; }
+
+} // namespace Engine

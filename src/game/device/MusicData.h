@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/device/SoundData.h"
+
+// A music track is authored like an effect: clip, level and pitch.
+using MusicData = SoundData;

@@ -1,0 +1,43 @@
+#include "game/progress/GameplaySaves.h"
+
+#include "game/progress/Int32Math.h"
+
+#include <algorithm>
+#include <cctype>
+
+bool GameplaySaves::started() const
+{
+    return std::any_of(levelName.begin(), levelName.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+}
+
+void GameplaySaves::SetupLevelData(const std::string& name, std::size_t puzzleEntries)
+{
+    levelName = name;
+    mistakes = 0;
+    time = 0.0f;
+    cellsStates.assign(puzzleEntries, 0);
+}
+
+void GameplaySaves::ClearLevelData()
+{
+    levelName.clear();
+    cellsStates.clear();
+    mistakes = 0;
+    time = 0.0f;
+    OnMistakesCountChanged.Raise();
+}
+
+void GameplaySaves::IncrementMistakes(std::int32_t value)
+{
+    const std::int64_t result = std::int64_t(mistakes) + value;
+    if (result < 1 || !Int32Math::Fits(result))
+        return;
+    mistakes = static_cast<std::int32_t>(result);
+    OnMistakesCountChanged.Raise();
+}
+
+void GameplaySaves::Validate()
+{
+    if (started() && cellsStates.empty())
+        ClearLevelData();
+}

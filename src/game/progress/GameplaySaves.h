@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/Notification.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The level in progress. No level is in progress while levelName is empty or blank.
+class GameplaySaves {
+public:
+    std::string levelName;
+    std::int32_t mistakes = 0;
+    float time = 0.0f;
+    // One entry per entry of the level's puzzle list: 0 open, 1 solved.
+    std::vector<std::int32_t> cellsStates;
+
+    static inline Engine::Notification OnMistakesCountChanged;
+
+    bool started() const;
+    void SetupLevelData(const std::string& name, std::size_t puzzleEntries);
+    void ClearLevelData();
+    // Never brings the count below 1, so the revive's minus one cannot clear the mistakes.
+    void IncrementMistakes(std::int32_t value);
+    // Drops a level in progress that has no cell states.
+    void Validate();
+
+    bool operator==(const GameplaySaves&) const = default;
+};

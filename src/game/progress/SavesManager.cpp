@@ -1,0 +1,168 @@
+#include "game/progress/SavesManager.h"
+
+#include "engine/PlayerPrefs.h"
+#include "game/progress/GameConstants.h"
+#include "game/progress/Int32Math.h"
+#include "game/progress/TimeManager.h"
+#include "game/ui/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::string Joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+void ReportUnusableConstants()
+{
+    const GameConstants& constants = GameConstants::Instance();
+    if (constants.levelsToNextIq() <= 0 || constants.liveAddCooldown() <= 0)
+        Log::Error("GameConstants: _levelsToNextIq and _liveAddCooldown must be positive; IQ points or life regeneration stay off");
+}
+} // namespace
+
+SavesData SavesManager::ReadStored(const std::string& text)
+{
+    std::vector<std::string> problems;
+    SavesData saves = SavesData::FromJson(text.empty() ? std::string_view("{}") : std::string_view(text), problems);
+    if (problems.empty())
+        return saves;
+    // Never throw progress away: the original text stays in the store under a key of its own.
+    std::string asideKey = UNREADABLE_SAVE_KEY_PREFIX + std::to_string(TimeManager::UnixUtcNow());
+    for (int suffix = 1; Engine::PlayerPrefs::HasKey(asideKey); ++suffix)
+        asideKey = UNREADABLE_SAVE_KEY_PREFIX + std::to_string(TimeManager::UnixUtcNow()) + "." + std::to_string(suffix);
+    Engine::PlayerPrefs::SetString(asideKey, text);
+    Log::Error("SaveData could not be read in full (" + Joined(problems) + "); the stored text is kept under '" + asideKey
+        + "' and the unreadable parts start from their defaults");
+    return saves;
+}
+
+void SavesManager::Initialize()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    ReportUnusableConstants();
+
+    const bool existed = Engine::PlayerPrefs::HasKey(SAVE_DATA_KEY);
+    _saves = std::make_unique<SavesData>(ReadStored(existed ? Engine::PlayerPrefs::GetString(SAVE_DATA_KEY) : std::string("{}")));
+
+    // A save that never got past the first level's guided steps starts over.
+    if (_saves->gameSaves.tutorialState <= TutorialState::Level1Step9FinishLastWord) {
+        _saves = std::make_unique<SavesData>();
+        ValidateSaves();
+        StartBrandNewSave();
+        return;
+    }
+    ValidateSaves();
+    if (existed) {
+        SaveData();
+        return;
+    }
+    StartBrandNewSave();
+}
+
+void SavesManager::StartBrandNewSave()
+{
+    _saves->settingsSaves.muteSound = true;
+    _saves->gameSaves.hintsCount = GameConstants::Instance().hintsStartValue();
+    SaveData();
+}
+
+void SavesManager::ValidateSaves()
+{
+    if (!_initialized)
+        return;
+    _saves->gameplaySaves.Validate();
+    _saves->gameSaves.Validate();
+    _saves->settingsSaves.Validate();
+    _saves->statisticsSaves.Validate();
+}
+
+bool SavesManager::SaveData()
+{
+    if (!_initialized)
+        return false;
+    Engine::PlayerPrefs::SetString(SAVE_DATA_KEY, _saves->ToJson());
+    return Engine::PlayerPrefs::Save();
+}
+
+void SavesManager::ResetAllSaves()
+{
+    if (!_initialized)
+        return;
+    _saves = std::make_unique<SavesData>();
+    ValidateSaves();
+}
+
+std::int32_t SavesManager::CountWords(std::string_view quote)
+{
+    constexpr std::string_view separators = " .,!?-";
+    std::int32_t words = 0;
+    bool inWord = false;
+    for (const char c : quote) {
+        const bool separator = separators.find(c) != std::string_view::npos;
+        if (!separator && !inWord)
+            ++words;
+        inWord = !separator;
+    }
+    return words;
+}
+
+void SavesManager::CompleteLevel(std::string_view quote)
+{
+    if (!_initialized)
+        return;
+    StatisticsSaves& st = _saves->statisticsSaves;
+    GameSaves& gs = _saves->gameSaves;
+    GameplaySaves& gp = _saves->gameplaySaves;
+
+    st.levelsCompleted = Int32Math::Add(st.levelsCompleted, 1);
+    st.currentWinStreak = Int32Math::Add(st.currentWinStreak, 1);
+    st.longestWinStreak = std::max(st.longestWinStreak, st.currentWinStreak);
+    if (std::find(gs.failedLevels.begin(), gs.failedLevels.end(), gp.levelName) == gs.failedLevels.end())
+        st.firstTryWins = Int32Math::Add(st.firstTryWins, 1);
+
+    // 0 means no best time yet, so the first completion sets it.
+    const std::int32_t seconds = std::isfinite(gp.time) ? Int32Math::Clamp(static_cast<std::int64_t>(std::trunc(std::clamp(gp.time, -1e9f, 1e9f)))) : 0;
+    if (st.bestTime <= 0 || seconds < st.bestTime)
+        st.bestTime = seconds;
+    const float count = static_cast<float>(std::max(st.levelsCompleted, 1));
+    st.averageTime = (st.averageTime * (count - 1.0f) + gp.time) / count;
+
+    st.wordsSolved = Int32Math::Add(st.wordsSolved, CountWords(quote));
+    st.lettersSolved = Int32Math::Add(st.lettersSolved, std::count(gp.cellsStates.begin(), gp.cellsStates.end(), 1));
+
+    gs.levelIndex = Int32Math::Add(gs.levelIndex, 1);
+    gs.attemptsNumber = 0;
+    gs.IncrementDailyLevels();
+    gp.ClearLevelData();
+    SaveData();
+}
+
+void SavesManager::LooseCurrentLevel()
+{
+    if (!_initialized)
+        return;
+    GameSaves& gs = _saves->gameSaves;
+    GameplaySaves& gp = _saves->gameplaySaves;
+    _saves->statisticsSaves.currentWinStreak = 0;
+    gs.failedLevels.push_back(gp.levelName);
+    gs.IncrementLives(-1);
+    gp.ClearLevelData();
+    SaveData();
+}
+
+void SavesManager::OnApplicationFocus(bool hasFocus)
+{
+    if (!_initialized)
+        return;
+    if (hasFocus)
+        ValidateSaves();
+    SaveData();
+}

@@ -1,0 +1,253 @@
+#include "game/progress/TimeManager.h"
+
+#include "game/progress/Int32Math.h"
+#include "game/progress/NtpSettings.h"
+#include "game/progress/SecurePrefs.h"
+#include "game/ui/Log.h"
+#include "platform/NtpClient.h"
+#include "platform/SystemDeviceClock.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+const Platform::DeviceClock& SystemClock()
+{
+    static const Platform::SystemDeviceClock clock;
+    return clock;
+}
+
+const Platform::DeviceClock*& CurrentDeviceClock()
+{
+    static const Platform::DeviceClock* clock = &SystemClock();
+    return clock;
+}
+
+std::string TwoDigits(std::int32_t value)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof(buffer), "%02d", value);
+    return buffer;
+}
+
+std::string Decimal(std::int32_t value) { return std::to_string(value); }
+} // namespace
+
+TimeManager::TimeManager() { _serverTimeDelta = 0; }
+
+TimeManager::~TimeManager()
+{
+    if (_query.valid())
+        _query.wait();
+}
+
+void TimeManager::UseDeviceClock(const Platform::DeviceClock* clock)
+{
+    CurrentDeviceClock() = clock ? clock : &SystemClock();
+}
+
+std::int64_t TimeManager::DeviceUnixUtc() { return CurrentDeviceClock()->UnixUtcSeconds(); }
+
+TimeManager::DateTime TimeManager::UtcNow() { return DateTime(std::chrono::seconds(DeviceUnixUtc() + _serverTimeDelta)); }
+
+TimeManager::DateTime TimeManager::LocalTime()
+{
+    const std::int64_t utc = DeviceUnixUtc();
+    return DateTime(std::chrono::seconds(utc + CurrentDeviceClock()->UtcOffsetSeconds(utc) + _serverTimeDelta));
+}
+
+std::int32_t TimeManager::UnixUtcNow() { return DateTimeToUnix(UtcNow()); }
+
+std::int32_t TimeManager::UnixLocalNow() { return DateTimeToUnix(LocalTime()); }
+
+std::int32_t TimeManager::Days() { return UnixLocalNow() / oneDay; }
+
+std::int32_t TimeManager::DateTimeToUnix(DateTime date) { return Int32Math::Clamp(date.time_since_epoch().count()); }
+
+TimeManager::DateTime TimeManager::DateTimeFromUnix(std::int32_t seconds) { return DateTime(std::chrono::seconds(seconds)); }
+
+std::int32_t TimeManager::GmtTimeOffset() { return CurrentDeviceClock()->UtcOffsetSeconds(DeviceUnixUtc()); }
+
+TimeManager::HMS TimeManager::SeparateTimeToHMS(std::int32_t t)
+{
+    HMS hms;
+    hms.weeks = t / oneWeek;
+    hms.days = (t % oneWeek) / oneDay;
+    const std::int32_t r = t % oneWeek % oneDay;
+    hms.hours = r / oneHour;
+    hms.minutes = (r % oneHour) / oneMinute;
+    hms.seconds = r % oneHour % oneMinute;
+    return hms;
+}
+
+std::string TimeManager::TimeToStringShort(std::int32_t t)
+{
+    const HMS hms = SeparateTimeToHMS(t);
+    if (t % oneWeek % oneDay < oneHour)
+        return TwoDigits(hms.minutes) + ":" + TwoDigits(hms.seconds);
+    return TwoDigits(hms.hours) + ":" + TwoDigits(hms.minutes) + ":" + TwoDigits(hms.seconds);
+}
+
+std::string TimeManager::TimeToString(std::int32_t t)
+{
+    const HMS hms = SeparateTimeToHMS(t);
+    return Decimal(hms.weeks) + " W, " + Decimal(hms.days) + " D, " + Decimal(hms.hours) + " H, " + Decimal(hms.minutes) + " Min, "
+        + Decimal(hms.seconds) + " Sec";
+}
+
+TimeManager::LocalizedDuration TimeManager::SeparateTimeToShortLocalizedString(std::int32_t t)
+{
+    const HMS hms = SeparateTimeToHMS(t);
+    if (t >= oneWeek)
+        return {"str.time.short.w", {Decimal(hms.weeks), Decimal(hms.days)}};
+    if (t < oneDay)
+        return {"str.time.next.hms", {TwoDigits(hms.hours), TwoDigits(hms.minutes), TwoDigits(hms.seconds)}};
+    return {"str.time.short.d", {Decimal(hms.days), Decimal(hms.hours)}};
+}
+
+TimeManager::LocalizedDuration TimeManager::SeparateTimeToLocalizedString(std::int32_t t)
+{
+    const HMS hms = SeparateTimeToHMS(t);
+    if (t >= oneWeek)
+        return {"str.time.next.w", {Decimal(hms.weeks), Decimal(hms.days), Decimal(hms.hours)}};
+    if (t >= oneDay)
+        return {"str.time.next.d", {Decimal(hms.days), Decimal(hms.hours), Decimal(hms.minutes)}};
+    if (t >= oneHour)
+        return {"str.time.next.h", {Decimal(hms.hours), Decimal(hms.minutes)}};
+    if (t >= oneMinute)
+        return {"str.time.next.m", {Decimal(hms.minutes), Decimal(hms.seconds)}};
+    return {"str.time.next.s", {Decimal(hms.seconds)}};
+}
+
+void TimeManager::Initialize()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    UpdateServerTimeStamp();
+}
+
+void TimeManager::UpdateServerTimeStamp()
+{
+    if (_updating)
+        return;
+    _updating = true;
+    const NtpSettings& settings = NtpSettings::Instance();
+    const auto port = static_cast<std::uint16_t>(std::clamp<std::int32_t>(settings.port(), 1, 65535));
+    try {
+        _query = std::async(std::launch::async, &TimeManager::RunQuery, settings.servers(), port);
+    } catch (const std::exception& error) {
+        Log::Error(std::string("[TimeManager] the time query could not start: ") + error.what());
+        ProcessServerTime(QueryOutcome{});
+    }
+}
+
+TimeManager::QueryOutcome TimeManager::RunQuery(std::vector<std::string> servers, std::uint16_t port)
+{
+    // Worker thread: touches nothing but its arguments and its result.
+    QueryOutcome outcome;
+    for (const std::string& server : servers) {
+        const auto reply = Platform::NtpClient::Query(server, port, std::chrono::milliseconds(SERVER_TIMEOUT));
+        if (reply.millisecondsSince1900) {
+            outcome.serverUnixSeconds = Platform::NtpClient::UnixSecondsFromNtpMilliseconds(*reply.millisecondsSince1900);
+            outcome.receivedAt = std::chrono::steady_clock::now();
+            break;
+        }
+        outcome.notes.push_back("[TimeManager] " + reply.error);
+    }
+    return outcome;
+}
+
+void TimeManager::Update()
+{
+    if (!_query.valid() || _query.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    QueryOutcome outcome;
+    try {
+        outcome = _query.get();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("[TimeManager] the time query failed: ") + error.what());
+    }
+    ProcessServerTime(outcome);
+}
+
+void TimeManager::ProcessServerTime(const QueryOutcome& outcome)
+{
+    for (const std::string& note : outcome.notes)
+        Log::Warning(note);
+    const std::int64_t deviceNow = DeviceUnixUtc();
+    if (outcome.serverUnixSeconds && *outcome.serverUnixSeconds > 0) {
+        _serverTimestamp = Int32Math::Clamp(*outcome.serverUnixSeconds);
+        // The device reading that belongs to the reply: now, less the time the reply waited for this frame.
+        const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - outcome.receivedAt).count();
+        _deviceTimestamp = Int32Math::Clamp(deviceNow - waited);
+    } else {
+        // No server answered: no correction.
+        _serverTimestamp = Int32Math::Clamp(deviceNow);
+        _deviceTimestamp = Int32Math::Clamp(deviceNow);
+    }
+
+    if (SecurePrefs::GetInt(kRealNtpServerTime) < _serverTimestamp) {
+        SecurePrefs::SetInt(kRealNtpServerTime, _serverTimestamp);
+        SecurePrefs::Save();
+    }
+    _serverTimeDelta = Int32Math::Clamp(std::int64_t(_serverTimestamp) - _deviceTimestamp);
+    _updated = true;
+    _updating = false;
+    const auto queued = std::move(_delayedResetKeys);
+    _delayedResetKeys.clear();
+    for (const std::string& key : queued)
+        ResetTimeStampForKey(key);
+    OnTimeManagerUpdated.Raise();
+}
+
+void TimeManager::ResetTimeStampForKey(const std::string& key)
+{
+    if (!IsReady()) {
+        _delayedResetKeys.push_back(key);
+        return;
+    }
+    SecurePrefs::SetInt(GetKeyForTimeStamp(key), UnixUtcNow());
+    SecurePrefs::Save();
+}
+
+std::int32_t TimeManager::GetElapsedTimeForKey(std::string_view key) const
+{
+    if (!IsReady())
+        return 0;
+    const std::string stampKey = GetKeyForTimeStamp(key);
+    if (!SecurePrefs::HasKey(stampKey))
+        return Int32Math::Clamp(DeviceUnixUtc());
+    return Int32Math::Clamp(std::int64_t(UnixUtcNow()) - SecurePrefs::GetInt(stampKey));
+}
+
+void TimeManager::ShiftTimestampForKey(std::string_view key, std::int32_t interval)
+{
+    const std::string stampKey = GetKeyForTimeStamp(key);
+    if (SecurePrefs::HasKey(stampKey))
+        SecurePrefs::SetInt(stampKey, Int32Math::Clamp(std::int64_t(SecurePrefs::GetInt(stampKey)) + interval));
+}
+
+std::int32_t TimeManager::FireTimeForKey(std::string_view key, std::int32_t interval) const
+{
+    const std::int32_t elapsed = GetElapsedTimeForKey(key);
+    if (elapsed < 0)
+        return interval;
+    if (elapsed < interval)
+        return interval - elapsed;
+    return 0;
+}
+
+std::string TimeManager::GetKeyForTimeStamp(std::string_view key) { return std::string(kDeviceTimestamp) + std::string(key); }
+
+std::uint32_t TimeManager::SwapEndianness(std::uint64_t x)
+{
+    const auto low = static_cast<std::uint32_t>(x);
+    return ((low & 0x000000FFu) << 24) | ((low & 0x0000FF00u) << 8) | ((low & 0x00FF0000u) >> 8) | ((low & 0xFF000000u) >> 24);
+}
+
+void TimeManager::OnApplicationFocus(bool hasFocus)
+{
+    if (_initialized && hasFocus)
+        UpdateServerTimeStamp();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/Notification.h"
+
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+class DeviceClock;
+}
+
+// The one source of the current time: the device clock, corrected by an offset learnt from
+// NTP servers, plus keyed time stamps in the encrypted preferences and duration texts.
+// The NTP exchange runs on a worker thread; only its result is handed back, through Update()
+// on the main thread, where all of this class's state is read and written.
+class TimeManager {
+public:
+    // Face-value date-times: local times are held as if they were UTC.
+    using DateTime = std::chrono::sys_seconds;
+
+    static constexpr int SERVER_TIMEOUT = 200;
+    static constexpr const char* kRealNtpServerTime = "totm.tm.kdt";
+    static constexpr const char* kDeviceTimestamp = "totm.tm.kts";
+    static constexpr std::int32_t oneMinute = 60;
+    static constexpr std::int32_t oneHour = 3600;
+    static constexpr std::int32_t oneDay = 86400;
+    static constexpr std::int32_t oneWeek = 604800;
+
+    struct HMS {
+        std::int32_t weeks = 0;
+        std::int32_t days = 0;
+        std::int32_t hours = 0;
+        std::int32_t minutes = 0;
+        std::int32_t seconds = 0;
+    };
+
+    // A localisation key and the texts of its arguments.
+    struct LocalizedDuration {
+        std::string key;
+        std::vector<std::string> arguments;
+    };
+
+    static inline Engine::Notification OnTimeManagerUpdated;
+
+    TimeManager();
+    // Waits for a query still running, so the worker never outlives the manager.
+    ~TimeManager();
+    TimeManager(const TimeManager&) = delete;
+    TimeManager& operator=(const TimeManager&) = delete;
+
+    // The device clock the readings start from; nullptr restores the system clock.
+    static void UseDeviceClock(const Platform::DeviceClock* clock);
+
+    static DateTime UtcNow();
+    static DateTime LocalTime();
+    static std::int32_t UnixUtcNow();
+    static std::int32_t UnixLocalNow();
+    // Local days since 1970; turns at local midnight.
+    static std::int32_t Days();
+    static std::int32_t DateTimeToUnix(DateTime date);
+    static DateTime DateTimeFromUnix(std::int32_t seconds);
+    static std::int32_t GmtTimeOffset();
+
+    static HMS SeparateTimeToHMS(std::int32_t t);
+    static std::string TimeToStringShort(std::int32_t t);
+    static std::string TimeToString(std::int32_t t);
+    static LocalizedDuration SeparateTimeToShortLocalizedString(std::int32_t t);
+    static LocalizedDuration SeparateTimeToLocalizedString(std::int32_t t);
+
+    void Initialize();
+    bool IsReady() const { return _updated; }
+    void UpdateServerTimeStamp();
+    // Main thread, every frame: processes a query that has finished.
+    void Update();
+
+    void ResetTimeStampForKey(const std::string& key);
+    std::int32_t GetElapsedTimeForKey(std::string_view key) const;
+    void ShiftTimestampForKey(std::string_view key, std::int32_t interval);
+    std::int32_t FireTimeForKey(std::string_view key, std::int32_t interval) const;
+    static std::string GetKeyForTimeStamp(std::string_view key);
+    static std::uint32_t SwapEndianness(std::uint64_t x);
+
+    void OnApplicationFocus(bool hasFocus);
+
+    std::int32_t serverTimestamp() const { return _serverTimestamp; }
+    std::int32_t deviceTimestamp() const { return _deviceTimestamp; }
+    static std::int32_t serverTimeDelta() { return _serverTimeDelta; }
+
+private:
+    struct QueryOutcome {
+        std::optional<std::int64_t> serverUnixSeconds;
+        std::chrono::steady_clock::time_point receivedAt;
+        // Per-server failures, logged on the main thread.
+        std::vector<std::string> notes;
+    };
+
+    static QueryOutcome RunQuery(std::vector<std::string> servers, std::uint16_t port);
+    void ProcessServerTime(const QueryOutcome& outcome);
+    static std::int64_t DeviceUnixUtc();
+
+    bool _initialized = false;
+    bool _updated = false;
+    bool _updating = false;
+    std::int32_t _serverTimestamp = 0;
+    std::int32_t _deviceTimestamp = 0;
+    // Class-wide, since the clock readings are.
+    static inline std::int32_t _serverTimeDelta = 0;
+    std::vector<std::string> _delayedResetKeys;
+    std::future<QueryOutcome> _query;
+};

@@ -1,0 +1,133 @@
+#include "UiScene.h"
+
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+// The runtime's stand-in metrics: 0.6 em per character, lines 1.2 em apart.
+constexpr float kSize = 10.0f;
+constexpr float kChar = 6.0f;
+constexpr float kLine = 12.0f;
+
+struct LabelFixture : ::testing::Test {
+    UiScene scene;
+    Label& Make(std::string text, float width, float height)
+    {
+        SceneObject& box = scene.Box("Label", 0, 0, width, height, false);
+        Label& label = box.AddComponent<Label>();
+        label.SetFontSize(kSize);
+        label.SetText(std::move(text));
+        return label;
+    }
+};
+
+TEST_F(LabelFixture, PreferredSizeMeasuresTheDrawnTextOnly)
+{
+    Label& label = Make("ab <color=#ffbd15>cde</color>\nxy", 1000, 100);
+    EXPECT_FLOAT_EQ(label.preferredWidth(), 6 * kChar);
+    EXPECT_FLOAT_EQ(label.preferredHeight(), 2 * kLine);
+    label.SetRichText(false);
+    EXPECT_FLOAT_EQ(label.preferredWidth(), 29 * kChar);
+    label.SetText("");
+    EXPECT_FLOAT_EQ(label.preferredWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(label.preferredHeight(), 0.0f);
+}
+
+TEST_F(LabelFixture, ChangingTheTextInvalidatesLayout)
+{
+    Label& label = Make("abc", 100, 20);
+    const auto before = LayoutRebuilder::dirtyVersion();
+    label.SetText("abcd");
+    EXPECT_NE(LayoutRebuilder::dirtyVersion(), before);
+    EXPECT_FLOAT_EQ(label.preferredWidth(), 4 * kChar);
+    ASSERT_EQ(label.lines().size(), 1u);
+    EXPECT_EQ(label.lines()[0].runs[0].text, "abcd");
+}
+
+TEST_F(LabelFixture, WrapsWordsToTheWidth)
+{
+    // 10 characters fit on a line.
+    Label& label = Make("one two three fourteen-long x", 10 * kChar + 1, 100);
+    label.SetWordWrap(true);
+    const auto& lines = label.lines();
+    std::vector<std::string> texts;
+    for (const TextLine& line : lines) {
+        std::string text;
+        for (const TextRun& run : line.runs)
+            text += run.text;
+        texts.push_back(text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"one two", "three", "fourteen-long", "x"}));
+    EXPECT_FLOAT_EQ(label.preferredHeight(), 4 * kLine);
+    // Unwrapped, it is one line again.
+    label.SetWordWrap(false);
+    EXPECT_EQ(label.lines().size(), 1u);
+}
+
+TEST_F(LabelFixture, WrappingFollowsTheRectangleWidth)
+{
+    Label& label = Make("aa bb cc", 5 * kChar + 1, 100);
+    label.SetWordWrap(true);
+    EXPECT_EQ(label.lines().size(), 2u); // "aa bb" / "cc"
+    label.rectTransform().SetSizeDelta({2 * kChar + 1, 100});
+    EXPECT_EQ(label.lines().size(), 3u);
+}
+
+TEST_F(LabelFixture, RunsKeepTheirColoursAndPositions)
+{
+    Label& label = Make("ab<color=#ff0000>cd</color> ef", 1000, 100);
+    label.SetWordWrap(true);
+    label.SetColor(Color(0, 0, 1, 0.5f));
+    ASSERT_EQ(label.lines().size(), 1u);
+    const auto& runs = label.lines()[0].runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_FLOAT_EQ(runs[1].x, 2 * kChar);
+    EXPECT_FLOAT_EQ(runs[2].x, 4 * kChar);
+    EXPECT_EQ(Label::RunColor(runs[0], label.color()), label.color());
+    EXPECT_EQ(Label::RunColor(runs[1], label.color()), Color(1, 0, 0, 0.5f));
+}
+
+struct AlignCase {
+    Label::HorizontalAlignment horizontal;
+    Label::VerticalAlignment vertical;
+    Vector2 origin; // of the first line, in a 100 x 60 rectangle centred on its pivot
+};
+
+class LabelAlignment : public LabelFixture, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(LabelAlignment, PlacesLinesInTheRectangle)
+{
+    const AlignCase c = GetParam();
+    Label& label = Make("abcde\nab", 100, 60); // widths 30 and 12, two lines of 12
+    label.rectTransform().SetPivot({0.5f, 0.5f});
+    label.SetAlignment(c.horizontal, c.vertical);
+    const auto& lines = label.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(lines[0].origin.x, c.origin.x);
+    EXPECT_FLOAT_EQ(lines[0].origin.y, c.origin.y);
+    EXPECT_FLOAT_EQ(lines[1].origin.y, c.origin.y - kLine);
+}
+
+using H = Label::HorizontalAlignment;
+using V = Label::VerticalAlignment;
+INSTANTIATE_TEST_SUITE_P(Alignments, LabelAlignment,
+                         ::testing::Values(AlignCase{H::Left, V::Top, {-50, 30}},
+                                           AlignCase{H::Center, V::Middle, {-15, 12}},
+                                           AlignCase{H::Right, V::Bottom, {20, -6}}));
+
+TEST_F(LabelFixture, CopiesCarryTheTextButMeasureAfresh)
+{
+    Label& label = Make("abc", 100, 20);
+    EXPECT_FLOAT_EQ(label.preferredWidth(), 3 * kChar);
+    Label& copy = scene.runtime.Instantiate(label, scene.canvasObject);
+    copy.SetText("abcdef");
+    EXPECT_FLOAT_EQ(copy.preferredWidth(), 6 * kChar);
+    EXPECT_FLOAT_EQ(label.preferredWidth(), 3 * kChar);
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+#include "game/progress/SavesManager.h"
+
+#include "ProgressTestBase.h"
+#include "support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class SavesManagerTest : public ProgressTestBase {
+protected:
+    // The record as it stands in the store.
+    SavesData Stored()
+    {
+        std::vector<std::string> problems;
+        SavesData saves = SavesData::FromJson(store().GetString(SavesManager::SAVE_DATA_KEY), problems);
+        EXPECT_THAT(problems, IsEmpty());
+        return saves;
+    }
+
+    void StoreText(const std::string& text)
+    {
+        store().SetString(SavesManager::SAVE_DATA_KEY, text);
+        store().Save();
+    }
+
+    // A save past the guided tutorial, as a returning player has it.
+    static SavesData ReturningPlayer()
+    {
+        SavesData saves;
+        saves.gameSaves.tutorialState = TutorialState::Completed;
+        saves.gameSaves.levelIndex = 12;
+        saves.gameSaves.hintsCount = 1;
+        saves.gameSaves.livesCount = 2;
+        saves.gameSaves.liveAddTimestamp = 1'700'000'000 - 100;
+        saves.gameSaves.userAvatarId = "free";
+        saves.gameSaves.lastUserIQLevel = 104;
+        saves.gameSaves.dayTimestamp = TimeManager::Days();
+        return saves;
+    }
+
+    SavesManager manager;
+};
+
+TEST_F(SavesManagerTest, FirstStartWritesABrandNewSave)
+{
+    manager.Initialize();
+    const SavesData stored = Stored();
+    EXPECT_TRUE(stored.settingsSaves.muteSound);
+    EXPECT_EQ(stored.gameSaves.hintsCount, 3);
+    EXPECT_EQ(stored.gameSaves.livesCount, kLivesMax);
+    EXPECT_EQ(stored.gameSaves.liveAddTimestamp, clock.utc.load());
+    EXPECT_EQ(stored.gameSaves.lastUserIQLevel, 100);
+    EXPECT_EQ(stored.gameSaves.userAvatarId, "free");
+    EXPECT_EQ(stored.gameSaves.dayTimestamp, TimeManager::Days());
+    EXPECT_EQ(stored, *manager.saves());
+}
+
+TEST_F(SavesManagerTest, InitializeRunsOnce)
+{
+    manager.Initialize();
+    manager.gameSaves()->levelIndex = 9;
+    manager.Initialize();
+    EXPECT_EQ(manager.gameSaves()->levelIndex, 9);
+}
+
+TEST_F(SavesManagerTest, SavesStillInTheGuidedTutorialStartOver)
+{
+    for (const auto& [state, kept] : {std::pair{TutorialState::Level1Step9FinishLastWord, false}, std::pair{TutorialState::PlayButton, true},
+             std::pair{TutorialState::Level1Step1Letter1, false}, std::pair{TutorialState::Completed, true}}) {
+        SavesData saves = ReturningPlayer();
+        saves.gameSaves.tutorialState = state;
+        StoreText(saves.ToJson());
+        SavesManager fresh;
+        fresh.Initialize();
+        const SavesData stored = Stored();
+        if (kept) {
+            EXPECT_EQ(stored.gameSaves.levelIndex, 12) << int(state);
+            EXPECT_EQ(stored.gameSaves.hintsCount, 1) << int(state);
+            EXPECT_FALSE(stored.settingsSaves.muteSound) << int(state);
+        } else {
+            EXPECT_EQ(stored.gameSaves.levelIndex, 0) << int(state);
+            EXPECT_EQ(stored.gameSaves.hintsCount, 3) << int(state);
+            EXPECT_TRUE(stored.settingsSaves.muteSound) << int(state);
+        }
+        EXPECT_EQ(stored, *fresh.saves());
+    }
+}
+
+TEST_F(SavesManagerTest, AStoredSaveIsRepairedAndWrittenBack)
+{
+    SavesData saves = ReturningPlayer();
+    saves.gameSaves.liveAddTimestamp = 1'700'000'000 - 2 * kCooldown - 5;
+    saves.gameSaves.dayTimestamp = TimeManager::Days() - 3;
+    saves.gameSaves.dailyLevels = 7;
+    saves.gameplaySaves.levelName = "level_13";
+    StoreText(saves.ToJson());
+
+    manager.Initialize();
+    const SavesData stored = Stored();
+    EXPECT_EQ(stored.gameSaves.livesCount, 4);
+    EXPECT_EQ(stored.gameSaves.userIqIncrement, 2);
+    EXPECT_EQ(stored.gameSaves.dailyLevels, 0);
+    EXPECT_FALSE(stored.gameplaySaves.started());
+    EXPECT_EQ(stored, *manager.saves());
+}
+
+TEST_F(SavesManagerTest, AnUnreadableSaveIsKeptAsideAndLogged)
+{
+    struct Case {
+        std::string text;
+        std::int32_t levelIndexAfter;
+    };
+    SavesData partlyBad = ReturningPlayer();
+    std::string partlyBadText = partlyBad.ToJson();
+    partlyBadText.replace(partlyBadText.find("\"hintsCount\":1"), 14, "\"hintsCount\":\"lots\"");
+    for (const Case& c : {Case{"{\"gameSaves\":{\"tutorialState\":14,\"levelIndex\":12", 0}, Case{"\x01\x02 garbage", 0}, Case{"[]", 0}, Case{partlyBadText, 12}}) {
+        store().DeleteAll();
+        StoreText(c.text);
+        LogCapture log;
+        SavesManager fresh;
+        fresh.Initialize();
+
+        ASSERT_THAT(log.Errors(), SizeIs(1)) << c.text;
+        EXPECT_THAT(log.Errors()[0], testing::StartsWith("[Error] SaveData could not be read in full"));
+        const std::string asideKey = SavesManager::UNREADABLE_SAVE_KEY_PREFIX + std::to_string(clock.utc.load());
+        EXPECT_THAT(log.Errors()[0], HasSubstr(asideKey));
+        EXPECT_EQ(store().GetString(asideKey), c.text);
+        EXPECT_EQ(Stored().gameSaves.levelIndex, c.levelIndexAfter);
+    }
+}
+
+TEST_F(SavesManagerTest, RepeatedUnreadableSavesAreAllKept)
+{
+    LogCapture log;
+    StoreText("not json 1");
+    SavesManager first;
+    first.Initialize();
+    StoreText("not json 2");
+    SavesManager second;
+    second.Initialize();
+    const std::string asideKey = SavesManager::UNREADABLE_SAVE_KEY_PREFIX + std::to_string(clock.utc.load());
+    EXPECT_EQ(store().GetString(asideKey), "not json 1");
+    EXPECT_EQ(store().GetString(asideKey + ".1"), "not json 2");
+}
+
+TEST_F(SavesManagerTest, NothingHappensBeforeInitialize)
+{
+    EXPECT_FALSE(manager.initialized());
+    EXPECT_EQ(manager.gameSaves(), nullptr);
+    EXPECT_EQ(manager.settingsSaves(), nullptr);
+    EXPECT_EQ(manager.gameplaySaves(), nullptr);
+    EXPECT_EQ(manager.statisticsSaves(), nullptr);
+    EXPECT_FALSE(manager.SaveData());
+    manager.CompleteLevel("a b");
+    manager.LooseCurrentLevel();
+    manager.OnApplicationFocus(true);
+    manager.ResetAllSaves();
+    EXPECT_FALSE(store().HasKey(SavesManager::SAVE_DATA_KEY));
+}
+
+TEST_F(SavesManagerTest, WordsAreCountedBetweenTheSixSeparators)
+{
+    struct Case {
+        const char* quote;
+        std::int32_t words;
+    };
+    for (const Case c : {Case{"Be yourself; everyone else is already taken.", 7}, Case{"", 0}, Case{" ,.!?- ", 0},
+             Case{"well-known", 2}, Case{"Wait... what?!", 2}, Case{"one", 1}, Case{"l'homme; c'est", 2}, Case{"  two  words  ", 2}}) {
+        EXPECT_EQ(SavesManager::CountWords(c.quote), c.words) << c.quote;
+    }
+}
+
+class CompleteLevelTest : public SavesManagerTest {
+protected:
+    void SetUp() override
+    {
+        SavesManagerTest::SetUp();
+        StoreText(ReturningPlayer().ToJson());
+        manager.Initialize();
+    }
+
+    void Play(const char* level, float time, std::vector<std::int32_t> cells)
+    {
+        manager.gameplaySaves()->SetupLevelData(level, cells.size());
+        manager.gameplaySaves()->cellsStates = std::move(cells);
+        manager.gameplaySaves()->time = time;
+    }
+};
+
+TEST_F(CompleteLevelTest, CompletingALevelUpdatesStatisticsProgressAndTheStore)
+{
+    manager.gameSaves()->attemptsNumber = 3;
+    Play("level_13", 61.9f, {1, 1, 0, 1, 1});
+    const auto daily = CountRaises(GameSaves::OnDailyProgressChanged);
+    const auto mistakes = CountRaises(GameplaySaves::OnMistakesCountChanged);
+    manager.CompleteLevel("Be yourself; everyone else is already taken.");
+
+    const StatisticsSaves& st = *manager.statisticsSaves();
+    EXPECT_EQ(st.levelsCompleted, 1);
+    EXPECT_EQ(st.currentWinStreak, 1);
+    EXPECT_EQ(st.longestWinStreak, 1);
+    EXPECT_EQ(st.firstTryWins, 1);
+    EXPECT_EQ(st.bestTime, 61);
+    EXPECT_EQ(st.averageTime, 61.9f);
+    EXPECT_EQ(st.wordsSolved, 7);
+    EXPECT_EQ(st.lettersSolved, 4);
+    EXPECT_EQ(manager.gameSaves()->levelIndex, 13);
+    EXPECT_EQ(manager.gameSaves()->attemptsNumber, 0);
+    EXPECT_EQ(manager.gameSaves()->dailyLevels, 1);
+    EXPECT_EQ(manager.gameSaves()->dailyLevelsIncrement, 1);
+    EXPECT_FALSE(manager.gameplaySaves()->started());
+    EXPECT_EQ(*daily, 1);
+    EXPECT_EQ(*mistakes, 1);
+    EXPECT_EQ(Stored(), *manager.saves());
+}
+
+TEST_F(CompleteLevelTest, BestAndAverageTimesFollowEveryCompletion)
+{
+    struct Step {
+        float time;
+        std::int32_t best;
+        float average;
+    };
+    for (const Step s : {Step{61.9f, 61, 61.9f}, Step{80.5f, 61, 71.2f}, Step{40.2f, 40, 60.866665f}, Step{5.0f, 5, 46.9f}, Step{30.0f, 5, 43.52f}}) {
+        Play("level", s.time, {1});
+        manager.CompleteLevel("x");
+        EXPECT_EQ(manager.statisticsSaves()->bestTime, s.best) << s.time;
+        EXPECT_FLOAT_EQ(manager.statisticsSaves()->averageTime, s.average) << s.time;
+    }
+}
+
+TEST_F(CompleteLevelTest, StreaksAndFirstTryWinsFollowLosses)
+{
+    Play("level_13", 10, {1});
+    manager.LooseCurrentLevel();
+    EXPECT_EQ(manager.statisticsSaves()->currentWinStreak, 0);
+    Play("level_13", 10, {1});
+    manager.CompleteLevel("x");
+    Play("level_14", 10, {1});
+    manager.CompleteLevel("x");
+    Play("level_15", 10, {1});
+    manager.LooseCurrentLevel();
+    Play("level_15", 10, {1});
+    manager.CompleteLevel("x");
+
+    const StatisticsSaves& st = *manager.statisticsSaves();
+    EXPECT_EQ(st.levelsCompleted, 3);
+    EXPECT_EQ(st.firstTryWins, 1);
+    EXPECT_EQ(st.currentWinStreak, 1);
+    EXPECT_EQ(st.longestWinStreak, 2);
+    EXPECT_THAT(manager.gameSaves()->failedLevels, testing::ElementsAre("level_13", "level_15"));
+}
+
+TEST_F(CompleteLevelTest, LosingTakesALifeKeepsTheLevelAndIsStored)
+{
+    manager.gameSaves()->attemptsNumber = 2;
+    manager.statisticsSaves()->currentWinStreak = 4;
+    for (const auto& [livesBefore, livesAfter] : {std::pair{2, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
+        manager.gameSaves()->livesCount = livesBefore;
+        Play("level_13", 10, {1, 0});
+        manager.LooseCurrentLevel();
+        EXPECT_EQ(manager.gameSaves()->livesCount, livesAfter);
+        EXPECT_EQ(manager.gameSaves()->levelIndex, 12);
+        EXPECT_EQ(manager.gameSaves()->attemptsNumber, 2);
+        EXPECT_EQ(manager.statisticsSaves()->currentWinStreak, 0);
+        EXPECT_FALSE(manager.gameplaySaves()->started());
+        EXPECT_EQ(Stored(), *manager.saves());
+    }
+    EXPECT_THAT(manager.gameSaves()->failedLevels, SizeIs(3));
+}
+
+TEST_F(CompleteLevelTest, FocusRepairsOnGainAndWritesEitherWay)
+{
+    manager.gameSaves()->livesCount = 2;
+    manager.gameSaves()->liveAddTimestamp = static_cast<std::int32_t>(clock.utc.load());
+    clock.utc += kCooldown;
+    manager.gameSaves()->hintsCount = 9;
+    manager.OnApplicationFocus(false);
+    EXPECT_EQ(Stored().gameSaves.hintsCount, 9);
+    EXPECT_EQ(Stored().gameSaves.livesCount, 2);
+    manager.OnApplicationFocus(true);
+    EXPECT_EQ(Stored().gameSaves.livesCount, 3);
+}
+
+TEST_F(CompleteLevelTest, ResetAllSavesKeepsTheStoreUntilWritten)
+{
+    const SavesData before = Stored();
+    manager.ResetAllSaves();
+    EXPECT_EQ(manager.gameSaves()->levelIndex, 0);
+    EXPECT_EQ(manager.gameSaves()->livesCount, kLivesMax);
+    EXPECT_EQ(manager.gameSaves()->hintsCount, 0);
+    EXPECT_FALSE(manager.settingsSaves()->muteSound);
+    EXPECT_EQ(Stored(), before);
+    manager.SaveData();
+    EXPECT_EQ(Stored().gameSaves.levelIndex, 0);
+}
+
+} // namespace
