@@ -120,42 +120,46 @@ void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& 
            std::fabs(unique.back().x - unique.front().x) + std::fabs(unique.back().y - unique.front().y) <= 1e-5f)
         unique.pop_back();
 
-    const Vector2 centre = local.center();
-    if (fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f) {
-        Add(std::move(unique), centre, local, nullptr, toTarget, color, true);
-        return;
-    }
+    Vector2 fanOrigin;
+    if (ApplyFill(unique, local, fill, fanOrigin))
+        Add(std::move(unique), fanOrigin, local, nullptr, toTarget, color, true);
+}
+
+bool ShapeMesh::ApplyFill(std::vector<Point>& polygon, const Rect& local, const ShapeFill& fill, Vector2& fanOrigin)
+{
+    fanOrigin = local.center();
+    if (fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f)
+        return true;
     if (!(fill.amount > 0.0f))
-        return;
+        return false;
     switch (fill.method) {
     case ShapeFill::Method::Horizontal: {
         const bool fromRight = fill.origin == 1;
         const float edge = fromRight ? local.xMax() - fill.amount * local.width : local.x + fill.amount * local.width;
-        auto part = fromRight ? ClipHalfPlane(unique, {-1, 0}, -edge) : ClipHalfPlane(unique, {1, 0}, edge);
-        const Vector2 inside = Average(part);
-        Add(std::move(part), inside, local, nullptr, toTarget, color, true);
-        return;
+        polygon = fromRight ? ClipHalfPlane(polygon, {-1, 0}, -edge) : ClipHalfPlane(polygon, {1, 0}, edge);
+        fanOrigin = Average(polygon);
+        return true;
     }
     case ShapeFill::Method::Vertical: {
         const bool fromTop = fill.origin == 1;
         const float edge = fromTop ? local.yMax() - fill.amount * local.height : local.y + fill.amount * local.height;
-        auto part = fromTop ? ClipHalfPlane(unique, {0, -1}, -edge) : ClipHalfPlane(unique, {0, 1}, edge);
-        const Vector2 inside = Average(part);
-        Add(std::move(part), inside, local, nullptr, toTarget, color, true);
-        return;
+        polygon = fromTop ? ClipHalfPlane(polygon, {0, -1}, -edge) : ClipHalfPlane(polygon, {0, 1}, edge);
+        fanOrigin = Average(polygon);
+        return true;
     }
     case ShapeFill::Method::Radial360: {
         // The swept sector, counter-clockwise from `from`: the centre, the
         // outline between the two rays, and back.
+        const Vector2 centre = local.center();
         const float originAngle = -kPi / 2 + static_cast<float>(std::clamp(fill.origin, 0, 3)) * (kPi / 2);
         const float span = fill.amount * 2.0f * kPi;
         const float from = WrapAngle(fill.clockwise ? originAngle - span : originAngle);
         std::vector<Point> sector;
         sector.push_back({centre.x, centre.y, false});
-        const Vector2 first = RayExit(unique, centre, from);
-        sector.push_back({first.x, first.y, true});
+        const Vector2 first = RayExit(polygon, centre, from);
+        sector.push_back({first.x, first.y, polygon.front().outline});
         std::vector<std::pair<float, Point>> inside;
-        for (const Point& p : unique) {
+        for (const Point& p : polygon) {
             const float rel = WrapAngle(std::atan2(p.y - centre.y, p.x - centre.x) - from);
             if (rel > 1e-5f && rel < span - 1e-5f)
                 inside.push_back({rel, p});
@@ -163,34 +167,28 @@ void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& 
         std::sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [rel, p] : inside)
             sector.push_back(p);
-        const Vector2 last = RayExit(unique, centre, from + span);
+        const Vector2 last = RayExit(polygon, centre, from + span);
         sector.push_back({last.x, last.y, false});
-        Add(std::move(sector), centre, local, nullptr, toTarget, color, true);
-        return;
+        polygon = std::move(sector);
+        return true;
     }
     case ShapeFill::Method::Full: break;
     }
+    return true;
 }
 
 void ShapeMesh::AddSprite(const Rect& local, const Rect& uv, const Matrix2D& toTarget, Color color,
                           const ShapeFill& fill)
 {
-    if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f || !(fill.amount > 0.0f))
+    if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f)
         return;
     std::vector<Point> quad = {{local.x, local.y, false},
                                {local.xMax(), local.y, false},
                                {local.xMax(), local.yMax(), false},
                                {local.x, local.yMax(), false}};
-    const float amount = std::min(1.0f, fill.amount);
-    if (fill.method == ShapeFill::Method::Horizontal) {
-        const float edge = fill.origin == 1 ? local.xMax() - amount * local.width : local.x + amount * local.width;
-        quad = fill.origin == 1 ? ClipHalfPlane(quad, {-1, 0}, -edge) : ClipHalfPlane(quad, {1, 0}, edge);
-    } else if (fill.method == ShapeFill::Method::Vertical) {
-        const float edge = fill.origin == 1 ? local.yMax() - amount * local.height : local.y + amount * local.height;
-        quad = fill.origin == 1 ? ClipHalfPlane(quad, {0, -1}, -edge) : ClipHalfPlane(quad, {0, 1}, edge);
-    }
-    const Vector2 inside = Average(quad);
-    Add(std::move(quad), inside, local, &uv, toTarget, color, false);
+    Vector2 fanOrigin;
+    if (ApplyFill(quad, local, fill, fanOrigin))
+        Add(std::move(quad), fanOrigin, local, &uv, toTarget, color, false);
 }
 
 void ShapeMesh::Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& local, const Rect* uv,

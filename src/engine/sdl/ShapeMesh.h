@@ -49,6 +49,8 @@ private:
         bool outline; // the edge that starts here is part of the shape's outline
     };
 
+    // Cuts the outline down to the filled part; false when nothing is left.
+    static bool ApplyFill(std::vector<Point>& polygon, const Rect& local, const ShapeFill& fill, Vector2& fanOrigin);
     void Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& local, const Rect* uv,
              const Matrix2D& toTarget, Color color, bool rim);
 
