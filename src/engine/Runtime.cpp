@@ -175,6 +175,8 @@ void Runtime::DestroyNow(Component& component)
     component.Deactivate();
     if (component._awoken)
         component.OnDestroy();
+    for (const auto& system : _systems)
+        system->OnComponentDestroyed(component);
     auto& list = component._owner->_components;
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));

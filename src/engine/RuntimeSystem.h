@@ -2,6 +2,7 @@
 
 namespace Engine {
 
+class Component;
 class SceneObject;
 
 // An engine service that runs at fixed points of every frame (the event
@@ -18,6 +19,8 @@ public:
     virtual void LateUpdate() {}
     // An object is about to be freed: drop every reference to it or its components.
     virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
+    // A component removed on its own is about to be freed.
+    virtual void OnComponentDestroyed(Component& /*component*/) {}
 };
 
 } // namespace Engine

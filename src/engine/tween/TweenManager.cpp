@@ -1,0 +1,798 @@
+#include "engine/tween/TweenManager.h"
+
+#include "engine/Component.h"
+#include "engine/Logger.h"
+#include "engine/RectTransform.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace Engine {
+
+namespace {
+
+// Index = manager id; id 0 is no manager, so a default handle resolves to nothing.
+std::vector<TweenManager*>& Registry()
+{
+    static std::vector<TweenManager*> managers{nullptr};
+    return managers;
+}
+
+constexpr std::uint32_t kNone = TweenSlot::kNone;
+
+// Frame times are floats: a tween of 0.1 s must end after ten 0.01 s frames,
+// not eleven, so boundaries count as reached this close to them.
+constexpr double kSlack = 1e-5;
+
+// A damped swing over progress t: away from the rest value and back `vibrato`
+// times, the backward half of each swing scaled by `elasticity`.
+float PunchCurve(float t, int vibrato, float elasticity)
+{
+    if (t <= 0.0f || t >= 1.0f)
+        return 0.0f;
+    float swing = std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(vibrato) * t);
+    if (swing < 0.0f)
+        swing *= elasticity;
+    return swing * (1.0f - t);
+}
+
+bool IsValueTween(TweenProperty property)
+{
+    return property != TweenProperty::None && property != TweenProperty::Sequence;
+}
+
+} // namespace
+
+TweenManager::TweenManager(Runtime& runtime) : _runtime(runtime), _id(static_cast<std::uint32_t>(Registry().size()))
+{
+    Registry().push_back(this);
+}
+
+TweenManager::~TweenManager() { Registry()[_id] = nullptr; }
+
+TweenManager& TweenManager::Of(Runtime& runtime)
+{
+    if (auto* manager = runtime.GetSystem<TweenManager>())
+        return *manager;
+    return runtime.AddSystem(std::make_unique<TweenManager>(runtime));
+}
+
+TweenManager& TweenManager::Current() { return Of(Runtime::Current()); }
+
+TweenManager* TweenManager::FromId(std::uint32_t id)
+{
+    const auto& managers = Registry();
+    return id < managers.size() ? managers[id] : nullptr;
+}
+
+// --- slots
+
+TweenSlot* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) const
+{
+    if (index >= _slotCount)
+        return nullptr;
+    TweenSlot& slot = Slot(index);
+    return slot.alive && slot.generation == generation ? &slot : nullptr;
+}
+
+std::pair<std::uint32_t, TweenSlot*> TweenManager::Allocate(TweenProperty property, float duration)
+{
+    Flush();
+    std::uint32_t index;
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
+    } else {
+        if ((_slotCount & kChunkMask) == 0)
+            _chunks.push_back(std::make_unique<TweenSlot[]>(kChunkMask + 1));
+        index = _slotCount++;
+    }
+    TweenSlot& slot = Slot(index);
+    slot.alive = true;
+    slot.property = property;
+    slot.duration = std::max(0.0f, duration);
+    _roots.push_back(index);
+    return {index, &slot};
+}
+
+Tween TweenManager::Handle(std::uint32_t index) const { return Tween(_id, index, Slot(index).generation); }
+
+void TweenManager::Tie(SceneObject* owner)
+{
+    if (owner)
+        ++_tied[owner];
+}
+
+void TweenManager::Untie(SceneObject* owner)
+{
+    if (!owner)
+        return;
+    const auto found = _tied.find(owner);
+    if (found != _tied.end() && --found->second <= 0)
+        _tied.erase(found);
+}
+
+void TweenManager::Retarget(std::uint32_t index, const void* target, SceneObject* owner)
+{
+    TweenSlot& slot = Slot(index);
+    slot.target = const_cast<void*>(target);
+    if (slot.owner != owner) {
+        Untie(slot.owner);
+        Tie(owner);
+        slot.owner = owner;
+    }
+}
+
+// Frees dead slots and drops finished or nested tweens from the run list, but
+// only when no tween code is on the stack.
+void TweenManager::Flush()
+{
+    if (_depth > 0 || (!_rootsDirty && _graveyard.empty()))
+        return;
+    std::erase_if(_roots, [this](std::uint32_t index) {
+        const TweenSlot& slot = Slot(index);
+        return !slot.alive || slot.parent != kNone;
+    });
+    _rootsDirty = false;
+    // Releasing callbacks may run destructors that touch tweens: keep slots pinned meanwhile.
+    std::vector<std::uint32_t> dead;
+    dead.swap(_graveyard);
+    ++_depth;
+    for (std::uint32_t index : dead) {
+        TweenSlot& slot = Slot(index);
+        const std::uint32_t generation = slot.generation;
+        slot = TweenSlot{};
+        slot.generation = generation;
+    }
+    --_depth;
+    _free.insert(_free.end(), dead.begin(), dead.end());
+}
+
+// --- making tweens
+
+Tween TweenManager::Create(TweenProperty property, void* target, SceneObject* owner, const TweenValue& end,
+                           float duration)
+{
+    auto [index, slot] = Allocate(property, duration);
+    slot->target = target;
+    slot->owner = owner;
+    Tie(owner);
+    slot->end = end.v;
+    slot->dims = end.dims;
+    return Handle(index);
+}
+
+Tween TweenManager::CreateCustom(CustomTweenAccessor accessor, const TweenValue& end, float duration)
+{
+    static constexpr TweenProperty kinds[] = {TweenProperty::None, TweenProperty::CustomFloat,
+                                              TweenProperty::CustomVector2, TweenProperty::CustomVector3,
+                                              TweenProperty::CustomColor};
+    const TweenProperty property = kinds[accessor.index()];
+    Tween tween = Create(property, nullptr, nullptr, end, duration);
+    Slot(tween._index).custom = std::move(accessor);
+    return tween;
+}
+
+Tween TweenManager::CreatePunch(TweenProperty property, void* target, SceneObject* owner, const TweenValue& punch,
+                                float duration, int vibrato, float elasticity)
+{
+    Tween tween = Create(property, target, owner, punch, duration);
+    TweenSlot& slot = Slot(tween._index);
+    slot.punch = true;
+    slot.ease = Ease::Linear; // the swing already slows down towards the end
+    slot.vibrato = std::max(1, vibrato);
+    slot.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    return tween;
+}
+
+Tween TweenManager::DelayedCall(float delay, std::function<void()> call)
+{
+    auto [index, slot] = Allocate(TweenProperty::None, delay);
+    slot->call = std::move(call);
+    return Handle(index);
+}
+
+Sequence TweenManager::CreateSequence()
+{
+    auto [index, slot] = Allocate(TweenProperty::Sequence, 0.0f);
+    return Sequence(_id, index, slot->generation);
+}
+
+// --- From
+
+void TweenManager::FromEnd(std::uint32_t index)
+{
+    TweenSlot& slot = Slot(index);
+    if (!IsValueTween(slot.property) || slot.punch || slot.started) {
+        Logger::Warning("From() needs a value tween that has not started");
+        return;
+    }
+    std::array<float, 4> current{};
+    Read(slot, current);
+    for (int c = 0; c < slot.dims; ++c)
+        slot.start[c] = slot.relative ? current[c] + slot.end[c] : slot.end[c];
+    slot.end = current;
+    slot.startKnown = true;
+    slot.endResolved = true;
+    Write(slot, slot.start);
+}
+
+void TweenManager::FromValue(std::uint32_t index, const TweenValue& start)
+{
+    TweenSlot& slot = Slot(index);
+    if (!IsValueTween(slot.property) || slot.punch || slot.started || start.dims != slot.dims) {
+        Logger::Warning("From(value) needs a value tween of the same kind that has not started");
+        return;
+    }
+    slot.start = start.v;
+    slot.startKnown = true;
+    Write(slot, slot.start);
+}
+
+// --- ending
+
+void TweenManager::KillTween(std::uint32_t index, bool complete)
+{
+    ++_depth;
+    if (complete)
+        CompleteTween(index);
+    else
+        End(index);
+    --_depth;
+    Flush();
+}
+
+void TweenManager::CompleteTween(std::uint32_t index)
+{
+    TweenSlot& slot = Slot(index);
+    if (!slot.alive)
+        return;
+    if (slot.parent != kNone) {
+        Logger::Warning("A tween inside a sequence completes with its sequence");
+        return;
+    }
+    if (slot.loops < 0) {
+        const bool running = slot.started && slot.duration > 0.0 && slot.time > slot.delay;
+        const double pass = running ? std::floor((slot.time - slot.delay) / slot.duration) : 0.0;
+        slot.loops = static_cast<int>(std::min(pass, static_cast<double>(std::numeric_limits<int>::max() - 1))) + 1;
+    }
+    const std::uint32_t generation = slot.generation;
+    Goto(index, FullDuration(slot), true);
+    if (Resolve(index, generation))
+        End(index);
+}
+
+void TweenManager::End(std::uint32_t index)
+{
+    TweenSlot& slot = Slot(index);
+    if (!slot.alive)
+        return;
+    slot.alive = false;
+    ++slot.generation;
+    Untie(slot.owner);
+    _graveyard.push_back(index);
+    _rootsDirty = true;
+    for (const SequenceItem& item : slot.items)
+        if (item.child != kNone)
+            End(item.child);
+    if (slot.onKill)
+        slot.onKill();
+}
+
+// --- sequences
+
+bool TweenManager::CanBuild(const TweenSlot& sequence) const
+{
+    if (sequence.property != TweenProperty::Sequence || sequence.started || sequence.parent != kNone) {
+        Logger::Warning("A sequence can only be built before it starts and before it is nested");
+        return false;
+    }
+    return true;
+}
+
+bool TweenManager::Nest(std::uint32_t sequence, std::uint32_t child, double position)
+{
+    TweenSlot& owner = Slot(sequence);
+    if (!CanBuild(owner))
+        return false;
+    TweenSlot& nested = Slot(child);
+    if (child == sequence || nested.parent != kNone || nested.started) {
+        Logger::Warning("Only a tween that has not started and is in no sequence can join a sequence");
+        return false;
+    }
+    if (nested.loops < 0) {
+        Logger::Warning("A tween inside a sequence cannot loop for ever; it plays once");
+        nested.loops = 1;
+    }
+    nested.parent = sequence;
+    _rootsDirty = true;
+    position = std::max(0.0, position);
+    const auto at = std::upper_bound(owner.items.begin(), owner.items.end(), position,
+                                     [](double p, const SequenceItem& item) { return p < item.position; });
+    owner.items.insert(at, SequenceItem{position, child, {}, false});
+    owner.duration = std::max(owner.duration, position + FullDuration(nested));
+    owner.lastInsert = position;
+    return true;
+}
+
+void TweenManager::AddCallback(std::uint32_t sequence, double position, std::function<void()> callback)
+{
+    TweenSlot& owner = Slot(sequence);
+    if (!CanBuild(owner))
+        return;
+    position = std::max(0.0, position);
+    const auto at = std::upper_bound(owner.items.begin(), owner.items.end(), position,
+                                     [](double p, const SequenceItem& item) { return p < item.position; });
+    owner.items.insert(at, SequenceItem{position, kNone, std::move(callback), false});
+    owner.duration = std::max(owner.duration, position);
+}
+
+void TweenManager::Prepend(std::uint32_t sequence, double seconds)
+{
+    TweenSlot& owner = Slot(sequence);
+    if (!CanBuild(owner))
+        return;
+    seconds = std::max(0.0, seconds);
+    for (SequenceItem& item : owner.items)
+        item.position += seconds;
+    owner.duration += seconds;
+    owner.lastInsert += seconds;
+}
+
+// --- by target
+
+bool TweenManager::BelongsTo(const TweenSlot& slot, const void* target) const
+{
+    if (slot.target == target || slot.owner == target)
+        return true;
+    for (const SequenceItem& item : slot.items)
+        if (item.child != kNone && Slot(item.child).alive && BelongsTo(Slot(item.child), target))
+            return true;
+    return false;
+}
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> TweenManager::RootsOf(const void* target) const
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
+    for (std::uint32_t index : _roots) {
+        const TweenSlot& slot = Slot(index);
+        if (slot.alive && slot.parent == kNone && BelongsTo(slot, target))
+            found.emplace_back(index, slot.generation);
+    }
+    return found;
+}
+
+int TweenManager::Kill(const void* target, bool complete)
+{
+    if (!target)
+        return 0;
+    int count = 0;
+    ++_depth;
+    for (const auto& [index, generation] : RootsOf(target)) {
+        if (!Resolve(index, generation))
+            continue; // ended by an earlier one's callbacks
+        ++count;
+        if (complete)
+            CompleteTween(index);
+        else
+            End(index);
+    }
+    --_depth;
+    Flush();
+    return count;
+}
+
+int TweenManager::Complete(const void* target) { return Kill(target, true); }
+
+bool TweenManager::IsTweening(const void* target) const
+{
+    if (!target)
+        return false;
+    for (std::uint32_t index : _roots) {
+        const TweenSlot& slot = Slot(index);
+        if (slot.alive && slot.parent == kNone && BelongsTo(slot, target))
+            return true;
+    }
+    return false;
+}
+
+int TweenManager::activeCount() const
+{
+    int count = 0;
+    for (std::uint32_t index : _roots) {
+        const TweenSlot& slot = Slot(index);
+        if (slot.alive && slot.parent == kNone)
+            ++count;
+    }
+    return count;
+}
+
+void TweenManager::OnObjectDestroyed(SceneObject& object)
+{
+    if (_tied.contains(&object))
+        Kill(&object);
+}
+
+void TweenManager::OnComponentDestroyed(Component& component)
+{
+    if (_tied.contains(&component.gameObject()))
+        Kill(&component);
+}
+
+// --- playing
+
+void TweenManager::Update()
+{
+    const TimeState& time = _runtime.time();
+    ++_depth;
+    // Tweens made by callbacks during the pass join at the end and wait for the next frame.
+    const std::size_t count = _roots.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t index = _roots[k];
+        const TweenSlot& slot = Slot(index);
+        if (!slot.alive || slot.parent != kNone)
+            continue;
+        const double delta = slot.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
+        Goto(index, slot.time + delta, true);
+    }
+    --_depth;
+    Flush();
+}
+
+double TweenManager::FullDuration(const TweenSlot& slot) const
+{
+    if (slot.loops < 0)
+        return std::numeric_limits<double>::infinity();
+    return slot.delay + slot.duration * std::max(1, slot.loops);
+}
+
+TweenManager::Phase TweenManager::Locate(const TweenSlot& slot, double time) const
+{
+    const double elapsed = std::max(0.0, time - slot.delay);
+    const double duration = slot.duration;
+    if (duration <= 0.0)
+        return {std::max(slot.loops, 1) - 1, 0.0, true};
+    if (slot.loops > 0 && elapsed + kSlack >= duration * slot.loops)
+        return {slot.loops - 1, duration, true};
+    const double passes = std::floor((elapsed + kSlack) / duration);
+    int loop = static_cast<int>(std::min(passes, static_cast<double>(std::numeric_limits<int>::max() - 1)));
+    if (slot.loops > 0)
+        loop = std::min(loop, slot.loops - 1);
+    return {loop, std::clamp(elapsed - loop * duration, 0.0, duration), false};
+}
+
+// Where on the sequence's own timeline a phase is: odd yoyo passes run backwards.
+double TweenManager::LocalTime(const TweenSlot& slot, const Phase& phase) const
+{
+    const bool backwards = slot.loopType == LoopType::Yoyo && (phase.loop & 1);
+    return backwards ? slot.duration - phase.pos : phase.pos;
+}
+
+void TweenManager::Goto(std::uint32_t index, double time, bool callbacks)
+{
+    TweenSlot* slot = &Slot(index); // slots never move, and are not reused while this runs
+    const std::uint32_t generation = slot->generation;
+    auto ended = [&] { return slot->generation != generation; };
+    const bool sequence = slot->property == TweenProperty::Sequence;
+    const auto passStart = [&](int loop) { return slot->loopType == LoopType::Yoyo && (loop & 1) ? slot->duration : 0.0; };
+    const auto passEnd = [&](int loop) { return slot->loopType == LoopType::Yoyo && (loop & 1) ? 0.0 : slot->duration; };
+
+    time = std::min(time, FullDuration(*slot));
+    const double previous = slot->time;
+    const bool wasRunning = slot->started && previous + kSlack >= slot->delay;
+    slot->time = time;
+
+    if (time + kSlack < slot->delay) {
+        // Only a sequence playing backwards brings a started tween back into its delay.
+        if (time < previous && wasRunning) {
+            if (sequence)
+                Rewind(index);
+            else
+                Apply(*slot, Phase{});
+            slot->completedLoops = 0;
+            slot->completed = false;
+        }
+        return;
+    }
+    if (!slot->started) {
+        slot->started = true;
+        Capture(*slot);
+        if (callbacks && slot->onStart) {
+            slot->onStart();
+            if (ended())
+                return;
+        }
+    }
+
+    const Phase now = Locate(*slot, time);
+    if (time < previous) {
+        // Played backwards by an enclosing sequence: values only, no callbacks.
+        if (sequence) {
+            const Phase before = Locate(*slot, previous);
+            if (before.loop == now.loop) {
+                Sweep(index, LocalTime(*slot, before), LocalTime(*slot, now), false);
+            } else {
+                Sweep(index, LocalTime(*slot, before), passStart(before.loop), false);
+                Sweep(index, passStart(now.loop), LocalTime(*slot, now), false);
+            }
+        } else {
+            Apply(*slot, now);
+        }
+        slot->completedLoops = now.loop;
+        slot->completed = false;
+        return;
+    }
+
+    if (sequence) {
+        const Phase before = wasRunning ? Locate(*slot, previous) : Phase{};
+        double from = wasRunning ? LocalTime(*slot, before) : 0.0;
+        for (int loop = before.loop; loop < now.loop; ++loop) {
+            Sweep(index, from, passEnd(loop), callbacks);
+            if (ended())
+                return;
+            if (slot->loopType != LoopType::Yoyo) {
+                Rewind(index);
+            } else if (loop & 1) {
+                for (SequenceItem& item : slot->items)
+                    item.fired = false; // back at the start: the next pass fires them again
+            }
+            if (ended())
+                return;
+            from = passStart(loop + 1);
+            ++slot->completedLoops;
+            if (callbacks && slot->onStepComplete) {
+                slot->onStepComplete();
+                if (ended())
+                    return;
+            }
+        }
+        Sweep(index, from, LocalTime(*slot, now), callbacks);
+    } else {
+        Apply(*slot, now);
+    }
+    if (ended())
+        return;
+    while (slot->completedLoops < now.loop) {
+        ++slot->completedLoops;
+        if (callbacks && slot->onStepComplete) {
+            slot->onStepComplete();
+            if (ended())
+                return;
+        }
+    }
+    if (callbacks && slot->onUpdate) {
+        slot->onUpdate();
+        if (ended())
+            return;
+    }
+    if (!now.finished || slot->completed)
+        return;
+    slot->completed = true;
+    slot->completedLoops = std::max(1, slot->loops);
+    if (callbacks) {
+        for (auto callback : {&TweenSlot::onStepComplete, &TweenSlot::call, &TweenSlot::onComplete}) {
+            if (slot->*callback) {
+                (slot->*callback)();
+                if (ended())
+                    return;
+            }
+        }
+    }
+    if (slot->parent == kNone)
+        End(index);
+}
+
+// Moves a sequence's nested tweens and callbacks from one point of its own
+// timeline to another. Forwards, the way is cut at every callback and every
+// end of a nested tween, so that whatever happens in between (a long frame,
+// Complete) runs in time order; backwards, values only.
+void TweenManager::Sweep(std::uint32_t index, double from, double to, bool callbacks)
+{
+    TweenSlot* slot = &Slot(index);
+    const std::uint32_t generation = slot->generation;
+    if (to < from) {
+        SweepTo(index, to, false, callbacks);
+        return;
+    }
+    double at = from;
+    while (true) {
+        double next = to;
+        for (const SequenceItem& item : slot->items) {
+            const double point = item.child == kNone ? item.position : item.position + FullDuration(Slot(item.child));
+            if (point > at && point < next)
+                next = point;
+        }
+        SweepTo(index, next, true, callbacks);
+        if (slot->generation != generation || next >= to)
+            return;
+        at = next;
+    }
+}
+
+void TweenManager::SweepTo(std::uint32_t index, double to, bool forwards, bool callbacks)
+{
+    TweenSlot* slot = &Slot(index);
+    const std::uint32_t generation = slot->generation;
+    // A started sequence takes no new entries, so the items stay put.
+    std::vector<SequenceItem>& items = slot->items;
+    if (forwards) {
+        for (SequenceItem& item : items) {
+            if (to + kSlack < item.position)
+                break;
+            if (item.child == kNone) {
+                if (!item.fired) {
+                    item.fired = true;
+                    if (callbacks && item.callback) {
+                        item.callback();
+                        if (slot->generation != generation)
+                            return;
+                    }
+                }
+                continue;
+            }
+            const TweenSlot& child = Slot(item.child);
+            if (!child.alive)
+                continue;
+            const double local = std::min(to - item.position, FullDuration(child));
+            if (local != child.time || !child.started) {
+                Goto(item.child, local, callbacks);
+                if (slot->generation != generation)
+                    return;
+            }
+        }
+        return;
+    }
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if (item->child == kNone) {
+            if (to < item->position)
+                item->fired = false;
+            continue;
+        }
+        const TweenSlot& child = Slot(item->child);
+        if (!child.alive || !child.started)
+            continue;
+        const double local = std::clamp(to - item->position, 0.0, FullDuration(child));
+        if (local != child.time) {
+            Goto(item->child, local, false);
+            if (slot->generation != generation)
+                return;
+        }
+    }
+}
+
+// Back to the start of the timeline, ready to play its entries again.
+void TweenManager::Rewind(std::uint32_t index)
+{
+    TweenSlot& slot = Slot(index);
+    const std::uint32_t generation = slot.generation;
+    Sweep(index, slot.duration, 0.0, false);
+    if (slot.generation != generation)
+        return;
+    for (SequenceItem& item : slot.items)
+        item.fired = false;
+}
+
+void TweenManager::Capture(TweenSlot& slot)
+{
+    if (!IsValueTween(slot.property))
+        return;
+    if (slot.punch) {
+        Read(slot, slot.start);
+        slot.change = slot.end;
+        return;
+    }
+    if (!slot.startKnown)
+        Read(slot, slot.start);
+    for (int c = 0; c < slot.dims; ++c) {
+        const float to = slot.relative && !slot.endResolved ? slot.start[c] + slot.end[c] : slot.end[c];
+        slot.change[c] = to - slot.start[c];
+    }
+}
+
+void TweenManager::Apply(TweenSlot& slot, const Phase& phase)
+{
+    if (!IsValueTween(slot.property))
+        return;
+    double progress = slot.duration > 0.0 ? phase.pos / slot.duration : 1.0;
+    if (slot.loopType == LoopType::Yoyo && (phase.loop & 1))
+        progress = 1.0 - progress;
+    const float eased = EaseValue(slot.ease, static_cast<float>(progress));
+    float factor = eased;
+    if (slot.punch)
+        factor = PunchCurve(eased, slot.vibrato, slot.elasticity);
+    else if (slot.loopType == LoopType::Incremental)
+        factor += static_cast<float>(phase.loop);
+    std::array<float, 4> value{};
+    for (int c = 0; c < slot.dims; ++c)
+        value[c] = slot.start[c] + slot.change[c] * factor;
+    Write(slot, value);
+}
+
+void TweenManager::Read(const TweenSlot& slot, std::array<float, 4>& out) const
+{
+    const auto* transform = static_cast<const RectTransform*>(slot.target);
+    switch (slot.property) {
+    case TweenProperty::Scale:
+        out = TweenValue::Of(transform->localScale()).v;
+        return;
+    case TweenProperty::AnchoredPosition:
+        out = TweenValue::Of(transform->anchoredPosition()).v;
+        return;
+    case TweenProperty::AnchoredPositionX:
+        out[0] = transform->anchoredPosition().x;
+        return;
+    case TweenProperty::AnchoredPositionY:
+        out[0] = transform->anchoredPosition().y;
+        return;
+    case TweenProperty::Rotation:
+        out[0] = transform->localRotation();
+        return;
+    case TweenProperty::CustomFloat:
+        if (const auto* access = std::get_if<TweenAccessor<float>>(&slot.custom); access && access->get)
+            out = TweenValue::Of(access->get()).v;
+        return;
+    case TweenProperty::CustomVector2:
+        if (const auto* access = std::get_if<TweenAccessor<Vector2>>(&slot.custom); access && access->get)
+            out = TweenValue::Of(access->get()).v;
+        return;
+    case TweenProperty::CustomVector3:
+        if (const auto* access = std::get_if<TweenAccessor<Vector3>>(&slot.custom); access && access->get)
+            out = TweenValue::Of(access->get()).v;
+        return;
+    case TweenProperty::CustomColor:
+        if (const auto* access = std::get_if<TweenAccessor<Color>>(&slot.custom); access && access->get)
+            out = TweenValue::Of(access->get()).v;
+        return;
+    case TweenProperty::None:
+    case TweenProperty::Sequence:
+        return;
+    }
+}
+
+void TweenManager::Write(TweenSlot& slot, const std::array<float, 4>& value)
+{
+    auto* transform = static_cast<RectTransform*>(slot.target);
+    const TweenValue written{value, slot.dims};
+    switch (slot.property) {
+    case TweenProperty::Scale:
+        transform->SetLocalScale(written.AsVector3());
+        return;
+    case TweenProperty::AnchoredPosition:
+        transform->SetAnchoredPosition(written.AsVector2());
+        return;
+    case TweenProperty::AnchoredPositionX:
+        transform->SetAnchoredPosition({value[0], transform->anchoredPosition().y});
+        return;
+    case TweenProperty::AnchoredPositionY:
+        transform->SetAnchoredPosition({transform->anchoredPosition().x, value[0]});
+        return;
+    case TweenProperty::Rotation:
+        transform->SetLocalRotation(value[0]);
+        return;
+    case TweenProperty::CustomFloat:
+        if (const auto* access = std::get_if<TweenAccessor<float>>(&slot.custom); access && access->set)
+            access->set(written.AsFloat());
+        return;
+    case TweenProperty::CustomVector2:
+        if (const auto* access = std::get_if<TweenAccessor<Vector2>>(&slot.custom); access && access->set)
+            access->set(written.AsVector2());
+        return;
+    case TweenProperty::CustomVector3:
+        if (const auto* access = std::get_if<TweenAccessor<Vector3>>(&slot.custom); access && access->set)
+            access->set(written.AsVector3());
+        return;
+    case TweenProperty::CustomColor:
+        if (const auto* access = std::get_if<TweenAccessor<Color>>(&slot.custom); access && access->set)
+            access->set(written.AsColor());
+        return;
+    case TweenProperty::None:
+    case TweenProperty::Sequence:
+        return;
+    }
+}
+
+} // namespace Engine
