@@ -218,16 +218,24 @@ void ShapeMesh::Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& l
         vertex({polygon[i].x, polygon[i].y}, {}, solid);
         target[i] = toTarget.Apply({polygon[i].x, polygon[i].y});
     }
-    // No zero-area triangles: SDL's software renderer merges triangle pairs
-    // it takes for rectangles, and a degenerate neighbour fools that test.
-    const Vector2 o = toTarget.Apply(fanOrigin);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 a = target[i] - o, b = target[(i + 1) % n] - o;
-        if (std::fabs(a.x * b.y - a.y * b.x) < 1e-4f)
-            continue;
-        _indices.push_back(origin);
-        _indices.push_back(first + static_cast<int>(i));
-        _indices.push_back(first + static_cast<int>((i + 1) % n));
+    // SDL's software renderer takes two consecutive triangles that share two
+    // vertices and line up with the axes for a rectangle, and fills that
+    // rectangle instead: right for a real quad (sprites, glyph runs), wrong
+    // for a fan, where it happens at 45 degrees. So a quad is two triangles,
+    // and each fan triangle has a centre vertex of its own. Zero-area
+    // triangles are dropped.
+    if (n == 4 && !rim) {
+        _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    } else {
+        const Vector2 o = toTarget.Apply(fanOrigin);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector2 a = target[i] - o, b = target[(i + 1) % n] - o;
+            if (std::fabs(a.x * b.y - a.y * b.x) < 1e-4f)
+                continue;
+            _indices.push_back(i == 0 ? origin : vertex(fanOrigin, {}, solid));
+            _indices.push_back(first + static_cast<int>(i));
+            _indices.push_back(first + static_cast<int>((i + 1) % n));
+        }
     }
     if (!rim)
         return;

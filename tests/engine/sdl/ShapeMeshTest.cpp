@@ -49,6 +49,8 @@ TEST(ShapeMeshTest, ShapesCoverTheAreaTheirGeometrySays)
         {"circle", {50, 50, 100, 100}, 50, kFlip, {}, pi * 2500, pi * 100},
         {"rounded corners", {50, 50, 100, 100}, 20, kFlip, {}, 10000 - (4 - pi) * 400, 400 - (8 - 2 * pi) * 20},
         {"rotated rectangle", {-40, -20, 80, 40}, 0, kFlip * Matrix2D::TRS({100, 100}, 30, {1, 1}), {}, 3200, 240},
+        {"square turned 45 degrees", {-40, -40, 80, 80}, 0, kFlip * Matrix2D::TRS({100, 100}, 45, {1, 1}), {}, 6400,
+         320},
         {"scaled circle", {-25, -25, 50, 50}, 25, kFlip * Matrix2D::TRS({100, 100}, 0, {2, 2}), {}, pi * 2500,
          pi * 100},
         {"horizontal fill: no rim on the cut", {50, 50, 100, 100}, 0, kFlip,
