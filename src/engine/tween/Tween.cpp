@@ -59,10 +59,10 @@ Tween Tween::SetIgnoreTimeScale(bool ignore) const
     return *this;
 }
 
-Tween Tween::SetTarget(const void* target, SceneObject* owner) const
+Tween Tween::SetTarget(const TweenTarget& target) const
 {
     if (Slot())
-        Manager()->Retarget(_index, target, owner);
+        Manager()->Retarget(_index, target);
     return *this;
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/TweenTarget.h"
 #include "engine/tween/TweenValue.h"
 
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 
 namespace Engine {
 
@@ -39,7 +36,7 @@ public:
     Tween SetIgnoreTimeScale(bool ignore = true) const;
     // Ties the tween to a target for Tweens::Kill / Complete; a scene object,
     // a component or a rectangle transform also kills it when destroyed.
-    template <class T> Tween SetTarget(T* target) const { return SetTarget(target, OwnerOf(target)); }
+    template <class T> Tween SetTarget(T* target) const { return SetTarget(TweenTarget::Of(target)); }
 
     // Goes from the end value it was made with to the target's current value,
     // and shows the start at once. Set SetRelative before it.
@@ -81,18 +78,7 @@ protected:
     std::uint32_t _generation = 0;
 
 private:
-    template <class T> static SceneObject* OwnerOf(T* target)
-    {
-        if constexpr (std::is_base_of_v<Component, T>)
-            return target ? &target->gameObject() : nullptr;
-        else if constexpr (std::is_same_v<std::remove_const_t<T>, SceneObject>)
-            return const_cast<SceneObject*>(target);
-        else if constexpr (std::is_same_v<std::remove_const_t<T>, RectTransform>)
-            return target ? &target->gameObject() : nullptr;
-        else
-            return nullptr;
-    }
-    Tween SetTarget(const void* target, SceneObject* owner) const;
+    Tween SetTarget(const TweenTarget& target) const;
     Tween FromValue(const TweenValue& start) const;
     Tween SetCallback(std::function<void()> TweenSlot::*which, std::function<void()> callback) const;
 };

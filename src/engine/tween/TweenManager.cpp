@@ -5,6 +5,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,14 +119,14 @@ void TweenManager::Untie(SceneObject* owner)
         _tied.erase(found);
 }
 
-void TweenManager::Retarget(std::uint32_t index, const void* target, SceneObject* owner)
+void TweenManager::Retarget(std::uint32_t index, const TweenTarget& target)
 {
     TweenSlot& slot = Slot(index);
-    slot.target = const_cast<void*>(target);
-    if (slot.owner != owner) {
+    slot.target = target.identity;
+    if (slot.owner != target.owner) {
         Untie(slot.owner);
-        Tie(owner);
-        slot.owner = owner;
+        Tie(target.owner);
+        slot.owner = target.owner;
     }
 }
 
@@ -154,13 +157,14 @@ void TweenManager::Flush()
 
 // --- making tweens
 
-Tween TweenManager::Create(TweenProperty property, void* target, SceneObject* owner, const TweenValue& end,
+Tween TweenManager::Create(TweenProperty property, void* subject, const TweenTarget& target, const TweenValue& end,
                            float duration)
 {
     auto [index, slot] = Allocate(property, duration);
-    slot->target = target;
-    slot->owner = owner;
-    Tie(owner);
+    slot->subject = subject;
+    slot->target = target.identity;
+    slot->owner = target.owner;
+    Tie(target.owner);
     slot->end = end.v;
     slot->dims = end.dims;
     return Handle(index);
@@ -172,15 +176,15 @@ Tween TweenManager::CreateCustom(CustomTweenAccessor accessor, const TweenValue&
                                               TweenProperty::CustomVector2, TweenProperty::CustomVector3,
                                               TweenProperty::CustomColor};
     const TweenProperty property = kinds[accessor.index()];
-    Tween tween = Create(property, nullptr, nullptr, end, duration);
+    Tween tween = Create(property, nullptr, {}, end, duration);
     Slot(tween._index).custom = std::move(accessor);
     return tween;
 }
 
-Tween TweenManager::CreatePunch(TweenProperty property, void* target, SceneObject* owner, const TweenValue& punch,
-                                float duration, int vibrato, float elasticity)
+Tween TweenManager::CreatePunch(TweenProperty property, void* subject, const TweenTarget& target,
+                                const TweenValue& punch, float duration, int vibrato, float elasticity)
 {
-    Tween tween = Create(property, target, owner, punch, duration);
+    Tween tween = Create(property, subject, target, punch, duration);
     TweenSlot& slot = Slot(tween._index);
     slot.punch = true;
     slot.ease = Ease::Linear; // the swing already slows down towards the end
@@ -420,7 +424,7 @@ void TweenManager::OnObjectDestroyed(SceneObject& object)
 void TweenManager::OnComponentDestroyed(Component& component)
 {
     if (_tied.contains(&component.gameObject()))
-        Kill(&component);
+        Kill(static_cast<const Component*>(&component));
 }
 
 // --- playing
@@ -714,7 +718,7 @@ void TweenManager::Apply(TweenSlot& slot, const Phase& phase)
 
 void TweenManager::Read(const TweenSlot& slot, std::array<float, 4>& out) const
 {
-    const auto* transform = static_cast<const RectTransform*>(slot.target);
+    const auto* transform = static_cast<const RectTransform*>(slot.subject);
     switch (slot.property) {
     case TweenProperty::Scale:
         out = TweenValue::Of(transform->localScale()).v;
@@ -730,6 +734,18 @@ void TweenManager::Read(const TweenSlot& slot, std::array<float, 4>& out) const
         return;
     case TweenProperty::Rotation:
         out[0] = transform->localRotation();
+        return;
+    case TweenProperty::GraphicColor:
+        out = TweenValue::Of(static_cast<const Graphic*>(slot.subject)->color()).v;
+        return;
+    case TweenProperty::GraphicAlpha:
+        out[0] = static_cast<const Graphic*>(slot.subject)->alpha();
+        return;
+    case TweenProperty::FadeGroupAlpha:
+        out[0] = static_cast<const FadeGroup*>(slot.subject)->alpha();
+        return;
+    case TweenProperty::AudioVolume:
+        out[0] = static_cast<const AudioSource*>(slot.subject)->volume();
         return;
     case TweenProperty::CustomFloat:
         if (const auto* access = std::get_if<TweenAccessor<float>>(&slot.custom); access && access->get)
@@ -755,7 +771,7 @@ void TweenManager::Read(const TweenSlot& slot, std::array<float, 4>& out) const
 
 void TweenManager::Write(TweenSlot& slot, const std::array<float, 4>& value)
 {
-    auto* transform = static_cast<RectTransform*>(slot.target);
+    auto* transform = static_cast<RectTransform*>(slot.subject);
     const TweenValue written{value, slot.dims};
     switch (slot.property) {
     case TweenProperty::Scale:
@@ -772,6 +788,18 @@ void TweenManager::Write(TweenSlot& slot, const std::array<float, 4>& value)
         return;
     case TweenProperty::Rotation:
         transform->SetLocalRotation(value[0]);
+        return;
+    case TweenProperty::GraphicColor:
+        static_cast<Graphic*>(slot.subject)->SetColor(written.AsColor());
+        return;
+    case TweenProperty::GraphicAlpha:
+        static_cast<Graphic*>(slot.subject)->SetAlpha(value[0]);
+        return;
+    case TweenProperty::FadeGroupAlpha:
+        static_cast<FadeGroup*>(slot.subject)->SetAlpha(value[0]);
+        return;
+    case TweenProperty::AudioVolume:
+        static_cast<AudioSource*>(slot.subject)->SetVolume(value[0]);
         return;
     case TweenProperty::CustomFloat:
         if (const auto* access = std::get_if<TweenAccessor<float>>(&slot.custom); access && access->set)

@@ -4,6 +4,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSlot.h"
+#include "engine/tween/TweenTarget.h"
 #include "engine/tween/TweenValue.h"
 
 #include <cstdint>
@@ -38,16 +39,18 @@ public:
     static TweenManager* FromId(std::uint32_t id);
 
     // --- making tweens (Tweens has the typed shortcuts)
-    Tween Create(TweenProperty property, void* target, SceneObject* owner, const TweenValue& end, float duration);
+    Tween Create(TweenProperty property, void* subject, const TweenTarget& target, const TweenValue& end,
+                 float duration);
     Tween CreateCustom(CustomTweenAccessor accessor, const TweenValue& end, float duration);
     // Swings `punch` away from the value at the start and back, `vibrato` times,
     // the backward swings scaled by `elasticity` (0..1).
-    Tween CreatePunch(TweenProperty property, void* target, SceneObject* owner, const TweenValue& punch,
+    Tween CreatePunch(TweenProperty property, void* subject, const TweenTarget& target, const TweenValue& punch,
                       float duration, int vibrato, float elasticity);
     Tween DelayedCall(float delay, std::function<void()> call);
     Sequence CreateSequence();
 
-    // --- by target (a sequence counts for every target of its nested tweens)
+    // --- by target identity (TweenTarget; a scene object also stands for its
+    // transform and components, a sequence for every target of its tweens)
     // Returns how many tweens were stopped.
     int Kill(const void* target, bool complete = false);
     int Complete(const void* target);
@@ -76,7 +79,7 @@ private:
     Tween Handle(std::uint32_t index) const;
     void Tie(SceneObject* owner);
     void Untie(SceneObject* owner);
-    void Retarget(std::uint32_t index, const void* target, SceneObject* owner);
+    void Retarget(std::uint32_t index, const TweenTarget& target);
 
     void FromEnd(std::uint32_t index);
     void FromValue(std::uint32_t index, const TweenValue& start);

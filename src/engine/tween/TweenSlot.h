@@ -26,6 +26,10 @@ enum class TweenProperty : std::uint8_t {
     AnchoredPositionX,
     AnchoredPositionY,
     Rotation,
+    GraphicColor,
+    GraphicAlpha,
+    FadeGroupAlpha,
+    AudioVolume,
     CustomFloat,
     CustomVector2,
     CustomVector3,
@@ -77,8 +81,9 @@ struct TweenSlot {
     std::array<float, 4> start{};
     std::array<float, 4> end{};    // as given; for a punch, the punch
     std::array<float, 4> change{}; // resolved when the tween starts
-    void* target = nullptr;
-    SceneObject* owner = nullptr; // the scene object whose destruction kills the tween
+    void* subject = nullptr;        // what a built-in kind writes to
+    const void* target = nullptr;   // what Kill / Complete know it by (TweenTarget)
+    SceneObject* owner = nullptr;   // the scene object whose destruction kills it
 
     CustomTweenAccessor custom;
     std::function<void()> call; // a delayed call's action

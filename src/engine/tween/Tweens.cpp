@@ -1,6 +1,9 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/tween/TweenManager.h"
 
 #include <utility>
@@ -11,14 +14,19 @@ namespace {
 
 Tween OnTransform(TweenProperty property, RectTransform& transform, const TweenValue& end, float duration)
 {
-    return TweenManager::Current().Create(property, &transform, &transform.gameObject(), end, duration);
+    return TweenManager::Current().Create(property, &transform, TweenTarget::Of(&transform), end, duration);
 }
 
 Tween PunchOnTransform(TweenProperty property, RectTransform& transform, const TweenValue& punch, float duration,
                        int vibrato, float elasticity)
 {
-    return TweenManager::Current().CreatePunch(property, &transform, &transform.gameObject(), punch, duration,
+    return TweenManager::Current().CreatePunch(property, &transform, TweenTarget::Of(&transform), punch, duration,
                                                vibrato, elasticity);
+}
+
+template <class T> Tween OnComponent(TweenProperty property, T& component, const TweenValue& end, float duration)
+{
+    return TweenManager::Current().Create(property, &component, TweenTarget::Of(&component), end, duration);
 }
 
 template <class T>
@@ -76,6 +84,26 @@ Tween Tweens::PunchAnchorPos(RectTransform& transform, Vector2 punch, float dura
                             elasticity);
 }
 
+Tween Tweens::Tint(Graphic& graphic, Color end, float duration)
+{
+    return OnComponent(TweenProperty::GraphicColor, graphic, TweenValue::Of(end), duration);
+}
+
+Tween Tweens::Fade(Graphic& graphic, float alpha, float duration)
+{
+    return OnComponent(TweenProperty::GraphicAlpha, graphic, TweenValue::Of(alpha), duration);
+}
+
+Tween Tweens::Fade(FadeGroup& group, float alpha, float duration)
+{
+    return OnComponent(TweenProperty::FadeGroupAlpha, group, TweenValue::Of(alpha), duration);
+}
+
+Tween Tweens::Volume(AudioSource& source, float volume, float duration)
+{
+    return OnComponent(TweenProperty::AudioVolume, source, TweenValue::Of(volume), duration);
+}
+
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration)
 {
     return Custom(std::move(getter), std::move(setter), end, duration);
@@ -103,10 +131,8 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> call)
 
 Sequence Tweens::CreateSequence() { return TweenManager::Current().CreateSequence(); }
 
-int Tweens::Kill(const void* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
+int Tweens::KillTarget(const void* identity, bool complete) { return TweenManager::Current().Kill(identity, complete); }
 
-int Tweens::Complete(const void* target) { return TweenManager::Current().Complete(target); }
-
-bool Tweens::IsTweening(const void* target) { return TweenManager::Current().IsTweening(target); }
+bool Tweens::IsTweeningTarget(const void* identity) { return TweenManager::Current().IsTweening(identity); }
 
 } // namespace Engine

@@ -6,10 +6,15 @@
 #include "engine/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenTarget.h"
 
 #include <functional>
 
 namespace Engine {
+
+class AudioSource;
+class FadeGroup;
+class Graphic;
 
 // Making tweens on the current runtime. A shortcut tween goes from the
 // target's value when it starts (after its delay) to `end` over `duration`
@@ -36,6 +41,13 @@ public:
     static Tween PunchAnchorPos(RectTransform& transform, Vector2 punch, float duration, int vibrato = 10,
                                 float elasticity = 1.0f);
 
+    // --- user-interface elements and audio
+    // The graphic's whole colour, alpha included.
+    static Tween Tint(Graphic& graphic, Color end, float duration);
+    static Tween Fade(Graphic& graphic, float alpha, float duration);
+    static Tween Fade(FadeGroup& group, float alpha, float duration);
+    static Tween Volume(AudioSource& source, float volume, float duration);
+
     // --- any value; tie it to its owner with SetTarget
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
     static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
@@ -51,9 +63,16 @@ public:
     // --- by target: a scene object stands for its transform and components
     // too; a sequence counts for every target of its nested tweens. Return
     // how many tweens were ended.
-    static int Kill(const void* target, bool complete = false);
-    static int Complete(const void* target);
-    static bool IsTweening(const void* target);
+    template <class T> static int Kill(T* target, bool complete = false)
+    {
+        return KillTarget(TweenTarget::Of(target).identity, complete);
+    }
+    template <class T> static int Complete(T* target) { return KillTarget(TweenTarget::Of(target).identity, true); }
+    template <class T> static bool IsTweening(T* target) { return IsTweeningTarget(TweenTarget::Of(target).identity); }
+
+private:
+    static int KillTarget(const void* identity, bool complete);
+    static bool IsTweeningTarget(const void* identity);
 };
 
 } // namespace Engine

@@ -22,7 +22,7 @@ struct DrawEntry {
     SceneObject* object = nullptr;
     Matrix2D matrix;
     Rect rect;
-    Color color;              // the graphic's colour, alpha times the fade groups above
+    Color color;              // the graphic's colour and tint, alpha times the fade groups above
     float fade = 1.0f;        // the fade groups' product alone (label runs multiply it in)
     bool clipped = false;     // true: draw and hit only inside `clip` (world space)
     Rect clip;

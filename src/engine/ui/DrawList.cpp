@@ -93,7 +93,7 @@ void DrawList::Visit(SceneObject& object, State state)
         entry.matrix = rt.localToWorld();
         entry.rect = rt.rect();
         entry.fade = state.fade;
-        entry.color = graphic->color();
+        entry.color = graphic->drawColor();
         entry.color.a *= state.fade;
         entry.clipped = state.clipped;
         entry.clip = state.clip;

@@ -19,6 +19,12 @@ public:
     float alpha() const { return _color.a; }
     void SetAlpha(float alpha) { _color.a = alpha; }
 
+    // A colour multiplied in when drawing, kept apart from `color` so that
+    // state tints (a pressed button) and colour tweens do not fight.
+    Color tint() const { return _tint; }
+    void SetTint(Color tint) { _tint = tint; }
+    Color drawColor() const { return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a}; }
+
     bool raycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool value) { _raycastTarget = value; }
 
@@ -32,6 +38,7 @@ protected:
 
 private:
     Color _color = Color::White();
+    Color _tint = Color::White();
     bool _raycastTarget = true;
 };
 

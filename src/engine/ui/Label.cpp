@@ -19,6 +19,9 @@ Label::Label(const Label& other)
 {
 }
 
+void Label::OnEnable() { LayoutRebuilder::MarkLayoutDirty(); }
+void Label::OnDisable() { LayoutRebuilder::MarkLayoutDirty(); }
+
 void Label::Changed()
 {
     _runsValid = false;

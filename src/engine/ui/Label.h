@@ -55,6 +55,9 @@ public:
 
     LayoutSizes GetLayoutSizes(int axis) const override;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void Changed();
     const IFontMetrics& Metrics() const;

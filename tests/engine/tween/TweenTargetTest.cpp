@@ -37,7 +37,7 @@ TEST_F(TweenTargetTest, KillByTargetStopsOnlyThatTargetsTweens)
     EXPECT_NEAR(dial.value, 5.0f, 0.01f);
     EXPECT_EQ(other.rectTransform().localScale().x, 2.0f);
     EXPECT_FALSE(elsewhere.IsActive());
-    EXPECT_EQ(Tweens::Kill(nullptr), 0);
+    EXPECT_EQ(Tweens::Kill(static_cast<SceneObject*>(nullptr)), 0);
 }
 
 TEST_F(TweenTargetTest, TheSceneObjectStandsForItsTransformAndComponents)

@@ -1,0 +1,119 @@
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
+#include "game/progress/AvatarsData.h"
+#include "game/progress/GameConstants.h"
+#include "game/progress/SavesManager.h"
+#include "game/progress/TimeManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using Engine::PreferenceStore;
+
+namespace {
+
+std::filesystem::path MakeFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "glyphica-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    return pattern;
+}
+
+// A player some 150 levels in, halfway through a 10-wide level.
+SavesData RealisticSave()
+{
+    SavesData saves;
+    GameSaves& g = saves.gameSaves;
+    g.tutorialState = TutorialState::Completed;
+    g.userAvatarId = "avatar_bear";
+    g.levelIndex = 150;
+    g.hintsCount = 7;
+    g.userIqIncrement = 31;
+    g.dailyLevels = 2;
+    g.dayTimestamp = TimeManager::Days();
+    g.liveAddTimestamp = TimeManager::UnixUtcNow() - 600;
+    g.livesCount = 3;
+    for (int i = 0; i < 40; ++i)
+        g.failedLevels.push_back("level_" + std::to_string(i * 3));
+    g.avatarsStates = {{"avatar_bear", 1}, {"avatar_hare", 2}, {"avatar_deer", 2}, {"avatar_otter", 4}};
+    g.lastLevelName = "level_150";
+    g.lastUserIQLevel = 131;
+    GlyphicaLevel level(10, 150, "quote", "", "", std::vector<std::string>(100, "A"), std::vector<std::string>(100, "0"), {});
+    level.name = "level_150";
+    saves.gameplaySaves.SetupLevelData(level);
+    for (int i = 0; i < 50; ++i)
+        saves.gameplaySaves.cellsStates[i * 2] = 1;
+    saves.gameplaySaves.time = 143.27f;
+    saves.statisticsSaves = {110, 150, 1480, 9100, 0, 0, 0, 0, 38, 96.4f, 4, 17};
+    return saves;
+}
+
+// A store holding the realistic save, the way a returning player's device has it.
+std::unique_ptr<PreferenceStore> StoreWithSave(const std::filesystem::path& file)
+{
+    auto store = PreferenceStore::Open(file);
+    store->SetString(SavesManager::SAVE_DATA_KEY, RealisticSave().ToJson());
+    store->Save();
+    return store;
+}
+
+} // namespace
+
+// One SaveData(): serialise the record, store the text and flush the transaction to disk.
+static void BM_SaveData(benchmark::State& state)
+{
+    const std::filesystem::path folder = MakeFolder();
+    auto store = StoreWithSave(folder / PreferenceStore::kFileName);
+    Engine::PlayerPrefs::Use(store.get());
+    SavesManager manager;
+    manager.Initialize();
+    state.counters["bytes"] = static_cast<double>(manager.saves()->ToJson().size());
+    for (auto _ : state) {
+        manager.gameplaySaves()->time += 0.016f;
+        if (!manager.SaveData())
+            state.SkipWithError("save failed");
+    }
+    Engine::PlayerPrefs::Use(nullptr);
+    store.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
+
+// Serialising the record alone, to tell the JSON cost from the disk's.
+static void BM_SerialiseOnly(benchmark::State& state)
+{
+    const SavesData saves = RealisticSave();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(saves.ToJson());
+}
+BENCHMARK(BM_SerialiseOnly)->Unit(benchmark::kMicrosecond);
+
+// A cold Initialize() at start-up: the settings records read from their files, the stored
+// text parsed, the repair pass and the flushed write-back. Opening the store is not counted.
+static void BM_InitializeCold(benchmark::State& state)
+{
+    const std::filesystem::path folder = MakeFolder();
+    const std::filesystem::path file = folder / PreferenceStore::kFileName;
+    StoreWithSave(file);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = PreferenceStore::Open(file);
+        Engine::PlayerPrefs::Use(store.get());
+        GameConstants::ClearCache();
+        AvatarsData::ClearCache();
+        SavesManager manager;
+        state.ResumeTiming();
+        manager.Initialize();
+        benchmark::DoNotOptimize(manager.gameSaves());
+        state.PauseTiming();
+        Engine::PlayerPrefs::Use(nullptr);
+        store.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_InitializeCold)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace Engine {
+
+// A running 64-bit hash (FNV-1a over words) of the values a computation
+// reads, so a cache can tell whether any of them changed.
+struct Fingerprint {
+    std::uint64_t value = 1469598103934665603ull;
+
+    void Add(std::uint64_t word)
+    {
+        value ^= word;
+        value *= 1099511628211ull;
+    }
+    void Add(float number) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(number))); }
+    void Add(bool flag) { Add(static_cast<std::uint64_t>(flag)); }
+    void Add(int number) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(number))); }
+    void Add(const void* pointer) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
+};
+
+} // namespace Engine

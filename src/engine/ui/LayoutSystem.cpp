@@ -1,0 +1,17 @@
+#include "engine/ui/LayoutSystem.h"
+
+#include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace Engine {
+
+void LayoutSystem::EarlyUpdate() { Canvas::FitRootCanvases(_runtime.screen()); }
+
+void LayoutSystem::LateUpdate()
+{
+    Canvas::FitRootCanvases(_runtime.screen());
+    LayoutRebuilder::RebuildChanged();
+}
+
+} // namespace Engine

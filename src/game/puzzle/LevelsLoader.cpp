@@ -1,0 +1,50 @@
+#include "game/puzzle/LevelsLoader.h"
+
+#include "engine/Resources.h"
+#include "game/puzzle/LevelsData.h"
+#include "game/ui/Log.h"
+
+void LevelsLoader::Initialize()
+{
+    if (_initialized)
+        return;
+    _levelsList = LevelsData::Instance().levelsList();
+    _initialized = true;
+}
+
+std::optional<GlyphicaLevel> LevelsLoader::LevelDataForLevelWithIndex(int levelIndex, int variant) const
+{
+    if (levelIndex < 0 || levelIndex >= levelsCount())
+        return std::nullopt;
+    const LevelInfo& info = _levelsList.levels[static_cast<std::size_t>(levelIndex)];
+    if (variant < 0)
+        return LevelDataForLevelWithName(info.id);
+    if (info.variants.empty()) {
+        Log::Error("[LevelsLoader] ERROR!!! variants are empty");
+        return std::nullopt;
+    }
+    const auto chosen = info.variants[static_cast<std::size_t>(variant) % info.variants.size()];
+    return LevelDataForLevelWithName(info.id + "." + std::to_string(chosen));
+}
+
+std::optional<GlyphicaLevel> LevelsLoader::LevelDataForLevelWithName(const std::string& levelName) const
+{
+    const std::string path = ResourcePath(levelName);
+    const auto text = Engine::Resources::LoadText(path);
+    if (!text)
+        return std::nullopt;
+    std::string error;
+    auto level = GlyphicaLevel::FromJson(*text, error);
+    if (!level) {
+        Log::Error("[LevelsLoader] ERROR!!! level '" + path + "' is unreadable: " + error);
+        return std::nullopt;
+    }
+    level->name = levelName;
+    return level;
+}
+
+std::string LevelsLoader::ResourcePath(const std::string& levelName)
+{
+    // Packaged files keep their .json extension; level names never carry it.
+    return std::string(LevelsData::LEVELS_FOLDER_NAME) + "/" + levelName + ".json";
+}

@@ -1,0 +1,152 @@
+#include "game/progress/SavesManager.h"
+
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace {
+
+using Engine::PreferenceStore;
+
+constexpr std::size_t kCells = 40;
+
+GlyphicaLevel LevelNamed(const std::string& name)
+{
+    GlyphicaLevel level(10, 3, "The quick brown fox - jumps over the lazy dog.", "", "", std::vector<std::string>(kCells, "A"),
+        std::vector<std::string>(kCells, "0"), {});
+    level.name = name;
+    return level;
+}
+
+// The child: plays levels the way the game screen drives the saves manager, as fast as it can,
+// and reports the level position after every CompleteLevel that has returned.
+[[noreturn]] void PlayForever(const std::filesystem::path& file, int reportFd)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    auto store = PreferenceStore::Open(file);
+    Engine::PlayerPrefs::Use(store.get());
+    SavesManager saves;
+    saves.Initialize();
+    GameSaves& gs = *saves.gameSaves();
+    GameplaySaves& gp = *saves.gameplaySaves();
+    if (gs.tutorialState <= TutorialState::Level1Step9FinishLastWord) {
+        gs.tutorialState = TutorialState::Completed;
+        saves.SaveData();
+    }
+    for (int turn = 0;; ++turn) {
+        gs.attemptsNumber += 1;
+        gs.lastLevelName = "level_" + std::to_string(gs.levelIndex);
+        const GlyphicaLevel level = LevelNamed(gs.lastLevelName);
+        if (!gp.started()) {
+            gp.SetupLevelData(level);
+            saves.SaveData();
+        }
+        for (std::size_t cell = 0; cell < kCells; ++cell) {
+            gp.cellsStates[cell] = 1;
+            gp.time += 0.25f;
+            if (cell % 13 == 0)
+                gp.IncrementMistakes(1);
+        }
+        gs.IncrementHints(turn % 2 == 0 ? 1 : -1);
+        if (turn % 4 == 0)
+            saves.OnApplicationFocus(turn % 8 == 0);
+        if (turn % 3 == 0) {
+            saves.LooseCurrentLevel();
+            if (gs.livesCount == 0)
+                gs.IncrementLives(2);
+            continue;
+        }
+        saves.CompleteLevel(level);
+        const std::int32_t completed = gs.levelIndex;
+        if (write(reportFd, &completed, sizeof completed) != sizeof completed)
+            _exit(3);
+    }
+}
+
+bool WaitForReport(int fd, std::chrono::milliseconds timeout)
+{
+    pollfd entry{fd, POLLIN, 0};
+    return poll(&entry, 1, static_cast<int>(timeout.count())) == 1;
+}
+
+std::int32_t LastReported(int fd, std::int32_t previous)
+{
+    std::int32_t value = 0;
+    while (read(fd, &value, sizeof value) == sizeof value)
+        previous = value;
+    return previous;
+}
+
+TEST(SavesKillTest, KilledPlayKeepsEveryCompletedLevelAndAWholeRecord)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / PreferenceStore::kFileName;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicros(0, 20'000);
+
+    std::int32_t acknowledged = 0;
+    int roundsThatProgressed = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            PlayForever(file, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        // Odd rounds let a level complete first; even ones may land anywhere, start-up included.
+        if (round % 2 == 1) {
+            ASSERT_TRUE(WaitForReport(pipeFds[0], std::chrono::seconds(10)));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the player stopped by itself with " << WEXITSTATUS(status);
+        fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+        const std::int32_t before = acknowledged;
+        acknowledged = LastReported(pipeFds[0], acknowledged);
+        close(pipeFds[0]);
+
+        LogCapture log;
+        auto store = PreferenceStore::Open(file);
+        if (acknowledged == 0 && !store->HasKey(SavesManager::SAVE_DATA_KEY))
+            continue;
+        std::vector<std::string> problems;
+        const SavesData saves = SavesData::FromJson(store->GetString(SavesManager::SAVE_DATA_KEY), problems);
+        EXPECT_THAT(problems, testing::IsEmpty());
+        EXPECT_GE(saves.gameSaves.levelIndex, acknowledged);
+        // The record is written whole: counters that move together never disagree.
+        EXPECT_EQ(saves.statisticsSaves.levelsCompleted, saves.gameSaves.levelIndex);
+        EXPECT_EQ(saves.statisticsSaves.wordsSolved, 9 * saves.statisticsSaves.levelsCompleted);
+        EXPECT_THAT(log.Errors(), testing::IsEmpty());
+        // What the next round starts from is what was found, acknowledged or not.
+        acknowledged = std::max(acknowledged, saves.gameSaves.levelIndex);
+        roundsThatProgressed += acknowledged > before;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GE(roundsThatProgressed, 20);
+}
+
+} // namespace

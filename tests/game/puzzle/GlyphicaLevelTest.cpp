@@ -1,0 +1,103 @@
+#include "game/puzzle/GlyphicaLevel.h"
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+TEST(GlyphicaLevel, ReadsEveryMemberAndIgnoresOthers)
+{
+    std::string error;
+    const auto level = GlyphicaLevel::FromJson(R"({
+        "size": 2, "seed": 7, "quote": "Go on", "author": "Someone", "description": "A line",
+        "solution": ["G", "O", "O", "N"], "puzzle": ["0", "O", "3", "N"], "secrets": ["G"],
+        "extra": {"nested": [1, 2]}, "name": "from the file"
+    })",
+                                               error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->size, 2);
+    EXPECT_EQ(level->seed, 7);
+    EXPECT_EQ(level->quote, "Go on");
+    EXPECT_EQ(level->author, "Someone");
+    EXPECT_EQ(level->description, "A line");
+    EXPECT_THAT(level->solution, ElementsAre("G", "O", "O", "N"));
+    EXPECT_THAT(level->puzzle, ElementsAre("0", "O", "3", "N"));
+    EXPECT_THAT(level->secrets, ElementsAre("G"));
+    EXPECT_EQ(level->name, "") << "the loader names the record, not the file";
+    EXPECT_EQ(level->rowsCount(), 2);
+}
+
+TEST(GlyphicaLevel, MissingMembersReadAsDefaults)
+{
+    std::string error;
+    const auto level = GlyphicaLevel::FromJson(R"({"size": 1, "solution": ["A"], "puzzle": ["0"]})", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->seed, 0);
+    EXPECT_EQ(level->quote, "");
+    EXPECT_EQ(level->author, "");
+    EXPECT_EQ(level->description, "");
+    EXPECT_THAT(level->secrets, IsEmpty());
+}
+
+TEST(GlyphicaLevel, JsonRoundTrips)
+{
+    GlyphicaLevel level(3, 12, "A \"quoted\" line", "Author", "About it", {"A", " ", "\xC3\x89"}, {"0", " ", "5"}, {"A"});
+    level.name = "level_009";
+    std::string error;
+    const auto copy = GlyphicaLevel::FromJson(level.json(), error);
+    ASSERT_TRUE(copy) << error;
+    GlyphicaLevel expected = level;
+    expected.name.clear();
+    EXPECT_EQ(*copy, expected);
+    EXPECT_THAT(level.json(), HasSubstr(R"("name":"level_009")"));
+}
+
+struct BadCase {
+    const char* name;
+    const char* text;
+    const char* reason;
+};
+
+class BadLevelText : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadLevelText, IsRefusedWithAReason)
+{
+    std::string error;
+    EXPECT_FALSE(GlyphicaLevel::FromJson(GetParam().text, error));
+    EXPECT_THAT(error, HasSubstr(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadLevelText,
+    testing::Values(BadCase{"empty", "", "not valid JSON"}, BadCase{"truncated", R"({"size": 5, "puzzle": ["0",)", "not valid JSON"},
+                    BadCase{"array", "[1, 2]", "not a JSON object"},
+                    BadCase{"bad_utf8", "{\"quote\": \"\xC3\"}", "not valid JSON"},
+                    BadCase{"size_text", R"({"size": "5"})", "'size' is not a 32-bit integer"},
+                    BadCase{"size_fraction", R"({"size": 5.5})", "'size' is not a 32-bit integer"},
+                    BadCase{"size_huge", R"({"size": 4294967297})", "'size' is not a 32-bit integer"},
+                    BadCase{"quote_number", R"({"quote": 3})", "'quote' is not a string"},
+                    BadCase{"puzzle_object", R"({"size": 1, "puzzle": {"a": "0"}})", "'puzzle' is not an array"},
+                    BadCase{"puzzle_number", R"({"size": 1, "puzzle": [0]})", "'puzzle' holds an entry"},
+                    BadCase{"secret_null", R"({"secrets": [null]})", "'secrets' holds an entry"},
+                    BadCase{"negative_seed", R"({"size": 1, "seed": -3, "solution": ["A"], "puzzle": ["0"]})", "'seed' is negative"},
+                    BadCase{"no_size", R"({"solution": ["A"], "puzzle": ["0"]})", "'size' is 0"},
+                    BadCase{"negative_size", R"({"size": -2, "solution": ["A"], "puzzle": ["0"]})", "'size' is -2"},
+                    BadCase{"short_puzzle", R"({"size": 5, "solution": ["A","B","C","D","E"], "puzzle": ["0","0","0","0"]})",
+                            "'puzzle' has 4 entries, less than one row of 5"},
+                    BadCase{"short_solution", R"({"size": 2, "solution": ["A","B","C"], "puzzle": ["0","0","0","0","0"]})",
+                            "'solution' has 3 entries for 4 cells"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(GlyphicaLevel, DeeplyNestedIgnoredMemberIsHarmless)
+{
+    std::string text = R"({"size": 1, "solution": ["A"], "puzzle": ["0"], "deep": )";
+    text += std::string(20000, '[') + std::string(20000, ']') + "}";
+    std::string error;
+    EXPECT_TRUE(GlyphicaLevel::FromJson(text, error)) << error;
+}
+
+} // namespace

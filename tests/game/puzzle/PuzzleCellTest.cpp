@@ -1,0 +1,124 @@
+#include "game/puzzle/PuzzleCell.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CellCase {
+    const char* solution;
+    const char* puzzle;
+    bool solved;
+    LockDirection locked;
+    const char* label;
+    bool letterCell;
+    bool space;
+    bool poppable; // isLetter
+};
+
+class CellStart : public testing::TestWithParam<CellCase> {};
+
+TEST_P(CellStart, FollowsItsSolutionAndPuzzleEntries)
+{
+    const CellCase& c = GetParam();
+    PuzzleCell cell;
+    EXPECT_EQ(cell.Initialize(1, 2, c.solution, c.puzzle), c.solved);
+    EXPECT_EQ(cell.solved(), c.solved);
+    EXPECT_EQ(cell.lock().lockedDirections(), c.locked);
+    EXPECT_EQ(cell.locked(), c.locked != LockDirection::Undefined);
+    EXPECT_EQ(cell.isOpen(), !c.solved && c.locked == LockDirection::Undefined);
+    EXPECT_EQ(cell.label(), c.label);
+    EXPECT_EQ(cell.isLetterCell(), c.letterCell);
+    EXPECT_EQ(cell.isSpace(), c.space);
+    EXPECT_EQ(cell.isLetter(), c.poppable);
+    EXPECT_EQ(cell.i(), 1);
+    EXPECT_EQ(cell.j(), 2);
+    EXPECT_EQ(cell.state(), PlayfieldCellState::Default);
+}
+
+constexpr auto None = LockDirection::Undefined;
+constexpr auto Top = LockDirection::Top;
+constexpr auto Right = LockDirection::Right;
+constexpr auto Bottom = LockDirection::Bottom;
+constexpr auto Left = LockDirection::Left;
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CellStart,
+    testing::Values(
+        CellCase{"A", "A", true, None, "A", true, false, true}, CellCase{"A", "a", false, None, "", true, false, true},
+        CellCase{"A", "5", false, Top | Bottom, "", true, false, true},
+        CellCase{"A", "x", false, None, "", true, false, true},
+        CellCase{"A", " 10 ", false, Right | Left, "", true, false, true},
+        CellCase{"A", "+2", false, Right, "", true, false, true},
+        CellCase{"A", "15", false, Top | Right | Bottom | Left, "", true, false, true},
+        // Values outside the four side bits would keep the cell shut for good.
+        CellCase{"A", "16", false, None, "", true, false, true}, CellCase{"A", "-1", false, None, "", true, false, true},
+        CellCase{"A", "99999999999", false, None, "", true, false, true},
+        CellCase{".", "0", true, None, ".  ", false, false, false},
+        CellCase{",", "7", true, None, ",  ", false, false, false},
+        CellCase{"'", "'", true, None, "'  ", false, false, false},
+        CellCase{" ", "0", false, None, "", false, true, false}, CellCase{" ", " ", true, None, " ", false, true, false},
+        CellCase{"", "", true, None, "", false, true, true}, CellCase{"\t", "0", false, None, "", false, true, true},
+        CellCase{"-", "-", true, None, "-", false, false, false},
+        CellCase{"\xC3\x89", "0", false, None, "", true, false, true}, // É
+        CellCase{"\xCE\xA9", "0", false, None, "", true, false, true}, // Ω
+        CellCase{"1", "0", false, None, "", false, false, true}, CellCase{"AB", "0", false, None, "", false, false, true},
+        CellCase{"\xC3", "0", false, None, "", false, false, true})); // a broken UTF-8 sequence
+
+TEST(PuzzleCell, TypedValueMustMatchExactly)
+{
+    PuzzleCell cell;
+    cell.Initialize(0, 0, "E", "0");
+    EXPECT_FALSE(cell.SetValue("e"));
+    EXPECT_FALSE(cell.SetValue("EE"));
+    EXPECT_FALSE(cell.solved());
+    EXPECT_EQ(cell.label(), "");
+    EXPECT_TRUE(cell.SetValue("E"));
+    EXPECT_TRUE(cell.solved());
+    EXPECT_EQ(cell.label(), "E");
+    EXPECT_TRUE(cell.disabled());
+}
+
+TEST(PuzzleCell, UnlockingASideThatIsNotLockedChangesNothing)
+{
+    PuzzleCell cell;
+    cell.Initialize(0, 0, "E", "1");
+    EXPECT_FALSE(cell.UnlockDirection(LockDirection::Right));
+    EXPECT_EQ(cell.lock().lockedDirections(), LockDirection::Top);
+    EXPECT_TRUE(cell.UnlockDirection(LockDirection::Top));
+    EXPECT_FALSE(cell.locked());
+    EXPECT_TRUE(cell.isOpen());
+}
+
+TEST(PuzzleCellLock, LastSideReportsTheOpening)
+{
+    PuzzleCellLock lock;
+    lock.Initialize(LockDirection::Top | LockDirection::Left);
+    EXPECT_TRUE(lock.isActive());
+    EXPECT_TRUE(lock.IsDirectionLocked(LockDirection::Left | LockDirection::Bottom));
+    EXPECT_FALSE(lock.IsDirectionLocked(LockDirection::Bottom));
+    EXPECT_FALSE(lock.UnlockDirection(LockDirection::Top));
+    EXPECT_TRUE(lock.isActive());
+    EXPECT_TRUE(lock.UnlockDirection(LockDirection::Left));
+    EXPECT_FALSE(lock.isActive());
+    EXPECT_EQ(lock.directionsInit(), LockDirection::Top | LockDirection::Left);
+
+    PuzzleCellLock none;
+    none.Initialize(LockDirection::Undefined);
+    EXPECT_FALSE(none.isActive());
+}
+
+TEST(PuzzleCellLock, TutorialPrefersLeftThenRightThenTopThenBottom)
+{
+    struct Case {
+        LockDirection locked;
+        LockDirection pointed;
+    };
+    for (const Case& c : {Case{Top | Left, Left}, Case{Top | Bottom, Top}, Case{Right | Bottom, Right},
+                          Case{Bottom, Bottom}, Case{None, None}}) {
+        PuzzleCellLock lock;
+        lock.Initialize(c.locked);
+        EXPECT_EQ(lock.GetRandomTutorialLockDirection(), c.pointed) << static_cast<int>(c.locked);
+    }
+}
+
+} // namespace
