@@ -42,7 +42,9 @@ SavesData RealisticSave()
     g.avatarsStates = {{"avatar_bear", 1}, {"avatar_hare", 2}, {"avatar_deer", 2}, {"avatar_otter", 4}};
     g.lastLevelName = "level_150";
     g.lastUserIQLevel = 131;
-    saves.gameplaySaves.SetupLevelData("level_150", 100);
+    GlyphicaLevel level(10, 150, "quote", "", "", std::vector<std::string>(100, "A"), std::vector<std::string>(100, "0"), {});
+    level.name = "level_150";
+    saves.gameplaySaves.SetupLevelData(level);
     for (int i = 0; i < 50; ++i)
         saves.gameplaySaves.cellsStates[i * 2] = 1;
     saves.gameplaySaves.time = 143.27f;

@@ -5,12 +5,14 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/sdl/TtfFontMetrics.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystems.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
     if (auto dir = Engine::DataDirectory::Prepare(options.dataDir)) {
         _dataDir = *dir;
-        _preferences = Engine::PreferenceStore::Open(_dataDir / "prefs.db");
+        _preferences = Engine::PreferenceStore::Open(_dataDir / Engine::PreferenceStore::kFileName);
     } else {
         // Progress cannot be kept, but the game can still be played.
         Engine::Logger::Error("No usable data directory; progress will not be saved");
@@ -20,6 +22,8 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
     _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
     _fonts = std::make_shared<Engine::TtfFontCache>();
     _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
+    Engine::InstallUiSystems(*_runtime);
+    Engine::TweenManager::Of(*_runtime);
 }
 
 AppSession::~AppSession()

@@ -5,6 +5,9 @@
 #include "engine/KeyCode.h"
 #include "engine/Logger.h"
 #include "engine/SimulatedClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 #include <cmath>
 #include <istream>
@@ -21,6 +24,15 @@ HeadlessDriver::HeadlessDriver(Engine::Runtime& runtime, std::ostream& out) : _r
     AddDumpMember("frame", [this] { return _runtime.time().frameCount; });
     AddDumpMember("scene", [this] { return _runtime.scenes().activeSceneName(); });
     AddDumpMember("tree", [this] { return SceneDump::Tree(_runtime, [this](Vector2 p) { return WorldToScreen(p); }); });
+    AddDumpMember("events", [this] { return nlohmann::json(_events); });
+}
+
+void HeadlessDriver::RecordEvent(nlohmann::json event)
+{
+    constexpr std::size_t kKept = 32;
+    _events.push_back(std::move(event));
+    if (_events.size() > kKept)
+        _events.pop_front();
 }
 
 void HeadlessDriver::AddCommand(std::string name, Command command) { _commands[std::move(name)] = std::move(command); }
@@ -123,8 +135,32 @@ Engine::SceneObject* HeadlessDriver::FindElement(std::string_view nameOrPath) co
     return nullptr;
 }
 
+// `element NAME X Y W H`: a plain tappable box in screen pixels (from the top
+// left) on a canvas of its own, so a script can try input without any game screen.
+bool HeadlessDriver::AddElement(std::istringstream& in)
+{
+    std::string name;
+    float x = 0, y = 0, width = 0, height = 0;
+    if (!(in >> name >> x >> y >> width >> height) || width <= 0 || height <= 0)
+        return false;
+    static constexpr const char* kCanvasName = "Elements";
+    Engine::SceneObject* canvas = _runtime.Find(kCanvasName);
+    if (!canvas) {
+        canvas = &_runtime.CreateObject(kCanvasName);
+        canvas->AddComponent<Engine::Canvas>().SetSortingOrder(1000);
+    }
+    Engine::SceneObject& element = canvas->CreateChild(name);
+    element.rectTransform().Place({0, 1}, {width, height}, {x, -y});
+    auto& image = element.AddComponent<Engine::Image>();
+    image.SetShape(Engine::Image::Shape::RoundedRectangle);
+    image.SetCornerRadius(std::min(width, height) * 0.2f);
+    element.AddComponent<Engine::Button>().onClick.AddListener([this, name] { RecordEvent({{"click", name}}); });
+    return true;
+}
+
 void HeadlessDriver::AddBuiltInCommands()
 {
+    AddCommand("element", [this](std::istringstream& in) { return AddElement(in); });
     auto point = [this](std::istringstream& in, PointerEvent::Type type) {
         float x = 0, y = 0;
         if (!(in >> x >> y))

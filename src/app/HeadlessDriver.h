@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -37,6 +38,8 @@ public:
     bool quit() const { return _quit; }
 
     nlohmann::json Dump() const;
+    // Notes something the game did; `dump` shows the most recent ones under "events".
+    void RecordEvent(nlohmann::json event);
     void Frame();
     void Wait(double seconds);
     // Screen position (pixels from the top left) to world space.
@@ -48,10 +51,12 @@ private:
     void Pointer(Engine::PointerEvent::Type type, Engine::Vector2 world);
     bool Tap(Engine::Vector2 world);
     Engine::SceneObject* FindElement(std::string_view nameOrPath) const;
+    bool AddElement(std::istringstream& arguments);
 
     Engine::Runtime& _runtime;
     std::ostream& _out;
     std::map<std::string, Command, std::less<>> _commands;
     std::map<std::string, DumpMember> _dumpMembers;
+    std::deque<nlohmann::json> _events;
     bool _quit = false;
 };

@@ -19,6 +19,7 @@ void Application::SetPause(bool paused)
         return;
     _paused = paused;
     _runtime.Broadcast([paused](Component& component) { component.OnApplicationPause(paused); });
+    _runtime.ForEachSystem([paused](RuntimeSystem& system) { system.OnApplicationPause(paused); });
 }
 
 void Application::Quit()

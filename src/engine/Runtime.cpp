@@ -163,8 +163,7 @@ void Runtime::DestroyNow(SceneObject& object)
             if (component->_awoken)
                 component->OnDestroy();
     for (SceneObject* member : subtree)
-        for (const auto& system : _systems)
-            system->OnObjectDestroyed(*member);
+        ForEachSystem([member](RuntimeSystem& system) { system.OnObjectDestroyed(*member); });
     Forget(object);
     auto owned = object.TakeFromParent();
 }
@@ -175,8 +174,7 @@ void Runtime::DestroyNow(Component& component)
     component.Deactivate();
     if (component._awoken)
         component.OnDestroy();
-    for (const auto& system : _systems)
-        system->OnComponentDestroyed(component);
+    ForEachSystem([&component](RuntimeSystem& system) { system.OnComponentDestroyed(component); });
     auto& list = component._owner->_components;
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
@@ -298,8 +296,7 @@ void Runtime::Tick()
     _time.realtimeSinceStartup = now - _startTime;
     ++_time.frameCount;
 
-    for (const auto& system : _systems)
-        system->EarlyUpdate();
+    ForEachSystem([](RuntimeSystem& system) { system.EarlyUpdate(); });
     RunPendingStarts();
 
     _fixedAccumulator += _time.deltaTime;
@@ -309,22 +306,26 @@ void Runtime::Tick()
         _time.fixedTime += _time.fixedDeltaTime;
         _time.inFixedStep = true;
         RunList(kFixedList, &Component::FixedUpdate);
-        for (const auto& system : _systems)
-            system->FixedUpdate();
+        ForEachSystem([](RuntimeSystem& system) { system.FixedUpdate(); });
         _time.inFixedStep = false;
     }
 
     RunList(kUpdateList, &Component::Update);
-    for (const auto& system : _systems)
-        system->Update();
+    ForEachSystem([](RuntimeSystem& system) { system.Update(); });
     RunList(kLateList, &Component::LateUpdate);
-    for (const auto& system : _systems)
-        system->LateUpdate();
+    ForEachSystem([](RuntimeSystem& system) { system.LateUpdate(); });
 
     FlushDestroyed();
     _inFrame = false;
     _scenes.LoadPendingScene();
     _input.EndFrame();
+}
+
+// By index: a system may add another on first use (AudioSystem::Of, FrameStreams::Of).
+void Runtime::ForEachSystem(const std::function<void(RuntimeSystem&)>& action)
+{
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        action(*_systems[i]);
 }
 
 void Runtime::Broadcast(const std::function<void(Component&)>& action)

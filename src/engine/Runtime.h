@@ -76,6 +76,8 @@ public:
 
     template <class T> T& AddSystem(std::unique_ptr<T> system);
     template <class T> T* GetSystem() const;
+    // Calls `action` on every system, including ones added by the calls.
+    void ForEachSystem(const std::function<void(RuntimeSystem&)>& action);
 
     // --- used by components and scenes
     void Register(Component& component);

@@ -21,6 +21,8 @@ public:
     virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
     // A component removed on its own is about to be freed.
     virtual void OnComponentDestroyed(Component& /*component*/) {}
+    // The application was paused or resumed (after the components heard of it).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 } // namespace Engine

@@ -16,14 +16,27 @@ constexpr std::string_view QualifiedTypeName()
     return function.substr(start, end - start);
 }
 
+// "Quorvane::Storage::Storage" -> "Quorvane.Storage.Storage".
+inline std::string DottedName(std::string_view qualified)
+{
+    std::string name;
+    name.reserve(qualified.size());
+    for (std::size_t i = 0; i < qualified.size(); ++i) {
+        if (qualified[i] == ':' && i + 1 < qualified.size() && qualified[i + 1] == ':') {
+            name += '.';
+            ++i;
+        } else {
+            name += qualified[i];
+        }
+    }
+    return name;
+}
+
 // "Quorvane.Storage.Storage": the dotted full name under which records are stored.
 template <class T>
 std::string FullTypeName()
 {
-    std::string name(QualifiedTypeName<T>());
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
-        name.replace(at, 2, ".");
-    return name;
+    return DottedName(QualifiedTypeName<T>());
 }
 
 // "Storage": the simple class name, without namespaces.

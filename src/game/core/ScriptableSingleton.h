@@ -28,16 +28,21 @@ public:
         return *cachedInstance;
     }
 
-    // True when a packaged record exists; loads it if needed but never creates a default.
+    // True when a packaged record exists; loads it if needed but never creates
+    // a default, and a default made earlier by Instance does not count.
     static bool DoesInstanceExist()
     {
         if (!cachedInstance)
             cachedInstance = LoadPackaged();
-        return cachedInstance != nullptr;
+        return cachedInstance && packaged;
     }
 
     // Drops the cached record so the next use reads the files again (tests, debug tools).
-    static void ClearCache() { cachedInstance.reset(); }
+    static void ClearCache()
+    {
+        cachedInstance.reset();
+        packaged = false;
+    }
 
 private:
     static std::unique_ptr<T> LoadPackaged()
@@ -49,6 +54,7 @@ private:
         try {
             auto record = std::make_unique<T>();
             nlohmann::json::parse(*text).get_to(*record);
+            packaged = true;
             return record;
         } catch (const std::exception& error) {
             Engine::Logger::Error("Settings record '" + path + "' is unreadable: " + error.what());
@@ -57,4 +63,5 @@ private:
     }
 
     static inline std::unique_ptr<T> cachedInstance;
+    static inline bool packaged = false;
 };

@@ -10,12 +10,12 @@ bool GameplaySaves::started() const
     return std::any_of(levelName.begin(), levelName.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
 }
 
-void GameplaySaves::SetupLevelData(const std::string& name, std::size_t puzzleEntries)
+void GameplaySaves::SetupLevelData(const GlyphicaLevel& level)
 {
-    levelName = name;
+    levelName = level.name;
     mistakes = 0;
     time = 0.0f;
-    cellsStates.assign(puzzleEntries, 0);
+    cellsStates.assign(level.puzzle.size(), 0);
 }
 
 void GameplaySaves::ClearLevelData()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Notification.h"
+#include "game/puzzle/GlyphicaLevel.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ public:
     static inline Engine::Notification OnMistakesCountChanged;
 
     bool started() const;
-    void SetupLevelData(const std::string& name, std::size_t puzzleEntries);
+    void SetupLevelData(const GlyphicaLevel& level);
     void ClearLevelData();
     // Never brings the count below 1, so the revive's minus one cannot clear the mistakes.
     void IncrementMistakes(std::int32_t value);

@@ -114,7 +114,7 @@ std::int32_t SavesManager::CountWords(std::string_view quote)
     return words;
 }
 
-void SavesManager::CompleteLevel(std::string_view quote)
+void SavesManager::CompleteLevel(const GlyphicaLevel& level)
 {
     if (!_initialized)
         return;
@@ -135,7 +135,7 @@ void SavesManager::CompleteLevel(std::string_view quote)
     const float count = static_cast<float>(std::max(st.levelsCompleted, 1));
     st.averageTime = (st.averageTime * (count - 1.0f) + gp.time) / count;
 
-    st.wordsSolved = Int32Math::Add(st.wordsSolved, CountWords(quote));
+    st.wordsSolved = Int32Math::Add(st.wordsSolved, CountWords(level.quote));
     st.lettersSolved = Int32Math::Add(st.lettersSolved, std::count(gp.cellsStates.begin(), gp.cellsStates.end(), 1));
 
     gs.levelIndex = Int32Math::Add(gs.levelIndex, 1);

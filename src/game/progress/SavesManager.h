@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/progress/SavesData.h"
+#include "game/puzzle/GlyphicaLevel.h"
 
 #include <memory>
 #include <string>
@@ -28,8 +29,8 @@ public:
     // False before Initialize or when the store could not commit (the store logs why).
     bool SaveData();
     void ResetAllSaves();
-    // `quote` is the completed level's quotation, counted in words for the statistics.
-    void CompleteLevel(std::string_view quote);
+    // The level's quotation is counted in words for the statistics.
+    void CompleteLevel(const GlyphicaLevel& level);
     void LooseCurrentLevel();
     void OnApplicationFocus(bool hasFocus);
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 namespace {
 const Platform::DeviceClock& SystemClock()
@@ -34,12 +36,6 @@ std::string Decimal(std::int32_t value) { return std::to_string(value); }
 } // namespace
 
 TimeManager::TimeManager() { _serverTimeDelta = 0; }
-
-TimeManager::~TimeManager()
-{
-    if (_query.valid())
-        _query.wait();
-}
 
 void TimeManager::UseDeviceClock(const Platform::DeviceClock* clock)
 {
@@ -135,14 +131,24 @@ void TimeManager::UpdateServerTimeStamp()
     const NtpSettings& settings = NtpSettings::Instance();
     const auto port = static_cast<std::uint16_t>(std::clamp<std::int32_t>(settings.port(), 1, 65535));
     try {
-        _query = std::async(std::launch::async, &TimeManager::RunQuery, settings.servers(), port);
+        // Detached, so a name lookup that hangs never holds up quitting; the worker owns
+        // everything it touches, and the future is the only thing it shares.
+        auto promise = std::make_shared<std::promise<QueryOutcome>>();
+        _query = promise->get_future();
+        std::thread([promise, servers = settings.servers(), port] {
+            try {
+                promise->set_value(RunQuery(servers, port));
+            } catch (...) {
+                promise->set_exception(std::current_exception());
+            }
+        }).detach();
     } catch (const std::exception& error) {
         Log::Error(std::string("[TimeManager] the time query could not start: ") + error.what());
         ProcessServerTime(QueryOutcome{});
     }
 }
 
-TimeManager::QueryOutcome TimeManager::RunQuery(std::vector<std::string> servers, std::uint16_t port)
+TimeManager::QueryOutcome TimeManager::RunQuery(const std::vector<std::string>& servers, std::uint16_t port)
 {
     // Worker thread: touches nothing but its arguments and its result.
     QueryOutcome outcome;

@@ -48,8 +48,6 @@ public:
     static inline Engine::Notification OnTimeManagerUpdated;
 
     TimeManager();
-    // Waits for a query still running, so the worker never outlives the manager.
-    ~TimeManager();
     TimeManager(const TimeManager&) = delete;
     TimeManager& operator=(const TimeManager&) = delete;
 
@@ -99,7 +97,7 @@ private:
         std::vector<std::string> notes;
     };
 
-    static QueryOutcome RunQuery(std::vector<std::string> servers, std::uint16_t port);
+    static QueryOutcome RunQuery(const std::vector<std::string>& servers, std::uint16_t port);
     void ProcessServerTime(const QueryOutcome& outcome);
     static std::int64_t DeviceUnixUtc();
 

@@ -32,7 +32,7 @@ TEST_F(GameplaySavesTest, SetupStartsALevelAndClearEndsIt)
     saves.mistakes = 2;
     saves.time = 12.5f;
     const auto raises = CountRaises(GameplaySaves::OnMistakesCountChanged);
-    saves.SetupLevelData("level_7", 4);
+    saves.SetupLevelData(Level("level_7", 4));
     EXPECT_TRUE(saves.started());
     EXPECT_EQ(saves.levelName, "level_7");
     EXPECT_EQ(saves.mistakes, 0);

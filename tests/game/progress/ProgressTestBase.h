@@ -7,6 +7,7 @@
 #include "game/progress/GameSaves.h"
 #include "game/progress/GameplaySaves.h"
 #include "game/progress/TimeManager.h"
+#include "game/puzzle/GlyphicaLevel.h"
 #include "platform/DeviceClock.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,14 @@ protected:
         GameSaves::OnDailyProgressChanged.Clear();
         GameSaves::OnAvatarChanged.Clear();
         TimeManager::OnTimeManagerUpdated.Clear();
+    }
+
+    // A level with `cells` open cells, one row, and the given quotation.
+    static GlyphicaLevel Level(const std::string& name, std::size_t cells, const std::string& quote = "a quote")
+    {
+        GlyphicaLevel level(static_cast<std::int32_t>(cells), 0, quote, "", "", std::vector<std::string>(cells, "A"), std::vector<std::string>(cells, "0"), {});
+        level.name = name;
+        return level;
     }
 
     // Counts the raises of `notification` while the test runs.

@@ -25,6 +25,14 @@ using Engine::PreferenceStore;
 
 constexpr std::size_t kCells = 40;
 
+GlyphicaLevel LevelNamed(const std::string& name)
+{
+    GlyphicaLevel level(10, 3, "The quick brown fox - jumps over the lazy dog.", "", "", std::vector<std::string>(kCells, "A"),
+        std::vector<std::string>(kCells, "0"), {});
+    level.name = name;
+    return level;
+}
+
 // The child: plays levels the way the game screen drives the saves manager, as fast as it can,
 // and reports the level position after every CompleteLevel that has returned.
 [[noreturn]] void PlayForever(const std::filesystem::path& file, int reportFd)
@@ -43,8 +51,9 @@ constexpr std::size_t kCells = 40;
     for (int turn = 0;; ++turn) {
         gs.attemptsNumber += 1;
         gs.lastLevelName = "level_" + std::to_string(gs.levelIndex);
+        const GlyphicaLevel level = LevelNamed(gs.lastLevelName);
         if (!gp.started()) {
-            gp.SetupLevelData(gs.lastLevelName, kCells);
+            gp.SetupLevelData(level);
             saves.SaveData();
         }
         for (std::size_t cell = 0; cell < kCells; ++cell) {
@@ -62,7 +71,7 @@ constexpr std::size_t kCells = 40;
                 gs.IncrementLives(2);
             continue;
         }
-        saves.CompleteLevel("The quick brown fox - jumps over the lazy dog.");
+        saves.CompleteLevel(level);
         const std::int32_t completed = gs.levelIndex;
         if (write(reportFd, &completed, sizeof completed) != sizeof completed)
             _exit(3);

@@ -156,7 +156,7 @@ TEST_F(SavesManagerTest, NothingHappensBeforeInitialize)
     EXPECT_EQ(manager.gameplaySaves(), nullptr);
     EXPECT_EQ(manager.statisticsSaves(), nullptr);
     EXPECT_FALSE(manager.SaveData());
-    manager.CompleteLevel("a b");
+    manager.CompleteLevel(Level("level_1", 2, "a b"));
     manager.LooseCurrentLevel();
     manager.OnApplicationFocus(true);
     manager.ResetAllSaves();
@@ -184,21 +184,24 @@ protected:
         manager.Initialize();
     }
 
-    void Play(const char* level, float time, std::vector<std::int32_t> cells)
+    // Plays `name` up to its completion: `cells` are the final cell states.
+    GlyphicaLevel Play(const char* name, float time, std::vector<std::int32_t> cells, const char* quote = "x")
     {
-        manager.gameplaySaves()->SetupLevelData(level, cells.size());
+        const GlyphicaLevel level = Level(name, cells.size(), quote);
+        manager.gameplaySaves()->SetupLevelData(level);
         manager.gameplaySaves()->cellsStates = std::move(cells);
         manager.gameplaySaves()->time = time;
+        return level;
     }
 };
 
 TEST_F(CompleteLevelTest, CompletingALevelUpdatesStatisticsProgressAndTheStore)
 {
     manager.gameSaves()->attemptsNumber = 3;
-    Play("level_13", 61.9f, {1, 1, 0, 1, 1});
+    const GlyphicaLevel level = Play("level_13", 61.9f, {1, 1, 0, 1, 1}, "Be yourself; everyone else is already taken.");
     const auto daily = CountRaises(GameSaves::OnDailyProgressChanged);
     const auto mistakes = CountRaises(GameplaySaves::OnMistakesCountChanged);
-    manager.CompleteLevel("Be yourself; everyone else is already taken.");
+    manager.CompleteLevel(level);
 
     const StatisticsSaves& st = *manager.statisticsSaves();
     EXPECT_EQ(st.levelsCompleted, 1);
@@ -227,8 +230,7 @@ TEST_F(CompleteLevelTest, BestAndAverageTimesFollowEveryCompletion)
         float average;
     };
     for (const Step s : {Step{61.9f, 61, 61.9f}, Step{80.5f, 61, 71.2f}, Step{40.2f, 40, 60.866665f}, Step{5.0f, 5, 46.9f}, Step{30.0f, 5, 43.52f}}) {
-        Play("level", s.time, {1});
-        manager.CompleteLevel("x");
+        manager.CompleteLevel(Play("level", s.time, {1}));
         EXPECT_EQ(manager.statisticsSaves()->bestTime, s.best) << s.time;
         EXPECT_FLOAT_EQ(manager.statisticsSaves()->averageTime, s.average) << s.time;
     }
@@ -239,14 +241,11 @@ TEST_F(CompleteLevelTest, StreaksAndFirstTryWinsFollowLosses)
     Play("level_13", 10, {1});
     manager.LooseCurrentLevel();
     EXPECT_EQ(manager.statisticsSaves()->currentWinStreak, 0);
-    Play("level_13", 10, {1});
-    manager.CompleteLevel("x");
-    Play("level_14", 10, {1});
-    manager.CompleteLevel("x");
+    manager.CompleteLevel(Play("level_13", 10, {1}));
+    manager.CompleteLevel(Play("level_14", 10, {1}));
     Play("level_15", 10, {1});
     manager.LooseCurrentLevel();
-    Play("level_15", 10, {1});
-    manager.CompleteLevel("x");
+    manager.CompleteLevel(Play("level_15", 10, {1}));
 
     const StatisticsSaves& st = *manager.statisticsSaves();
     EXPECT_EQ(st.levelsCompleted, 3);

@@ -1,0 +1,79 @@
+#include "game/core/Storage.h"
+
+#include "engine/Logger.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace Quorvane::Storage {
+
+namespace {
+
+// Null members carry nothing: they are not written, and a stored null leaves
+// the member at its default.
+void DropNulls(nlohmann::json& value)
+{
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end();) {
+            if (it->is_null()) {
+                it = value.erase(it);
+            } else {
+                DropNulls(*it);
+                ++it;
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& element : value)
+            DropNulls(element);
+    }
+}
+
+// "Modules.Core.Scripts.Model.DataModel<...>": the dotted name of a class.
+std::string ClassName(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return Engine::DottedName(status == 0 && readable ? readable.get() : type.name());
+}
+
+std::string FormatLoadError(const std::string& object, const std::string& key, const std::exception& error)
+{
+    // There is no stack trace to append; the exception's class says where it came from.
+    return "Error on load " + object + " by key '" + key + "': " + error.what() + "\r\n" + ClassName(typeid(error));
+}
+
+} // namespace
+
+Engine::Rx::Observable<bool> Storage::HasProperty(const std::string& propertyName)
+{
+    return Engine::Rx::Observable<bool>::Return(!Engine::PlayerPrefs::GetString(propertyName, "").empty());
+}
+
+Engine::Rx::Observable<bool> Storage::Load(IPersistence& loadingObject, const std::string& keyName)
+{
+    const std::string text = Engine::PlayerPrefs::GetString(keyName, "");
+    try {
+        nlohmann::json stored = nlohmann::json::parse(text);
+        DropNulls(stored);
+        loadingObject.SetPersistence(stored);
+        return Engine::Rx::Observable<bool>::Return(true);
+    } catch (const std::exception& error) {
+        Engine::Logger::Error(FormatLoadError(ClassName(typeid(loadingObject)), keyName, error));
+        return Engine::Rx::Observable<bool>::Return(false);
+    }
+}
+
+void Storage::Save(const IPersistence& savingObject, const std::string& keyName)
+{
+    nlohmann::json record = savingObject.GetPersistence();
+    DropNulls(record);
+    // Text that is not valid UTF-8 is written with replacement characters rather than failing the save.
+    Engine::PlayerPrefs::SetString(keyName, record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+} // namespace Quorvane::Storage

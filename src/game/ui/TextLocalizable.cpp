@@ -1,0 +1,317 @@
+#include "game/ui/TextLocalizable.h"
+
+#include "engine/Logger.h"
+
+#include <cmath>
+
+namespace {
+
+// Upper case of one code point for the Latin, Greek and Cyrillic letters the
+// fonts carry; anything else is kept as it is.
+char32_t ToUpper(char32_t c)
+{
+    if (c >= U'a' && c <= U'z')
+        return c - 0x20;
+    if (c < 0x80)
+        return c;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (c == 0x131)
+        return U'I';
+    if (c == 0x17F)
+        return U'S';
+    if (c == 0x3C2)
+        return 0x3A3;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    if (c == 0x3AC)
+        return 0x386;
+    if (c >= 0x3AD && c <= 0x3AF)
+        return c - 0x25;
+    if (c == 0x3CC)
+        return 0x38C;
+    if (c == 0x3CD || c == 0x3CE)
+        return c - 0x3F;
+    // Latin Extended-A pairs: upper case first, lower case second.
+    const bool evenPairs = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((evenPairs && c % 2 == 1) || (oddPairs && c % 2 == 0))
+        return c - 1;
+    return c;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Appends `text` upper-cased. Only two-byte sequences can
+// hold the letters ToUpper changes; every other byte is copied as it is, so
+// malformed UTF-8 survives unchanged.
+void AppendUpper(std::string& out, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(ToUpper(lead));
+            ++i;
+            continue;
+        }
+        const bool twoBytes = (lead & 0xE0) == 0xC0 && i + 1 < text.size() &&
+                              (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+        if (twoBytes) {
+            const char32_t c = (char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+            AppendUtf8(out, ToUpper(c));
+            i += 2;
+        } else {
+            out += text[i];
+            ++i;
+        }
+    }
+}
+
+// Upper case outside rich-text tags, which the label only knows in lower case.
+std::string ToUpperKeepingTags(std::string_view text, bool richText)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t tag = richText ? text.find('<') : std::string_view::npos;
+        const std::size_t tagEnd = tag == std::string_view::npos ? tag : text.find('>', tag);
+        if (tagEnd == std::string_view::npos) {
+            AppendUpper(out, text);
+            break;
+        }
+        AppendUpper(out, text.substr(0, tag));
+        out += text.substr(tag, tagEnd + 1 - tag);
+        text.remove_prefix(tagEnd + 1);
+    }
+    return out;
+}
+
+// Composite formatting with positional arguments: "{0}", "{1,-5}", "{2:fmt}"
+// (a text argument ignores the format), "{{" and "}}" for braces. nullopt
+// when the text is malformed or names a missing argument.
+std::optional<std::string> FormatPositional(std::string_view text, const std::vector<std::string>& args)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '}') {
+            if (i + 1 >= text.size() || text[i + 1] != '}')
+                return std::nullopt;
+            out += '}';
+            ++i;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        const std::size_t close = text.find('}', i);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        std::string_view item = text.substr(i + 1, close - i - 1);
+        if (const std::size_t colon = item.find(':'); colon != std::string_view::npos)
+            item = item.substr(0, colon);
+        std::string_view alignment;
+        if (const std::size_t comma = item.find(','); comma != std::string_view::npos) {
+            alignment = item.substr(comma + 1);
+            item = item.substr(0, comma);
+        }
+        std::size_t index = 0;
+        const auto parsed = std::from_chars(item.data(), item.data() + item.size(), index);
+        if (item.empty() || parsed.ec != std::errc() || parsed.ptr != item.data() + item.size() || index >= args.size())
+            return std::nullopt;
+        int width = 0;
+        if (!alignment.empty()) {
+            const auto aligned = std::from_chars(alignment.data(), alignment.data() + alignment.size(), width);
+            if (aligned.ec != std::errc() || aligned.ptr != alignment.data() + alignment.size())
+                return std::nullopt;
+        }
+        const std::string& arg = args[index];
+        const std::size_t pad = static_cast<std::size_t>(std::abs(width)) > arg.size()
+                                    ? static_cast<std::size_t>(std::abs(width)) - arg.size()
+                                    : 0;
+        if (width > 0)
+            out.append(pad, ' ');
+        out += arg;
+        if (width < 0)
+            out.append(pad, ' ');
+        i = close;
+    }
+    return out;
+}
+
+bool IsBlank(std::string_view text)
+{
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+            return false;
+    return true;
+}
+
+} // namespace
+
+TextLocalizable::TextLocalizable(const TextLocalizable& other)
+    : ComponentOf<TextLocalizable, Engine::Label>(other), m_LocalizableKey(other.m_LocalizableKey),
+      m_Params(other.m_Params), m_UpperCase(other.m_UpperCase), m_MaxWidth(other.m_MaxWidth),
+      m_fontSize(other.m_fontSize)
+{
+}
+
+std::optional<std::string> TextLocalizable::LocalizedString(std::string_view key)
+{
+    if (!languageManager || key.empty() || !languageManager->HasKey(key))
+        return std::nullopt;
+    return languageManager->GetTextValue(key);
+}
+
+std::optional<std::string> TextLocalizable::LocalizedText() const
+{
+    if (!languageManager || m_LocalizableKey.empty())
+        return std::nullopt;
+    if (!languageManager->HasKey(m_LocalizableKey)) {
+        Engine::Logger::Error("Wrong Localizable Key: " + m_LocalizableKey);
+        return std::nullopt;
+    }
+    std::optional<std::string> value = languageManager->GetTextValue(m_LocalizableKey);
+    if (!value) {
+        Engine::Logger::Error("Text is NULL");
+        return std::nullopt;
+    }
+    if (IsBlank(*value))
+        Engine::Logger::Warning("Text is empty: " + m_LocalizableKey);
+    if (m_Params.empty())
+        return value;
+    if (auto formatted = FormatPositional(*value, m_Params))
+        return formatted;
+    Engine::Logger::Error("Text of key " + m_LocalizableKey + " does not fit its " +
+                          std::to_string(m_Params.size()) + " parameters, shown unformatted");
+    return value;
+}
+
+std::string TextLocalizable::Cased(std::string value) const
+{
+    return m_UpperCase ? ToUpperKeepingTags(value, richText()) : value;
+}
+
+void TextLocalizable::SetText(std::string value)
+{
+    Label::SetText(Cased(std::move(value)));
+    Shrink();
+}
+
+void TextLocalizable::SetLocalizableKey(std::string key)
+{
+    m_LocalizableKey = std::move(key);
+    UpdateText();
+}
+
+void TextLocalizable::SetParamTexts(std::vector<std::string> texts)
+{
+    m_Params = std::move(texts);
+    UpdateText();
+}
+
+void TextLocalizable::UpdateText()
+{
+    std::string shown = Cased(LocalizedText().value_or(text()));
+    if (shown == text())
+        return;
+    if (m_fontSize > 0)
+        SetFontSize(static_cast<float>(m_fontSize));
+    Label::SetText(std::move(shown));
+    Shrink();
+}
+
+void TextLocalizable::UpdateMaxWidth(float value)
+{
+    m_MaxWidth = std::isfinite(value) ? value : 0.0f;
+    RestoreFontSize();
+}
+
+void TextLocalizable::UpdateDefaultFontSize(int fSize)
+{
+    m_fontSize = fSize;
+    SetFontSize(static_cast<float>(fSize));
+    Shrink();
+}
+
+void TextLocalizable::ResetFontSize() { RestoreFontSize(); }
+
+void TextLocalizable::RestoreFontSize()
+{
+    if (m_fontSize > 0)
+        SetFontSize(static_cast<float>(m_fontSize));
+    Shrink();
+}
+
+void TextLocalizable::CaptureFontSize()
+{
+    if (m_fontSize <= 0)
+        m_fontSize = static_cast<int>(std::lround(fontSize()));
+}
+
+void TextLocalizable::Shrink()
+{
+    if (m_MaxWidth <= 0.0f)
+        return;
+    CaptureFontSize();
+    while (preferredWidth() > m_MaxWidth && fontSize() > 0.0f)
+        SetFontSize(fontSize() - 1.0f);
+}
+
+void TextLocalizable::OnLanguageChanged(std::string lng)
+{
+    language = std::move(lng);
+    UpdateText();
+}
+
+void TextLocalizable::Awake()
+{
+    CaptureFontSize();
+    UpdateText();
+}
+
+void TextLocalizable::OnEnable()
+{
+    if (!activeFont.empty())
+        SetFont(activeFont);
+    if (!activeLanguage.empty())
+        language = activeLanguage;
+    RestoreFontSize();
+    UpdateText();
+}
+
+void TextLocalizable::FixedUpdate()
+{
+    if (!activeFont.empty() && activeFont != font()) {
+        if (m_fontSize > 0)
+            SetFontSize(static_cast<float>(m_fontSize));
+        SetFont(activeFont);
+        Shrink();
+    }
+    if (!activeLanguage.empty() && activeLanguage != language)
+        OnLanguageChanged(activeLanguage);
+}
+
+// Whatever changed the measured width (a font, a size, a text set through
+// the base label) is fitted again before the frame's layout.
+void TextLocalizable::LateUpdate() { Shrink(); }

@@ -1,0 +1,141 @@
+#include "engine/PlayerPrefs.h"
+#include "engine/di/DiContainer.h"
+#include "game/core/CoreInstaller.h"
+#include "game/core/DataModel.h"
+#include "game/core/IPersistenceExtensions.h"
+#include "game/core/Storage.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace CoreTest {
+
+struct Progress {
+    int level = 1;
+    std::string name = "fresh";
+    std::optional<std::string> note;
+};
+
+void to_json(nlohmann::json& json, const Progress& progress)
+{
+    json = {{"level", progress.level}, {"name", progress.name}};
+    json["note"] = progress.note ? nlohmann::json(*progress.note) : nlohmann::json();
+}
+
+void from_json(const nlohmann::json& json, Progress& progress)
+{
+    if (json.contains("level"))
+        json.at("level").get_to(progress.level);
+    if (json.contains("name"))
+        json.at("name").get_to(progress.name);
+    if (json.contains("note"))
+        progress.note = json.at("note").get<std::string>();
+}
+
+class ProgressModel final : public Modules::Core::Scripts::Model::DataModel<Progress> {};
+
+class DataModelTest : public ::testing::Test {
+protected:
+    DataModelTest() : prefs(Engine::PreferenceStore::InMemory())
+    {
+        Engine::PlayerPrefs::Use(prefs.get());
+        Quorvane::Core::Installers::CoreInstaller installer;
+        container.Install(installer);
+        container.Start();
+    }
+    ~DataModelTest() override { Engine::PlayerPrefs::Use(nullptr); }
+
+    std::unique_ptr<ProgressModel> Model() { return container.Instantiate<ProgressModel>(); }
+    static std::string Stored() { return Engine::PlayerPrefs::GetString("CoreTest.Progress"); }
+
+    std::unique_ptr<Engine::PreferenceStore> prefs;
+    Engine::DiContainer container;
+    LogCapture log;
+};
+
+TEST_F(DataModelTest, TheCoreInstallerBindsOneSharedStorage)
+{
+    auto* storage = container.Resolve<Quorvane::Storage::IStorage>();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_NE(dynamic_cast<Quorvane::Storage::Storage*>(storage), nullptr);
+    EXPECT_EQ(Model()->Storage, storage);
+}
+
+TEST_F(DataModelTest, FirstLaunchStoresTheDefaultRecord)
+{
+    for (const bool emptyText : {false, true}) {
+        Engine::PlayerPrefs::DeleteAll();
+        if (emptyText)
+            Engine::PlayerPrefs::SetString("CoreTest.Progress", ""); // counts as missing
+        auto model = Model();
+        EXPECT_EQ(model->SavePath, "CoreTest.Progress");
+        EXPECT_FALSE(model->Loaded);
+        model->Load();
+        EXPECT_TRUE(model->Loaded);
+        EXPECT_EQ(model->Data.level, 1);
+        // Indented, with the null member left out.
+        EXPECT_EQ(Stored(), "{\n  \"level\": 1,\n  \"name\": \"fresh\"\n}") << emptyText;
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(DataModelTest, AStoredRecordIsLoadedAndSavedBack)
+{
+    Engine::PlayerPrefs::SetString("CoreTest.Progress", R"({"level": 7, "name": null, "note": "kept"})");
+    auto model = Model();
+    model->Load();
+    EXPECT_TRUE(model->Loaded);
+    EXPECT_EQ(model->Data.level, 7);
+    EXPECT_EQ(model->Data.name, "fresh"); // a stored null leaves the default
+    EXPECT_EQ(model->Data.note, "kept");
+
+    model->Data.level = 8;
+    model->Save();
+    auto again = Model();
+    again->Load();
+    EXPECT_EQ(again->Data.level, 8);
+    EXPECT_EQ(again->Data.note, "kept");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(DataModelTest, UnreadableTextIsLoggedAndTheDefaultsStay)
+{
+    struct Case {
+        std::string text;
+        std::string thrown; // the start of the exception's class, which stands in for a stack trace
+    };
+    for (const Case& c : {Case{"{\"level\": 3", "nlohmann."}, Case{"null", "std.invalid_argument"},
+                          Case{"[1, 2]", "std.invalid_argument"}, Case{"{\"level\": \"high\"}", "nlohmann."}}) {
+        LogCapture loopLog;
+        Engine::PlayerPrefs::SetString("CoreTest.Progress", c.text);
+        auto model = Model();
+        model->Load();
+        EXPECT_TRUE(model->Loaded) << c.text;
+        EXPECT_EQ(model->Data.level, 1) << c.text;
+        EXPECT_EQ(Stored(), c.text) << "the bad text stays until the next save";
+        const auto errors = loopLog.Errors();
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_EQ(errors[0].rfind("Error on load CoreTest.ProgressModel by key 'CoreTest.Progress': ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find("\r\n" + c.thrown), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(DataModelTest, AModelWithoutStorageKeepsItsDefaults)
+{
+    ProgressModel model; // made outside the container: nothing injected
+    model.Load();
+    EXPECT_TRUE(model.Loaded);
+    EXPECT_EQ(model.Data.level, 1);
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(DataModelTest, TheDefaultSaveKeyIsTheFullClassName)
+{
+    ProgressModel model;
+    EXPECT_EQ(Quorvane::Storage::IPersistenceExtensions::GetDefaultSaveKey(model), "CoreTest.ProgressModel");
+}
+
+} // namespace CoreTest
