@@ -50,7 +50,8 @@ protected:
     }
 
     Engine::Runtime runtime;
-    SoundController& sounds = runtime.CreateObject("SoundController").AddComponent<SoundController>();
+    // The shared instance, made afresh in this runtime.
+    SoundController& sounds = (SoundController::Reset(), *SoundController::Instance());
 };
 
 TEST_F(SoundControllerTest, TheSeventeenthEffectOfAFrameCutsOffTheVoiceAtTheRoundRobinPoint)
@@ -205,7 +206,8 @@ TEST_F(SoundControllerTest, PitchIsTheSoundsTimesTheCallersAndLoopsKeepTheirOwn)
 TEST(SoundControllerUninitializedTest, NothingPlaysBeforeInitializeAndMissingClipsAreIgnored)
 {
     Engine::Runtime runtime;
-    auto& sounds = runtime.CreateObject("SoundController").AddComponent<SoundController>();
+    SoundController::Reset();
+    auto& sounds = *SoundController::Instance();
     sounds.SetMuted(true);
     sounds.PlayAudioClip(Sound("early"));
     EXPECT_FALSE(sounds.isMuted());
