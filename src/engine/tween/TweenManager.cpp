@@ -6,8 +6,10 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -747,6 +749,18 @@ void TweenManager::Read(const TweenSlot& slot, std::array<float, 4>& out) const
     case TweenProperty::AudioVolume:
         out[0] = static_cast<const AudioSource*>(slot.subject)->volume();
         return;
+    case TweenProperty::ScrollPosition:
+        out = TweenValue::Of(static_cast<const ScrollView*>(slot.subject)->normalizedPosition()).v;
+        return;
+    case TweenProperty::ScrollHorizontal:
+        out[0] = static_cast<const ScrollView*>(slot.subject)->horizontalNormalizedPosition();
+        return;
+    case TweenProperty::ScrollVertical:
+        out[0] = static_cast<const ScrollView*>(slot.subject)->verticalNormalizedPosition();
+        return;
+    case TweenProperty::FieldOfView:
+        out[0] = static_cast<const Camera*>(slot.subject)->fieldOfView();
+        return;
     case TweenProperty::CustomFloat:
         if (const auto* access = std::get_if<TweenAccessor<float>>(&slot.custom); access && access->get)
             out = TweenValue::Of(access->get()).v;
@@ -800,6 +814,18 @@ void TweenManager::Write(TweenSlot& slot, const std::array<float, 4>& value)
         return;
     case TweenProperty::AudioVolume:
         static_cast<AudioSource*>(slot.subject)->SetVolume(value[0]);
+        return;
+    case TweenProperty::ScrollPosition:
+        static_cast<ScrollView*>(slot.subject)->SetNormalizedPosition(written.AsVector2());
+        return;
+    case TweenProperty::ScrollHorizontal:
+        static_cast<ScrollView*>(slot.subject)->SetHorizontalNormalizedPosition(value[0]);
+        return;
+    case TweenProperty::ScrollVertical:
+        static_cast<ScrollView*>(slot.subject)->SetVerticalNormalizedPosition(value[0]);
+        return;
+    case TweenProperty::FieldOfView:
+        static_cast<Camera*>(slot.subject)->SetFieldOfView(value[0]);
         return;
     case TweenProperty::CustomFloat:
         if (const auto* access = std::get_if<TweenAccessor<float>>(&slot.custom); access && access->set)

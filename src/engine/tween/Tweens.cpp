@@ -2,8 +2,10 @@
 
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/tween/TweenManager.h"
 
 #include <utility>
@@ -102,6 +104,26 @@ Tween Tweens::Fade(FadeGroup& group, float alpha, float duration)
 Tween Tweens::Volume(AudioSource& source, float volume, float duration)
 {
     return OnComponent(TweenProperty::AudioVolume, source, TweenValue::Of(volume), duration);
+}
+
+Tween Tweens::NormalizedPos(ScrollView& view, Vector2 end, float duration)
+{
+    return OnComponent(TweenProperty::ScrollPosition, view, TweenValue::Of(end), duration);
+}
+
+Tween Tweens::HorizontalNormalizedPos(ScrollView& view, float end, float duration)
+{
+    return OnComponent(TweenProperty::ScrollHorizontal, view, TweenValue::Of(end), duration);
+}
+
+Tween Tweens::VerticalNormalizedPos(ScrollView& view, float end, float duration)
+{
+    return OnComponent(TweenProperty::ScrollVertical, view, TweenValue::Of(end), duration);
+}
+
+Tween Tweens::FieldOfView(Camera& camera, float degrees, float duration)
+{
+    return OnComponent(TweenProperty::FieldOfView, camera, TweenValue::Of(degrees), duration);
 }
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration)

@@ -13,8 +13,10 @@
 namespace Engine {
 
 class AudioSource;
+class Camera;
 class FadeGroup;
 class Graphic;
+class ScrollView;
 
 // Making tweens on the current runtime. A shortcut tween goes from the
 // target's value when it starts (after its delay) to `end` over `duration`
@@ -47,6 +49,12 @@ public:
     static Tween Fade(Graphic& graphic, float alpha, float duration);
     static Tween Fade(FadeGroup& group, float alpha, float duration);
     static Tween Volume(AudioSource& source, float volume, float duration);
+    // Normalised scroll positions: 0 left / bottom, 1 right / top.
+    static Tween NormalizedPos(ScrollView& view, Vector2 end, float duration);
+    static Tween HorizontalNormalizedPos(ScrollView& view, float end, float duration);
+    static Tween VerticalNormalizedPos(ScrollView& view, float end, float duration);
+    // Degrees, for a perspective camera.
+    static Tween FieldOfView(Camera& camera, float degrees, float duration);
 
     // --- any value; tie it to its owner with SetTarget
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);

@@ -1,9 +1,13 @@
 #include "engine/tween/TweenFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 
 using namespace Engine;
 
@@ -85,4 +89,45 @@ TEST_F(ElementTweenTest, DestroyingTheElementsObjectKillsItsFades)
     EXPECT_FALSE(fade.IsActive());
     EXPECT_EQ(events, std::vector<std::string>{"kill"});
     Run(1.0);
+}
+
+TEST_F(ElementTweenTest, ScrollPositionsAndFieldOfView)
+{
+    runtime.screen().SetSize(1220, 2168);
+    box.AddComponent<CanvasScaler>();
+    box.AddComponent<Canvas>();
+    SceneObject& viewport = box.CreateChild("Viewport");
+    viewport.rectTransform().Place({0.5f, 0.5f}, {300, 200});
+    ScrollView& view = viewport.AddComponent<ScrollView>();
+    SceneObject& content = viewport.CreateChild("Content");
+    content.rectTransform().SetAnchors({0, 1}, {0, 1});
+    content.rectTransform().SetPivot({0, 1});
+    content.rectTransform().SetSizeDelta({600, 1000});
+    view.SetContent(&content.rectTransform());
+    view.SetNormalizedPosition({0, 1});
+
+    Tweens::VerticalNormalizedPos(view, 0.0f, 0.2f).SetEase(Ease::Linear);
+    Tweens::HorizontalNormalizedPos(view, 1.0f, 0.2f).SetEase(Ease::Linear);
+    Run(0.1);
+    EXPECT_NEAR(view.verticalNormalizedPosition(), 0.5f, 1e-3f);
+    EXPECT_NEAR(view.horizontalNormalizedPosition(), 0.5f, 1e-3f);
+    Run(0.15);
+    EXPECT_NEAR(view.normalizedPosition().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(view.normalizedPosition().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(content.rectTransform().anchoredPosition().y, 800.0f, 1e-2f);
+
+    Tweens::NormalizedPos(view, {0.25f, 0.75f}, 0.2f);
+    Run(0.25);
+    EXPECT_NEAR(view.normalizedPosition().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(view.normalizedPosition().y, 0.75f, 1e-4f);
+
+    Camera& camera = box.AddComponent<Camera>();
+    camera.SetOrthographic(false);
+    camera.SetFieldOfView(60.0f);
+    Tweens::FieldOfView(camera, 40.0f, 0.3f).SetEase(Ease::Linear);
+    Run(0.15);
+    EXPECT_NEAR(camera.fieldOfView(), 50.0f, 1e-2f);
+    Run(0.2);
+    EXPECT_EQ(camera.fieldOfView(), 40.0f);
+    EXPECT_FALSE(Tweens::IsTweening(&camera));
 }
