@@ -10,7 +10,7 @@ void ContentSizeFitter::SetFit(FitMode horizontal, FitMode vertical)
 {
     _fit[0] = horizontal;
     _fit[1] = vertical;
-    LayoutRebuilder::MarkLayoutDirty();
+    LayoutRebuilder::MarkLayoutDirty(gameObject());
 }
 
 void ContentSizeFitter::OnEnable() { LayoutRebuilder::Register(*this, *this); }

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -12,28 +13,55 @@ namespace Engine {
 
 void DrawList::Build(Runtime& runtime)
 {
-    for (std::size_t i = 0; i < _batchesUsed; ++i)
-        _batches[i].entries.clear();
-    _batchesUsed = 0;
+    _batchOrders.clear();
+    _entryBatch.clear();
+    _entries.clear();
     for (const auto& root : runtime.roots())
         Visit(*root, State{});
-
-    _order.resize(_batchesUsed);
-    for (std::size_t i = 0; i < _batchesUsed; ++i)
-        _order[i] = i;
-    std::stable_sort(_order.begin(), _order.end(),
-                     [&](std::size_t a, std::size_t b) { return _batches[a].sortingOrder < _batches[b].sortingOrder; });
-    _entries.clear();
-    for (const std::size_t index : _order)
-        _entries.insert(_entries.end(), _batches[index].entries.begin(), _batches[index].entries.end());
+    SortBatches();
 }
 
 int DrawList::OpenBatch(int sortingOrder)
 {
-    if (_batchesUsed == _batches.size())
-        _batches.emplace_back();
-    _batches[_batchesUsed].sortingOrder = sortingOrder;
-    return static_cast<int>(_batchesUsed++);
+    _batchOrders.push_back(sortingOrder);
+    return static_cast<int>(_batchOrders.size()) - 1;
+}
+
+// Entries were written in hierarchy order; regroup them by batch, batches by
+// sorting order (ties: the order they were opened in). Usually they are in
+// order already and nothing moves.
+void DrawList::SortBatches()
+{
+    bool ordered = true;
+    for (std::size_t i = 1; i < _entryBatch.size() && ordered; ++i) {
+        const int a = _entryBatch[i - 1], b = _entryBatch[i];
+        ordered = a == b || (a < b && _batchOrders[static_cast<std::size_t>(a)] <= _batchOrders[static_cast<std::size_t>(b)]);
+    }
+    // Batch indices grow in opening order, so a batch seen again after another one means interleaving.
+    if (ordered)
+        return;
+
+    const std::size_t batches = _batchOrders.size();
+    std::vector<std::size_t> byOrder(batches);
+    for (std::size_t i = 0; i < batches; ++i)
+        byOrder[i] = i;
+    std::stable_sort(byOrder.begin(), byOrder.end(), [&](std::size_t a, std::size_t b) { return _batchOrders[a] < _batchOrders[b]; });
+    _batchRank.assign(batches, 0);
+    for (std::size_t rank = 0; rank < batches; ++rank)
+        _batchRank[byOrder[rank]] = static_cast<int>(rank);
+
+    // A counting sort by rank keeps hierarchy order within each batch.
+    _batchStart.assign(batches + 1, 0);
+    for (const int batch : _entryBatch)
+        ++_batchStart[static_cast<std::size_t>(_batchRank[static_cast<std::size_t>(batch)]) + 1];
+    for (std::size_t i = 1; i <= batches; ++i)
+        _batchStart[i] += _batchStart[i - 1];
+    _scratch.resize(_entries.size());
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const auto rank = static_cast<std::size_t>(_batchRank[static_cast<std::size_t>(_entryBatch[i])]);
+        _scratch[_batchStart[rank]++] = _entries[i];
+    }
+    _entries.swap(_scratch);
 }
 
 void DrawList::Visit(SceneObject& object, State state)
@@ -44,7 +72,7 @@ void DrawList::Visit(SceneObject& object, State state)
     // What the object's own components change applies to it and its subtree.
     const Graphic* graphic = nullptr;
     for (const auto& component : object.components()) {
-        const auto* element = dynamic_cast<const UiElement*>(component.get());
+        const auto* element = ComponentCast<UiElement>(*component);
         if (!element || !element->isActiveAndEnabled())
             continue;
         switch (element->uiKind()) {
@@ -84,8 +112,8 @@ void DrawList::Visit(SceneObject& object, State state)
 
     const RectTransform& rt = object.rectTransform();
     if (graphic && !(state.clipped && !state.clip.Overlaps(rt.WorldBounds()))) {
-        Batch& batch = _batches[static_cast<std::size_t>(state.batch)];
-        DrawEntry& entry = batch.entries.emplace_back();
+        DrawEntry& entry = _entries.emplace_back();
+        _entryBatch.push_back(state.batch);
         entry.graphic = graphic;
         entry.image = graphic->asImage();
         entry.label = graphic->asLabel();
@@ -98,7 +126,7 @@ void DrawList::Visit(SceneObject& object, State state)
         entry.clipped = state.clipped;
         entry.clip = state.clip;
         entry.raycastTarget = graphic->raycastTarget() && state.blocks;
-        entry.sortingOrder = batch.sortingOrder;
+        entry.sortingOrder = _batchOrders[static_cast<std::size_t>(state.batch)];
     }
     for (const auto& child : object.children())
         Visit(*child, state);

@@ -39,18 +39,16 @@ private:
         bool clipped = false;
         Rect clip;
     };
-    struct Batch {
-        int sortingOrder = 0;
-        std::vector<DrawEntry> entries;
-    };
-
     void Visit(SceneObject& object, State state);
     int OpenBatch(int sortingOrder);
+    void SortBatches();
 
-    std::vector<Batch> _batches;
-    std::size_t _batchesUsed = 0;
-    std::vector<std::size_t> _order;
+    std::vector<int> _batchOrders;   // sorting order of each batch, in the order they were opened
+    std::vector<int> _entryBatch;    // batch of each entry
+    std::vector<int> _batchRank;
+    std::vector<std::size_t> _batchStart;
     std::vector<DrawEntry> _entries;
+    std::vector<DrawEntry> _scratch;
 };
 
 } // namespace Engine

@@ -1,14 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/ui/LayoutSizes.h"
 
-// Minimum, preferred and flexible size along one axis; a negative value
-// means "no opinion".
-struct LayoutSizes {
-    float min = -1.0f;
-    float preferred = -1.0f;
-    float flexible = -1.0f;
-};
+namespace Engine {
 
 // A component with an opinion about its object's size in a layout group.
 // Axis 0 is the width, 1 the height.

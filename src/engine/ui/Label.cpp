@@ -19,15 +19,15 @@ Label::Label(const Label& other)
 {
 }
 
-void Label::OnEnable() { LayoutRebuilder::MarkLayoutDirty(); }
-void Label::OnDisable() { LayoutRebuilder::MarkLayoutDirty(); }
+void Label::OnEnable() { LayoutRebuilder::MarkLayoutDirty(gameObject()); }
+void Label::OnDisable() { LayoutRebuilder::MarkLayoutDirty(gameObject()); }
 
 void Label::Changed()
 {
     _runsValid = false;
     _linesValid = false;
     _preferredWidth = -1.0f;
-    LayoutRebuilder::MarkLayoutDirty();
+    LayoutRebuilder::MarkLayoutDirty(gameObject());
 }
 
 void Label::SetText(std::string text)

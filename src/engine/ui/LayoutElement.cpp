@@ -7,28 +7,28 @@ namespace Engine {
 void LayoutElement::SetIgnoreLayout(bool value)
 {
     _ignoreLayout = value;
-    LayoutRebuilder::MarkLayoutDirty();
+    LayoutRebuilder::MarkLayoutDirty(gameObject());
 }
 
 void LayoutElement::SetMinSize(int axis, float size)
 {
     Axis(axis).min = size;
-    LayoutRebuilder::MarkLayoutDirty();
+    LayoutRebuilder::MarkLayoutDirty(gameObject());
 }
 
 void LayoutElement::SetPreferredSize(int axis, float size)
 {
     Axis(axis).preferred = size;
-    LayoutRebuilder::MarkLayoutDirty();
+    LayoutRebuilder::MarkLayoutDirty(gameObject());
 }
 
 void LayoutElement::SetFlexibleSize(int axis, float size)
 {
     Axis(axis).flexible = size;
-    LayoutRebuilder::MarkLayoutDirty();
+    LayoutRebuilder::MarkLayoutDirty(gameObject());
 }
 
-void LayoutElement::OnEnable() { LayoutRebuilder::MarkLayoutDirty(); }
-void LayoutElement::OnDisable() { LayoutRebuilder::MarkLayoutDirty(); }
+void LayoutElement::OnEnable() { LayoutRebuilder::MarkLayoutDirty(gameObject()); }
+void LayoutElement::OnDisable() { LayoutRebuilder::MarkLayoutDirty(gameObject()); }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/Fingerprint.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -35,7 +36,7 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
 {
 }
 
-void LayoutGroup::Changed() { LayoutRebuilder::MarkLayoutDirty(); }
+void LayoutGroup::Changed() { LayoutRebuilder::MarkLayoutDirty(gameObject()); }
 
 void LayoutGroup::SetPadding(RectOffset padding)
 {
@@ -72,18 +73,17 @@ void LayoutGroup::SetChildForceExpand(bool width, bool height)
 void LayoutGroup::OnEnable() { LayoutRebuilder::Register(*this, *this); }
 void LayoutGroup::OnDisable() { LayoutRebuilder::Unregister(*this); }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
+void LayoutGroup::CollectChildren(std::vector<RectTransform*>& children) const
 {
-    std::vector<RectTransform*> children;
+    children.clear();
     for (const auto& child : gameObject().children()) {
         if (!child->activeInHierarchy())
             continue;
-        const auto* element = child->GetComponent<LayoutElement>();
-        if (element && element->isActiveAndEnabled() && element->ignoreLayout())
+        const auto* element = FindEnabled<LayoutElement>(*child);
+        if (element && element->ignoreLayout())
             continue;
         children.push_back(&child->rectTransform());
     }
-    return children;
 }
 
 LayoutSizes LayoutGroup::ChildSizes(const RectTransform& child, int axis) const
@@ -100,21 +100,23 @@ LayoutSizes LayoutGroup::ChildSizes(const RectTransform& child, int axis) const
     return sizes;
 }
 
-LayoutSizes LayoutGroup::Totals(const std::vector<RectTransform*>& children, int axis) const
+LayoutSizes LayoutGroup::Measure(const std::vector<RectTransform*>& children, int axis,
+                                 std::vector<LayoutSizes>& sizes) const
 {
     const float padding = axis == 0 ? _padding.horizontal() : _padding.vertical();
     LayoutSizes total{padding, padding, 0.0f};
     const bool across = AlongOtherAxis(axis);
+    sizes.clear();
     for (const RectTransform* child : children) {
-        const LayoutSizes sizes = ChildSizes(*child, axis);
+        const LayoutSizes& own = sizes.emplace_back(ChildSizes(*child, axis));
         if (across) {
-            total.min = std::max(total.min, sizes.min + padding);
-            total.preferred = std::max(total.preferred, sizes.preferred + padding);
-            total.flexible = std::max(total.flexible, sizes.flexible);
+            total.min = std::max(total.min, own.min + padding);
+            total.preferred = std::max(total.preferred, own.preferred + padding);
+            total.flexible = std::max(total.flexible, own.flexible);
         } else {
-            total.min += sizes.min + _spacing;
-            total.preferred += sizes.preferred + _spacing;
-            total.flexible += sizes.flexible;
+            total.min += own.min + _spacing;
+            total.preferred += own.preferred + _spacing;
+            total.flexible += own.flexible;
         }
     }
     if (!across && !children.empty()) {
@@ -125,7 +127,15 @@ LayoutSizes LayoutGroup::Totals(const std::vector<RectTransform*>& children, int
     return total;
 }
 
-LayoutSizes LayoutGroup::GetLayoutSizes(int axis) const { return Totals(LayoutChildren(), axis); }
+// Asked by parent groups and fitters; uses its own scratch lists, as a
+// nested group may be asked while its parent is in the middle of a pass.
+LayoutSizes LayoutGroup::GetLayoutSizes(int axis) const
+{
+    std::vector<RectTransform*> children;
+    std::vector<LayoutSizes> sizes;
+    CollectChildren(children);
+    return Measure(children, axis, sizes);
+}
 
 float LayoutGroup::Alignment(int axis) const
 {
@@ -143,25 +153,28 @@ float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const
 
 void LayoutGroup::SetChildrenAlongAxis(const std::vector<RectTransform*>& children, int axis)
 {
+    const LayoutSizes total = Measure(children, axis, _sizes);
     const float size = On(rectTransform().rect().size(), axis);
     const float padding = axis == 0 ? _padding.horizontal() : _padding.vertical();
+    auto place = [&](RectTransform& child, float position, float space) {
+        if (_control[axis]) {
+            SetChildAlongAxis(child, axis, position, space);
+        } else {
+            const float own = On(child.sizeDelta(), axis);
+            SetChildAlongAxis(child, axis, position + (space - own) * Alignment(axis), own);
+        }
+    };
+
     if (AlongOtherAxis(axis)) {
         const float inner = size - padding;
-        for (RectTransform* child : children) {
-            const LayoutSizes sizes = ChildSizes(*child, axis);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const LayoutSizes& sizes = _sizes[i];
             const float space = std::clamp(inner, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
-            const float start = StartOffset(axis, space);
-            if (_control[axis]) {
-                SetChildAlongAxis(*child, axis, start, space);
-            } else {
-                const float own = On(child->sizeDelta(), axis);
-                SetChildAlongAxis(*child, axis, start + (space - own) * Alignment(axis), own);
-            }
+            place(*children[i], StartOffset(axis, space), space);
         }
         return;
     }
 
-    const LayoutSizes total = Totals(children, axis);
     float position = axis == 0 ? _padding.left : _padding.top;
     float perFlexible = 0.0f;
     const float surplus = size - total.preferred;
@@ -174,25 +187,20 @@ void LayoutGroup::SetChildrenAlongAxis(const std::vector<RectTransform*>& childr
     float minToPreferred = 0.0f;
     if (total.min != total.preferred)
         minToPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
-    for (RectTransform* child : children) {
-        const LayoutSizes sizes = ChildSizes(*child, axis);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const LayoutSizes& sizes = _sizes[i];
         const float childSize = sizes.min + (sizes.preferred - sizes.min) * minToPreferred + sizes.flexible * perFlexible;
-        if (_control[axis]) {
-            SetChildAlongAxis(*child, axis, position, childSize);
-        } else {
-            const float own = On(child->sizeDelta(), axis);
-            SetChildAlongAxis(*child, axis, position + (childSize - own) * Alignment(axis), own);
-        }
+        place(*children[i], position, childSize);
         position += childSize + _spacing;
     }
 }
 
 void LayoutGroup::SetLayout()
 {
-    const auto children = LayoutChildren();
+    CollectChildren(_children);
     // Widths first: wrapped text knows its height only once its width is set.
-    SetChildrenAlongAxis(children, 0);
-    SetChildrenAlongAxis(children, 1);
+    SetChildrenAlongAxis(_children, 0);
+    SetChildrenAlongAxis(_children, 1);
 }
 
 std::uint64_t LayoutGroup::LayoutInputs() const

@@ -48,9 +48,10 @@ protected:
     LayoutGroup(const LayoutGroup& other);
 
 private:
-    std::vector<RectTransform*> LayoutChildren() const;
+    void CollectChildren(std::vector<RectTransform*>& children) const;
     LayoutSizes ChildSizes(const RectTransform& child, int axis) const;
-    LayoutSizes Totals(const std::vector<RectTransform*>& children, int axis) const;
+    // Each child's sizes along the axis, and their totals with padding and spacing.
+    LayoutSizes Measure(const std::vector<RectTransform*>& children, int axis, std::vector<LayoutSizes>& sizes) const;
     void SetChildrenAlongAxis(const std::vector<RectTransform*>& children, int axis);
     float StartOffset(int axis, float requiredWithoutPadding) const;
     float Alignment(int axis) const;
@@ -62,6 +63,10 @@ private:
     TextAnchor _childAlignment = TextAnchor::UpperLeft;
     bool _control[2] = {true, true};
     bool _forceExpand[2] = {true, true};
+
+    // Scratch space reused between passes.
+    mutable std::vector<RectTransform*> _children;
+    mutable std::vector<LayoutSizes> _sizes;
 };
 
 } // namespace Engine

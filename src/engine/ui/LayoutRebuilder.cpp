@@ -24,16 +24,55 @@ std::vector<LayoutRebuilder::Entry>& LayoutRebuilder::Entries()
     return entries;
 }
 
+std::unordered_multimap<const SceneObject*, ILayoutController*>& LayoutRebuilder::ByObject()
+{
+    static std::unordered_multimap<const SceneObject*, ILayoutController*> byObject;
+    return byObject;
+}
+
+std::unordered_set<const ILayoutController*>& LayoutRebuilder::Dirty()
+{
+    static std::unordered_set<const ILayoutController*> dirty;
+    return dirty;
+}
+
+void LayoutRebuilder::MarkLayoutDirty(const SceneObject& object)
+{
+    ++s_dirtyVersion;
+    const auto& byObject = ByObject();
+    if (byObject.empty())
+        return;
+    for (const SceneObject* at = &object; at; at = at->parent()) {
+        const auto [first, last] = byObject.equal_range(at);
+        for (auto it = first; it != last; ++it)
+            Dirty().insert(it->second);
+    }
+}
+
 void LayoutRebuilder::Register(Component& owner, ILayoutController& controller)
 {
     Entries().push_back({&owner, &controller});
-    MarkLayoutDirty();
+    ByObject().emplace(&owner.gameObject(), &controller);
+    MarkLayoutDirty(owner.gameObject());
 }
 
 void LayoutRebuilder::Unregister(Component& owner)
 {
-    std::erase_if(Entries(), [&](const Entry& entry) { return entry.owner == &owner; });
-    MarkLayoutDirty();
+    auto& entries = Entries();
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.owner == &owner; });
+    if (found == entries.end())
+        return;
+    ILayoutController* controller = found->controller;
+    entries.erase(found);
+    auto& byObject = ByObject();
+    const auto [first, last] = byObject.equal_range(&owner.gameObject());
+    for (auto it = first; it != last; ++it)
+        if (it->second == controller) {
+            byObject.erase(it);
+            break;
+        }
+    Dirty().erase(controller);
+    MarkLayoutDirty(owner.gameObject());
 }
 
 // Parents before children; on one object, by stage. Entries keep their
@@ -81,8 +120,8 @@ void LayoutRebuilder::RebuildChanged()
     const std::uint64_t layoutVersion = RectTransform::LayoutVersion();
     if (layoutVersion == s_seenLayout && s_dirtyVersion == s_seenDirty)
         return;
-    const bool everything = s_dirtyVersion != s_seenDirty;
     s_seenDirty = s_dirtyVersion;
+    auto& dirty = Dirty();
 
     auto& entries = Entries();
     SortTopDown(entries);
@@ -91,10 +130,11 @@ void LayoutRebuilder::RebuildChanged()
     // children's preferred sizes may come from it.
     bool any = false;
     for (Entry& entry : entries) {
-        entry.changed = everything || entry.controller->LayoutInputs() != entry.inputs;
+        entry.changed = dirty.contains(entry.controller) || entry.controller->LayoutInputs() != entry.inputs;
         any = any || entry.changed;
     }
-    if (any && !everything) {
+    dirty.clear();
+    if (any) {
         std::unordered_set<const SceneObject*> changedObjects;
         for (const Entry& entry : entries)
             if (entry.changed)

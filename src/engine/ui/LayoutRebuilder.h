@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -21,8 +23,9 @@ public:
     static void RebuildChanged();
 
     // Layout inputs that do not live in rect transforms (texts, group and
-    // element settings, components coming and going) report changes here.
-    static void MarkLayoutDirty() { ++s_dirtyVersion; }
+    // element settings, components coming and going) report changes here:
+    // the controllers on the object and above it lay out again.
+    static void MarkLayoutDirty(const SceneObject& object);
     static std::uint64_t dirtyVersion() { return s_dirtyVersion; }
 
     static void Register(Component& owner, ILayoutController& controller);
@@ -37,6 +40,8 @@ private:
         bool changed = false;
     };
     static std::vector<Entry>& Entries();
+    static std::unordered_multimap<const SceneObject*, ILayoutController*>& ByObject();
+    static std::unordered_set<const ILayoutController*>& Dirty();
     static void SortTopDown(std::vector<Entry>& entries);
     static void Apply(std::size_t index);
 

@@ -1,9 +1,10 @@
 #include "engine/ui/LayoutUtility.h"
 
-#include "engine/Component.h"
+#include "engine/ui/ComponentCast.h"
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace Engine {
 
@@ -14,7 +15,7 @@ LayoutSizes LayoutUtility::GetSizes(const SceneObject& object, int axis)
     for (const auto& component : object.components()) {
         if (!component->isActiveAndEnabled())
             continue;
-        const auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        const auto* element = ComponentCast<ILayoutElement>(std::as_const(*component));
         if (!element)
             continue;
         const LayoutSizes sizes = element->GetLayoutSizes(axis);

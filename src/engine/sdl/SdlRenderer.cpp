@@ -1,0 +1,275 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/Logger.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/TtfFontCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::size_t kTextCacheLimit = 768;
+
+ShapeFill FillOf(const Image& image)
+{
+    ShapeFill fill;
+    fill.amount = image.fillAmount();
+    fill.origin = image.fillOrigin();
+    fill.clockwise = image.fillClockwise();
+    switch (image.fillMethod()) {
+    case Image::FillMethod::None: fill.method = ShapeFill::Method::Full; break;
+    case Image::FillMethod::Horizontal: fill.method = ShapeFill::Method::Horizontal; break;
+    case Image::FillMethod::Vertical: fill.method = ShapeFill::Method::Vertical; break;
+    case Image::FillMethod::Radial: fill.method = ShapeFill::Method::Radial360; break;
+    }
+    return fill;
+}
+
+// A centred part of `rect` with the given aspect ratio (width / height).
+Rect FitAspect(const Rect& rect, float aspect)
+{
+    if (!(aspect > 0.0f) || rect.height <= 0.0f)
+        return rect;
+    if (rect.width / rect.height > aspect) {
+        const float width = rect.height * aspect;
+        return {rect.x + (rect.width - width) * 0.5f, rect.y, width, rect.height};
+    }
+    const float height = rect.width / aspect;
+    return {rect.x, rect.y + (rect.height - height) * 0.5f, rect.width, height};
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFontCache> fonts)
+    : _renderer(renderer), _fonts(std::move(fonts))
+{
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto* cache : {&_sprites, &_texts})
+        for (auto& [key, texture] : *cache)
+            if (texture.texture)
+                SDL_DestroyTexture(texture.texture);
+}
+
+void SdlRenderer::Render(Runtime& runtime)
+{
+    ++_frame;
+    _drawCalls = 0;
+    const Screen& screen = runtime.screen();
+    Canvas::FitRootCanvases(screen);
+    _drawList.Build(runtime);
+
+    SDL_GetRendererOutputSize(_renderer, &_targetWidth, &_targetHeight);
+    _scaleX = static_cast<float>(_targetWidth) / static_cast<float>(screen.width());
+    _scaleY = static_cast<float>(_targetHeight) / static_cast<float>(screen.height());
+    _screenHeight = static_cast<float>(screen.height());
+    // World (y up, screen pixels) to target (y down, output pixels).
+    const Matrix2D worldToTarget{_scaleX, 0, 0, -_scaleY, 0, static_cast<float>(_targetHeight)};
+
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipSet = false;
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, byte(_clearColor.r), byte(_clearColor.g), byte(_clearColor.b), 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+
+    for (const DrawEntry& entry : _drawList.entries()) {
+        if (entry.color.a <= 0.0f && entry.image)
+            continue;
+        ApplyClip(entry);
+        const Matrix2D toTarget = worldToTarget * entry.matrix;
+        if (entry.image)
+            DrawImage(entry, toTarget);
+        else if (entry.label)
+            DrawLabel(entry, toTarget);
+    }
+    Flush();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    EvictUnusedText();
+}
+
+void SdlRenderer::ApplyClip(const DrawEntry& entry)
+{
+    if (entry.clipped == _clipSet && (!entry.clipped || entry.clip == _clip))
+        return;
+    Flush();
+    _clipSet = entry.clipped;
+    _clip = entry.clip;
+    if (!entry.clipped) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::lround(entry.clip.x * _scaleX));
+    const int x1 = static_cast<int>(std::lround(entry.clip.xMax() * _scaleX));
+    const int y0 = static_cast<int>(std::lround((_screenHeight - entry.clip.yMax()) * _scaleY));
+    const int y1 = static_cast<int>(std::lround((_screenHeight - entry.clip.y) * _scaleY));
+    // An empty clip would mean "no clip" to SDL; a pixel off screen clips everything instead.
+    const SDL_Rect rect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-1, -1, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlRenderer::Flush()
+{
+    if (_shapes.empty())
+        return;
+    SDL_RenderGeometry(_renderer, nullptr, _shapes.vertices().data(), static_cast<int>(_shapes.vertices().size()),
+                       _shapes.indices().data(), static_cast<int>(_shapes.indices().size()));
+    ++_drawCalls;
+    _shapes.Clear();
+}
+
+void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
+{
+    const Image& image = *entry.image;
+    const ShapeFill fill = FillOf(image);
+    if (image.hasSprite()) {
+        if (const Texture* sprite = Sprite(image.sprite())) {
+            const Rect area = image.preserveAspect()
+                                  ? FitAspect(entry.rect, static_cast<float>(sprite->width) / sprite->height)
+                                  : entry.rect;
+            DrawTextured(*sprite, area, {0, 0, 1, 1}, toTarget, entry.color, fill);
+        }
+        return;
+    }
+    switch (image.shape()) {
+    case Image::Shape::Rectangle: _shapes.AddRoundedRect(entry.rect, 0.0f, toTarget, entry.color, fill); break;
+    case Image::Shape::RoundedRectangle:
+        _shapes.AddRoundedRect(entry.rect, image.cornerRadius(), toTarget, entry.color, fill);
+        break;
+    case Image::Shape::Circle: {
+        const float side = std::min(entry.rect.width, entry.rect.height);
+        const Vector2 centre = entry.rect.center();
+        const Rect square{centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
+        _shapes.AddRoundedRect(square, side * 0.5f, toTarget, entry.color, fill);
+        break;
+    }
+    }
+}
+
+void SdlRenderer::DrawLabel(const DrawEntry& entry, const Matrix2D& toTarget)
+{
+    const Label& label = *entry.label;
+    // Text is rendered at the size it appears on the target, then placed on whole pixels.
+    const float scale = std::sqrt(std::fabs(toTarget.Determinant()));
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize() * scale));
+    if (pixelSize < 1 || scale <= 0.0f)
+        return;
+    for (const TextLine& line : label.lines()) {
+        for (const TextRun& run : line.runs) {
+            if (run.text.empty())
+                continue;
+            const Color color = Label::RunColor(run, entry.color);
+            if (color.a <= 0.0f)
+                continue;
+            const Texture* text = Text(label.font(), pixelSize, run.text);
+            if (!text)
+                continue;
+            const float width = static_cast<float>(text->width) / scale;
+            const float height = static_cast<float>(text->height) / scale;
+            const Vector2 topLeft{line.origin.x + run.x, line.origin.y};
+            Matrix2D placed = toTarget;
+            if (toTarget.IsAxisAligned()) {
+                // Whole pixels keep glyphs sharp under nearest-pixel sampling.
+                const Vector2 at = toTarget.Apply(topLeft);
+                placed.tx += std::round(at.x) - at.x;
+                placed.ty += std::round(at.y) - at.y;
+            }
+            DrawTextured(*text, {topLeft.x, topLeft.y - height, width, height}, {0, 0, 1, 1}, placed, color);
+        }
+    }
+}
+
+void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const Rect& uv, const Matrix2D& toTarget,
+                               Color color, const ShapeFill& fill)
+{
+    Flush();
+    _textured.Clear();
+    _textured.AddSprite(local, uv, toTarget, color, fill);
+    if (_textured.empty())
+        return;
+    SDL_RenderGeometry(_renderer, texture.texture, _textured.vertices().data(),
+                       static_cast<int>(_textured.vertices().size()), _textured.indices().data(),
+                       static_cast<int>(_textured.indices().size()));
+    ++_drawCalls;
+}
+
+const SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path)
+{
+    auto found = _sprites.find(path);
+    if (found == _sprites.end()) {
+        Texture loaded;
+        const auto file = Resources::Resolve(path);
+        SDL_Surface* surface = file ? IMG_Load(file->string().c_str()) : nullptr;
+        if (surface) {
+            loaded.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            loaded.width = surface->w;
+            loaded.height = surface->h;
+            SDL_FreeSurface(surface);
+        }
+        if (loaded.texture)
+            SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+        else
+            Logger::Warning("Sprite '" + path + "' could not be loaded: " + (file ? IMG_GetError() : "bad path"));
+        found = _sprites.emplace(path, loaded).first;
+    }
+    return found->second.texture ? &found->second : nullptr;
+}
+
+const SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, const std::string& text)
+{
+    std::string key = font;
+    key.push_back('\n');
+    key += std::to_string(pixelSize);
+    key.push_back('\n');
+    key += text;
+    auto found = _texts.find(key);
+    if (found == _texts.end()) {
+        Texture rendered;
+        if (TTF_Font* ttf = _fonts ? _fonts->Get(font, pixelSize) : nullptr) {
+            const std::string line = text.substr(0, text.find('\0'));
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+                rendered.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+                rendered.width = surface->w;
+                rendered.height = surface->h;
+                SDL_FreeSurface(surface);
+            }
+        }
+        if (rendered.texture)
+            SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
+        found = _texts.emplace(std::move(key), rendered).first;
+    }
+    found->second.lastUsed = _frame;
+    return found->second.texture ? &found->second : nullptr;
+}
+
+// Texts change (timers, counters); keep what was drawn this frame once the cache grows.
+void SdlRenderer::EvictUnusedText()
+{
+    if (_texts.size() <= kTextCacheLimit)
+        return;
+    for (auto it = _texts.begin(); it != _texts.end();) {
+        if (it->second.lastUsed == _frame) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
+        it = _texts.erase(it);
+    }
+}
+
+} // namespace Engine
