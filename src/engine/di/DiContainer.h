@@ -62,7 +62,6 @@ public:
     // Runs queued injections, creates the eager (NonLazy) services in binding
     // order, then initialises every service bound as IInitializable.
     void Start();
-    bool started() const { return _started; }
 
     // --- resolution
     // The one service bound as T (under `id`); nullptr, logged, when there is

@@ -9,7 +9,9 @@ namespace Engine {
 // A tween made of tweens and callbacks placed on one timeline. Build it
 // before it starts (on the first frame after it was made, or after its delay);
 // a tween handed to it stops running on its own and plays only as part of
-// the sequence, its own delay included. Killing the sequence kills them all.
+// the sequence, its own delay included. Killing the sequence kills them all;
+// a nested tween killed on its own drops out and the rest plays on. Build a
+// sequence completely before nesting it in another.
 class Sequence : public Tween {
 public:
     Sequence() = default;

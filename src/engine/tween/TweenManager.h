@@ -24,7 +24,8 @@ class Runtime;
 // the tweens are being updated (from a callback) first moves on the next frame.
 //
 // Callbacks may kill or make any tween, their own included: a slot is only
-// reused once no tween code is running.
+// reused once no tween code is running. Tweens still running when the
+// manager goes (with its runtime) are dropped without callbacks.
 class TweenManager final : public RuntimeSystem {
 public:
     explicit TweenManager(Runtime& runtime);

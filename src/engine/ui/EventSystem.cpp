@@ -5,6 +5,7 @@
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerEnterHandler.h"
@@ -121,6 +122,9 @@ void EventSystem::Press(SceneObject* hit)
     SceneObject* down = FindHandler<IPointerDownHandler>(hit);
     _data.pressed = down ? down : _clickHandler;
     Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+    Send<IInitializePotentialDragHandler>(_data.dragged, [&](IInitializePotentialDragHandler& h) {
+        h.OnInitializePotentialDrag(_data);
+    });
 }
 
 void EventSystem::Move(SceneObject* hit)

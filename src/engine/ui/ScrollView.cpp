@@ -245,6 +245,8 @@ void ScrollView::SetPage(int page, bool animated)
         onPageChanged.Invoke(page);
 }
 
+void ScrollView::OnInitializePotentialDrag(const PointerEventData&) { _velocity = {}; }
+
 void ScrollView::OnBeginDrag(const PointerEventData& data)
 {
     if (!_content)

@@ -5,6 +5,7 @@
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/UiEvent.h"
 
 namespace Engine {
@@ -20,7 +21,7 @@ class RectTransform;
 //
 // Normalised positions run from 0 (left, bottom) to 1 (right, top).
 class ScrollView : public ComponentOf<ScrollView>, public IBeginDragHandler, public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler, public IInitializePotentialDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -69,6 +70,8 @@ public:
     void StopMovement();
     bool dragging() const { return _dragging; }
 
+    // A press stops gliding (a pager keeps snapping, so it never rests between pages).
+    void OnInitializePotentialDrag(const PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/ComponentOf.h"
+#include "game/core/Singleton.h"
 #include "game/device/Haptic.h"
 
 // Turns the game's haptic cues into the device's haptic feedback. Before
 // Initialize() the switch cannot be set and nothing is felt.
-class HapticController : public Engine::ComponentOf<HapticController> {
+class HapticController : public Singleton<HapticController> {
 public:
     void Initialize() { _initialized = true; }
 

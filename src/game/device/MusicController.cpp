@@ -4,7 +4,6 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tweens.h"
-#include "game/device/AudioFade.h"
 
 #include <cmath>
 
@@ -58,7 +57,8 @@ void MusicController::FadeAudioClipIn(const MusicData& mData, float time, float 
         _musicStartTime = Engine::Time::fixedTime() - position;
     }
     _aSource->Play();
-    AudioFade::Level(*_aSource, TargetLevel(), time);
+    // Fades run on real time, like the voice itself.
+    Engine::Tweens::Volume(*_aSource, TargetLevel(), time).SetIgnoreTimeScale();
 }
 
 void MusicController::FadeMusicOut(float time)
@@ -66,7 +66,7 @@ void MusicController::FadeMusicOut(float time)
     _musicVolume = 0.0f;
     if (!_aSource || !_aSource->isActiveAndEnabled() || !_aSource->isPlaying())
         return;
-    AudioFade::Level(*_aSource, 0.0f, time).OnComplete([this] { StopMusic(); });
+    Engine::Tweens::Volume(*_aSource, 0.0f, time).SetIgnoreTimeScale().OnComplete([this] { StopMusic(); });
 }
 
 void MusicController::StopMusic()

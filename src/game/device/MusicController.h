@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ComponentOf.h"
+#include "game/core/Singleton.h"
 #include "game/device/MusicData.h"
 
 namespace Engine {
@@ -8,11 +8,11 @@ class AudioSource;
 }
 
 // One looping music track on its own voice, faded in and out.
-class MusicController : public Engine::ComponentOf<MusicController> {
+class MusicController : public Singleton<MusicController> {
 public:
     MusicController() = default;
     // A copy starts uninitialised: the voice belongs to the original.
-    MusicController(const MusicController& other) : ComponentOf<MusicController>(other) {}
+    MusicController(const MusicController& other) : Singleton<MusicController>(other) {}
 
     void Initialize();
 

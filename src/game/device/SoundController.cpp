@@ -3,7 +3,6 @@
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tweens.h"
-#include "game/device/AudioFade.h"
 #include "game/ui/Log.h"
 
 #include <algorithm>
@@ -111,7 +110,11 @@ SoundController::AudioSourceData& SoundController::ChooseVoice()
 void SoundController::FadeOutTail(Engine::AudioSource& source, float clipLength)
 {
     const float tail = std::min(CLIP_TAIL_LENGTH, clipLength);
-    AudioFade::Level(source, 0.0f, tail).SetDelay(clipLength - tail).SetEase(Engine::Ease::OutQuad);
+    // On real time, like the voice it fades.
+    Engine::Tweens::Volume(source, 0.0f, tail)
+        .SetDelay(clipLength - tail)
+        .SetEase(Engine::Ease::OutQuad)
+        .SetIgnoreTimeScale();
 }
 
 void SoundController::StopAudioClip(const SoundData& sData)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ComponentOf.h"
+#include "game/core/Singleton.h"
 #include "engine/audio/AudioClip.h"
 #include "game/device/SoundData.h"
 #include "game/device/SoundTag.h"
@@ -15,7 +15,7 @@ class AudioSource;
 // Short effects on a fixed pool of voices, taken in round-robin order. Each
 // one-shot fades out over its last few hundredths of a second so that it
 // never ends with a click.
-class SoundController : public Engine::ComponentOf<SoundController> {
+class SoundController : public Singleton<SoundController> {
 public:
     static constexpr int SOURCES_COUNT = 16;
     static constexpr float CLIP_TAIL_LENGTH = 0.03f;
@@ -29,7 +29,7 @@ public:
 
     SoundController() = default;
     // A copy starts uninitialised: the voices belong to the original.
-    SoundController(const SoundController& other) : ComponentOf<SoundController>(other) {}
+    SoundController(const SoundController& other) : Singleton<SoundController>(other) {}
 
     void Initialize();
 

@@ -180,6 +180,26 @@ TEST_F(SequenceTest, KillingTheSequenceKillsItsTweens)
     EXPECT_EQ(events, std::vector<std::string>{"move kill"});
 }
 
+TEST_F(SequenceTest, ANestedTweenKilledOnItsOwnDropsOutAndTheRestPlaysOn)
+{
+    transform.SetAnchoredPosition({0, 0});
+    Tween move = Linear(Tweens::AnchorPosX(transform, 100, 0.2f));
+    Sequence sequence = Tweens::CreateSequence();
+    sequence.Append(move).Append(Linear(Tweens::Scale(transform, 2.0f, 0.2f))).AppendCallback(Note("done"));
+    sequence.SetDelay(0.1f);
+    Run(0.05);
+    EXPECT_EQ(x(), 0.0f); // the sequence's own delay
+    Run(0.15);
+    EXPECT_NEAR(x(), 50.0f, 0.01f);
+    move.Kill();
+    Run(0.2);
+    EXPECT_NEAR(x(), 50.0f, 0.01f);
+    EXPECT_NEAR(scale(), 1.5f, 0.01f);
+    Run(0.15);
+    EXPECT_EQ(scale(), 2.0f);
+    EXPECT_EQ(events, std::vector<std::string>{"done"});
+}
+
 TEST_F(SequenceTest, CallbacksMayKillTheSequence)
 {
     Sequence sequence = Tweens::CreateSequence();

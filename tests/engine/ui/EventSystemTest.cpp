@@ -170,6 +170,32 @@ TEST_F(Events, DragBeyondThresholdCancelsTheClick)
                                                   "List.drag(20)", "List.end(0)", "Item.exit"}));
 }
 
+TEST_F(Events, SortingOrderDecidesWhatIsOnTopForInputToo)
+{
+    SceneObject& popup = scene.Box("Popup", 0, 0, 200, 200);
+    popup.AddComponent<Recorder>();
+    Canvas& popupCanvas = popup.AddComponent<Canvas>();
+    popupCanvas.SetOverrideSorting(true);
+    popupCanvas.SetSortingOrder(10);
+    scene.Box("Later", 0, 0, 200, 200).AddComponent<Recorder>(); // later in the hierarchy, lower in sorting
+    scene.Tap({100, 100});
+    popupCanvas.SetSortingOrder(-1);
+    scene.Tap({100, 100});
+    std::vector<std::string> clicks;
+    for (const std::string& e : g_events)
+        if (e.ends_with(".click"))
+            clicks.push_back(e);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Popup.click", "Later.click"}));
+}
+
+TEST(EventsOnScaledCanvas, HitsFollowTheCanvasScale)
+{
+    UiScene scene(610, 1084); // half the reference size: one canvas unit is half a pixel
+    scene.Box("Button", 100, 100, 200, 200);
+    EXPECT_EQ(scene.events.Raycast({60, 60})->name(), "Button");
+    EXPECT_EQ(scene.events.Raycast({160, 160}), nullptr);
+}
+
 TEST_F(Events, RaycastAllListsEverythingUnderThePointNearestFirst)
 {
     SceneObject& a = scene.Box("A", 0, 0, 300, 300);

@@ -125,6 +125,32 @@ TEST_F(Scrolling, ReleasedWhileMovingItGlidesToAStopInsideTheBounds)
     const float rest = content->anchoredPosition().y;
     EXPECT_GE(rest, -0.5f);
     EXPECT_LE(rest, 800.5f);
+
+    // A press on a gliding list stops it where it is.
+    view.SetVerticalNormalizedPosition(1.0f);
+    Drag({100, 20}, {0, 150}, 5);
+    Frames(3);
+    ASSERT_GT(view.velocity().y, 0.0f);
+    scene.Pointer(Type::Down, {100, 100});
+    Frame();
+    const float stopped = content->anchoredPosition().y;
+    Frames(10);
+    EXPECT_EQ(content->anchoredPosition().y, stopped);
+    scene.Pointer(Type::Up, {100, 100});
+    Frame();
+}
+
+TEST_F(Scrolling, ClampedMovementNeverLeavesTheBounds)
+{
+    MakeContent({300, 1000});
+    view.SetMovementType(ScrollView::MovementType::Clamped);
+    Drag({100, 150}, {0, -100}, 5);
+    EXPECT_EQ(content->anchoredPosition().y, 0.0f);
+    Drag({100, 20}, {0, 150}, 3);
+    Frames(600);
+    const float rest = content->anchoredPosition().y;
+    EXPECT_GE(rest, -0.5f);
+    EXPECT_LE(rest, 800.5f);
 }
 
 struct Paging : Scrolling {

@@ -19,9 +19,14 @@ public:
 
 class Loader final : public Quorvane::Core::Utils::RootSingletonManager<Loader> {
 public:
-    void Start() override { ++starts; }
+    void Start() override
+    {
+        ++starts;
+        ++allStarts;
+    }
     int state = 0;
     int starts = 0;
+    static inline int allStarts = 0;
 };
 
 class SingletonTest : public ::testing::Test {
@@ -105,21 +110,20 @@ TEST_F(RootSingletonManagerTest, ALaterCopyRemovesItselfAndTheFirstKeepsItsState
     EXPECT_EQ(first->state, 99);
     first->state = 5;
     runtime.Tick();
-    const int firstStarts = first->starts;
+    Loader::allStarts = 0;
 
-    LoadScene(2); // the scene brings another copy
+    runtime.scenes().LoadScene(2); // outside a frame: the scene is built now, with another copy
     EXPECT_EQ(Loader::Instance, first);
     const auto loaders = runtime.FindObjectsOfType<Loader>(true);
-    EXPECT_LE(loaders.size(), 2u);
-    for (Loader* loader : loaders) {
-        if (loader != first) {
-            EXPECT_FALSE(loader->gameObject().activeInHierarchy()); // switched off at once
-        }
-    }
+    ASSERT_EQ(loaders.size(), 2u);
+    Loader* copy = loaders[0] == first ? loaders[1] : loaders[0];
+    EXPECT_TRUE(copy->isDuplicate());
+    EXPECT_FALSE(copy->gameObject().activeInHierarchy()); // switched off at once
+
     runtime.Tick();
     EXPECT_EQ(runtime.FindObjectsOfType<Loader>(true), std::vector<Loader*>{first});
+    EXPECT_EQ(Loader::allStarts, 0); // the copy never ran
     EXPECT_EQ(first->state, 5);
-    EXPECT_EQ(first->starts, firstStarts);
     EXPECT_EQ(first->starts, 1);
 }
 

@@ -25,7 +25,8 @@ protected:
     void TearDown() override { ImpulseVibrations::AndroidVibrator::UseServices(nullptr); }
 
     Engine::Runtime runtime;
-    HapticController& controller = runtime.CreateObject("HapticController").AddComponent<HapticController>();
+    // The shared instance, made afresh in this runtime.
+    HapticController& controller = (HapticController::Reset(), *HapticController::Instance());
     FakeVibrator* device = nullptr;
 };
 

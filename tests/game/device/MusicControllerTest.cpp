@@ -34,7 +34,8 @@ protected:
     Engine::AudioSource& Voice() const { return *music.source(); }
 
     Engine::Runtime runtime;
-    MusicController& music = runtime.CreateObject("MusicController").AddComponent<MusicController>();
+    // The shared instance, made afresh in this runtime.
+    MusicController& music = (MusicController::Reset(), *MusicController::Instance());
     const MusicData theme = Track("theme", 4.0f, 0.5f);
 };
 
@@ -140,7 +141,8 @@ TEST_F(MusicControllerTest, ADisabledVoiceTakesTheTrackButDoesNotPlay)
 TEST(MusicControllerUninitializedTest, NothingHappensBeforeInitialize)
 {
     Engine::Runtime runtime;
-    auto& music = runtime.CreateObject("MusicController").AddComponent<MusicController>();
+    MusicController::Reset();
+    auto& music = *MusicController::Instance();
     music.SetMuted(true);
     music.FadeAudioClipIn(Track("theme", 1.0f, 1.0f), 0.5f);
     EXPECT_FALSE(music.isMuted());

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ protected:
     }
 
     Engine::Runtime runtime;
-    SoundController& sounds = runtime.CreateObject("SoundController").AddComponent<SoundController>();
+    // The shared instance, made afresh in this runtime.
+    SoundController& sounds = (SoundController::Reset(), *SoundController::Instance());
 };
 
 TEST_F(SoundControllerTest, TheSeventeenthEffectOfAFrameCutsOffTheVoiceAtTheRoundRobinPoint)
@@ -81,13 +83,16 @@ TEST_F(SoundControllerTest, OneShotsFadeOutOverTheirLastThreeHundredthsOfASecond
         float length;
         double at;     // seconds after the start
         float level;   // of the effect's own 0.8
+        float timeScale = 1.0f;
     } cases[] = {
         {"before the tail", 0.5f, 0.46, 0.8f},
         {"half way through the tail (out-quad)", 0.5f, 0.485, 0.2f},
         {"a short effect fades over its whole length", 0.02f, 0.01, 0.2f},
+        {"audio keeps real time while the game's is stopped", 0.5f, 0.485, 0.2f, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        Engine::Time::SetTimeScale(c.timeScale);
         sounds.StopAllSounds();
         sounds.PlayAudioClip(Sound(c.what, c.length, 0.8f));
         const int voice = (sounds.activeSourceIndex() + 15) % 16;
@@ -96,6 +101,7 @@ TEST_F(SoundControllerTest, OneShotsFadeOutOverTheirLastThreeHundredthsOfASecond
         EXPECT_TRUE(Voice(voice).isPlaying());
         EXPECT_NEAR(Voice(voice).volume(), c.level, 0.03f);
     }
+    Engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(SoundControllerTest, LoopsHaveNoClosingFadeAndPausingDropsAPendingOne)
@@ -200,7 +206,8 @@ TEST_F(SoundControllerTest, PitchIsTheSoundsTimesTheCallersAndLoopsKeepTheirOwn)
 TEST(SoundControllerUninitializedTest, NothingPlaysBeforeInitializeAndMissingClipsAreIgnored)
 {
     Engine::Runtime runtime;
-    auto& sounds = runtime.CreateObject("SoundController").AddComponent<SoundController>();
+    SoundController::Reset();
+    auto& sounds = *SoundController::Instance();
     sounds.SetMuted(true);
     sounds.PlayAudioClip(Sound("early"));
     EXPECT_FALSE(sounds.isMuted());

@@ -1,0 +1,81 @@
+#include "engine/PreferenceStore.h"
+#include "game/progress/SavesData.h"
+#include "game/progress/SavesManager.h"
+#include "support/DriverProcess.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::PreferenceStore;
+
+std::filesystem::path PreferencesIn(const TempFolder& data) { return data / PreferenceStore::kFileName; }
+
+void StoreSave(const TempFolder& data, const std::string& text)
+{
+    auto store = PreferenceStore::Open(PreferencesIn(data));
+    store->SetString(SavesManager::SAVE_DATA_KEY, text);
+    ASSERT_TRUE(store->Save());
+}
+
+nlohmann::json SavesDumped(const DriverRun& run)
+{
+    const auto dumps = run.Dumps();
+    return dumps.empty() ? nlohmann::json() : dumps.back()["saves"];
+}
+
+TEST(SavesScript, FirstStartDumpsAndStoresABrandNewSave)
+{
+    TempFolder data;
+    const DriverRun run = RunDriver(data.path(), "dump\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json saves = SavesDumped(run);
+    EXPECT_EQ(saves["settingsSaves"]["muteSound"], true);
+    EXPECT_EQ(saves["gameSaves"]["hintsCount"], 3);
+    EXPECT_EQ(saves["gameSaves"]["livesCount"], 5);
+    EXPECT_EQ(saves["gameSaves"]["lastUserIQLevel"], 100);
+
+    // What was dumped is what reached the disk.
+    auto store = PreferenceStore::Open(PreferencesIn(data));
+    EXPECT_EQ(nlohmann::json::parse(store->GetString(SavesManager::SAVE_DATA_KEY)), saves);
+}
+
+TEST(SavesScript, AReturningPlayerKeepsTheirProgress)
+{
+    TempFolder data;
+    SavesData returning;
+    returning.gameSaves.tutorialState = TutorialState::Completed;
+    returning.gameSaves.levelIndex = 41;
+    returning.gameSaves.hintsCount = 12;
+    returning.statisticsSaves.levelsCompleted = 41;
+    StoreSave(data, returning.ToJson());
+
+    const DriverRun run = RunDriver(data.path(), "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json saves = SavesDumped(run);
+    EXPECT_EQ(saves["gameSaves"]["levelIndex"], 41);
+    EXPECT_EQ(saves["gameSaves"]["hintsCount"], 12);
+    EXPECT_EQ(saves["statisticsSaves"]["levelsCompleted"], 41);
+    EXPECT_EQ(saves["settingsSaves"]["muteSound"], false);
+}
+
+TEST(SavesScript, AnUnreadableSaveIsLoggedKeptAndReplaced)
+{
+    TempFolder data;
+    const std::string broken = R"({"gameSaves":{"tutorialState":14,"levelIndex":41)";
+    StoreSave(data, broken);
+
+    const DriverRun run = RunDriver(data.path(), "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[Error] SaveData could not be read in full"), std::string::npos) << run.err;
+    EXPECT_EQ(SavesDumped(run)["gameSaves"]["hintsCount"], 3);
+
+    const auto at = run.err.find(SavesManager::UNREADABLE_SAVE_KEY_PREFIX);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const std::string asideKey = run.err.substr(at, run.err.find('\'', at) - at);
+    auto store = PreferenceStore::Open(PreferencesIn(data));
+    EXPECT_EQ(store->GetString(asideKey), broken);
+}
+
+} // namespace
