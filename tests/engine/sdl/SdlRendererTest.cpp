@@ -78,16 +78,18 @@ protected:
         image.SetCornerRadius(radius);
         return image;
     }
-    // Renders and returns the pixel at world (x, y) as 0xRRGGBBAA.
     void Draw()
     {
         target = SdlOffscreenTarget::Create(kWidth, kHeight);
         SdlRenderer renderer(target->renderer(), fonts);
         renderer.SetClearColor(Color::Black());
         renderer.Render(runtime);
+        // GLYPHICA_TEST_DUMP=DIR keeps the pictures, to look at a failure.
         if (const char* dump = std::getenv("GLYPHICA_TEST_DUMP"))
-            target->SavePng(std::string(dump) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+            target->SavePng(std::string(dump) + "/" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
     }
+    // The pixel at world (x, y) as 0xRRGGBBAA.
     unsigned At(float x, float y) const
     {
         return target->Pixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
@@ -107,8 +109,14 @@ protected:
     std::unique_ptr<SdlOffscreenTarget> target;
 };
 
-bool Dark(unsigned pixel) { return (pixel >> 24) < 0x60 && (pixel >> 16 & 0xFF) < 0x60 && (pixel >> 8 & 0xFF) < 0x60; }
-bool Reddish(unsigned pixel) { return (pixel >> 24) > 0xB0 && (pixel >> 16 & 0xFF) < 0x70 && (pixel >> 8 & 0xFF) < 0x70; }
+bool Dark(unsigned pixel)
+{
+    return (pixel >> 24) < 0x60 && (pixel >> 16 & 0xFF) < 0x60 && (pixel >> 8 & 0xFF) < 0x60;
+}
+bool Reddish(unsigned pixel)
+{
+    return (pixel >> 24) > 0xB0 && (pixel >> 16 & 0xFF) < 0x70 && (pixel >> 8 & 0xFF) < 0x70;
+}
 
 TEST_F(SdlRendererTest, AKnownSceneLandsOnTheRightPixels)
 {
