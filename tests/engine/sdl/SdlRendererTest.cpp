@@ -196,6 +196,21 @@ TEST_F(SdlRendererTest, TransformsAndFillsReachTheShapes)
     EXPECT_TRUE(Near(At(175, 175), Rgb(kRed))) << "scaled three times from its corner";
 }
 
+TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
+{
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    Fill(Place(back, "Veil", {20, 20}, {160, 120}), Color::Black().WithAlpha(0.5f), Image::Shape::RoundedRectangle,
+         30);
+    Draw();
+    const unsigned half = Rgb(Color::Lerp(kPaper, Color::Black(), 0.5f));
+    // Away from the rounded corners, where the pieces of the shape meet.
+    EXPECT_EQ(Count({22, 50, 156, 60}, [&](unsigned p) { return !Near(p, half); }), 0);
+    EXPECT_EQ(Count({50, 22, 100, 116}, [&](unsigned p) { return !Near(p, half); }), 0);
+    EXPECT_TRUE(Near(At(32, 32), half)) << "inside the corner's arc";
+    EXPECT_TRUE(Near(At(21, 21), Rgb(kPaper))) << "outside it";
+}
+
 TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
 {
     TempFolder assets;
