@@ -1,8 +1,12 @@
 #include "app/AppSession.h"
+#include "app/DesktopFrontEnd.h"
+#include "app/EngineShowcase.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
+#include "app/PhoneScreen.h"
 
 #include "engine/Logger.h"
+#include "engine/sdl/SdlScreenshot.h"
 #include "game/progress/SavesManager.h"
 
 #include <nlohmann/json.hpp>
@@ -11,10 +15,6 @@
 #include <iostream>
 
 namespace {
-
-// The headless screen matches the window's default: a phone in portrait.
-constexpr int kPhoneWidth = 540;
-constexpr int kPhoneHeight = 1170;
 
 int RunHeadless(const LaunchOptions& options)
 {
@@ -27,8 +27,22 @@ int RunHeadless(const LaunchOptions& options)
         }
     }
     AppSession session(options, nullptr);
-    session.SetScreenSize(kPhoneWidth, kPhoneHeight);
+    // The headless screen matches the window's default: a phone in portrait.
+    session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
     HeadlessDriver driver(session.runtime(), std::cout);
+    driver.AddCommand("screenshot", [&session](std::istringstream& in) {
+        std::string file;
+        std::getline(in >> std::ws, file);
+        return !file.empty() &&
+               Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::kBackground);
+    });
+    // Until the game's screens exist, the engine showcase is what there is to see.
+    EngineShowcase& showcase = EngineShowcase::Build(session.runtime());
+    driver.AddDumpMember("showcase", [&showcase] {
+        return nlohmann::json{{"board", showcase.BoardText()},
+                              {"selected", showcase.selectedCell()},
+                              {"presses", showcase.presses()}};
+    });
     // Until the game manager exists, the driver starts the saves the way it will.
     SavesManager saves;
     saves.Initialize();
@@ -54,6 +68,5 @@ int main(int argc, char** argv)
     }
     if (options.headless)
         return RunHeadless(options);
-    std::cerr << "glyphica: the window front end is not in this build yet; run with --headless\n";
-    return 2;
+    return DesktopFrontEnd::Run(options, [](Engine::Runtime& runtime) { EngineShowcase::Build(runtime); });
 }

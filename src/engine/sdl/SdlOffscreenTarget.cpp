@@ -40,6 +40,7 @@ unsigned SdlOffscreenTarget::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h)
         return 0;
+    SDL_RenderFlush(_renderer);
     const auto* row = static_cast<const Uint8*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch;
     Uint32 raw;
     SDL_memcpy(&raw, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
@@ -50,6 +51,7 @@ unsigned SdlOffscreenTarget::Pixel(int x, int y) const
 
 bool SdlOffscreenTarget::SavePng(const std::filesystem::path& file) const
 {
+    SDL_RenderFlush(_renderer);
     if (IMG_SavePNG(_surface, file.string().c_str()) != 0) {
         Logger::Error("Cannot write " + file.string() + ": " + IMG_GetError());
         return false;

@@ -23,6 +23,7 @@ public:
     int width() const;
     int height() const;
 
+    // Both draw what the renderer still has queued first.
     // The pixel at (x, y) from the top left, as 0xRRGGBBAA; 0 outside.
     unsigned Pixel(int x, int y) const;
     // False (logged) when the file cannot be written.

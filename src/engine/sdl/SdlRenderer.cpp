@@ -197,6 +197,26 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
                                Color color, const ShapeFill& fill)
 {
     Flush();
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    if (fill.method == ShapeFill::Method::Full && toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f) {
+        // Upright and whole: a plain copy. SDL's software renderer turns such
+        // a quad into a copy anyway, but on that path it sometimes drops the
+        // quad entirely, so it is asked for directly.
+        const Vector2 topLeft = toTarget.Apply({local.x, local.yMax()});
+        const Vector2 bottomRight = toTarget.Apply({local.xMax(), local.y});
+        const SDL_FRect to{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        const SDL_Rect from{static_cast<int>(std::lround(uv.x * texture.width)),
+                            static_cast<int>(std::lround(uv.y * texture.height)),
+                            static_cast<int>(std::lround(uv.width * texture.width)),
+                            static_cast<int>(std::lround(uv.height * texture.height))};
+        SDL_SetTextureColorMod(texture.texture, byte(color.r), byte(color.g), byte(color.b));
+        SDL_SetTextureAlphaMod(texture.texture, byte(color.a));
+        SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
+        ++_drawCalls;
+        return;
+    }
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
     _textured.Clear();
     _textured.AddSprite(local, uv, toTarget, color, fill);
     if (_textured.empty())

@@ -77,11 +77,12 @@ void Canvas::FitToScreen(const Screen& screen)
     rt.SetLocalRotation(0.0f);
     rt.SetLocalScale({scale, scale, 1.0f});
     rt.SetSizeDelta({width / scale, height / scale});
-    // Under a plain holder the canvas still sits at the screen's origin.
-    if (rt.parent())
-        rt.SetPosition({0, 0});
-    else
+    // Under a plain holder the canvas still sits at the screen's origin
+    // (moved only when off by more than rounding, so layout caches stay valid).
+    if (!rt.parent())
         rt.SetAnchoredPosition({0, 0});
+    else if (rt.position().SqrMagnitude() > 1e-6f)
+        rt.SetPosition({0, 0});
 }
 
 } // namespace Engine

@@ -14,6 +14,7 @@
 #include "engine/ui/IPointerUpHandler.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Engine {
 
@@ -36,19 +37,24 @@ template <class Handler> SceneObject* FindHandler(SceneObject* from)
     return nullptr;
 }
 
-// Calls every active handler on the object. The list is copied first: a
-// handler may add or remove components.
-template <class Handler, class Call> void Send(SceneObject* object, Call call)
+// Calls every active handler on the object. The list is copied first, as a
+// handler may add or remove components; once anything has been destroyed
+// the rest of the list may be gone, so it stops there.
+template <class Handler, class Call> void Send(SceneObject* object, const std::uint64_t& destroyed, Call call)
 {
     if (!object || !object->activeInHierarchy())
         return;
-    std::vector<Component*> targets;
+    std::vector<Handler*> targets;
+    std::vector<Component*> owners;
     for (const auto& component : object->components())
-        if (dynamic_cast<Handler*>(component.get()))
-            targets.push_back(component.get());
-    for (Component* component : targets)
-        if (component->isActiveAndEnabled())
-            call(*dynamic_cast<Handler*>(component));
+        if (auto* handler = dynamic_cast<Handler*>(component.get())) {
+            targets.push_back(handler);
+            owners.push_back(component.get());
+        }
+    const std::uint64_t before = destroyed;
+    for (std::size_t i = 0; i < targets.size() && destroyed == before; ++i)
+        if (owners[i]->isActiveAndEnabled())
+            call(*targets[i]);
 }
 
 } // namespace
@@ -87,31 +93,33 @@ SceneObject* EventSystem::Raycast(Vector2 world)
 void EventSystem::Process(const PointerEvent& event)
 {
     // The scene may have changed since the last sample (even within a frame), so every sample sees it afresh.
-    SceneObject* hit = Raycast(event.position);
+    _data.current = Raycast(event.position);
     _data.delta = event.position - _data.position;
     _data.position = event.position;
-    _data.current = hit;
     switch (event.type) {
     case PointerEvent::Type::Down:
         if (_held)
-            Release(hit); // a lost release: end the old press first
-        Press(hit);
+            Release(); // a lost release: end the old press first
+        Press();
         break;
     case PointerEvent::Type::Move:
-        Move(hit);
+        Move();
         break;
     case PointerEvent::Type::Up:
         if (_held)
-            Release(hit);
+            Release();
         else
             UpdateHover(nullptr);
         break;
     }
 }
 
-void EventSystem::Press(SceneObject* hit)
+// Handlers may destroy what the pointer is over, so after each step the
+// target is read again from _data.current, which OnObjectDestroyed clears.
+void EventSystem::Press()
 {
-    UpdateHover(hit);
+    UpdateHover(_data.current);
+    SceneObject* hit = _data.current;
     _held = true;
     _eligibleForClick = true;
     _data.delta = {};
@@ -121,16 +129,17 @@ void EventSystem::Press(SceneObject* hit)
     _clickHandler = FindHandler<IPointerClickHandler>(hit);
     SceneObject* down = FindHandler<IPointerDownHandler>(hit);
     _data.pressed = down ? down : _clickHandler;
-    Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
-    Send<IInitializePotentialDragHandler>(_data.dragged, [&](IInitializePotentialDragHandler& h) {
+    Send<IPointerDownHandler>(down, _destroyed, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+    Send<IInitializePotentialDragHandler>(_data.dragged, _destroyed, [&](IInitializePotentialDragHandler& h) {
         h.OnInitializePotentialDrag(_data);
     });
 }
 
-void EventSystem::Move(SceneObject* hit)
+void EventSystem::Move()
 {
-    UpdateHover(hit);
-    Send<IPointerMoveHandler>(FindHandler<IPointerMoveHandler>(hit), [&](IPointerMoveHandler& h) { h.OnPointerMove(_data); });
+    UpdateHover(_data.current);
+    Send<IPointerMoveHandler>(FindHandler<IPointerMoveHandler>(_data.current), _destroyed,
+                              [&](IPointerMoveHandler& h) { h.OnPointerMove(_data); });
     if (!_held || !_data.dragged)
         return;
     if (!_data.dragging && Vector2::Distance(_data.position, _data.pressPosition) >= _dragThreshold) {
@@ -140,22 +149,22 @@ void EventSystem::Move(SceneObject* hit)
         if (_data.pressed && _data.pressed != _data.dragged) {
             SceneObject* pressed = _data.pressed;
             _data.pressed = nullptr;
-            Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+            Send<IPointerUpHandler>(pressed, _destroyed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
         }
-        Send<IBeginDragHandler>(_data.dragged, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+        Send<IBeginDragHandler>(_data.dragged, _destroyed, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
     }
     if (_data.dragging)
-        Send<IDragHandler>(_data.dragged, [&](IDragHandler& h) { h.OnDrag(_data); });
+        Send<IDragHandler>(_data.dragged, _destroyed, [&](IDragHandler& h) { h.OnDrag(_data); });
 }
 
-void EventSystem::Release(SceneObject* hit)
+void EventSystem::Release()
 {
     _held = false;
-    Send<IPointerUpHandler>(_data.pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
-    if (_eligibleForClick && _clickHandler && FindHandler<IPointerClickHandler>(hit) == _clickHandler)
-        Send<IPointerClickHandler>(_clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+    Send<IPointerUpHandler>(_data.pressed, _destroyed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+    if (_eligibleForClick && _clickHandler && FindHandler<IPointerClickHandler>(_data.current) == _clickHandler)
+        Send<IPointerClickHandler>(_clickHandler, _destroyed, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
     if (_data.dragging)
-        Send<IEndDragHandler>(_data.dragged, [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
+        Send<IEndDragHandler>(_data.dragged, _destroyed, [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
     _data.pressed = nullptr;
     _data.dragged = nullptr;
     _data.dragging = false;
@@ -182,19 +191,20 @@ void EventSystem::UpdateHover(SceneObject* target)
             continue;
         if (std::find(chain.begin(), chain.end(), object) != chain.end())
             break;
-        Send<IPointerExitHandler>(object, [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+        Send<IPointerExitHandler>(object, _destroyed, [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
     }
     for (SceneObject* object : chain) {
         if (std::find(_leaving.begin(), _leaving.end(), object) != _leaving.end())
             break;
         if (std::find(_entered.begin(), _entered.end(), object) != _entered.end())
-            Send<IPointerEnterHandler>(object, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
+            Send<IPointerEnterHandler>(object, _destroyed, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
     }
     _leaving.clear();
 }
 
 void EventSystem::OnObjectDestroyed(SceneObject& object)
 {
+    ++_destroyed;
     std::erase(_entered, &object);
     std::replace(_leaving.begin(), _leaving.end(), &object, static_cast<SceneObject*>(nullptr));
     for (SceneObject** reference : {&_data.pressed, &_data.current, &_data.dragged, &_clickHandler})

@@ -5,6 +5,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/PointerEventData.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -46,9 +47,9 @@ public:
     void OnObjectDestroyed(SceneObject& object) override;
 
 private:
-    void Press(SceneObject* hit);
-    void Move(SceneObject* hit);
-    void Release(SceneObject* hit);
+    void Press();
+    void Move();
+    void Release();
     void UpdateHover(SceneObject* target);
 
     Runtime& _runtime;
@@ -58,6 +59,7 @@ private:
     SceneObject* _clickHandler = nullptr;
     std::vector<SceneObject*> _entered; // innermost first
     std::vector<SceneObject*> _leaving;
+    std::uint64_t _destroyed = 0; // objects destroyed so far, so dispatch notices
     bool _held = false;
     bool _eligibleForClick = false;
     float _dragThreshold = 10.0f;

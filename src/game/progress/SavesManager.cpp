@@ -50,11 +50,11 @@ void SavesManager::Initialize()
     ReportUnusableConstants();
 
     const bool existed = Engine::PlayerPrefs::HasKey(SAVE_DATA_KEY);
-    _saves = std::make_unique<SavesData>(ReadStored(existed ? Engine::PlayerPrefs::GetString(SAVE_DATA_KEY) : std::string("{}")));
+    _saves.emplace(ReadStored(existed ? Engine::PlayerPrefs::GetString(SAVE_DATA_KEY) : std::string("{}")));
 
     // A save that never got past the first level's guided steps starts over.
     if (_saves->gameSaves.tutorialState <= TutorialState::Level1Step9FinishLastWord) {
-        _saves = std::make_unique<SavesData>();
+        _saves.emplace();
         ValidateSaves();
         StartBrandNewSave();
         return;
@@ -96,7 +96,7 @@ void SavesManager::ResetAllSaves()
 {
     if (!_initialized)
         return;
-    _saves = std::make_unique<SavesData>();
+    _saves.emplace();
     ValidateSaves();
 }
 

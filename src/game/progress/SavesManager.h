@@ -3,7 +3,7 @@
 #include "game/progress/SavesData.h"
 #include "game/puzzle/GlyphicaLevel.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +22,7 @@ public:
     GameSaves* gameSaves() { return _saves ? &_saves->gameSaves : nullptr; }
     GameplaySaves* gameplaySaves() { return _saves ? &_saves->gameplaySaves : nullptr; }
     StatisticsSaves* statisticsSaves() { return _saves ? &_saves->statisticsSaves : nullptr; }
-    const SavesData* saves() const { return _saves.get(); }
+    const SavesData* saves() const { return _saves ? &*_saves : nullptr; }
 
     void Initialize();
     void ValidateSaves();
@@ -42,5 +42,5 @@ private:
     void StartBrandNewSave();
 
     bool _initialized = false;
-    std::unique_ptr<SavesData> _saves;
+    std::optional<SavesData> _saves;
 };

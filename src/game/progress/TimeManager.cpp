@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 const Platform::DeviceClock& SystemClock()
@@ -134,7 +135,7 @@ void TimeManager::UpdateServerTimeStamp()
         // Detached, so a name lookup that hangs never holds up quitting; the worker owns
         // everything it touches, and the future is the only thing it shares.
         auto promise = std::make_shared<std::promise<QueryOutcome>>();
-        _query = promise->get_future();
+        _query = promise->get_future().share();
         std::thread([promise, servers = settings.servers(), port] {
             try {
                 promise->set_value(RunQuery(servers, port));
@@ -169,8 +170,9 @@ void TimeManager::Update()
     if (!_query.valid() || _query.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     QueryOutcome outcome;
+    const auto query = std::exchange(_query, {});
     try {
-        outcome = _query.get();
+        outcome = query.get();
     } catch (const std::exception& error) {
         Log::Error(std::string("[TimeManager] the time query failed: ") + error.what());
     }

@@ -48,8 +48,6 @@ public:
     static inline Engine::Notification OnTimeManagerUpdated;
 
     TimeManager();
-    TimeManager(const TimeManager&) = delete;
-    TimeManager& operator=(const TimeManager&) = delete;
 
     // The device clock the readings start from; nullptr restores the system clock.
     static void UseDeviceClock(const Platform::DeviceClock* clock);
@@ -109,5 +107,6 @@ private:
     // Class-wide, since the clock readings are.
     static inline std::int32_t _serverTimeDelta = 0;
     std::vector<std::string> _delayedResetKeys;
-    std::future<QueryOutcome> _query;
+    // Shared so the manager stays copyable, as scene components are.
+    std::shared_future<QueryOutcome> _query;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/Singleton.h"
 #include "game/puzzle/GlyphicaLevel.h"
 #include "game/puzzle/LevelsList.h"
 
@@ -7,7 +8,9 @@
 #include <string>
 
 // Holds the level index and hands out freshly parsed levels by position or name.
-class LevelsLoader {
+// The game reaches the one shared instance through Instance(); tools and tests
+// may make their own.
+class LevelsLoader : public Singleton<LevelsLoader> {
 public:
     // Takes the index from LevelsData on the first call only.
     void Initialize();

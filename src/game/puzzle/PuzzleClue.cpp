@@ -14,6 +14,12 @@ int PuzzleClue::IndexOf(std::string_view letter) const
     return -1;
 }
 
+void PuzzleClue::Reserve(int count)
+{
+    _letters.reserve(static_cast<std::size_t>(count));
+    _displayOrder.reserve(static_cast<std::size_t>(count));
+}
+
 void PuzzleClue::AddLetter(std::string_view letter)
 {
     if (HasLetter(letter))

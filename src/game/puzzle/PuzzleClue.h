@@ -24,6 +24,8 @@ struct ClueLetter {
 // shuffled display order, which are still needed and which are masked.
 class PuzzleClue {
 public:
+    // Room for `count` letters, so filling the clue moves nothing.
+    void Reserve(int count);
     // Ignored when the clue already has the letter.
     void AddLetter(std::string_view letter);
     bool HasLetter(std::string_view letter) const { return IndexOf(letter) >= 0; }

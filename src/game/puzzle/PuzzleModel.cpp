@@ -33,8 +33,14 @@ PuzzleModel::PuzzleModel(const GlyphicaLevel& level, PuzzleModelListener* listen
     _lettersInRow = std::max(level.size, 0);
     _rowsCount = level.rowsCount();
     const int cellCount = _lettersInRow * _rowsCount;
-    _hintCols.resize(static_cast<std::size_t>(_lettersInRow));
+    // Without a whole row there is nothing for column clues to show; a huge width
+    // with no rows must not allocate a clue per column.
+    _hintCols.resize(static_cast<std::size_t>(_rowsCount > 0 ? _lettersInRow : 0));
     _hintRows.resize(static_cast<std::size_t>(_rowsCount));
+    for (PuzzleClue& clue : _hintCols)
+        clue.Reserve(std::min(_rowsCount, 26));
+    for (PuzzleClue& clue : _hintRows)
+        clue.Reserve(std::min(_lettersInRow, 26));
     _lettersSecret = level.secrets;
 
     _cells.resize(static_cast<std::size_t>(cellCount));
@@ -59,7 +65,7 @@ PuzzleModel::PuzzleModel(const GlyphicaLevel& level, PuzzleModelListener* listen
 
     // 64-bit sums: a seed near the 32-bit limit must not wrap into a negative seed.
     const std::int64_t seed = level.seed;
-    for (int j = 0; j < _lettersInRow; ++j) {
+    for (int j = 0; j < static_cast<int>(_hintCols.size()); ++j) {
         _hintCols[j].ShuffleLetters(seed + j);
         _hintCols[j].SetHiddenLetters(_lettersSecret);
         for (std::string& letter : _hintCols[j].GetHiddenLetters())
@@ -205,7 +211,7 @@ void PuzzleModel::SelectActiveCell()
             _cells[k].SetState(PlayfieldCellState::Default);
     }
     const PuzzleCell& active = _cells[_activeCell];
-    for (int j = 0; j < _lettersInRow; ++j)
+    for (int j = 0; j < static_cast<int>(_hintCols.size()); ++j)
         _hintCols[j].Highlight(j == active.j());
     for (int i = 0; i < _rowsCount; ++i)
         _hintRows[i].Highlight(i == active.i());
@@ -342,14 +348,15 @@ void PuzzleModel::UpdateClues(std::optional<std::string_view> solvedLetter, bool
                 Listener().OnGlee();
         }
     }
-    for (int j = 0; j < n; ++j) {
+    const int columns = static_cast<int>(_hintCols.size());
+    for (int j = 0; j < columns; ++j) {
         scanLine(j, n, _rowsCount, true, gapOpen);
         PuzzleClue& clue = _hintCols[j];
         clue.SetActiveLetters(needed);
         if (solvedLetter)
             clue.RemoveSecretsLetter(*solvedLetter);
     }
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < columns; ++j) {
         scanLine(j, n, _rowsCount, false, gapOpen);
         if (needed.empty())
             SolveGaps(gaps, animated);

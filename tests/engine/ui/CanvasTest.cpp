@@ -73,6 +73,25 @@ TEST(Canvas, NestedCanvasKeepsItsLayout)
     EXPECT_EQ(panel.rectTransform().WorldBounds(), Rect(100, 200, 300, 400));
 }
 
+TEST(Canvas, RootCanvasUnderAHolderStillFillsTheScreen)
+{
+    Runtime runtime;
+    runtime.screen().SetSize(610, 1084);
+    SceneObject& holder = runtime.CreateObject("Screens");
+    holder.rectTransform().Place({0, 0}, {10, 10}, {300, 400});
+    SceneObject& object = holder.CreateChild("Canvas");
+    object.AddComponent<CanvasScaler>();
+    object.AddComponent<Canvas>();
+    const Rect world = object.rectTransform().WorldBounds();
+    EXPECT_NEAR(world.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(world.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(world.width, 610.0f, 1e-2f);
+    // Refitting an unchanged screen changes nothing, so layout caches survive.
+    const auto version = RectTransform::LayoutVersion();
+    Canvas::FitRootCanvases(runtime.screen());
+    EXPECT_EQ(RectTransform::LayoutVersion(), version);
+}
+
 TEST(CanvasScaler, RejectsNonPositiveReference)
 {
     CanvasScaler scaler;

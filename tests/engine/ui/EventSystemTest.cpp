@@ -35,9 +35,15 @@ public:
         if (onClick)
             onClick(data);
     }
-    void OnPointerEnter(const PointerEventData&) override { Log("enter"); }
+    void OnPointerEnter(const PointerEventData&) override
+    {
+        Log("enter");
+        if (onEnter)
+            onEnter();
+    }
     void OnPointerExit(const PointerEventData&) override { Log("exit"); }
     std::function<void(const PointerEventData&)> onClick;
+    std::function<void()> onEnter;
 
 private:
     void Log(const char* what) { g_events.push_back(gameObject().name() + "." + what); }
@@ -228,6 +234,17 @@ TEST_F(Events, DestroyedElementsGetNothingMore)
     scene.Tap({50, 50});
     EXPECT_EQ(g_events, (std::vector<std::string>{"B.enter", "B.down", "B.up", "B.click"}));
     EXPECT_EQ(scene.runtime.Find("Canvas/B"), nullptr);
+
+    // Gone as soon as the pointer reaches it, along with a second handler on it and its parent.
+    g_events.clear();
+    SceneObject& parent = scene.Box("Parent", 0, 0, 100, 100);
+    parent.AddComponent<Recorder>();
+    SceneObject& c = scene.Box(parent, "C", 0, 0, 100, 100);
+    c.AddComponent<Recorder>().onEnter = [&] { scene.runtime.DestroyImmediate(parent); };
+    c.AddComponent<Recorder>();
+    scene.Tap({50, 50});
+    EXPECT_EQ(g_events, (std::vector<std::string>{"C.enter"}));
+    EXPECT_EQ(scene.events.hovered(), nullptr);
 }
 
 TEST_F(Events, InactiveOrDisabledHandlersAreSkipped)

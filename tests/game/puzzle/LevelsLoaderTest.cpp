@@ -1,6 +1,7 @@
 #include "game/puzzle/LevelsLoader.h"
 
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "game/puzzle/LevelsData.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -148,6 +149,19 @@ TEST_F(LevelsLoaderTest, EveryCallHandsOutAFreshRecord)
     const auto second = _loader.LevelDataForLevelWithName("plain");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->quote, "plain");
+}
+
+TEST_F(LevelsLoaderTest, SharedInstanceLivesInTheScene)
+{
+    LevelsLoader::Reset();
+    Engine::Runtime runtime;
+    LevelsLoader* shared = LevelsLoader::Instance();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(LevelsLoader::Instance(), shared);
+    EXPECT_EQ(shared->levelsCount(), 0);
+    shared->Initialize();
+    EXPECT_EQ(shared->levelsCount(), 5);
+    LevelsLoader::Reset();
 }
 
 TEST(LevelsData, MissingRecordGivesAnEmptyIndexWithAWarning)

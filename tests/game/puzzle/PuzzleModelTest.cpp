@@ -93,6 +93,14 @@ TEST(PuzzleModel, AGridWithoutCellsIsSolvedAndHasNothingToActivate)
     EXPECT_EQ(model.KeyPressed("A"), PuzzleModel::TypeResult::NoActiveCell);
 }
 
+TEST(PuzzleModel, HugeWidthWithoutAWholeRowBuildsNothing)
+{
+    const PuzzleModel model(MakeLevel(1000000000, "ABC", "..."));
+    EXPECT_EQ(model.GetPlayfieldSize(), std::make_pair(1000000000, 0));
+    EXPECT_THAT(model.cells(), IsEmpty());
+    EXPECT_THAT(model.hintCols(), IsEmpty());
+}
+
 TEST(PuzzleModel, WrongLetterIsAMistakeAndChangesNothing)
 {
     RecordingListener events;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/puzzle/GlyphicaLevel.h"
+
+#include <string>
+#include <vector>
+
+// What the check of one shipped level found.
+struct LevelReport {
+    std::vector<std::string> problems;
+    int letterCells = 0;
+    int emptyCells = 0;  // letter cells that start empty, locked ones included
+    int lockedCells = 0;
+    int secrets = 0;
+    double sharedMean = 0; // letters an empty cell's column and row clues have in common, on average
+    int difficulty = 0;    // the sum of those shared counts over the empty cells
+};
+
+// Validates a level as the game will play it and measures how hard its clues are.
+class LevelChecker {
+public:
+    // `position` is the level's place in the index (0 for level 1).
+    static LevelReport Check(int position, const GlyphicaLevel& level);
+};
