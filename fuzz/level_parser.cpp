@@ -1,22 +1,107 @@
-// Feeds arbitrary bytes to the level reader and plays whatever it accepts to the
-// end, under AddressSanitizer and UndefinedBehaviorSanitizer (clang's libFuzzer).
+// Feeds arbitrary bytes to the level reader, compares its verdict with a reading
+// of the same bytes as a whole JSON document, and plays whatever it accepts to
+// the end, under AddressSanitizer and UndefinedBehaviorSanitizer (clang's libFuzzer).
 
 #include "game/puzzle/GlyphicaLevel.h"
 #include "game/puzzle/PuzzleModel.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The rules of a level file applied to a parsed document, member by member in
+// the record's order: the reader must agree with this on every input.
+std::optional<GlyphicaLevel> ReadThroughDocument(std::string_view text, std::string& error)
+{
+    const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (document.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    GlyphicaLevel level;
+    const auto integer = [&](const char* member, std::int32_t& out) {
+        const auto found = document.find(member);
+        if (found == document.end())
+            return true;
+        if (found->is_number_unsigned() && found->get<std::uint64_t>() <= INT32_MAX) {
+            out = static_cast<std::int32_t>(found->get<std::uint64_t>());
+            return true;
+        }
+        if (found->is_number_integer() && !found->is_number_unsigned() && found->get<std::int64_t>() >= INT32_MIN
+            && found->get<std::int64_t>() <= INT32_MAX) {
+            out = static_cast<std::int32_t>(found->get<std::int64_t>());
+            return true;
+        }
+        error = std::string("'") + member + "' is not a 32-bit integer";
+        return false;
+    };
+    const auto text_member = [&](const char* member, std::string& out) {
+        const auto found = document.find(member);
+        if (found == document.end())
+            return true;
+        if (!found->is_string()) {
+            error = std::string("'") + member + "' is not a string";
+            return false;
+        }
+        out = found->get<std::string>();
+        return true;
+    };
+    const auto texts_member = [&](const char* member, std::vector<std::string>& out) {
+        const auto found = document.find(member);
+        if (found == document.end())
+            return true;
+        if (!found->is_array()) {
+            error = std::string("'") + member + "' is not an array";
+            return false;
+        }
+        for (const Json& entry : *found) {
+            if (!entry.is_string()) {
+                error = std::string("'") + member + "' holds an entry that is not a string";
+                return false;
+            }
+            out.push_back(entry.get<std::string>());
+        }
+        return true;
+    };
+    if (!integer("size", level.size) || !integer("seed", level.seed) || !text_member("quote", level.quote)
+        || !text_member("author", level.author) || !text_member("description", level.description)
+        || !texts_member("solution", level.solution) || !texts_member("puzzle", level.puzzle)
+        || !texts_member("secrets", level.secrets))
+        return std::nullopt;
+    return level;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     const auto level = GlyphicaLevel::FromJson(text, error);
+    std::string referenceError;
+    const auto reference = ReadThroughDocument(text, referenceError);
+    if (reference) {
+        // Past the reading, the record's own checks decide; an accepted level must match.
+        if (level && !(*level == *reference))
+            std::abort();
+    } else if (level || error != referenceError) {
+        std::abort();
+    }
     if (!level) {
         // Every refusal carries the reason the loader logs.
         if (error.empty())

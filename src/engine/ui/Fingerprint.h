@@ -17,7 +17,6 @@ struct Fingerprint {
     }
     void Add(float number) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(number))); }
     void Add(bool flag) { Add(static_cast<std::uint64_t>(flag)); }
-    void Add(int number) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(number))); }
     void Add(const void* pointer) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
 };
 

@@ -12,9 +12,6 @@ class SceneObject;
 class LayoutUtility {
 public:
     static LayoutSizes GetSizes(const SceneObject& object, int axis);
-    static float GetMinSize(const SceneObject& object, int axis) { return GetSizes(object, axis).min; }
-    static float GetPreferredSize(const SceneObject& object, int axis) { return GetSizes(object, axis).preferred; }
-    static float GetFlexibleSize(const SceneObject& object, int axis) { return GetSizes(object, axis).flexible; }
 };
 
 } // namespace Engine

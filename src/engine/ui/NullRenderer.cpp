@@ -2,6 +2,6 @@
 
 namespace Engine {
 
-void NullRenderer::Render(Runtime&) { ++_frames; }
+void NullRenderer::Render(Runtime&) {}
 
 } // namespace Engine

@@ -4,14 +4,10 @@
 
 namespace Engine {
 
-// The headless renderer: frames go nowhere, so it does no work at all.
+// The headless renderer: frames go nowhere, so it builds nothing.
 class NullRenderer final : public IRenderer {
 public:
     void Render(Runtime& runtime) override;
-    long framesRendered() const { return _frames; }
-
-private:
-    long _frames = 0;
 };
 
 } // namespace Engine

@@ -2,67 +2,194 @@
 
 #include <nlohmann/json.hpp>
 
-#include <limits>
+#include <cstdint>
 #include <utility>
 
 namespace {
 
 using Json = nlohmann::json;
 
-bool ReadInt(const Json& object, const char* member, std::int32_t& out, std::string& error)
-{
-    const auto found = object.find(member);
-    if (found == object.end())
-        return true;
-    if (found->is_number_unsigned()) {
-        const auto value = found->get<std::uint64_t>();
-        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-            out = static_cast<std::int32_t>(value);
+// Reads a level file straight into the record, without building a document
+// first (every string of a document is its own allocation). Errors follow the
+// member order of the record, and the last of repeated members wins, as a
+// document would have it.
+class LevelReader {
+    static constexpr const char* kMembers[] = {"size", "seed", "quote", "author", "description", "solution", "puzzle", "secrets"};
+
+public:
+    explicit LevelReader(GlyphicaLevel& level) : _level(level) {}
+
+    // The first problem, or empty when the level was read.
+    std::string Read(std::string_view text)
+    {
+        if (!Json::sax_parse(text.begin(), text.end(), this) || _invalid)
+            return "not valid JSON";
+        if (_notObject)
+            return "not a JSON object";
+        for (const std::string& error : _errors)
+            if (!error.empty())
+                return error;
+        return {};
+    }
+
+    bool null() { return Scalar(); }
+    bool boolean(bool) { return Scalar(); }
+    bool number_integer(Json::number_integer_t value) { return Integer(value >= INT32_MIN && value <= INT32_MAX, value); }
+    bool number_unsigned(Json::number_unsigned_t value)
+    {
+        const bool fits = value <= static_cast<std::uint64_t>(INT32_MAX);
+        return Integer(fits, fits ? static_cast<std::int64_t>(value) : 0);
+    }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return Scalar(); }
+    bool binary(Json::binary_t&) { return Scalar(); }
+
+    bool string(Json::string_t& value)
+    {
+        if (_depth == 2 && _texts) {
+            _texts->push_back(std::move(value));
             return true;
         }
-    } else if (found->is_number_integer()) {
-        const auto value = found->get<std::int64_t>();
-        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
-            out = static_cast<std::int32_t>(value);
+        if (_depth == 1 && _text) {
+            *_text = std::move(value);
+            Clear();
             return true;
         }
+        return Scalar();
     }
-    error = std::string("'") + member + "' is not a 32-bit integer";
-    return false;
-}
 
-bool ReadText(const Json& object, const char* member, std::string& out, std::string& error)
-{
-    const auto found = object.find(member);
-    if (found == object.end())
-        return true;
-    if (!found->is_string()) {
-        error = std::string("'") + member + "' is not a string";
-        return false;
-    }
-    out = found->get<std::string>();
-    return true;
-}
-
-bool ReadTexts(const Json& object, const char* member, std::vector<std::string>& out, std::string& error)
-{
-    const auto found = object.find(member);
-    if (found == object.end())
-        return true;
-    if (!found->is_array()) {
-        error = std::string("'") + member + "' is not an array";
-        return false;
-    }
-    out.reserve(found->size());
-    for (const Json& entry : *found) {
-        if (!entry.is_string()) {
-            error = std::string("'") + member + "' holds an entry that is not a string";
-            return false;
+    bool start_object(std::size_t)
+    {
+        if (_depth == 0) {
+            _depth = 1;
+            return true;
         }
-        out.push_back(entry.get<std::string>());
+        Nested();
+        return true;
     }
-    return true;
-}
+
+    bool start_array(std::size_t)
+    {
+        if (_depth == 1 && _textsMember) {
+            _texts = _textsMember;
+            _texts->clear();
+            Clear();
+            ++_depth;
+            return true;
+        }
+        Nested();
+        return true;
+    }
+
+    bool end_object() { return End(); }
+    bool end_array() { return End(); }
+
+    bool key(Json::string_t& name)
+    {
+        if (_depth != 1)
+            return true;
+        _member = -1;
+        _number = nullptr;
+        _text = nullptr;
+        _textsMember = nullptr;
+        for (int k = 0; k < 8; ++k)
+            if (name == kMembers[k])
+                _member = k;
+        switch (_member) {
+        case 0: _number = &_level.size; break;
+        case 1: _number = &_level.seed; break;
+        case 2: _text = &_level.quote; break;
+        case 3: _text = &_level.author; break;
+        case 4: _text = &_level.description; break;
+        case 5: _textsMember = &_level.solution; break;
+        case 6: _textsMember = &_level.puzzle; break;
+        case 7: _textsMember = &_level.secrets; break;
+        default: break;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
+    {
+        _invalid = true;
+        return false;
+    }
+
+private:
+    bool Integer(bool fits, std::int64_t value)
+    {
+        if (_depth == 1 && _number && fits) {
+            *_number = static_cast<std::int32_t>(value);
+            Clear();
+            return true;
+        }
+        return Scalar();
+    }
+
+    // A value of the wrong kind for the member it belongs to.
+    bool Scalar()
+    {
+        if (_depth == 0)
+            _notObject = true;
+        else if (_depth == 2 && _texts)
+            Fail(" holds an entry that is not a string");
+        else if (_depth == 1)
+            Mismatch();
+        return true;
+    }
+
+    void Nested()
+    {
+        if (_depth == 0)
+            _notObject = true;
+        else if (_depth == 2 && _texts)
+            Fail(" holds an entry that is not a string");
+        else if (_depth == 1)
+            Mismatch();
+        ++_depth;
+    }
+
+    bool End()
+    {
+        --_depth;
+        if (_depth == 1)
+            _texts = nullptr;
+        return true;
+    }
+
+    void Mismatch()
+    {
+        if (_number)
+            Fail(" is not a 32-bit integer");
+        else if (_text)
+            Fail(" is not a string");
+        else if (_textsMember)
+            Fail(" is not an array");
+    }
+
+    void Fail(const char* what)
+    {
+        if (_member >= 0 && _errors[_member].empty())
+            _errors[_member] = std::string("'") + kMembers[_member] + "'" + what;
+    }
+
+    // A valid value replaces an earlier bad one of the same member.
+    void Clear()
+    {
+        if (_member >= 0)
+            _errors[_member].clear();
+    }
+
+    GlyphicaLevel& _level;
+    int _depth = 0;
+    int _member = -1;
+    std::int32_t* _number = nullptr;
+    std::string* _text = nullptr;
+    std::vector<std::string>* _textsMember = nullptr;
+    std::vector<std::string>* _texts = nullptr; // the array being filled, at depth 2
+    std::string _errors[8];
+    bool _invalid = false;
+    bool _notObject = false;
+};
 
 } // namespace
 
@@ -76,24 +203,10 @@ GlyphicaLevel::GlyphicaLevel(std::int32_t size, std::int32_t seed, std::string q
 
 std::optional<GlyphicaLevel> GlyphicaLevel::FromJson(std::string_view text, std::string& error)
 {
-    const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!document.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
     GlyphicaLevel level;
     // A "name" member is not read: the loader names the record after its resource.
-    if (!ReadInt(document, "size", level.size, error)
-        || !ReadInt(document, "seed", level.seed, error) || !ReadText(document, "quote", level.quote, error)
-        || !ReadText(document, "author", level.author, error)
-        || !ReadText(document, "description", level.description, error)
-        || !ReadTexts(document, "solution", level.solution, error)
-        || !ReadTexts(document, "puzzle", level.puzzle, error)
-        || !ReadTexts(document, "secrets", level.secrets, error))
+    error = LevelReader(level).Read(text);
+    if (!error.empty())
         return std::nullopt;
 
     // Negative seeds make the generator draw negative positions.
