@@ -69,6 +69,12 @@ template <class P> Vector2 Average(const std::vector<P>& polygon)
     return polygon.empty() ? sum : sum / static_cast<float>(polygon.size());
 }
 
+SDL_Color ToSdl(Color color)
+{
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
 float WrapAngle(float a)
 {
     a = std::fmod(a, 2.0f * kPi);
@@ -89,11 +95,12 @@ void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& 
     if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f)
         return;
     const float r = std::clamp(radius, 0.0f, std::min(local.width, local.height) * 0.5f);
-    // Enough segments per corner that the arc is within a quarter pixel of round.
+    // Enough segments per corner that the arc is within half a pixel of round
+    // (the rim smooths the rest): every triangle costs the software renderer.
     const float pixelRadius = r * std::sqrt(std::fabs(toTarget.Determinant()));
     int segments = 1;
     if (pixelRadius > 0.5f)
-        segments = std::clamp(static_cast<int>(std::ceil((kPi / 2) / std::acos(1.0f - 0.25f / pixelRadius))), 2, 32);
+        segments = std::clamp(static_cast<int>(std::ceil((kPi / 2) / std::acos(1.0f - 0.5f / pixelRadius))), 2, 32);
 
     std::vector<Point> polygon;
     const Vector2 centres[4] = {{local.x + r, local.y + r},
@@ -120,9 +127,50 @@ void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& 
            std::fabs(unique.back().x - unique.front().x) + std::fabs(unique.back().y - unique.front().y) <= 1e-5f)
         unique.pop_back();
 
+    if (fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f) {
+        AddWhole(unique, local, r, segments, centres, toTarget, color);
+        return;
+    }
     Vector2 fanOrigin;
     if (ApplyFill(unique, local, fill, fanOrigin))
         Add(std::move(unique), fanOrigin, local, nullptr, toTarget, color, true);
+}
+
+// A whole rounded rectangle as a cross of rectangles and four corner fans.
+// The software renderer fills each triangle through a scratch surface the
+// size of its bounds, so one fan over the whole shape costs its area many
+// times over; this way only the corners are triangles, and the rectangles
+// become plain fills.
+void ShapeMesh::AddWhole(const std::vector<Point>& outline, const Rect& local, float r, int segments,
+                         const Vector2 (&centres)[4], const Matrix2D& toTarget, Color color)
+{
+    const SDL_Color solid = ToSdl(color);
+    auto vertex = [&](Vector2 p) {
+        const Vector2 t = toTarget.Apply(p);
+        _vertices.push_back({{t.x, t.y}, solid, {0.0f, 0.0f}});
+        return static_cast<int>(_vertices.size() - 1);
+    };
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        if (x1 - x0 <= 1e-5f || y1 - y0 <= 1e-5f)
+            return;
+        const int a = vertex({x0, y0}), b = vertex({x1, y0}), c = vertex({x1, y1}), d = vertex({x0, y1});
+        _indices.insert(_indices.end(), {a, b, c, a, c, d});
+    };
+    quad(local.x + r, local.y, local.xMax() - r, local.yMax());
+    quad(local.x, local.y + r, local.x + r, local.yMax() - r);
+    quad(local.xMax() - r, local.y + r, local.xMax(), local.yMax() - r);
+    for (int corner = 0; corner < 4 && r > 0.0f; ++corner) {
+        const float start = kPi + static_cast<float>(corner) * (kPi / 2);
+        for (int k = 0; k < segments; ++k) {
+            const float a0 = start + (kPi / 2) * static_cast<float>(k) / static_cast<float>(segments);
+            const float a1 = start + (kPi / 2) * static_cast<float>(k + 1) / static_cast<float>(segments);
+            const Vector2 c = centres[corner];
+            const int a = vertex(c), b = vertex(c + Vector2{std::cos(a0), std::sin(a0)} * r),
+                      d = vertex(c + Vector2{std::cos(a1), std::sin(a1)} * r);
+            _indices.insert(_indices.end(), {a, b, d});
+        }
+    }
+    AddRim(outline, toTarget, color);
 }
 
 bool ShapeMesh::ApplyFill(std::vector<Point>& polygon, const Rect& local, const ShapeFill& fill, Vector2& fanOrigin)
@@ -197,9 +245,7 @@ void ShapeMesh::Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& l
     const std::size_t n = polygon.size();
     if (n < 3)
         return;
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    const SDL_Color solid{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
-    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    const SDL_Color solid = ToSdl(color);
     auto vertex = [&](Vector2 localPoint, Vector2 offset, SDL_Color c) {
         const Vector2 p = toTarget.Apply(localPoint) + offset;
         SDL_Vertex v{{p.x, p.y}, c, {0.0f, 0.0f}};
@@ -237,8 +283,29 @@ void ShapeMesh::Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& l
             _indices.push_back(first + static_cast<int>((i + 1) % n));
         }
     }
-    if (!rim)
+    if (rim)
+        AddRim(polygon, toTarget, color);
+}
+
+void ShapeMesh::AddRim(const std::vector<Point>& polygon, const Matrix2D& toTarget, Color color)
+{
+    const std::size_t n = polygon.size();
+    if (n < 3)
         return;
+    const SDL_Color clear = ToSdl(color.WithAlpha(0.0f));
+    std::vector<Vector2> target(n);
+    std::vector<int> inner(n);
+    const SDL_Color solid = ToSdl(color);
+    for (std::size_t i = 0; i < n; ++i) {
+        target[i] = toTarget.Apply({polygon[i].x, polygon[i].y});
+        _vertices.push_back({{target[i].x, target[i].y}, solid, {0.0f, 0.0f}});
+        inner[i] = static_cast<int>(_vertices.size() - 1);
+    }
+    auto vertex = [&](Vector2 localPoint, Vector2 offset, SDL_Color c) {
+        const Vector2 p = toTarget.Apply(localPoint) + offset;
+        _vertices.push_back({{p.x, p.y}, c, {0.0f, 0.0f}});
+        return static_cast<int>(_vertices.size() - 1);
+    };
 
     // Outward normals in target space; the transform may mirror the shape.
     float area = 0.0f;
@@ -272,7 +339,7 @@ void ShapeMesh::Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& l
         const std::size_t next = (i + 1) % n;
         if (!polygon[i].outline || outer[i] < 0 || outer[next] < 0)
             continue;
-        const int a = first + static_cast<int>(i), b = first + static_cast<int>(next);
+        const int a = inner[i], b = inner[next];
         _indices.insert(_indices.end(), {a, b, outer[next], a, outer[next], outer[i]});
     }
 }

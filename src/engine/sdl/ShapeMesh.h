@@ -51,6 +51,10 @@ private:
 
     // Cuts the outline down to the filled part; false when nothing is left.
     static bool ApplyFill(std::vector<Point>& polygon, const Rect& local, const ShapeFill& fill, Vector2& fanOrigin);
+    void AddWhole(const std::vector<Point>& outline, const Rect& local, float r, int segments,
+                  const Vector2 (&centres)[4], const Matrix2D& toTarget, Color color);
+    // The feathered rim along the polygon's outline edges.
+    void AddRim(const std::vector<Point>& polygon, const Matrix2D& toTarget, Color color);
     void Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& local, const Rect* uv,
              const Matrix2D& toTarget, Color color, bool rim);
 

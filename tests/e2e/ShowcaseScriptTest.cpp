@@ -1,0 +1,101 @@
+#include "support/DriverProcess.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace {
+
+// The showcase is what the driver shows until the game's screens exist.
+TEST(ShowcaseScript, TypingTappingAndPressingPlayThrough)
+{
+    TempFolder data;
+    const DriverRun run = RunDriver(data.path(), "wait 0.5\n"
+                                                 "dump\n"
+                                                 "type Q\n"   // wrong: nothing changes
+                                                 "type IIKAAO\n" // the open cells in reading order
+                                                 "wait 0.5\n"
+                                                 "tap Face\n"
+                                                 "tap Face\n"
+                                                 "dump\n"
+                                                 "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["showcase"]["board"], "T_ME#F/L_ES#L/I_E#_N/#_RR_W");
+    EXPECT_EQ(dumps[0]["showcase"]["selected"], 1);
+    EXPECT_EQ(dumps[1]["showcase"]["board"], "TIME#F/LIES#L/IKE#AN/#ARROW");
+    EXPECT_EQ(dumps[1]["showcase"]["selected"], -1);
+    EXPECT_EQ(dumps[1]["showcase"]["presses"], 2);
+}
+
+TEST(ShowcaseScript, ArrowsAndTapsMoveTheSelection)
+{
+    TempFolder data;
+    const DriverRun run = RunDriver(data.path(), "key right\ndump\nkey left\nkey left\ndump\ntap Cell22\ndump\n"
+                                                 "tap Cell0\ndump\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_EQ(dumps[0]["showcase"]["selected"], 7);
+    EXPECT_EQ(dumps[1]["showcase"]["selected"], 22) << "left from the first open cell wraps to the last";
+    EXPECT_EQ(dumps[2]["showcase"]["selected"], 22);
+    EXPECT_EQ(dumps[3]["showcase"]["selected"], 22) << "a solved cell cannot be selected";
+}
+
+TEST(ShowcaseScript, ScreenshotsArePhoneSizedPngs)
+{
+    TempFolder data;
+    const auto file = data / "shot.png";
+    const DriverRun run = RunDriver(data.path(), "wait 0.5\nscreenshot " + file.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(picture->w, 540);
+    EXPECT_EQ(picture->h, 1170);
+    const auto* corner = static_cast<const Uint8*>(picture->pixels) + 5 * picture->pitch + 5 * 4;
+    EXPECT_EQ((std::vector<int>{corner[0], corner[1], corner[2]}), (std::vector<int>{0xF6, 0xF0, 0xE4}))
+        << "warm paper";
+    SDL_FreeSurface(picture);
+
+    const DriverRun refused = RunDriver(data.path(), "screenshot " + (data / "missing/dir/shot.png").string() + "\n");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("Cannot write"), std::string::npos) << refused.err;
+}
+
+TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
+{
+    TempFolder data;
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(err[1], STDERR_FILENO);
+        close(err[0]);
+        close(err[1]);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        const std::string binary = GameBinary().string(), dir = data.path().string();
+        execl(binary.c_str(), binary.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(err[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(err[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "it must not crash";
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+}
+
+} // namespace
