@@ -1,5 +1,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Runtime.h"
 #include "game/progress/AvatarsData.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
@@ -69,15 +70,18 @@ static void BM_SaveData(benchmark::State& state)
     const std::filesystem::path folder = MakeFolder();
     auto store = StoreWithSave(folder / PreferenceStore::kFileName);
     Engine::PlayerPrefs::Use(store.get());
-    SavesManager manager;
+    Engine::Runtime runtime;
+    SavesManager::Reset();
+    SavesManager& manager = *SavesManager::Instance();
     manager.Initialize();
-    state.counters["bytes"] = static_cast<double>(manager.saves()->ToJson().size());
+    state.counters["bytes"] = static_cast<double>(SavesManager::saves()->ToJson().size());
     for (auto _ : state) {
-        manager.gameplaySaves()->time += 0.016f;
+        SavesManager::gameplaySaves()->time += 0.016f;
         if (!manager.SaveData())
             state.SkipWithError("save failed");
     }
     Engine::PlayerPrefs::Use(nullptr);
+    SavesManager::Reset();
     store.reset();
     std::filesystem::remove_all(folder);
 }
@@ -105,15 +109,19 @@ static void BM_InitializeCold(benchmark::State& state)
         Engine::PlayerPrefs::Use(store.get());
         GameConstants::ClearCache();
         AvatarsData::ClearCache();
-        SavesManager manager;
+        auto runtime = std::make_unique<Engine::Runtime>();
+        SavesManager::Reset();
+        SavesManager& manager = *SavesManager::Instance();
         state.ResumeTiming();
         manager.Initialize();
-        benchmark::DoNotOptimize(manager.gameSaves());
+        benchmark::DoNotOptimize(SavesManager::gameSaves());
         state.PauseTiming();
+        runtime.reset();
         Engine::PlayerPrefs::Use(nullptr);
         store.reset();
         state.ResumeTiming();
     }
+    SavesManager::Reset();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_InitializeCold)->Unit(benchmark::kMicrosecond);

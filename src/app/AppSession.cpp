@@ -10,7 +10,7 @@
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
-    if (auto dir = Engine::DataDirectory::Prepare(options.dataDir)) {
+    if (auto dir = Engine::DataDirectory::Prepare("glyphica", options.dataDir)) {
         _dataDir = *dir;
         _preferences = Engine::PreferenceStore::Open(_dataDir / Engine::PreferenceStore::kFileName);
     } else {

@@ -44,9 +44,11 @@ int RunHeadless(const LaunchOptions& options)
                               {"presses", showcase.presses()}};
     });
     // Until the game manager exists, the driver starts the saves the way it will.
-    SavesManager saves;
-    saves.Initialize();
-    driver.AddDumpMember("saves", [&saves] { return nlohmann::json::parse(saves.saves()->ToJson()); });
+    SavesManager::Instance()->Initialize();
+    driver.AddDumpMember("saves", [] {
+        const SavesData* saves = SavesManager::saves();
+        return saves ? nlohmann::json::parse(saves->ToJson()) : nlohmann::json();
+    });
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     return failures == 0 ? 0 : 1;
 }

@@ -21,6 +21,7 @@ void Component::SetEnabled(bool enabled)
 
 void Component::Activate()
 {
+    Runtime::CallbackScope scope(Runtime::Current());
     if (!_awoken) {
         _awoken = true;
         Awake();
@@ -37,6 +38,7 @@ void Component::Deactivate()
 {
     if (!_enableCalled)
         return;
+    Runtime::CallbackScope scope(Runtime::Current());
     _enableCalled = false;
     Runtime::Current().Unregister(*this);
     OnDisable();

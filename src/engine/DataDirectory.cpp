@@ -8,8 +8,6 @@
 namespace Engine {
 
 namespace {
-constexpr const char* kFolderName = "glyphica";
-
 // Relative values are ignored, as the base-directory convention requires.
 std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name)
 {
@@ -23,20 +21,20 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name)
 }
 } // namespace
 
-std::optional<std::filesystem::path> DataDirectory::Locate(const std::filesystem::path& overridePath)
+std::optional<std::filesystem::path> DataDirectory::Locate(std::string_view appFolder, const std::filesystem::path& overridePath)
 {
     if (!overridePath.empty())
         return overridePath;
     if (auto dataHome = AbsoluteFromEnvironment("XDG_DATA_HOME"))
-        return *dataHome / kFolderName;
+        return *dataHome / appFolder;
     if (auto home = AbsoluteFromEnvironment("HOME"))
-        return *home / ".local" / "share" / kFolderName;
+        return *home / ".local" / "share" / appFolder;
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> DataDirectory::Prepare(const std::filesystem::path& overridePath)
+std::optional<std::filesystem::path> DataDirectory::Prepare(std::string_view appFolder, const std::filesystem::path& overridePath)
 {
-    std::optional<std::filesystem::path> folder = Locate(overridePath);
+    std::optional<std::filesystem::path> folder = Locate(appFolder, overridePath);
     if (!folder) {
         Logger::Error("Data directory: neither XDG_DATA_HOME nor HOME is set; pass --data-dir");
         return std::nullopt;

@@ -8,7 +8,7 @@
 namespace Engine {
 
 // Packaged files under the assets folder, addressed by relative path
-// ("Levels/level_001.json"). Paths that would leave the folder are refused.
+// ("Settings/Theme.json"). Paths that would leave the folder are refused.
 class Resources {
 public:
     static const std::filesystem::path& Root();

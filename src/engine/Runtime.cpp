@@ -84,11 +84,17 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
     return parent ? parent->AddChild(std::move(copy)) : AddRoot(std::move(copy));
 }
 
+Runtime::CallbackScope::~CallbackScope()
+{
+    if (--_runtime._callbackDepth == 0 && !_runtime._inFrame)
+        _runtime.FlushDestroyed();
+}
+
 void Runtime::Destroy(SceneObject& object)
 {
     if (object._destroyPending)
         return;
-    if (!_inFrame) {
+    if (!_inFrame && _callbackDepth == 0) {
         DestroyImmediate(object);
         return;
     }
@@ -100,7 +106,7 @@ void Runtime::Destroy(Component& component)
 {
     if (component._destroyPending)
         return;
-    if (!_inFrame) {
+    if (!_inFrame && _callbackDepth == 0) {
         DestroyNow(component);
         return;
     }
@@ -151,6 +157,7 @@ void Runtime::DestroySceneRoots()
 
 void Runtime::DestroyNow(SceneObject& object)
 {
+    CallbackScope scope(*this);
     std::vector<SceneObject*> subtree{&object};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->_destroying = true;
@@ -170,6 +177,7 @@ void Runtime::DestroyNow(SceneObject& object)
 
 void Runtime::DestroyNow(Component& component)
 {
+    CallbackScope scope(*this);
     component._destroyPending = true;
     component.Deactivate();
     if (component._awoken)

@@ -45,7 +45,7 @@ public:
     SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     // Copies the component's object and returns the copy's matching component.
     template <class T> T& Instantiate(const T& original, SceneObject* parent = nullptr);
-    // Destroys at the end of the frame (or now, outside a frame).
+    // Destroys at the end of the frame (or now, outside a frame and its callbacks).
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
     void DestroyImmediate(SceneObject& object);
@@ -80,6 +80,20 @@ public:
     void ForEachSystem(const std::function<void(RuntimeSystem&)>& action);
 
     // --- used by components and scenes
+    // Marks lifecycle callbacks running outside a frame: destroys asked for
+    // meanwhile wait until the outermost callback has returned, so nothing is
+    // freed while it is still being woken or switched off.
+    class CallbackScope {
+    public:
+        explicit CallbackScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._callbackDepth; }
+        ~CallbackScope();
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+    private:
+        Runtime& _runtime;
+    };
+
     void Register(Component& component);
     void Unregister(Component& component);
     void DestroySceneRoots();
@@ -115,6 +129,7 @@ private:
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     bool _inFrame = false;
+    int _callbackDepth = 0;
     Runtime* _previous = nullptr;
 };
 

@@ -39,6 +39,7 @@ void SceneObject::RefreshActiveInHierarchy()
     const bool active = _activeSelf && !_destroying && (_parent ? _parent->_activeInHierarchy : _isRoot);
     if (active == _activeInHierarchy)
         return;
+    Runtime::CallbackScope scope(Runtime::Current());
     _activeInHierarchy = active;
     RectTransform::InvalidateAll();
 

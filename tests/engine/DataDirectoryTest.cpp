@@ -67,14 +67,14 @@ TEST(DataDirectoryTest, ChoosesOverrideThenXdgDataHomeThenHome)
         SCOPED_TRACE(c.name);
         ScopedEnvironment xdgVariable("XDG_DATA_HOME", c.xdgDataHome);
         ScopedEnvironment homeVariable("HOME", c.home);
-        EXPECT_EQ(DataDirectory::Locate(c.overridePath), c.expected);
+        EXPECT_EQ(DataDirectory::Locate("glyphica", c.overridePath), c.expected);
     }
 }
 
 TEST(DataDirectoryTest, PrepareCreatesTheFolder)
 {
     TempFolder folder;
-    const auto prepared = DataDirectory::Prepare(folder / "a" / "b");
+    const auto prepared = DataDirectory::Prepare("glyphica", folder / "a" / "b");
     ASSERT_TRUE(prepared);
     EXPECT_EQ(*prepared, folder / "a" / "b");
     EXPECT_TRUE(std::filesystem::is_directory(*prepared));
@@ -85,12 +85,12 @@ TEST(DataDirectoryTest, PrepareLogsWhenThereIsNoPlace)
     TempFolder folder;
     std::ofstream(folder / "file") << "x";
     LogCapture log;
-    EXPECT_FALSE(DataDirectory::Prepare(folder / "file"));
-    EXPECT_FALSE(DataDirectory::Prepare(folder / "file" / "below"));
+    EXPECT_FALSE(DataDirectory::Prepare("glyphica", folder / "file"));
+    EXPECT_FALSE(DataDirectory::Prepare("glyphica", folder / "file" / "below"));
     {
         ScopedEnvironment xdgVariable("XDG_DATA_HOME", nullptr);
         ScopedEnvironment homeVariable("HOME", nullptr);
-        EXPECT_FALSE(DataDirectory::Prepare());
+        EXPECT_FALSE(DataDirectory::Prepare("glyphica"));
     }
     EXPECT_THAT(log.Errors(), testing::SizeIs(3));
 }

@@ -182,6 +182,42 @@ TEST_F(LifecycleTest, DestroyingAParentAlsoDropsQueuedChildDestroys)
     EXPECT_EQ(runtime.roots().size(), 1u);
 }
 
+// Destroys itself as soon as it wakes, as a duplicate service does.
+class SelfDestroying : public ComponentOf<SelfDestroying> {
+public:
+    void Awake() override
+    {
+        g_log.push_back("self.Awake");
+        Runtime::Current().Destroy(gameObject());
+        g_log.push_back("self.AfterDestroy"); // still alive here
+    }
+    void OnDestroy() override { g_log.push_back("self.OnDestroy"); }
+};
+
+TEST_F(LifecycleTest, DestroyFromAwakeOutsideAFrameWaitsForTheCallbackToReturn)
+{
+    SceneObject& object = runtime.CreateObject("Duplicate");
+    object.AddComponent<SelfDestroying>();
+    EXPECT_EQ(TakeLog(), (Log{"self.Awake", "self.AfterDestroy", "self.OnDestroy"}));
+    EXPECT_TRUE(runtime.roots().empty());
+}
+
+TEST_F(LifecycleTest, DestroyFromAwakeDuringActivationOfAHierarchy)
+{
+    auto tree = std::make_unique<SceneObject>("Parent");
+    tree->SetActive(false);
+    tree->AddComponent<Probe>("parent");
+    SceneObject& child = tree->CreateChild("Child");
+    child.AddComponent<SelfDestroying>();
+    child.AddComponent<Probe>("child");
+    SceneObject& parent = runtime.AddRoot(std::move(tree));
+    TakeLog();
+    parent.SetActive(true);
+    EXPECT_EQ(TakeLog(), (Log{"parent.Awake", "parent.OnEnable", "self.Awake", "self.AfterDestroy", "child.Awake",
+                              "child.OnEnable", "child.OnDisable", "self.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(parent.childCount(), 0);
+}
+
 TEST_F(LifecycleTest, PassiveComponentsCostNoFrameCalls)
 {
     SceneObject& object = runtime.CreateObject("A");

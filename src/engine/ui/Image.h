@@ -26,7 +26,7 @@ public:
     float cornerRadius() const { return _cornerRadius; }
     void SetCornerRadius(float radius);
 
-    // Path under assets/ ("Sprites/avatar_3.png"); empty draws the shape.
+    // Path under assets/ ("Sprites/star.png"); empty draws the shape.
     const std::string& sprite() const { return _sprite; }
     void SetSprite(std::string path) { _sprite = std::move(path); }
     bool hasSprite() const { return !_sprite.empty(); }

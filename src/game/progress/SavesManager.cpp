@@ -26,6 +26,44 @@ void ReportUnusableConstants()
 }
 } // namespace
 
+SavesData* SavesManager::SharedRecord()
+{
+    SavesManager* shared = Instance();
+    return shared && shared->_saves ? &*shared->_saves : nullptr;
+}
+
+bool SavesManager::initialized()
+{
+    const SavesManager* shared = Instance();
+    return shared && shared->_initialized;
+}
+
+SettingsSaves* SavesManager::settingsSaves()
+{
+    SavesData* record = SharedRecord();
+    return record ? &record->settingsSaves : nullptr;
+}
+
+GameSaves* SavesManager::gameSaves()
+{
+    SavesData* record = SharedRecord();
+    return record ? &record->gameSaves : nullptr;
+}
+
+GameplaySaves* SavesManager::gameplaySaves()
+{
+    SavesData* record = SharedRecord();
+    return record ? &record->gameplaySaves : nullptr;
+}
+
+StatisticsSaves* SavesManager::statisticsSaves()
+{
+    SavesData* record = SharedRecord();
+    return record ? &record->statisticsSaves : nullptr;
+}
+
+const SavesData* SavesManager::saves() { return SharedRecord(); }
+
 SavesData SavesManager::ReadStored(const std::string& text)
 {
     std::vector<std::string> problems;

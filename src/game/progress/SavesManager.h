@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/Singleton.h"
 #include "game/progress/SavesData.h"
 #include "game/puzzle/GlyphicaLevel.h"
 
@@ -10,19 +11,20 @@
 // Owns the run's one SavesData: loads it at start-up, repairs it when the application comes
 // back, writes it at fixed moments and carries out the two level outcomes. Every write ends
 // with a flushed preference save, so progress survives the process being killed right after.
-class SavesManager {
+// The game reaches the shared instance through Instance() and the class-level accessors.
+class SavesManager : public Singleton<SavesManager> {
 public:
     static constexpr const char* SAVE_DATA_KEY = "SaveData";
     // A stored text that cannot be read in full is copied under this prefix before anything replaces it.
     static constexpr const char* UNREADABLE_SAVE_KEY_PREFIX = "SaveData.unreadable.";
 
-    bool initialized() const { return _initialized; }
-    // None before Initialize.
-    SettingsSaves* settingsSaves() { return _saves ? &_saves->settingsSaves : nullptr; }
-    GameSaves* gameSaves() { return _saves ? &_saves->gameSaves : nullptr; }
-    GameplaySaves* gameplaySaves() { return _saves ? &_saves->gameplaySaves : nullptr; }
-    StatisticsSaves* statisticsSaves() { return _saves ? &_saves->statisticsSaves : nullptr; }
-    const SavesData* saves() const { return _saves ? &*_saves : nullptr; }
+    // The shared instance's record; none before its Initialize (or once the application quits).
+    static bool initialized();
+    static SettingsSaves* settingsSaves();
+    static GameSaves* gameSaves();
+    static GameplaySaves* gameplaySaves();
+    static StatisticsSaves* statisticsSaves();
+    static const SavesData* saves();
 
     void Initialize();
     void ValidateSaves();
@@ -32,12 +34,13 @@ public:
     // The level's quotation is counted in words for the statistics.
     void CompleteLevel(const GlyphicaLevel& level);
     void LooseCurrentLevel();
-    void OnApplicationFocus(bool hasFocus);
+    void OnApplicationFocus(bool hasFocus) override;
 
     // Non-empty pieces of `quote` between any of " .,!?-".
     static std::int32_t CountWords(std::string_view quote);
 
 private:
+    static SavesData* SharedRecord();
     static SavesData ReadStored(const std::string& text);
     void StartBrandNewSave();
 

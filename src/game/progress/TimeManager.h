@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Notification.h"
+#include "game/core/Singleton.h"
 
 #include <chrono>
 #include <cstdint>
@@ -18,7 +19,7 @@ class DeviceClock;
 // NTP servers, plus keyed time stamps in the encrypted preferences and duration texts.
 // The NTP exchange runs on a worker thread; only its result is handed back, through Update()
 // on the main thread, where all of this class's state is read and written.
-class TimeManager {
+class TimeManager : public Singleton<TimeManager> {
 public:
     // Face-value date-times: local times are held as if they were UTC.
     using DateTime = std::chrono::sys_seconds;
@@ -72,7 +73,7 @@ public:
     bool IsReady() const { return _updated; }
     void UpdateServerTimeStamp();
     // Main thread, every frame: processes a query that has finished.
-    void Update();
+    void Update() override;
 
     void ResetTimeStampForKey(const std::string& key);
     std::int32_t GetElapsedTimeForKey(std::string_view key) const;
@@ -81,7 +82,7 @@ public:
     static std::string GetKeyForTimeStamp(std::string_view key);
     static std::uint32_t SwapEndianness(std::uint64_t x);
 
-    void OnApplicationFocus(bool hasFocus);
+    void OnApplicationFocus(bool hasFocus) override;
 
     std::int32_t serverTimestamp() const { return _serverTimestamp; }
     std::int32_t deviceTimestamp() const { return _deviceTimestamp; }

@@ -19,8 +19,3 @@ inline void from_json(const nlohmann::json& json, LevelInfo& info)
     info.id = json.value("id", std::string());
     info.variants = json.value("variants", std::vector<std::int32_t>());
 }
-
-inline void to_json(nlohmann::json& json, const LevelInfo& info)
-{
-    json = nlohmann::json{{"id", info.id}, {"variants", info.variants}};
-}

@@ -19,10 +19,6 @@ public:
     {
         data._levelsList = json.value("_levelsList", LevelsList());
     }
-    friend void to_json(nlohmann::json& json, const LevelsData& data)
-    {
-        json = nlohmann::json{{"_levelsList", data._levelsList}};
-    }
 
 private:
     LevelsList _levelsList;

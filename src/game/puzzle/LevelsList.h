@@ -17,5 +17,3 @@ inline void from_json(const nlohmann::json& json, LevelsList& list)
 {
     list.levels = json.value("levels", std::vector<LevelInfo>());
 }
-
-inline void to_json(nlohmann::json& json, const LevelsList& list) { json = nlohmann::json{{"levels", list.levels}}; }

@@ -14,7 +14,6 @@ class LevelsLoader : public Singleton<LevelsLoader> {
 public:
     // Takes the index from LevelsData on the first call only.
     void Initialize();
-    bool initialized() const { return _initialized; }
 
     int levelsCount() const { return static_cast<int>(_levelsList.levels.size()); }
 

@@ -2,10 +2,12 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Runtime.h"
 #include "game/progress/AvatarsData.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/GameSaves.h"
 #include "game/progress/GameplaySaves.h"
+#include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/GlyphicaLevel.h"
 #include "platform/DeviceClock.h"
@@ -15,6 +17,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 // A device clock the test sets by hand. Atomic, since a time query's worker may be running.
 class FakeDeviceClock final : public Platform::DeviceClock {
@@ -35,6 +38,7 @@ protected:
 
     void SetUp() override
     {
+        NewRun();
         Engine::PlayerPrefs::Use(_store.get());
         TimeManager::UseDeviceClock(&clock);
         SetConstants({});
@@ -49,12 +53,26 @@ protected:
 
     void TearDown() override
     {
+        _runtime.reset();
+        SavesManager::Reset();
+        TimeManager::Reset();
         ClearListeners();
         Engine::PlayerPrefs::Use(nullptr);
         TimeManager::UseDeviceClock(nullptr);
         GameConstants::ClearCache();
         AvatarsData::ClearCache();
     }
+
+    // A new run of the game over the same store: a fresh engine runtime, no shared managers yet.
+    void NewRun()
+    {
+        _runtime.reset();
+        SavesManager::Reset();
+        TimeManager::Reset();
+        _runtime.emplace();
+    }
+
+    Engine::Runtime& runtime() { return *_runtime; }
 
     // The test constants, with `overrides` on top.
     static void SetConstants(const nlohmann::json& overrides)
@@ -99,6 +117,7 @@ protected:
 
 private:
     std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    std::optional<Engine::Runtime> _runtime;
     // A fresh manager starts uncorrected, so no clock offset leaks from one test to the next.
     TimeManager _time;
 };

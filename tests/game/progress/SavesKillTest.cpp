@@ -2,6 +2,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Runtime.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -40,7 +41,9 @@ GlyphicaLevel LevelNamed(const std::string& name)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     auto store = PreferenceStore::Open(file);
     Engine::PlayerPrefs::Use(store.get());
-    SavesManager saves;
+    Engine::Runtime runtime;
+    SavesManager::Reset();
+    SavesManager& saves = *SavesManager::Instance();
     saves.Initialize();
     GameSaves& gs = *saves.gameSaves();
     GameplaySaves& gp = *saves.gameplaySaves();

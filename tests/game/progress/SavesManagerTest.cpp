@@ -43,12 +43,12 @@ protected:
         return saves;
     }
 
-    SavesManager manager;
+    static SavesManager& manager() { return *SavesManager::Instance(); }
 };
 
 TEST_F(SavesManagerTest, FirstStartWritesABrandNewSave)
 {
-    manager.Initialize();
+    manager().Initialize();
     const SavesData stored = Stored();
     EXPECT_TRUE(stored.settingsSaves.muteSound);
     EXPECT_EQ(stored.gameSaves.hintsCount, 3);
@@ -57,15 +57,15 @@ TEST_F(SavesManagerTest, FirstStartWritesABrandNewSave)
     EXPECT_EQ(stored.gameSaves.lastUserIQLevel, 100);
     EXPECT_EQ(stored.gameSaves.userAvatarId, "free");
     EXPECT_EQ(stored.gameSaves.dayTimestamp, TimeManager::Days());
-    EXPECT_EQ(stored, *manager.saves());
+    EXPECT_EQ(stored, *SavesManager::saves());
 }
 
 TEST_F(SavesManagerTest, InitializeRunsOnce)
 {
-    manager.Initialize();
-    manager.gameSaves()->levelIndex = 9;
-    manager.Initialize();
-    EXPECT_EQ(manager.gameSaves()->levelIndex, 9);
+    manager().Initialize();
+    SavesManager::gameSaves()->levelIndex = 9;
+    manager().Initialize();
+    EXPECT_EQ(SavesManager::gameSaves()->levelIndex, 9);
 }
 
 TEST_F(SavesManagerTest, SavesStillInTheGuidedTutorialStartOver)
@@ -75,8 +75,8 @@ TEST_F(SavesManagerTest, SavesStillInTheGuidedTutorialStartOver)
         SavesData saves = ReturningPlayer();
         saves.gameSaves.tutorialState = state;
         StoreText(saves.ToJson());
-        SavesManager fresh;
-        fresh.Initialize();
+        NewRun();
+        manager().Initialize();
         const SavesData stored = Stored();
         if (kept) {
             EXPECT_EQ(stored.gameSaves.levelIndex, 12) << int(state);
@@ -87,7 +87,7 @@ TEST_F(SavesManagerTest, SavesStillInTheGuidedTutorialStartOver)
             EXPECT_EQ(stored.gameSaves.hintsCount, 3) << int(state);
             EXPECT_TRUE(stored.settingsSaves.muteSound) << int(state);
         }
-        EXPECT_EQ(stored, *fresh.saves());
+        EXPECT_EQ(stored, *SavesManager::saves());
     }
 }
 
@@ -100,13 +100,13 @@ TEST_F(SavesManagerTest, AStoredSaveIsRepairedAndWrittenBack)
     saves.gameplaySaves.levelName = "level_13";
     StoreText(saves.ToJson());
 
-    manager.Initialize();
+    manager().Initialize();
     const SavesData stored = Stored();
     EXPECT_EQ(stored.gameSaves.livesCount, 4);
     EXPECT_EQ(stored.gameSaves.userIqIncrement, 2);
     EXPECT_EQ(stored.gameSaves.dailyLevels, 0);
     EXPECT_FALSE(stored.gameplaySaves.started());
-    EXPECT_EQ(stored, *manager.saves());
+    EXPECT_EQ(stored, *SavesManager::saves());
 }
 
 TEST_F(SavesManagerTest, AnUnreadableSaveIsKeptAsideAndLogged)
@@ -122,8 +122,8 @@ TEST_F(SavesManagerTest, AnUnreadableSaveIsKeptAsideAndLogged)
         store().DeleteAll();
         StoreText(c.text);
         LogCapture log;
-        SavesManager fresh;
-        fresh.Initialize();
+        NewRun();
+        manager().Initialize();
 
         ASSERT_THAT(log.Errors(), SizeIs(1)) << c.text;
         EXPECT_THAT(log.Errors()[0], testing::StartsWith("[Error] SaveData could not be read in full"));
@@ -138,28 +138,36 @@ TEST_F(SavesManagerTest, RepeatedUnreadableSavesAreAllKept)
 {
     LogCapture log;
     StoreText("not json 1");
-    SavesManager first;
-    first.Initialize();
+    manager().Initialize();
     StoreText("not json 2");
-    SavesManager second;
-    second.Initialize();
+    NewRun();
+    manager().Initialize();
     const std::string asideKey = SavesManager::UNREADABLE_SAVE_KEY_PREFIX + std::to_string(clock.utc.load());
     EXPECT_EQ(store().GetString(asideKey), "not json 1");
     EXPECT_EQ(store().GetString(asideKey + ".1"), "not json 2");
 }
 
+TEST_F(SavesManagerTest, TheSharedInstanceHearsTheApplicationsFocus)
+{
+    manager().Initialize();
+    EXPECT_EQ(runtime().FindObjectOfType<SavesManager>(), SavesManager::Instance());
+    SavesManager::gameSaves()->hintsCount = 9;
+    runtime().application().SetFocus(false);
+    EXPECT_EQ(Stored().gameSaves.hintsCount, 9);
+}
+
 TEST_F(SavesManagerTest, NothingHappensBeforeInitialize)
 {
-    EXPECT_FALSE(manager.initialized());
-    EXPECT_EQ(manager.gameSaves(), nullptr);
-    EXPECT_EQ(manager.settingsSaves(), nullptr);
-    EXPECT_EQ(manager.gameplaySaves(), nullptr);
-    EXPECT_EQ(manager.statisticsSaves(), nullptr);
-    EXPECT_FALSE(manager.SaveData());
-    manager.CompleteLevel(Level("level_1", 2, "a b"));
-    manager.LooseCurrentLevel();
-    manager.OnApplicationFocus(true);
-    manager.ResetAllSaves();
+    EXPECT_FALSE(SavesManager::initialized());
+    EXPECT_EQ(SavesManager::gameSaves(), nullptr);
+    EXPECT_EQ(SavesManager::settingsSaves(), nullptr);
+    EXPECT_EQ(SavesManager::gameplaySaves(), nullptr);
+    EXPECT_EQ(SavesManager::statisticsSaves(), nullptr);
+    EXPECT_FALSE(manager().SaveData());
+    manager().CompleteLevel(Level("level_1", 2, "a b"));
+    manager().LooseCurrentLevel();
+    manager().OnApplicationFocus(true);
+    manager().ResetAllSaves();
     EXPECT_FALSE(store().HasKey(SavesManager::SAVE_DATA_KEY));
 }
 
@@ -181,29 +189,29 @@ protected:
     {
         SavesManagerTest::SetUp();
         StoreText(ReturningPlayer().ToJson());
-        manager.Initialize();
+        manager().Initialize();
     }
 
     // Plays `name` up to its completion: `cells` are the final cell states.
     GlyphicaLevel Play(const char* name, float time, std::vector<std::int32_t> cells, const char* quote = "x")
     {
         const GlyphicaLevel level = Level(name, cells.size(), quote);
-        manager.gameplaySaves()->SetupLevelData(level);
-        manager.gameplaySaves()->cellsStates = std::move(cells);
-        manager.gameplaySaves()->time = time;
+        SavesManager::gameplaySaves()->SetupLevelData(level);
+        SavesManager::gameplaySaves()->cellsStates = std::move(cells);
+        SavesManager::gameplaySaves()->time = time;
         return level;
     }
 };
 
 TEST_F(CompleteLevelTest, CompletingALevelUpdatesStatisticsProgressAndTheStore)
 {
-    manager.gameSaves()->attemptsNumber = 3;
+    SavesManager::gameSaves()->attemptsNumber = 3;
     const GlyphicaLevel level = Play("level_13", 61.9f, {1, 1, 0, 1, 1}, "Be yourself; everyone else is already taken.");
     const auto daily = CountRaises(GameSaves::OnDailyProgressChanged);
     const auto mistakes = CountRaises(GameplaySaves::OnMistakesCountChanged);
-    manager.CompleteLevel(level);
+    manager().CompleteLevel(level);
 
-    const StatisticsSaves& st = *manager.statisticsSaves();
+    const StatisticsSaves& st = *SavesManager::statisticsSaves();
     EXPECT_EQ(st.levelsCompleted, 1);
     EXPECT_EQ(st.currentWinStreak, 1);
     EXPECT_EQ(st.longestWinStreak, 1);
@@ -212,14 +220,14 @@ TEST_F(CompleteLevelTest, CompletingALevelUpdatesStatisticsProgressAndTheStore)
     EXPECT_EQ(st.averageTime, 61.9f);
     EXPECT_EQ(st.wordsSolved, 7);
     EXPECT_EQ(st.lettersSolved, 4);
-    EXPECT_EQ(manager.gameSaves()->levelIndex, 13);
-    EXPECT_EQ(manager.gameSaves()->attemptsNumber, 0);
-    EXPECT_EQ(manager.gameSaves()->dailyLevels, 1);
-    EXPECT_EQ(manager.gameSaves()->dailyLevelsIncrement, 1);
-    EXPECT_FALSE(manager.gameplaySaves()->started());
+    EXPECT_EQ(SavesManager::gameSaves()->levelIndex, 13);
+    EXPECT_EQ(SavesManager::gameSaves()->attemptsNumber, 0);
+    EXPECT_EQ(SavesManager::gameSaves()->dailyLevels, 1);
+    EXPECT_EQ(SavesManager::gameSaves()->dailyLevelsIncrement, 1);
+    EXPECT_FALSE(SavesManager::gameplaySaves()->started());
     EXPECT_EQ(*daily, 1);
     EXPECT_EQ(*mistakes, 1);
-    EXPECT_EQ(Stored(), *manager.saves());
+    EXPECT_EQ(Stored(), *SavesManager::saves());
 }
 
 TEST_F(CompleteLevelTest, BestAndAverageTimesFollowEveryCompletion)
@@ -230,72 +238,72 @@ TEST_F(CompleteLevelTest, BestAndAverageTimesFollowEveryCompletion)
         float average;
     };
     for (const Step s : {Step{61.9f, 61, 61.9f}, Step{80.5f, 61, 71.2f}, Step{40.2f, 40, 60.866665f}, Step{5.0f, 5, 46.9f}, Step{30.0f, 5, 43.52f}}) {
-        manager.CompleteLevel(Play("level", s.time, {1}));
-        EXPECT_EQ(manager.statisticsSaves()->bestTime, s.best) << s.time;
-        EXPECT_FLOAT_EQ(manager.statisticsSaves()->averageTime, s.average) << s.time;
+        manager().CompleteLevel(Play("level", s.time, {1}));
+        EXPECT_EQ(SavesManager::statisticsSaves()->bestTime, s.best) << s.time;
+        EXPECT_FLOAT_EQ(SavesManager::statisticsSaves()->averageTime, s.average) << s.time;
     }
 }
 
 TEST_F(CompleteLevelTest, StreaksAndFirstTryWinsFollowLosses)
 {
     Play("level_13", 10, {1});
-    manager.LooseCurrentLevel();
-    EXPECT_EQ(manager.statisticsSaves()->currentWinStreak, 0);
-    manager.CompleteLevel(Play("level_13", 10, {1}));
-    manager.CompleteLevel(Play("level_14", 10, {1}));
+    manager().LooseCurrentLevel();
+    EXPECT_EQ(SavesManager::statisticsSaves()->currentWinStreak, 0);
+    manager().CompleteLevel(Play("level_13", 10, {1}));
+    manager().CompleteLevel(Play("level_14", 10, {1}));
     Play("level_15", 10, {1});
-    manager.LooseCurrentLevel();
-    manager.CompleteLevel(Play("level_15", 10, {1}));
+    manager().LooseCurrentLevel();
+    manager().CompleteLevel(Play("level_15", 10, {1}));
 
-    const StatisticsSaves& st = *manager.statisticsSaves();
+    const StatisticsSaves& st = *SavesManager::statisticsSaves();
     EXPECT_EQ(st.levelsCompleted, 3);
     EXPECT_EQ(st.firstTryWins, 1);
     EXPECT_EQ(st.currentWinStreak, 1);
     EXPECT_EQ(st.longestWinStreak, 2);
-    EXPECT_THAT(manager.gameSaves()->failedLevels, testing::ElementsAre("level_13", "level_15"));
+    EXPECT_THAT(SavesManager::gameSaves()->failedLevels, testing::ElementsAre("level_13", "level_15"));
 }
 
 TEST_F(CompleteLevelTest, LosingTakesALifeKeepsTheLevelAndIsStored)
 {
-    manager.gameSaves()->attemptsNumber = 2;
-    manager.statisticsSaves()->currentWinStreak = 4;
+    SavesManager::gameSaves()->attemptsNumber = 2;
+    SavesManager::statisticsSaves()->currentWinStreak = 4;
     for (const auto& [livesBefore, livesAfter] : {std::pair{2, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
-        manager.gameSaves()->livesCount = livesBefore;
+        SavesManager::gameSaves()->livesCount = livesBefore;
         Play("level_13", 10, {1, 0});
-        manager.LooseCurrentLevel();
-        EXPECT_EQ(manager.gameSaves()->livesCount, livesAfter);
-        EXPECT_EQ(manager.gameSaves()->levelIndex, 12);
-        EXPECT_EQ(manager.gameSaves()->attemptsNumber, 2);
-        EXPECT_EQ(manager.statisticsSaves()->currentWinStreak, 0);
-        EXPECT_FALSE(manager.gameplaySaves()->started());
-        EXPECT_EQ(Stored(), *manager.saves());
+        manager().LooseCurrentLevel();
+        EXPECT_EQ(SavesManager::gameSaves()->livesCount, livesAfter);
+        EXPECT_EQ(SavesManager::gameSaves()->levelIndex, 12);
+        EXPECT_EQ(SavesManager::gameSaves()->attemptsNumber, 2);
+        EXPECT_EQ(SavesManager::statisticsSaves()->currentWinStreak, 0);
+        EXPECT_FALSE(SavesManager::gameplaySaves()->started());
+        EXPECT_EQ(Stored(), *SavesManager::saves());
     }
-    EXPECT_THAT(manager.gameSaves()->failedLevels, SizeIs(3));
+    EXPECT_THAT(SavesManager::gameSaves()->failedLevels, SizeIs(3));
 }
 
 TEST_F(CompleteLevelTest, FocusRepairsOnGainAndWritesEitherWay)
 {
-    manager.gameSaves()->livesCount = 2;
-    manager.gameSaves()->liveAddTimestamp = static_cast<std::int32_t>(clock.utc.load());
+    SavesManager::gameSaves()->livesCount = 2;
+    SavesManager::gameSaves()->liveAddTimestamp = static_cast<std::int32_t>(clock.utc.load());
     clock.utc += kCooldown;
-    manager.gameSaves()->hintsCount = 9;
-    manager.OnApplicationFocus(false);
+    SavesManager::gameSaves()->hintsCount = 9;
+    manager().OnApplicationFocus(false);
     EXPECT_EQ(Stored().gameSaves.hintsCount, 9);
     EXPECT_EQ(Stored().gameSaves.livesCount, 2);
-    manager.OnApplicationFocus(true);
+    manager().OnApplicationFocus(true);
     EXPECT_EQ(Stored().gameSaves.livesCount, 3);
 }
 
 TEST_F(CompleteLevelTest, ResetAllSavesKeepsTheStoreUntilWritten)
 {
     const SavesData before = Stored();
-    manager.ResetAllSaves();
-    EXPECT_EQ(manager.gameSaves()->levelIndex, 0);
-    EXPECT_EQ(manager.gameSaves()->livesCount, kLivesMax);
-    EXPECT_EQ(manager.gameSaves()->hintsCount, 0);
-    EXPECT_FALSE(manager.settingsSaves()->muteSound);
+    manager().ResetAllSaves();
+    EXPECT_EQ(SavesManager::gameSaves()->levelIndex, 0);
+    EXPECT_EQ(SavesManager::gameSaves()->livesCount, kLivesMax);
+    EXPECT_EQ(SavesManager::gameSaves()->hintsCount, 0);
+    EXPECT_FALSE(SavesManager::settingsSaves()->muteSound);
     EXPECT_EQ(Stored(), before);
-    manager.SaveData();
+    manager().SaveData();
     EXPECT_EQ(Stored().gameSaves.levelIndex, 0);
 }
 

@@ -158,6 +158,20 @@ TEST_F(TimeManagerTest, NoReachableServerMeansNoCorrection)
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(TimeManagerTest, TheSharedInstanceTakesTheResultInTheFrameLoop)
+{
+    UdpResponder server(UdpResponder::NtpReply(0xE57A1800, 0));
+    UseServers({"127.0.0.1"}, server.port());
+    clock.utc = kNewYear2022 - 30;
+    TimeManager* shared = TimeManager::Instance();
+    shared->Initialize();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!shared->IsReady() && std::chrono::steady_clock::now() < deadline)
+        runtime().Tick();
+    EXPECT_TRUE(shared->IsReady());
+    EXPECT_EQ(TimeManager::UnixUtcNow(), kNewYear2022);
+}
+
 TEST_F(TimeManagerTest, TheHighestServerTimeIsKept)
 {
     UdpResponder server(UdpResponder::NtpReply(0xE57A1800, 0));

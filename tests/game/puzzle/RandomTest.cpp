@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
 using CustomRandom::PseudoRandomGenerator;
 using CustomRandom::Random;
@@ -89,6 +90,13 @@ TEST(PseudoRandomGenerator, HugeSeedWrapsInsteadOfOverflowing)
     PseudoRandomGenerator generator(INT64_MAX);
     generator.Next01Exclusive();
     EXPECT_EQ(generator.seed, 1043980748);
+}
+
+// Runs in a fresh copy of the test program, so no other test has drawn yet.
+TEST(RandomDeathTest, SharedGeneratorStartsFromSeventeen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(Random::seed() == 17 && Random::Range(0, 10) == 7 ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(Random, FloatRangeScalesTheNextValue)

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "game/core/ScriptableSingleton.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+// The look of the board and the keyboard: warm paper, dark ink, one accent for
+// what the player is working on. Every colour and size of the puzzle views comes
+// from here (assets/Settings/BoardTheme.json), so the look changes in one place.
+class BoardTheme : public ScriptableSingleton<BoardTheme> {
+public:
+    using Color = Engine::Color;
+
+    // --- surfaces and ink
+    Color paper = Color::FromBytes(0xF6, 0xF0, 0xE4);
+    Color ink = Color::FromBytes(0x2B, 0x2A, 0x33);
+    Color mutedInk = Color::FromBytes(0x8A, 0x83, 0x77);
+    Color accent = Color::FromBytes(0xFF, 0xBD, 0x15);
+    Color accentInk = Color::FromBytes(0xB7, 0x80, 0x00);
+
+    // --- cells: backgrounds by state, letters right and wrong
+    Color cellOpen = Color::FromBytes(0xFF, 0xFD, 0xF8);
+    Color cellHighlighted = Color::FromBytes(0xFF, 0xF3, 0xD1);
+    Color cellSolved = Color::FromBytes(0xEA, 0xE0, 0xCC);
+    Color cellSelection = Color::FromBytes(0xFF, 0xBD, 0x15);
+    Color letterRight = Color::FromBytes(0x2B, 0x2A, 0x33);
+    Color letterWrong = Color::FromBytes(0xE4, 0x57, 0x2E);
+
+    // --- locks
+    Color lockShade = Color::FromBytes(0x2B, 0x2A, 0x33, 0x2E);
+    Color padlock = Color::FromBytes(0x5C, 0x56, 0x4E);
+    Color padlockOpen = Color::FromBytes(0xB7, 0x80, 0x00);
+    Color lockMarker = Color::FromBytes(0x5C, 0x56, 0x4E);
+
+    // --- clues: background normal and highlighted, letters needed / finished / finished in a highlighted clue
+    Color clueBackground = Color::FromBytes(0xEE, 0xE5, 0xD4);
+    Color clueHighlighted = Color::FromBytes(0xFF, 0xDE, 0x85);
+    Color clueNeeded = Color::FromBytes(0x2B, 0x2A, 0x33);
+    Color clueFinished = Color::FromBytes(0xBF, 0xB5, 0xA3);
+    Color clueFinishedHighlighted = Color::FromBytes(0xA9, 0x86, 0x3A);
+    Color clueHiddenMarker = Color::FromBytes(0x8A, 0x83, 0x77);
+
+    // --- keyboard keys: background enabled / disabled, labels normal / highlighted / disabled, pressed look
+    Color keyBackground = Color::FromBytes(0xFF, 0xFD, 0xF8);
+    Color keyDisabledBackground = Color::FromBytes(0xE4, 0xDB, 0xCA);
+    Color keyLabel = Color::FromBytes(0x2B, 0x2A, 0x33);
+    Color keyLabelHighlighted = Color::FromBytes(0x2B, 0x2A, 0x33);
+    Color keyLabelDisabled = Color::FromBytes(0xB3, 0xA9, 0x98);
+    Color keyPressed = Color::FromBytes(0xFF, 0xBD, 0x15);
+    Color keyShadow = Color::FromBytes(0xDC, 0xD0, 0xBA);
+
+    // --- sizes, in layout units (the canvas is 1220 wide) or as shares of a cell's side
+    std::string font = "DejaVuSans-Bold";
+    float cellCornerShare = 0.2f;   // corner radius / cell side
+    float cellLetterShare = 0.6f;   // letter size / cell side
+    float selectionInsetShare = 0.0f; // how far the selection sits inside the cell
+    float lockShareOfCell = 0.42f;  // padlock size / cell side
+    float lockMarkerThickness = 0.07f; // side marker thickness / cell side
+    float clueFontSize = 38.0f;
+    float clueCornerRadius = 18.0f;
+    float clueGap = 6.0f;           // between a clue and its line
+    float keyCornerRadius = 18.0f;
+    float keyFontSize = 62.0f;
+
+    // --- the screen around the board
+    float boardTop = 140.0f;       // from the top of the safe area to the board
+    float keyboardHeight = 720.0f; // room kept below the board for the keyboard
+};
+
+// Fields the file leaves out, or gives in an unreadable form, keep their defaults (one warning each).
+void from_json(const nlohmann::json& json, BoardTheme& theme);
