@@ -10,7 +10,9 @@
 #include "game/device/HapticController.h"
 #include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/KeyboardKeyStates.h"
+#include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/KeyboardTheme.h"
+#include "game/ui/ButtonExt.h"
 
 #include <algorithm>
 
@@ -36,7 +38,10 @@ bool TopmostAtCentre(const Engine::Component& target)
 }
 
 // The physical arrow goes where a click on its button would.
-bool Reachable(const Engine::Button* button) { return button && button->IsInteractable() && TopmostAtCentre(*button); }
+bool Reachable(const ButtonExt* button)
+{
+    return button && button->state() != ButtonExtState::Disabled && TopmostAtCentre(*button);
+}
 
 bool Contains(const std::vector<std::string>& list, std::string_view value)
 {
@@ -49,92 +54,105 @@ void PlayLightHaptic()
         haptics->Play(Haptic::Light);
 }
 
-Engine::Image& AddRoundedImage(Engine::SceneObject& object, Engine::Color color, float radius, bool raycast)
+Engine::Image& AddRoundedImage(Engine::SceneObject& object, Engine::Color color, bool raycast)
 {
     auto& image = object.AddComponent<Engine::Image>();
     image.SetShape(Engine::Image::Shape::RoundedRectangle);
-    image.SetCornerRadius(radius);
+    image.SetCornerRadius(BoardTheme::Instance().keyCornerRadius);
     image.SetColor(color);
     image.SetRaycastTarget(raycast);
     return image;
 }
 
-Engine::Label& AddLabel(Engine::SceneObject& object, const KeyboardTheme& theme, float fontSize)
+Engine::Label& AddLabel(Engine::SceneObject& object, float fontSize, Engine::Color color)
 {
     auto& label = object.AddComponent<Engine::Label>();
-    label.SetFont(theme.keyFont);
+    label.SetFont(BoardTheme::Instance().font);
     label.SetFontSize(fontSize);
-    label.SetColor(theme.keyLabelColor);
+    label.SetColor(color);
     label.SetRaycastTarget(false);
     return label;
 }
 
 // The letter preview shown above a pressed key; `shift` moves it sideways so
 // the keys at the ends of the top row keep theirs on the screen.
-Engine::Image& AddPreview(Engine::SceneObject& key, const KeyboardTheme& theme, int index, float shift)
+Engine::Image& AddPreview(Engine::SceneObject& key, int index, float shift)
 {
+    const BoardTheme& look = BoardTheme::Instance();
+    const KeyboardTheme& sizes = KeyboardTheme::Instance();
     auto& preview = key.CreateChild("Preview " + std::to_string(index));
     auto& transform = preview.rectTransform();
     transform.SetAnchors({0, 0}, {1, 0});
     transform.SetPivot({0.5f, 0});
-    transform.SetSizeDelta({2 * theme.previewOverhang, theme.keyHeight * theme.previewHeightFactor});
+    transform.SetSizeDelta({2 * sizes.previewOverhang, sizes.keyHeight * sizes.previewHeightFactor});
     transform.SetAnchoredPosition({shift, 0});
-    auto& image = AddRoundedImage(preview, theme.previewColor, theme.keyCornerRadius, false);
+    auto& image = AddRoundedImage(preview, look.keyPressed, false);
     auto& letter = preview.CreateChild("Label");
-    letter.rectTransform().Stretch({0, theme.keyHeight}, {0, 0});
-    AddLabel(letter, theme, theme.previewFontSize).SetColor(theme.previewLabelColor);
+    letter.rectTransform().Stretch({0, sizes.keyHeight}, {0, 0});
+    AddLabel(letter, sizes.previewFontSize, look.keyLabel);
     return image;
 }
 
-KeyboardKey& BuildKeyTemplate(Engine::SceneObject& keyboard, const KeyboardTheme& theme)
+KeyboardKey& BuildKeyTemplate(Engine::SceneObject& keyboard)
 {
+    const BoardTheme& look = BoardTheme::Instance();
+    const KeyboardTheme& sizes = KeyboardTheme::Instance();
     auto& object = keyboard.CreateChild("Key");
-    object.rectTransform().Place({0.5f, 0.5f}, {theme.keyHeight, theme.keyHeight});
+    object.rectTransform().Place({0.5f, 0.5f}, {sizes.keyHeight, sizes.keyHeight});
 
     auto& shadow = object.CreateChild("Shadow");
-    shadow.rectTransform().Stretch({0, -theme.keyShadowOffset}, {0, -theme.keyShadowOffset});
-    AddRoundedImage(shadow, theme.keyShadowColor, theme.keyCornerRadius, false);
+    shadow.rectTransform().Stretch({0, -sizes.keyShadowOffset}, {0, -sizes.keyShadowOffset});
+    AddRoundedImage(shadow, look.keyShadow, false);
 
     auto& background = object.CreateChild("Background");
     background.rectTransform().Stretch();
-    auto& bgImage = AddRoundedImage(background, theme.keyColor, theme.keyCornerRadius, true);
+    auto& bgImage = AddRoundedImage(background, look.keyBackground, true);
 
     auto& letter = object.CreateChild("Label");
     letter.rectTransform().Stretch();
-    auto& label = AddLabel(letter, theme, theme.keyFontSize);
+    auto& label = AddLabel(letter, look.keyFontSize, look.keyLabel);
 
     // One preview per key type, in type order: Default, First, Last.
     std::vector<Engine::Graphic*> previews;
     std::vector<Engine::Label*> labels{&label};
-    const float shifts[] = {0.0f, theme.previewOverhang, -theme.previewOverhang};
+    const float shifts[] = {0.0f, sizes.previewOverhang, -sizes.previewOverhang};
     for (int t = 0; t < 3; ++t) {
-        auto& preview = AddPreview(object, theme, t, shifts[t]);
+        auto& preview = AddPreview(object, t, shifts[t]);
         previews.push_back(&preview);
         labels.push_back(preview.gameObject().GetChild(0)->GetComponent<Engine::Label>());
     }
 
     auto& key = object.AddComponent<KeyboardKey>();
-    key.Setup(&bgImage, std::move(labels), std::move(previews), {theme.keyColor, theme.keyDisabledColor},
-              {theme.keyLabelColor, theme.keyLabelHighlightedColor, theme.keyLabelDisabledColor});
+    key.Setup(&bgImage, std::move(labels), std::move(previews), {look.keyBackground, look.keyDisabledBackground},
+              {look.keyLabel, look.keyLabelHighlighted, look.keyLabelDisabled});
     return key;
 }
 
-Engine::Button& BuildArrow(Engine::SceneObject& keyboard, const KeyboardTheme& theme, const char* name,
-                           const char* glyph, bool left, float y)
+ButtonExt& BuildArrow(Engine::SceneObject& keyboard, const char* name, const char* glyph, bool left, float y)
 {
+    const BoardTheme& look = BoardTheme::Instance();
+    const KeyboardTheme& sizes = KeyboardTheme::Instance();
     auto& object = keyboard.CreateChild(name);
     auto& transform = object.rectTransform();
     const float x = left ? 0.0f : 1.0f;
     transform.SetAnchors({x, 1}, {x, 1});
     transform.SetPivot({x, 1});
-    transform.SetSizeDelta({theme.arrowWidth, theme.keyHeight});
-    transform.SetAnchoredPosition({left ? theme.sidePadding : -theme.sidePadding, y});
-    auto& image = AddRoundedImage(object, theme.arrowColor, theme.keyCornerRadius, true);
+    transform.SetSizeDelta({sizes.arrowWidth, sizes.keyHeight});
+    transform.SetAnchoredPosition({left ? sizes.sidePadding : -sizes.sidePadding, y});
+    auto& image = AddRoundedImage(object, look.keyShadow, true);
     auto& glyphObject = object.CreateChild("Label");
     glyphObject.rectTransform().Stretch();
-    AddLabel(glyphObject, theme, theme.arrowFontSize).SetText(glyph);
-    auto& button = object.AddComponent<Engine::Button>();
-    button.SetTargetGraphic(&image);
+    auto& label = AddLabel(glyphObject, sizes.arrowFontSize, look.ink);
+
+    auto& button = ButtonExt::AddTo(object);
+    button.SetBackground(&image);
+    button.SetMaskable({&image, &label});
+    auto& states = button.states();
+    states.normal.colors = {look.keyShadow, look.ink};
+    states.highlighted.colors = {look.keyPressed, look.ink};
+    states.disabled.colors = {look.keyShadow.WithAlpha(0.5f), look.mutedInk};
+    button.UpdateState(ButtonExtState::Normal);
+    label.SetText(glyph);
     return button;
 }
 
@@ -153,7 +171,7 @@ Keyboard& Keyboard::Create(Engine::SceneObject& parent)
     transform.SetSizeDelta({0, height});
     transform.SetAnchoredPosition({0, height});
     // The panel is the touch surface: gaps between keys still belong to the keyboard.
-    object.AddComponent<Engine::Image>().SetColor(theme.panelColor);
+    object.AddComponent<Engine::Image>().SetColor(BoardTheme::Instance().clueBackground);
 
     std::vector<Engine::RectTransform*> lines;
     for (int r = 0; r < 3; ++r) {
@@ -171,10 +189,10 @@ Keyboard& Keyboard::Create(Engine::SceneObject& parent)
         lines.push_back(&lineTransform);
     }
 
-    KeyboardKey& keyTemplate = BuildKeyTemplate(object, theme);
+    KeyboardKey& keyTemplate = BuildKeyTemplate(object);
     const float arrowsY = -(theme.topPadding + 2 * rowStep);
-    auto& left = BuildArrow(object, theme, "BtnLeft", "\u25C0", true, arrowsY);
-    auto& right = BuildArrow(object, theme, "BtnRight", "\u25B6", false, arrowsY);
+    auto& left = BuildArrow(object, "BtnLeft", "\u25C0", true, arrowsY);
+    auto& right = BuildArrow(object, "BtnRight", "\u25B6", false, arrowsY);
 
     auto& keyboard = object.AddComponent<Keyboard>();
     keyboard.SetParts(std::move(lines), &keyTemplate, &left, &right);
@@ -187,17 +205,22 @@ Keyboard::Keyboard(const Keyboard& other)
 {
 }
 
-void Keyboard::SetParts(std::vector<Engine::RectTransform*> lines, KeyboardKey* keyTemplate, Engine::Button* btnLeft,
-                        Engine::Button* btnRight)
+void Keyboard::SetParts(std::vector<Engine::RectTransform*> lines, KeyboardKey* keyTemplate, ButtonExt* btnLeft,
+                        ButtonExt* btnRight)
 {
     _lines = std::move(lines);
     _keyTemplate = keyTemplate;
     _btnLeft = btnLeft;
     _btnRight = btnRight;
-    if (_btnLeft)
-        _btnLeft->onClick.AddListener([this] { BtnLeftPressed(); });
-    if (_btnRight)
-        _btnRight->onClick.AddListener([this] { BtnRightPressed(); });
+    ListenToArrows();
+}
+
+void Keyboard::ListenToArrows()
+{
+    if (Engine::Button* left = _btnLeft ? _btnLeft->button() : nullptr)
+        left->onClick.AddListener([this] { BtnLeftPressed(); });
+    if (Engine::Button* right = _btnRight ? _btnRight->button() : nullptr)
+        right->onClick.AddListener([this] { BtnRightPressed(); });
 }
 
 void Keyboard::RemapReferences(const Engine::CloneMap& map)
@@ -208,10 +231,7 @@ void Keyboard::RemapReferences(const Engine::CloneMap& map)
     map.Remap(_btnLeft);
     map.Remap(_btnRight);
     // Button copies carry no listeners: the copy wires its own.
-    if (_btnLeft)
-        _btnLeft->onClick.AddListener([this] { BtnLeftPressed(); });
-    if (_btnRight)
-        _btnRight->onClick.AddListener([this] { BtnRightPressed(); });
+    ListenToArrows();
 }
 
 const Keyboard::Layout& Keyboard::CharactersForLocalization(KeyboardLocalization)
@@ -252,7 +272,7 @@ void Keyboard::Initialize(KeyboardLocalization localization, KeyCallback onKeyPr
             _keys[value] = &key;
         }
     _keyTemplate->gameObject().SetActive(false);
-    for (Engine::Button* button : {_btnLeft, _btnRight})
+    for (ButtonExt* button : {_btnLeft, _btnRight})
         if (button)
             button->gameObject().SetActive(true);
 }
@@ -448,12 +468,13 @@ void Keyboard::EnableNavigationKeys() { SetNavigationEnabled(true); }
 
 bool Keyboard::navigationKeysEnabled() const
 {
-    return _btnLeft && _btnRight && _btnLeft->IsInteractable() && _btnRight->IsInteractable();
+    return _btnLeft && _btnRight && _btnLeft->state() != ButtonExtState::Disabled &&
+           _btnRight->state() != ButtonExtState::Disabled;
 }
 
 void Keyboard::SetNavigationEnabled(bool enabled)
 {
-    for (Engine::Button* button : {_btnLeft, _btnRight})
+    for (ButtonExt* button : {_btnLeft, _btnRight})
         if (button)
-            button->SetInteractable(enabled);
+            button->UpdateState(enabled ? ButtonExtState::Normal : ButtonExtState::Disabled);
 }

@@ -14,11 +14,11 @@
 #include <vector>
 
 namespace Engine {
-class Button;
 class RectTransform;
 class SceneObject;
 } // namespace Engine
 
+class ButtonExt;
 class KeyboardKey;
 class KeyboardKeyStates;
 
@@ -96,8 +96,10 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
     // The authored parts, set by Create or by whoever builds a keyboard by hand.
-    void SetParts(std::vector<Engine::RectTransform*> lines, KeyboardKey* keyTemplate, Engine::Button* btnLeft,
-                  Engine::Button* btnRight);
+    void SetParts(std::vector<Engine::RectTransform*> lines, KeyboardKey* keyTemplate, ButtonExt* btnLeft,
+                  ButtonExt* btnRight);
+    ButtonExt* btnLeft() const { return _btnLeft; }
+    ButtonExt* btnRight() const { return _btnRight; }
 
 private:
     // The typable key of this keyboard at a screen point, looking through every element there.
@@ -107,10 +109,11 @@ private:
     // A physical letter: typed only when its on-screen key is the topmost element at its centre.
     void TypePhysicalKey(std::string_view keyValue);
     void SetNavigationEnabled(bool enabled);
+    void ListenToArrows();
 
     std::vector<Engine::RectTransform*> _lines;
-    Engine::Button* _btnLeft = nullptr;
-    Engine::Button* _btnRight = nullptr;
+    ButtonExt* _btnLeft = nullptr;
+    ButtonExt* _btnRight = nullptr;
     KeyboardKey* _keyTemplate = nullptr;
 
     std::vector<std::string> _highlightedKeys;

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace {
 
 using testing::ElementsAre;
@@ -131,6 +133,41 @@ TEST_F(SavesDataTest, ListsKeepTheirReadableEntriesInOrder)
     const SavesData saves = Parse(R"({"gameSaves":{"failedLevels":["a",5,"b"],"avatarsStates":[{"id":"x","value":2},{"value":1}]}})", &problems);
     EXPECT_THAT(saves.gameSaves.failedLevels, ElementsAre("a", "b"));
     EXPECT_THAT(saves.gameSaves.avatarsStates, ElementsAre(AvatarState("x", 2)));
+}
+
+TEST_F(SavesDataTest, DamagedTextsNeverBreakTheReader)
+{
+    SavesData saves;
+    saves.gameSaves.failedLevels = {"level_3", "level_9"};
+    saves.gameSaves.avatarsStates = {{"video3", 2}};
+    saves.gameplaySaves.cellsStates = {1, 0, 1};
+    saves.statisticsSaves.averageTime = 12.5f;
+    const std::string original = saves.ToJson();
+    const std::string alphabet = "{}[]\",:0123456789.-+eE tfnaulrs\\\x01\xff";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = original;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int edit = 0; edit < edits && !text.empty(); ++edit) {
+            const std::size_t at = random() % text.size();
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+            case 0: text[at] = c; break;
+            case 1: text.insert(at, 1, c); break;
+            default: text.erase(at, 1 + random() % 8); break;
+            }
+        }
+        std::vector<std::string> problems;
+        const SavesData read = SavesData::FromJson(text, problems);
+        // Whatever was kept is a record that writes and reads back as itself.
+        std::vector<std::string> again;
+        EXPECT_EQ(SavesData::FromJson(read.ToJson(), again), read) << text;
+        EXPECT_THAT(again, IsEmpty()) << text;
+        if (HasFailure())
+            return;
+    }
 }
 
 } // namespace

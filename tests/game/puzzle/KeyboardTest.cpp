@@ -11,7 +11,7 @@
 #include "game/device/HapticController.h"
 #include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/KeyboardKeyStates.h"
-#include "game/puzzle/KeyboardTheme.h"
+#include "game/puzzle/BoardTheme.h"
 #include "support/FakeVibrator.h"
 
 #include <gtest/gtest.h>
@@ -219,16 +219,16 @@ TEST_F(KeyboardTest, APressThatStartsOffTheKeysIsIgnoredToTheEnd)
 
 TEST_F(KeyboardTest, DisabledAndLockedKeysRefuseTheFingerButOnlyDisabledOnesLookGreyed)
 {
-    const KeyboardTheme& theme = KeyboardTheme::Instance();
+    const BoardTheme& theme = BoardTheme::Instance();
     keyboard->AddDisabledKey("D", true);
     keyboard->LockAllKeysExcept("L");
 
-    EXPECT_EQ(Key("D").background()->color(), theme.keyDisabledColor);
-    EXPECT_EQ(Key("D").labels().front()->color(), theme.keyLabelDisabledColor);
+    EXPECT_EQ(Key("D").background()->color(), theme.keyDisabledBackground);
+    EXPECT_EQ(Key("D").labels().front()->color(), theme.keyLabelDisabled);
     for (const char* value : {"F", "L"}) {
         SCOPED_TRACE(value);
-        EXPECT_EQ(Key(value).background()->color(), theme.keyColor) << "a locked key looks unchanged";
-        EXPECT_EQ(Key(value).labels().front()->color(), theme.keyLabelColor);
+        EXPECT_EQ(Key(value).background()->color(), theme.keyBackground) << "a locked key looks unchanged";
+        EXPECT_EQ(Key(value).labels().front()->color(), theme.keyLabel);
     }
     EXPECT_FALSE(keyboard->navigationKeysEnabled());
 
@@ -317,7 +317,7 @@ TEST_F(KeyboardTest, HighlightingIsOnlyRecorded)
     keyboard->AddHighlightedKey("H", true);
     EXPECT_EQ(keyboard->highlightedKeys(), Strings{"H"});
     EXPECT_FALSE(Key("H").highlighted());
-    EXPECT_EQ(Key("H").labels().front()->color(), KeyboardTheme::Instance().keyLabelColor);
+    EXPECT_EQ(Key("H").labels().front()->color(), BoardTheme::Instance().keyLabel);
     keyboard->RemoveHighlightedKey("H", true);
     EXPECT_TRUE(keyboard->highlightedKeys().empty());
 }
