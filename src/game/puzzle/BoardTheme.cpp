@@ -37,6 +37,13 @@ void from_json(const nlohmann::json& json, BoardTheme& theme)
         {"clueFinished", &theme.clueFinished},
         {"clueFinishedHighlighted", &theme.clueFinishedHighlighted},
         {"clueHiddenMarker", &theme.clueHiddenMarker},
+        {"keyBackground", &theme.keyBackground},
+        {"keyDisabledBackground", &theme.keyDisabledBackground},
+        {"keyLabel", &theme.keyLabel},
+        {"keyLabelHighlighted", &theme.keyLabelHighlighted},
+        {"keyLabelDisabled", &theme.keyLabelDisabled},
+        {"keyPressed", &theme.keyPressed},
+        {"keyShadow", &theme.keyShadow},
     };
     for (const auto& entry : colors) {
         const auto found = json.find(entry.key);
@@ -61,6 +68,8 @@ void from_json(const nlohmann::json& json, BoardTheme& theme)
         {"clueFontSize", &theme.clueFontSize},
         {"clueCornerRadius", &theme.clueCornerRadius},
         {"clueGap", &theme.clueGap},
+        {"keyCornerRadius", &theme.keyCornerRadius},
+        {"keyFontSize", &theme.keyFontSize},
         {"boardTop", &theme.boardTop},
     };
     for (const auto& entry : sizes) {

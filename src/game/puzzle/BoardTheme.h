@@ -7,7 +7,7 @@
 
 #include <string>
 
-// The look of the board: warm paper, dark ink, one accent for
+// The look of the board and the keyboard: warm paper, dark ink, one accent for
 // what the player is working on. Every colour and size of the puzzle views comes
 // from here (assets/Settings/BoardTheme.json), so the look changes in one place.
 class BoardTheme : public ScriptableSingleton<BoardTheme> {
@@ -43,6 +43,14 @@ public:
     Color clueFinishedHighlighted = Color::FromBytes(0xA9, 0x86, 0x3A);
     Color clueHiddenMarker = Color::FromBytes(0x8A, 0x83, 0x77);
 
+    // --- keyboard keys: background enabled / disabled, labels normal / highlighted / disabled, pressed look
+    Color keyBackground = Color::FromBytes(0xFF, 0xFD, 0xF8);
+    Color keyDisabledBackground = Color::FromBytes(0xE4, 0xDB, 0xCA);
+    Color keyLabel = Color::FromBytes(0x2B, 0x2A, 0x33);
+    Color keyLabelHighlighted = Color::FromBytes(0x2B, 0x2A, 0x33);
+    Color keyLabelDisabled = Color::FromBytes(0xB3, 0xA9, 0x98);
+    Color keyPressed = Color::FromBytes(0xFF, 0xBD, 0x15);
+    Color keyShadow = Color::FromBytes(0xDC, 0xD0, 0xBA);
 
     // --- sizes, in layout units (the canvas is 1220 wide) or as shares of a cell's side
     std::string font = "DejaVuSans-Bold";
@@ -54,6 +62,8 @@ public:
     float clueFontSize = 38.0f;
     float clueCornerRadius = 18.0f;
     float clueGap = 6.0f;           // between a clue and its line
+    float keyCornerRadius = 18.0f;
+    float keyFontSize = 62.0f;
 
     // --- the screen around the board
     float boardTop = 140.0f;       // from the top of the safe area to the board
