@@ -20,6 +20,7 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kTextCacheLimit = 768;
+constexpr std::size_t kDiscCacheLimit = 128;
 
 ShapeFill FillOf(const Image& image)
 {
@@ -62,6 +63,9 @@ SdlRenderer::~SdlRenderer()
         for (auto& [key, texture] : *cache)
             if (texture.texture)
                 SDL_DestroyTexture(texture.texture);
+    for (auto& [key, texture] : _discs)
+        if (texture.texture)
+            SDL_DestroyTexture(texture.texture);
 }
 
 void SdlRenderer::Render(Runtime& runtime)
@@ -99,7 +103,8 @@ void SdlRenderer::Render(Runtime& runtime)
     }
     Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    EvictUnusedText();
+    EvictUnused(_texts, kTextCacheLimit);
+    EvictUnused(_discs, kDiscCacheLimit);
 }
 
 void SdlRenderer::ApplyClip(const DrawEntry& entry)
@@ -109,17 +114,21 @@ void SdlRenderer::ApplyClip(const DrawEntry& entry)
     Flush();
     _clipSet = entry.clipped;
     _clip = entry.clip;
-    if (!entry.clipped) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
+    if (entry.clipped) {
+        const int x0 = static_cast<int>(std::lround(entry.clip.x * _scaleX));
+        const int x1 = static_cast<int>(std::lround(entry.clip.xMax() * _scaleX));
+        const int y0 = static_cast<int>(std::lround((_screenHeight - entry.clip.yMax()) * _scaleY));
+        const int y1 = static_cast<int>(std::lround((_screenHeight - entry.clip.y) * _scaleY));
+        // An empty clip would mean "no clip" to SDL; a pixel off screen clips everything instead.
+        _clipRect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-1, -1, 1, 1};
     }
-    const int x0 = static_cast<int>(std::lround(entry.clip.x * _scaleX));
-    const int x1 = static_cast<int>(std::lround(entry.clip.xMax() * _scaleX));
-    const int y0 = static_cast<int>(std::lround((_screenHeight - entry.clip.yMax()) * _scaleY));
-    const int y1 = static_cast<int>(std::lround((_screenHeight - entry.clip.y) * _scaleY));
-    // An empty clip would mean "no clip" to SDL; a pixel off screen clips everything instead.
-    const SDL_Rect rect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-1, -1, 1, 1};
-    SDL_RenderSetClipRect(_renderer, &rect);
+    ReapplyClip();
+}
+
+void SdlRenderer::ReapplyClip()
+{
+    SDL_RenderSetClipRect(_renderer, _clipSet ? &_clipRect : nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::Flush()
@@ -145,19 +154,106 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
         }
         return;
     }
-    switch (image.shape()) {
-    case Image::Shape::Rectangle: _shapes.AddRoundedRect(entry.rect, 0.0f, toTarget, entry.color, fill); break;
-    case Image::Shape::RoundedRectangle:
-        _shapes.AddRoundedRect(entry.rect, image.cornerRadius(), toTarget, entry.color, fill);
-        break;
-    case Image::Shape::Circle: {
-        const float side = std::min(entry.rect.width, entry.rect.height);
-        const Vector2 centre = entry.rect.center();
-        const Rect square{centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
-        _shapes.AddRoundedRect(square, side * 0.5f, toTarget, entry.color, fill);
-        break;
+    Rect rect = entry.rect;
+    float radius = 0.0f;
+    if (image.shape() == Image::Shape::RoundedRectangle) {
+        radius = image.cornerRadius();
+    } else if (image.shape() == Image::Shape::Circle) {
+        const float side = std::min(rect.width, rect.height);
+        const Vector2 centre = rect.center();
+        rect = {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
+        radius = side * 0.5f;
     }
+    const bool whole = fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f;
+    const bool upright = toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f &&
+                         std::fabs(toTarget.a + toTarget.d) <= 1e-4f * toTarget.a;
+    if (whole && upright && DrawUprightShape(rect, radius, toTarget, entry.color))
+        return;
+    _shapes.AddRoundedRect(rect, radius, toTarget, entry.color, fill);
+}
+
+// An upright, unrotated shape on whole pixels: rectangles are plain fills,
+// and a rounded one is a cross of fills with its four corners copied from the
+// quadrants of one anti-aliased disc mask per radius. The software renderer
+// rasterises triangles slowly (each through a scratch surface the size of its
+// bounds), and most of a screen is such shapes.
+bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color)
+{
+    const Vector2 topLeft = toTarget.Apply({rect.x, rect.yMax()});
+    const Vector2 bottomRight = toTarget.Apply({rect.xMax(), rect.y});
+    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+    const int width = x1 - x0, height = y1 - y0;
+    if (width <= 0 || height <= 0)
+        return true;
+    const int r = std::min(static_cast<int>(std::lround(radius * toTarget.a)), std::min(width, height) / 2);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const SDL_Color rgb{byte(color.r), byte(color.g), byte(color.b), 255};
+    const Texture* disc = r > 0 ? Disc(r, rgb) : nullptr;
+    if (r > 0 && !disc)
+        return false;
+    Flush();
+    SDL_SetRenderDrawColor(_renderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    const SDL_Rect fills[3] = {{x0 + r, y0, width - 2 * r, height},
+                               {x0, y0 + r, r, height - 2 * r},
+                               {x1 - r, y0 + r, r, height - 2 * r}};
+    // Opaque fills overwrite: blending a whole screen of pixels costs milliseconds.
+    if (color.a >= 1.0f)
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& fill : fills)
+        if (fill.w > 0 && fill.h > 0)
+            SDL_RenderFillRect(_renderer, &fill);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    ++_drawCalls;
+    if (!disc)
+        return true;
+    SDL_SetTextureAlphaMod(disc->texture, byte(color.a));
+    const SDL_Rect corners[4][2] = {{{0, 0, r, r}, {x0, y0, r, r}},
+                                    {{r, 0, r, r}, {x1 - r, y0, r, r}},
+                                    {{0, r, r, r}, {x0, y1 - r, r, r}},
+                                    {{r, r, r, r}, {x1 - r, y1 - r, r, r}}};
+    for (const auto& [from, to] : corners)
+        SDL_RenderCopy(_renderer, disc->texture, &from, &to);
+    _drawCalls += 4;
+    return true;
+}
+
+const SdlRenderer::Texture* SdlRenderer::Disc(int radius, SDL_Color rgb)
+{
+    const std::uint64_t key = static_cast<std::uint64_t>(radius) << 32 | static_cast<std::uint64_t>(rgb.r) << 16 |
+                              static_cast<std::uint64_t>(rgb.g) << 8 | rgb.b;
+    auto found = _discs.find(key);
+    if (found == _discs.end()) {
+        Flush();
+        Texture disc;
+        disc.width = disc.height = 2 * radius;
+        disc.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, disc.width,
+                                         disc.height);
+        if (disc.texture) {
+            // In its colour, with the coverage (rim included) as alpha. The colour
+            // is baked in: changing a texture's colour for every copy makes the
+            // software renderer rebuild its blitter every time.
+            SDL_SetTextureBlendMode(disc.texture, SDL_BLENDMODE_BLEND);
+            SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+            SDL_SetRenderTarget(_renderer, disc.texture);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, rgb.r, rgb.g, rgb.b, 0);
+            SDL_RenderClear(_renderer);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            // The rim reaches half a pixel past the disc; shrink it by as much so it stays inside.
+            const float size = static_cast<float>(2 * radius);
+            ShapeMesh mesh;
+            mesh.AddRoundedRect({0.5f, 0.5f, size - 1.0f, size - 1.0f}, static_cast<float>(radius) - 0.5f,
+                                Matrix2D{1, 0, 0, -1, 0, size}, Color::FromBytes(rgb.r, rgb.g, rgb.b));
+            SDL_RenderGeometry(_renderer, nullptr, mesh.vertices().data(), static_cast<int>(mesh.vertices().size()),
+                               mesh.indices().data(), static_cast<int>(mesh.indices().size()));
+            SDL_SetRenderTarget(_renderer, previous);
+            ReapplyClip();
+        }
+        found = _discs.emplace(key, disc).first;
     }
+    found->second.lastUsed = _frame;
+    return found->second.texture ? &found->second : nullptr;
 }
 
 void SdlRenderer::DrawLabel(const DrawEntry& entry, const Matrix2D& toTarget)
@@ -175,7 +271,7 @@ void SdlRenderer::DrawLabel(const DrawEntry& entry, const Matrix2D& toTarget)
             const Color color = Label::RunColor(run, entry.color);
             if (color.a <= 0.0f)
                 continue;
-            const Texture* text = Text(label.font(), pixelSize, run.text);
+            const Texture* text = Text(label.font(), pixelSize, run.text, color);
             if (!text)
                 continue;
             const float width = static_cast<float>(text->width) / scale;
@@ -188,7 +284,9 @@ void SdlRenderer::DrawLabel(const DrawEntry& entry, const Matrix2D& toTarget)
                 placed.tx += std::round(at.x) - at.x;
                 placed.ty += std::round(at.y) - at.y;
             }
-            DrawTextured(*text, {topLeft.x, topLeft.y - height, width, height}, {0, 0, 1, 1}, placed, color);
+            // The run's texture is in its colour already; only the alpha remains.
+            DrawTextured(*text, {topLeft.x, topLeft.y - height, width, height}, {0, 0, 1, 1}, placed,
+                         Color::White().WithAlpha(color.a));
         }
     }
 }
@@ -249,9 +347,14 @@ const SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path)
     return found->second.texture ? &found->second : nullptr;
 }
 
-const SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, const std::string& text)
+const SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, const std::string& text,
+                                              Color color)
 {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const SDL_Color rgb{byte(color.r), byte(color.g), byte(color.b), 255};
     std::string key = font;
+    key.push_back('\n');
+    key += std::to_string(rgb.r << 16 | rgb.g << 8 | rgb.b);
     key.push_back('\n');
     key += std::to_string(pixelSize);
     key.push_back('\n');
@@ -261,7 +364,7 @@ const SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixel
         Texture rendered;
         if (TTF_Font* ttf = _fonts ? _fonts->Get(font, pixelSize) : nullptr) {
             const std::string line = text.substr(0, text.find('\0'));
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), rgb)) {
                 rendered.texture = SDL_CreateTextureFromSurface(_renderer, surface);
                 rendered.width = surface->w;
                 rendered.height = surface->h;
@@ -276,19 +379,20 @@ const SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixel
     return found->second.texture ? &found->second : nullptr;
 }
 
-// Texts change (timers, counters); keep what was drawn this frame once the cache grows.
-void SdlRenderer::EvictUnusedText()
+// Texts change (timers, counters) and shapes change size (scale tweens); once
+// a cache grows, keep only what was drawn this frame.
+template <class Cache> void SdlRenderer::EvictUnused(Cache& cache, std::size_t limit)
 {
-    if (_texts.size() <= kTextCacheLimit)
+    if (cache.size() <= limit)
         return;
-    for (auto it = _texts.begin(); it != _texts.end();) {
+    for (auto it = cache.begin(); it != cache.end();) {
         if (it->second.lastUsed == _frame) {
             ++it;
             continue;
         }
         if (it->second.texture)
             SDL_DestroyTexture(it->second.texture);
-        it = _texts.erase(it);
+        it = cache.erase(it);
     }
 }
 

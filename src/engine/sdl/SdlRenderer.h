@@ -5,6 +5,11 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/IRenderer.h"
 
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,7 +27,7 @@ class TtfFontCache;
 // (high-density displays) still shows the whole screen. Shapes are meshes
 // of their own (ShapeMesh), batched until a texture or a clip change
 // forces a draw; sprites come from PNG files through SDL_image; labels are
-// rendered a run at a time by SDL_ttf, white, and tinted when drawn.
+// rendered a run at a time by SDL_ttf in their colour (faded by alpha).
 // Render clears and draws; presenting is the caller's.
 class SdlRenderer final : public IRenderer {
 public:
@@ -50,11 +55,14 @@ private:
     void DrawLabel(const DrawEntry& entry, const Matrix2D& toTarget);
     void DrawTextured(const Texture& texture, const Rect& local, const Rect& uv, const Matrix2D& toTarget,
                       Color color, const ShapeFill& fill = {});
+    bool DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color);
+    const Texture* Disc(int radius, SDL_Color rgb);
     void ApplyClip(const DrawEntry& entry);
+    void ReapplyClip();
     void Flush();
     const Texture* Sprite(const std::string& path);
-    const Texture* Text(const std::string& font, int pixelSize, const std::string& text);
-    void EvictUnusedText();
+    const Texture* Text(const std::string& font, int pixelSize, const std::string& text, Color color);
+    template <class Cache> void EvictUnused(Cache& cache, std::size_t limit);
 
     SDL_Renderer* _renderer;
     std::shared_ptr<TtfFontCache> _fonts;
@@ -67,10 +75,12 @@ private:
     float _screenHeight = 0.0f;
     bool _clipSet = false;
     Rect _clip;
+    SDL_Rect _clipRect{0, 0, 0, 0};
     long _frame = 0;
     std::size_t _drawCalls = 0;
     std::unordered_map<std::string, Texture> _sprites; // by path; a null texture: missing, warned once
     std::unordered_map<std::string, Texture> _texts;   // by font, pixel size and text
+    std::unordered_map<std::uint64_t, Texture> _discs; // corner discs by radius in pixels and colour
 };
 
 } // namespace Engine

@@ -78,16 +78,18 @@ protected:
         image.SetCornerRadius(radius);
         return image;
     }
-    // Renders and returns the pixel at world (x, y) as 0xRRGGBBAA.
     void Draw()
     {
         target = SdlOffscreenTarget::Create(kWidth, kHeight);
         SdlRenderer renderer(target->renderer(), fonts);
         renderer.SetClearColor(Color::Black());
         renderer.Render(runtime);
+        // GLYPHICA_TEST_DUMP=DIR keeps the pictures, to look at a failure.
         if (const char* dump = std::getenv("GLYPHICA_TEST_DUMP"))
-            target->SavePng(std::string(dump) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+            target->SavePng(std::string(dump) + "/" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
     }
+    // The pixel at world (x, y) as 0xRRGGBBAA.
     unsigned At(float x, float y) const
     {
         return target->Pixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
@@ -107,8 +109,14 @@ protected:
     std::unique_ptr<SdlOffscreenTarget> target;
 };
 
-bool Dark(unsigned pixel) { return (pixel >> 24) < 0x60 && (pixel >> 16 & 0xFF) < 0x60 && (pixel >> 8 & 0xFF) < 0x60; }
-bool Reddish(unsigned pixel) { return (pixel >> 24) > 0xB0 && (pixel >> 16 & 0xFF) < 0x70 && (pixel >> 8 & 0xFF) < 0x70; }
+bool Dark(unsigned pixel)
+{
+    return (pixel >> 24) < 0x60 && (pixel >> 16 & 0xFF) < 0x60 && (pixel >> 8 & 0xFF) < 0x60;
+}
+bool Reddish(unsigned pixel)
+{
+    return (pixel >> 24) > 0xB0 && (pixel >> 16 & 0xFF) < 0x70 && (pixel >> 8 & 0xFF) < 0x70;
+}
 
 TEST_F(SdlRendererTest, AKnownSceneLandsOnTheRightPixels)
 {
@@ -186,6 +194,21 @@ TEST_F(SdlRendererTest, TransformsAndFillsReachTheShapes)
     EXPECT_TRUE(Near(At(40, 210), Rgb(kAccent)));
     EXPECT_TRUE(Near(At(70, 210), Rgb(kPaper))) << "past a quarter of the bar";
     EXPECT_TRUE(Near(At(175, 175), Rgb(kRed))) << "scaled three times from its corner";
+}
+
+TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
+{
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    Fill(Place(back, "Veil", {20, 20}, {160, 120}), Color::Black().WithAlpha(0.5f), Image::Shape::RoundedRectangle,
+         30);
+    Draw();
+    const unsigned half = Rgb(Color::Lerp(kPaper, Color::Black(), 0.5f));
+    // Away from the rounded corners, where the pieces of the shape meet.
+    EXPECT_EQ(Count({22, 50, 156, 60}, [&](unsigned p) { return !Near(p, half); }), 0);
+    EXPECT_EQ(Count({50, 22, 100, 116}, [&](unsigned p) { return !Near(p, half); }), 0);
+    EXPECT_TRUE(Near(At(32, 32), half)) << "inside the corner's arc";
+    EXPECT_TRUE(Near(At(21, 21), Rgb(kPaper))) << "outside it";
 }
 
 TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
