@@ -24,6 +24,19 @@ std::optional<std::vector<int>> ParseInsets(const std::string& text)
         return std::nullopt;
     return values;
 }
+
+std::optional<int> ParseLevelNumber(const std::string& text)
+{
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used != text.size() || value < 1)
+            return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 } // namespace
 
 LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
@@ -52,6 +65,12 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 if (!options.safeArea)
                     options.errors.push_back("--safe-area takes four non-negative pixel counts: L,T,R,B");
             }
+        } else if (arg == "--board") {
+            if (auto v = value()) {
+                options.board = ParseLevelNumber(*v);
+                if (!options.board)
+                    options.errors.push_back("--board takes a level number from 1");
+            }
         } else {
             options.errors.push_back("unknown option " + std::string(arg));
         }
@@ -63,6 +82,6 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 
 const char* LaunchOptions::Usage()
 {
-    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-]\n";
+    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N]\n"
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N]\n";
 }

@@ -12,6 +12,8 @@ struct LaunchOptions {
     std::string script;    // headless: a file, or "-" for standard input
     // Insets in pixels: left, top, right, bottom (emulates a phone's notch and bars).
     std::optional<std::vector<int>> safeArea;
+    // --board N: level N alone on the board (from 1).
+    std::optional<int> board;
     std::vector<std::string> errors;
 
     static LaunchOptions Parse(int argc, const char* const argv[]);

@@ -1,4 +1,5 @@
 #include "app/AppSession.h"
+#include "app/BoardPreview.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/EngineShowcase.h"
 #include "app/HeadlessDriver.h"
@@ -8,6 +9,7 @@
 #include "engine/Logger.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "game/progress/SavesManager.h"
+#include "game/puzzle/Playfield.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,20 +38,31 @@ int RunHeadless(const LaunchOptions& options)
         return !file.empty() &&
                Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::kBackground);
     });
-    // Until the game's screens exist, the engine showcase is what there is to see.
-    EngineShowcase& showcase = EngineShowcase::Build(session.runtime());
-    driver.AddDumpMember("showcase", [&showcase] {
-        return nlohmann::json{{"board", showcase.BoardText()},
-                              {"selected", showcase.selectedCell()},
-                              {"presses", showcase.presses()}};
-    });
     // Until the game manager exists, the driver starts the saves the way it will.
     SavesManager::Instance()->Initialize();
     driver.AddDumpMember("saves", [] {
         const SavesData* saves = SavesManager::saves();
         return saves ? nlohmann::json::parse(saves->ToJson()) : nlohmann::json();
     });
+    if (options.board) {
+        BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
+        Playfield* board = BoardPreview::Build(session.runtime(), *options.board);
+        if (!board) {
+            BoardPreview::Unsubscribe();
+            return 2;
+        }
+        driver.AddDumpMember("board", [board] { return BoardPreview::Dump(*board); });
+    } else {
+        // Until the game's screens exist, the engine showcase is what there is to see.
+        EngineShowcase& showcase = EngineShowcase::Build(session.runtime());
+        driver.AddDumpMember("showcase", [&showcase] {
+            return nlohmann::json{{"board", showcase.BoardText()},
+                                  {"selected", showcase.selectedCell()},
+                                  {"presses", showcase.presses()}};
+        });
+    }
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
+    BoardPreview::Unsubscribe();
     return failures == 0 ? 0 : 1;
 }
 
@@ -70,5 +83,10 @@ int main(int argc, char** argv)
     }
     if (options.headless)
         return RunHeadless(options);
-    return DesktopFrontEnd::Run(options, [](Engine::Runtime& runtime) { EngineShowcase::Build(runtime); });
+    return DesktopFrontEnd::Run(options, [&options](Engine::Runtime& runtime) {
+        if (!options.board)
+            EngineShowcase::Build(runtime);
+        else if (!BoardPreview::Build(runtime, *options.board))
+            runtime.application().Quit();
+    });
 }

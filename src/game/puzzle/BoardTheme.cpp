@@ -71,7 +71,6 @@ void from_json(const nlohmann::json& json, BoardTheme& theme)
         {"keyCornerRadius", &theme.keyCornerRadius},
         {"keyFontSize", &theme.keyFontSize},
         {"boardTop", &theme.boardTop},
-        {"keyboardHeight", &theme.keyboardHeight},
     };
     for (const auto& entry : sizes) {
         const auto found = json.find(entry.key);

@@ -67,7 +67,6 @@ public:
 
     // --- the screen around the board
     float boardTop = 140.0f;       // from the top of the safe area to the board
-    float keyboardHeight = 720.0f; // room kept below the board for the keyboard
 };
 
 // Fields the file leaves out, or gives in an unreadable form, keep their defaults (one warning each).

@@ -28,7 +28,7 @@ TEST(BoardThemeTest, UnreadableEntriesKeepTheirDefaultsWithOneLineEach)
         "paper": "warm",
         "accent": 7,
         "clueFontSize": -3,
-        "keyFontSize": "big",
+        "boardTop": "tall",
         "cellLetterShare": 0.5,
         "font": 12
     })"),
@@ -37,7 +37,7 @@ TEST(BoardThemeTest, UnreadableEntriesKeepTheirDefaultsWithOneLineEach)
     EXPECT_EQ(theme.paper, defaults.paper);
     EXPECT_EQ(theme.accent, defaults.accent);
     EXPECT_EQ(theme.clueFontSize, defaults.clueFontSize);
-    EXPECT_EQ(theme.keyFontSize, defaults.keyFontSize);
+    EXPECT_EQ(theme.boardTop, defaults.boardTop);
     EXPECT_FLOAT_EQ(theme.cellLetterShare, 0.5f);
     EXPECT_EQ(theme.font, defaults.font);
     EXPECT_EQ(log.lines().size(), 5u);

@@ -1,0 +1,176 @@
+#include "app/BoardPreview.h"
+
+#include "engine/Logger.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/device/HapticController.h"
+#include "game/device/MusicController.h"
+#include "game/device/SoundController.h"
+#include "game/progress/SavesManager.h"
+#include "game/puzzle/BoardTheme.h"
+#include "game/puzzle/Keyboard.h"
+#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/Playfield.h"
+#include "game/puzzle/PlayfieldCell.h"
+#include "game/puzzle/PlayfieldTemplateBuilder.h"
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+struct Subscription {
+    BoardPreview::EventSink sink;
+    int levelSolved = 0;
+    std::vector<std::pair<Notification*, Notification::Id>> notifications;
+};
+
+Subscription& Current()
+{
+    static Subscription subscription;
+    return subscription;
+}
+
+nlohmann::json SidesOf(LockDirection sides)
+{
+    nlohmann::json names = nlohmann::json::array();
+    const std::pair<LockDirection, const char*> all[] = {
+        {LockDirection::Top, "top"}, {LockDirection::Right, "right"}, {LockDirection::Bottom, "bottom"}, {LockDirection::Left, "left"}};
+    for (const auto& [side, name] : all)
+        if (HasAnyDirection(sides, side))
+            names.push_back(name);
+    return names;
+}
+
+nlohmann::json Clues(const std::vector<PuzzleClue>& clues)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const PuzzleClue& clue : clues) {
+        nlohmann::json letters = nlohmann::json::array();
+        for (const int at : clue.displayOrder()) {
+            const ClueLetter& entry = clue.letters()[static_cast<std::size_t>(at)];
+            letters.push_back({{"letter", entry.letter}, {"needed", entry.needed}, {"hidden", entry.hidden}});
+        }
+        list.push_back({{"highlighted", clue.highlighted()}, {"letters", std::move(letters)}});
+    }
+    return list;
+}
+
+} // namespace
+
+Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
+{
+    if (SavesManager* saves = SavesManager::Instance())
+        saves->Initialize();
+    if (SoundController* sounds = SoundController::Instance())
+        sounds->Initialize();
+    if (MusicController* music = MusicController::Instance())
+        music->Initialize();
+    if (HapticController* haptics = HapticController::Instance())
+        haptics->Initialize();
+
+    LevelsLoader* levels = LevelsLoader::Instance();
+    if (levels)
+        levels->Initialize();
+    const auto level = levels ? levels->LevelDataForLevelWithIndex(levelNumber - 1, -1) : std::nullopt;
+    GameplaySaves* gameplay = SavesManager::gameplaySaves();
+    if (!gameplay) {
+        Logger::Error("--board needs the saves started first");
+        return nullptr;
+    }
+    if (!level) {
+        Logger::Error("--board " + std::to_string(levelNumber) + ": no such level (there are " +
+                      std::to_string(levels ? levels->levelsCount() : 0) + ")");
+        return nullptr;
+    }
+    gameplay->SetupLevelData(*level);
+
+    const BoardTheme& theme = BoardTheme::Instance();
+    SceneObject& root = runtime.CreateObject("Board screen");
+    root.AddComponent<Canvas>();
+    root.AddComponent<CanvasScaler>();
+    SceneObject& paper = root.CreateChild("Paper");
+    paper.rectTransform().Stretch();
+    paper.AddComponent<Image>().SetColor(theme.paper);
+
+    SceneObject& title = root.CreateChild("Title");
+    title.rectTransform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    title.rectTransform().SetPivot({0.5f, 1.0f});
+    title.rectTransform().SetSizeDelta({0.0f, theme.boardTop});
+    auto& label = title.AddComponent<Label>();
+    label.SetText("Level " + std::to_string(levelNumber));
+    label.SetFont(theme.font);
+    label.SetFontSize(theme.boardTop * 0.42f);
+    label.SetColor(theme.mutedInk);
+    label.SetRaycastTarget(false);
+
+    SceneObject& boardObject = root.CreateChild("Board");
+    Keyboard& keyboard = Keyboard::Create(root);
+    const float keyboardHeight = keyboard.transform().sizeDelta().y;
+    boardObject.rectTransform().Stretch({0.0f, keyboardHeight}, {0.0f, -theme.boardTop});
+    Playfield& board = PlayfieldTemplateBuilder::Build(boardObject, theme);
+    board.SetKeyboard(&keyboard);
+    // The board measures its viewport while it builds.
+    Canvas::FitRootCanvases(runtime.screen());
+    board.BuildPlayfieldWithLevel(*level);
+    return &board;
+}
+
+void BoardPreview::Subscribe(EventSink sink)
+{
+    Unsubscribe();
+    Subscription& subscription = Current();
+    subscription.sink = std::move(sink);
+    auto add = [&subscription](Notification& notification, const char* name) {
+        const Notification::Id id = notification.Add([&subscription, name] { subscription.sink({{"board", name}}); });
+        subscription.notifications.emplace_back(&notification, id);
+    };
+    add(Playfield::OnNeedToAnimateSmile, "smile");
+    add(Playfield::OnNeedToAnimateMistake, "mistake");
+    add(Playfield::OnNeedToAnimateGlee, "glee");
+    subscription.levelSolved = Playfield::OnLevelSolved.AddListener([&subscription](float seconds) {
+        subscription.sink({{"board", "levelSolved"}, {"seconds", seconds}});
+    });
+}
+
+void BoardPreview::Unsubscribe()
+{
+    Subscription& subscription = Current();
+    for (auto& [notification, id] : subscription.notifications)
+        notification->Remove(id);
+    subscription.notifications.clear();
+    if (subscription.levelSolved)
+        Playfield::OnLevelSolved.RemoveListener(subscription.levelSolved);
+    subscription.levelSolved = 0;
+    subscription.sink = nullptr;
+}
+
+nlohmann::json BoardPreview::Dump(const Playfield& board)
+{
+    if (!board.built())
+        return nullptr;
+    const PuzzleModel& model = board.model();
+    nlohmann::json cells = nlohmann::json::array();
+    for (const PlayfieldCell* cell : board.cells()) {
+        const PuzzleCell& rules = model.cells()[cells.size()];
+        const Label* shown = cell->label();
+        cells.push_back({{"text", shown ? shown->text() : std::string()},
+                         {"solved", rules.solved()},
+                         {"locked", SidesOf(rules.lock().lockedDirections())},
+                         {"selected", cell->selectionShown()}});
+    }
+    const auto [width, height] = model.GetPlayfieldSize();
+    const Keyboard* keyboard = board.keyboard();
+    return {{"size", {{"width", width}, {"height", height}}},
+            {"cells", std::move(cells)},
+            {"activeCell", model.activeCell()},
+            {"columnClues", Clues(model.hintCols())},
+            {"rowClues", Clues(model.hintRows())},
+            {"disabledKeys", keyboard ? keyboard->disabledKeys() : model.keyStates().disabledKeys()},
+            {"lockedKeys", keyboard ? nlohmann::json(keyboard->lockedKeys()) : nlohmann::json::array()}};
+}

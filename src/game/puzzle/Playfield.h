@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/ComponentOf.h"
+#include "engine/Notification.h"
+#include "engine/ui/UiEvent.h"
+#include "game/puzzle/PuzzleModel.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class FadeGroup;
+class LayoutGroup;
+class RectMask;
+class RectTransform;
+class ScrollView;
+} // namespace Engine
+
+class GlyphicaLevel;
+class Keyboard;
+class PlayfieldCell;
+class PlayfieldHint;
+class PlayfieldRow;
+
+// The board of the game screen: the views of one level (rows of cells, a clue
+// above every column and beside every row) over the puzzle rules. It takes key
+// presses and taps, shows what the rules decide, records solved cells in the
+// gameplay save, scrolls to the active row and tells the rest of the game what
+// happened through its class-wide events.
+class Playfield : public Engine::ComponentOf<Playfield> {
+public:
+    static constexpr float _cellMaxSize = 140.0f;
+    static constexpr float _widthMax = 1220.0f;
+    static constexpr float _hintRowWidth = 270.0f;
+    static constexpr float kCellSpacing = 3.0f;     // between the cells of a row
+    static constexpr float kRowSpacing = 1.0f;      // between rows
+    static constexpr float kClueLetterStep = 50.0f; // each stacked column-clue letter
+    static constexpr float kHeaderPadding = 52.0f;
+
+    // Raised with the length of the completion animation, in seconds.
+    static inline Engine::UiEvent<float> OnLevelSolved;
+    static inline Engine::Notification OnNeedToAnimateMistake;
+    static inline Engine::Notification OnNeedToAnimateSmile;
+    static inline Engine::Notification OnNeedToAnimateGlee;
+    static inline Engine::Notification OnNeedToProcessTutorial;
+
+    // The parts the template builder makes.
+    struct Parts {
+        PlayfieldHint* hintColTemplate = nullptr;
+        PlayfieldHint* hintRowTemplate = nullptr;
+        PlayfieldRow* rowTemplate = nullptr;
+        Engine::ScrollView* scrollView = nullptr;
+        Engine::RectTransform* topHeader = nullptr;
+        Engine::RectTransform* topMask = nullptr;
+        Engine::LayoutGroup* contentLayout = nullptr;
+        Engine::RectMask* overlayMask = nullptr;
+        Engine::FadeGroup* fadeGroup = nullptr;
+    };
+
+    Playfield();
+    // A copy carries the parts, not a built puzzle.
+    Playfield(const Playfield& other);
+    ~Playfield() override;
+
+    void SetParts(const Parts& parts) { _parts = parts; }
+    // The keyboard that types into this board; it is initialised when the board builds.
+    void SetKeyboard(Keyboard* keyboard) { _keyboard = keyboard; }
+    Keyboard* keyboard() const { return _keyboard; }
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+    // Once per board.
+    void BuildPlayfieldWithLevel(const GlyphicaLevel& level);
+
+    void KeyPressed(const std::string& value);
+    void KeyLeftPressed();
+    void KeyRightPressed();
+    void PlayfieldCellPressed(const PlayfieldCell& cell);
+    void ActivateCell(int index);
+    void ActivateFirst();
+    void SelectActiveCell();
+    void UnselectActiveCell();
+    void SolveCellWithIndex(int cellIndex, bool animated);
+    // The hint tool's entry: the cell at row i, column j.
+    void SolveCellWithIndex(int i, int j);
+    bool CheckIfLevelSolved() const;
+    // The completion pop of every letter cell; returns its length.
+    float AnimateLevelAndComplete();
+    void ScrollToActiveRow(bool animated);
+    void AlignPuzzle(float cellSize, int lettersCount);
+    void DisableAllCells();
+    void EnableAllNonSolvedCells();
+
+    // The side of a cell for a grid `lettersInRow` wide.
+    static float CellSize(int lettersInRow);
+
+    bool built() const { return _model != nullptr; }
+    // Only once built.
+    const PuzzleModel& model() const { return *_model; }
+    int activeCell() const { return _model ? _model->activeCell() : -1; }
+    std::pair<int, int> GetPlayfieldSize() const { return _model ? _model->GetPlayfieldSize() : std::pair<int, int>{}; }
+    const std::vector<PlayfieldCell*>& cells() const { return _cells; }
+    const std::vector<PlayfieldRow*>& rows() const { return _rows; }
+    const std::vector<PlayfieldHint*>& hintCols() const { return _hintCols; }
+    const std::vector<PlayfieldHint*>& hintRows() const { return _hintRows; }
+    Engine::ScrollView* scrollView() const { return _parts.scrollView; }
+    Engine::RectTransform* topHeader() const { return _parts.topHeader; }
+    Engine::RectTransform* topMask() const { return _parts.topMask; }
+    Engine::LayoutGroup* contentLayout() const { return _parts.contentLayout; }
+
+    void OnEnable() override;
+
+private:
+    template <class View> std::vector<View*> MakeCopies(View* first, int count);
+    void ShowClues();
+    bool TutorialPassed() const;
+
+    // Shows what the rules report, as they report it.
+    class RulesListener;
+
+    Parts _parts;
+    Keyboard* _keyboard = nullptr;
+    std::unique_ptr<RulesListener> _listener;
+    std::unique_ptr<PuzzleModel> _model;
+    std::vector<PlayfieldCell*> _cells;
+    std::vector<PlayfieldRow*> _rows;
+    std::vector<PlayfieldHint*> _hintCols;
+    std::vector<PlayfieldHint*> _hintRows;
+};

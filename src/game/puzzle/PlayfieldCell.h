@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/ComponentOf.h"
+#include "engine/Vector2.h"
+#include "game/puzzle/LockDirection.h"
+#include "game/puzzle/PlayfieldCellState.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Graphic;
+class Image;
+class Label;
+} // namespace Engine
+
+class ButtonExt;
+class PlayfieldCellLock;
+class PuzzleCell;
+
+// One square of the grid: its background, letter, selection frame and lock, and
+// the feedback of a typed letter, a solve and the end-of-level pop. What the
+// cell is (answer, solved, locked, selected) is read from its rule cell.
+class PlayfieldCell : public Engine::ComponentOf<PlayfieldCell> {
+public:
+    struct Parts {
+        ButtonExt* button = nullptr;
+        Engine::Image* background = nullptr;
+        Engine::Label* value = nullptr;
+        PlayfieldCellLock* lock = nullptr;
+        Engine::Graphic* selection = nullptr;
+        std::array<Engine::Color, 3> bgColors{};    // unsolved, highlighted, solved
+        std::array<Engine::Color, 2> labelColors{}; // right or solved, wrong
+        float cornerShare = 0.0f;                   // corner radius / side
+        float letterShare = 0.0f;                   // letter size / side
+    };
+
+    PlayfieldCell() = default;
+    PlayfieldCell(const PlayfieldCell& other) = default;
+
+    void SetParts(const Parts& parts) { _parts = parts; }
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+    // Shows the rule cell as it starts; the cell keeps reading it from then on.
+    void Initialize(const PuzzleCell& model);
+    void SetSize(float size);
+    void SetState(PlayfieldCellState value);
+    void UpdateState(bool animated, float delay);
+    // A typed letter, already judged by the rules: shows it and plays its feedback.
+    void SetValue(const std::string& value, bool right);
+    // Shows the answer (hint, restore, a finished line); returns it.
+    const std::string& Solve(bool animated, float delay);
+    // The end-of-level pop; returns when it ends.
+    float AnimateWithDelay(float delay);
+    // One side of the lock has just been cleared in the rules.
+    void UnlockDirection(LockDirection direction, bool animated);
+
+    int i() const;
+    int j() const;
+    const std::string& letter() const;
+    bool solved() const;
+    bool locked() const;
+    bool disabled() const;
+    bool isSpace() const;
+    bool isLetter() const;
+    PlayfieldCellState state() const { return _state; }
+    Engine::Vector2 position() const;
+    Engine::Vector2 sizeDelta() const;
+    ButtonExt* button() const { return _parts.button; }
+    Engine::Image* background() const { return _parts.background; }
+    Engine::Label* label() const { return _parts.value; }
+    bool selectionShown() const;
+
+private:
+    void KillLabelTweens();
+
+    Parts _parts;
+    const PuzzleCell* _model = nullptr;
+    PlayfieldCellState _state = PlayfieldCellState::Default;
+    std::optional<Engine::Color> _bgTarget; // the background colour shown or being tweened to
+};

@@ -1,0 +1,107 @@
+#include "game/puzzle/PlayfieldHint.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Runtime.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/puzzle/PuzzleClue.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kRowCluePadding = 16.0f; // kept free at both ends of a row clue
+}
+
+void PlayfieldHint::RemapReferences(const Engine::CloneMap& map)
+{
+    map.Remap(_parts.background);
+    map.Remap(_parts.letter);
+}
+
+Engine::SceneObject* PlayfieldHint::HiddenMarker(const Engine::Label& label)
+{
+    return label.gameObject().childCount() > 0 ? label.gameObject().GetChild(0) : nullptr;
+}
+
+void PlayfieldHint::InitializeWithWidth(float width)
+{
+    if (_parts.letter)
+        if (Engine::SceneObject* marker = HiddenMarker(*_parts.letter))
+            marker->SetActive(false);
+    Engine::RectTransform& transform = rectTransform();
+    transform.SetSizeDelta({width, transform.sizeDelta().y});
+}
+
+void PlayfieldHint::InitializeWithHeight(float height)
+{
+    if (_parts.letter)
+        if (Engine::SceneObject* marker = HiddenMarker(*_parts.letter))
+            marker->SetActive(false);
+    Engine::RectTransform& transform = rectTransform();
+    transform.SetSizeDelta({transform.sizeDelta().x, height});
+}
+
+void PlayfieldHint::AddLetter(std::string_view letter)
+{
+    if (!_parts.letter)
+        return;
+    const auto known = std::find_if(_letters.begin(), _letters.end(), [&](const auto& entry) { return entry.first == letter; });
+    if (known != _letters.end())
+        return;
+    Engine::Label* label = _parts.letter;
+    if (!_letters.empty())
+        label = &Engine::Runtime::Current().Instantiate(*_parts.letter, _parts.letter->gameObject().parent());
+    label->SetText(std::string(letter));
+    _letters.emplace_back(std::string(letter), label);
+    FitLetters();
+}
+
+void PlayfieldHint::FitLetters()
+{
+    const Engine::Vector2 size = rectTransform().sizeDelta();
+    const float count = static_cast<float>(std::max<std::size_t>(_letters.size(), 1));
+    Engine::Vector2 letterSize{size.x, _parts.letterStep};
+    float fontSize = _parts.fontSize;
+    if (_parts.axis == Axis::Row) {
+        // A long row shares the clue's width; its letters shrink to fit.
+        const float step = std::min(_parts.letterStep, (size.x - 2.0f * kRowCluePadding) / count);
+        letterSize = {step, size.y};
+        fontSize = std::min(_parts.fontSize, step * 1.3f);
+    }
+    for (auto& [letter, label] : _letters) {
+        label->rectTransform().SetSizeDelta(letterSize);
+        label->SetFontSize(fontSize);
+    }
+}
+
+void PlayfieldHint::Apply(const PuzzleClue& clue)
+{
+    _highlighted = clue.highlighted();
+    if (_parts.background)
+        _parts.background->SetColor(_parts.bgColors[_highlighted ? 1 : 0]);
+    const auto& entries = clue.letters();
+    const std::size_t count = std::min(entries.size(), _letters.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        Engine::Label& label = *_letters[k].second;
+        label.SetText(entries[k].label);
+        label.SetColor(_parts.labelColors[static_cast<int>(entries[k].color)]);
+        if (Engine::SceneObject* marker = HiddenMarker(label))
+            marker->SetActive(entries[k].hidden);
+    }
+    if (_order != clue.displayOrder()) {
+        _order = clue.displayOrder();
+        for (std::size_t position = 0; position < _order.size(); ++position) {
+            const auto at = static_cast<std::size_t>(_order[position]);
+            if (at < _letters.size())
+                _letters[at].second->gameObject().SetSiblingIndex(static_cast<int>(position));
+        }
+    }
+}
+
+void PlayfieldHint::AnimateAppear()
+{
+    if (auto* group = GetComponent<Engine::FadeGroup>())
+        Engine::Tweens::Fade(*group, 1.0f, 0.2f).From(0.0f);
+}

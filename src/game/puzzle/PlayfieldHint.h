@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/ComponentOf.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class Image;
+class Label;
+} // namespace Engine
+
+class PuzzleClue;
+
+// A row or column clue: one label per distinct letter of its line, in the
+// shuffled order, needed letters in ink, finished ones faded, masked ones
+// behind their hidden marker. Which is which comes from the rule clue.
+class PlayfieldHint : public Engine::ComponentOf<PlayfieldHint> {
+public:
+    enum class Axis { Column, Row };
+
+    struct Parts {
+        Axis axis = Axis::Column;
+        Engine::Image* background = nullptr;
+        Engine::Label* letter = nullptr;              // the first label and the template of the others
+        std::array<Engine::Color, 2> bgColors{};      // normal, highlighted
+        std::array<Engine::Color, 3> labelColors{};   // needed, finished, finished in a highlighted clue
+        float letterStep = 0.0f;                      // room a letter takes along the clue
+        float fontSize = 0.0f;
+    };
+
+    PlayfieldHint() = default;
+    PlayfieldHint(const PlayfieldHint& other) : ComponentOf<PlayfieldHint>(other), _parts(other._parts) {}
+
+    void SetParts(const Parts& parts) { _parts = parts; }
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+    // Column clue: its width becomes the cell size; row clue: its height.
+    void InitializeWithWidth(float width);
+    void InitializeWithHeight(float height);
+    void AddLetter(std::string_view letter);
+    // Shows the rule clue: letters in display order, masks, colours and the highlight.
+    void Apply(const PuzzleClue& clue);
+    void AnimateAppear();
+
+    bool highlighted() const { return _highlighted; }
+    int lettersCount() const { return static_cast<int>(_letters.size()); }
+    // In the order they were added.
+    const std::vector<std::pair<std::string, Engine::Label*>>& letters() const { return _letters; }
+
+private:
+    void FitLetters();
+    static Engine::SceneObject* HiddenMarker(const Engine::Label& label);
+
+    Parts _parts;
+    bool _highlighted = false;
+    std::vector<std::pair<std::string, Engine::Label*>> _letters;
+    std::vector<int> _order; // display order applied last
+};
