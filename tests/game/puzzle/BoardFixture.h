@@ -86,7 +86,6 @@ protected:
         canvas.AddComponent<Engine::CanvasScaler>();
         Engine::SceneObject& boardObject = canvas.CreateChild("Board");
         boardObject.rectTransform().Place({0.5f, 1.0f}, {1220.0f, kBoardHeight}, {0.0f, -100.0f});
-        boardObject.rectTransform().SetPivot({0.5f, 1.0f});
         keyboard = &Keyboard::Create(canvas);
         board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
         board->SetKeyboard(keyboard);
