@@ -93,6 +93,8 @@ public:
 
     // Letters and arrows of the physical keyboard.
     void Update() override;
+    // A keyboard hidden mid-gesture never hears the release.
+    void OnDisable() override { ResetActiveInput(); }
     void RemapReferences(const Engine::CloneMap& map) override;
 
     // The authored parts, set by Create or by whoever builds a keyboard by hand.

@@ -12,6 +12,7 @@
 #include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/KeyboardKeyStates.h"
 #include "game/puzzle/BoardTheme.h"
+#include "game/ui/ButtonExt.h"
 #include "support/FakeVibrator.h"
 
 #include <gtest/gtest.h>
@@ -443,6 +444,49 @@ TEST_F(KeyboardTest, TheEndKeysOfTheTopRowKeepTheirPreviewOnTheScreen)
         Up(At(value));
         Frame();
     }
+}
+
+TEST_F(KeyboardTest, AGestureCutShortByHidingTheKeyboardLeavesNothingPressed)
+{
+    Down(At("N"));
+    Frame();
+    keyboard->gameObject().SetActive(false);
+    Up(At("N"));
+    Frame();
+    keyboard->gameObject().SetActive(true);
+    Frame();
+    EXPECT_TRUE(Activated().empty());
+    EXPECT_FALSE(keyboard->pressed());
+    Move(At("B"));
+    Up(At("B"));
+    Frame();
+    EXPECT_TRUE(typed.empty());
+}
+
+TEST_F(KeyboardTest, ACopyOfTheTemplateWorksOnItsOwnParts)
+{
+    Engine::SceneObject authored("Screen template");
+    Keyboard& original = Keyboard::Create(authored);
+    Keyboard& copy = runtime.Instantiate(original, canvas);
+    Strings copyTyped;
+    copy.Initialize(KeyboardLocalization::EN, [&](const std::string& value) { copyTyped.push_back(value); },
+                    [&] { copyTyped.push_back("<left>"); }, {});
+    keyboard->gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(copy.GetKey("Q")->gameObject().parent()->parent(), &copy.gameObject());
+    EXPECT_FALSE(original.initialized());
+    EXPECT_EQ(authored.Find("Keyboard/Line 1")->childCount(), 0) << "the template is untouched";
+
+    const Vector2 q = copy.GetKeyPosition("Q");
+    Down(q);
+    Up(q);
+    Frame();
+    const Vector2 left = Centre(copy.btnLeft()->gameObject());
+    Down(left);
+    Up(left);
+    Frame();
+    EXPECT_EQ(copyTyped, (Strings{"Q", "<left>"}));
+    EXPECT_TRUE(typed.empty());
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/ComponentOf.h"
+#include "engine/ui/UiEvent.h"
+
+#include <functional>
+#include <vector>
+
+namespace Engine {
+class FadeGroup;
+class Image;
+class RectTransform;
+class ScrollView;
+class SceneObject;
+} // namespace Engine
+
+class ButtonExt;
+class HintTargetCell;
+class Playfield;
+
+// The hint tool: it dims the board and lays a tappable target over every open
+// cell. Its own scroll view lies over the board's and drives it, so the grid
+// still scrolls under the targets. The game screen opens and closes it, wires
+// the close button and decides what a tapped target does.
+class HintOverlay : public Engine::ComponentOf<HintOverlay> {
+public:
+    struct Parts {
+        Engine::Image* imgBackground = nullptr;
+        Engine::Image* imgMaskBottom = nullptr;
+        Engine::ScrollView* scrollView = nullptr;
+        ButtonExt* btnClose = nullptr;
+        Engine::FadeGroup* hintText = nullptr;
+        HintTargetCell* targetTemplate = nullptr;
+    };
+
+    static constexpr float kAnimationDuration = 0.2f;
+
+    // Builds the overlay's parts filling `parent`, hidden; `bottomMaskHeight`
+    // is how much of the lower screen the bottom mask covers (the keyboard's area).
+    static HintOverlay& Create(Engine::SceneObject& parent, float bottomMaskHeight);
+
+    HintOverlay() = default;
+    // Copies carry the parts, not the board or the targets.
+    HintOverlay(const HintOverlay& other);
+
+    void SetParts(const Parts& parts) { _parts = parts; }
+    const Parts& parts() const { return _parts; }
+
+    // Remembers the board, lays the scroll view over the board's, puts the close
+    // button where `btnHint` is, then ResetContent.
+    void Initialize(Playfield& playfield, const Engine::RectTransform& btnHint);
+    void ResetContent();
+    void Show();
+    // Nothing (and no onComplete) when not shown.
+    void Hide(std::function<void()> onComplete = {});
+
+    bool shown() const { return _enabled; }
+    const std::vector<HintTargetCell*>& cells() const { return _cells; }
+    // A target was tapped (the game screen spends the hint and solves its cell).
+    Engine::UiEvent<HintTargetCell&> onTargetPressed;
+
+    // Keeps the board's scroll position on the overlay's while shown.
+    void LateUpdate() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    Parts _parts;
+    Playfield* _playfield = nullptr;
+    float _bgOpacity = 0.0f;
+    bool _enabled = false;
+    std::vector<HintTargetCell*> _cells;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/ComponentOf.h"
+#include "engine/ui/IPointerClickHandler.h"
+
+#include <functional>
+
+namespace Engine {
+class Image;
+}
+
+class PlayfieldCell;
+
+// The tappable target the hint overlay lays over one open cell.
+class HintTargetCell : public Engine::ComponentOf<HintTargetCell>, public Engine::IPointerClickHandler {
+public:
+    using PressedCallback = std::function<void(HintTargetCell&)>;
+
+    void SetImage(Engine::Image* image) { _image = image; }
+    // Called with this target when it is tapped.
+    void SetOnPressed(PressedCallback callback) { _onPressed = std::move(callback); }
+
+    // Takes the cell's row and column, moves over it and grows 10 past its size each way.
+    void Initialize(const PlayfieldCell& cell);
+
+    int i() const { return _i; }
+    int j() const { return _j; }
+    Engine::Image* image() const { return _image; }
+
+    void OnPointerClick(const Engine::PointerEventData& data) override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    Engine::Image* _image = nullptr;
+    int _i = 0;
+    int _j = 0;
+    PressedCallback _onPressed;
+};
