@@ -60,7 +60,7 @@ public:
     float cellLetterShare = 0.6f;   // letter size / cell side
     float selectionFrameShare = 0.08f; // the selection frame's width / cell side
     float lockShareOfCell = 0.42f;  // padlock size / cell side
-    float lockMarkerThickness = 0.07f; // side marker thickness / cell side
+    float lockMarkerThickness = 0.09f; // side marker thickness / cell side
     float clueFontSize = 38.0f;
     float clueCornerRadius = 18.0f;
     float clueGap = 6.0f;           // between a clue and its line
