@@ -112,11 +112,15 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     SceneObject& boardObject = root.CreateChild("Board");
     Keyboard& keyboard = Keyboard::Create(root);
     const float keyboardHeight = keyboard.transform().sizeDelta().y;
-    boardObject.rectTransform().Stretch({0.0f, keyboardHeight}, {0.0f, -theme.boardTop});
     Playfield& board = PlayfieldTemplateBuilder::Build(boardObject, theme);
     board.SetKeyboard(&keyboard);
-    // The board measures its viewport while it builds.
+    // The board is laid out 1220 wide and scaled to leave the side margins free;
+    // it measures its viewport while it builds, so the canvas is fitted first.
     Canvas::FitRootCanvases(runtime.screen());
+    const float scale = (Playfield::_widthMax - 2.0f * theme.boardSideMargin) / Playfield::_widthMax;
+    const float height = root.GetComponent<Canvas>()->size().y - keyboardHeight - theme.boardTop;
+    boardObject.rectTransform().Place({0.5f, 1.0f}, {Playfield::_widthMax, height / scale}, {0.0f, -theme.boardTop});
+    boardObject.rectTransform().SetLocalScale({scale, scale, 1.0f});
     board.BuildPlayfieldWithLevel(*level);
     return &board;
 }

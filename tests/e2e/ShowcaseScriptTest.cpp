@@ -6,7 +6,24 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <csignal>
+
 namespace {
+
+// The first object of that name in a dumped tree, depth first.
+const nlohmann::json* FindInTree(const nlohmann::json& nodes, const std::string& name)
+{
+    if (!nodes.is_array())
+        return nullptr;
+    for (const auto& node : nodes) {
+        if (node.value("name", "") == name)
+            return &node;
+        if (node.contains("children"))
+            if (const auto* found = FindInTree(node["children"], name))
+                return found;
+    }
+    return nullptr;
+}
 
 // The showcase is what the driver shows until the game's screens exist.
 TEST(ShowcaseScript, TypingTappingAndPressingPlayThrough)
@@ -45,6 +62,27 @@ TEST(ShowcaseScript, ArrowsAndTapsMoveTheSelection)
     EXPECT_EQ(dumps[3]["showcase"]["selected"], 22) << "a solved cell cannot be selected";
 }
 
+TEST(ShowcaseScript, TheSafeAreaInsetsTheContent)
+{
+    TempFolder data;
+    const DriverRun plain = RunDriver(data.path(), "wait 0.1\ndump\n");
+    const DriverRun inset = RunDriver(data.path(), "wait 0.1\ndump\n", {"--safe-area", "0,90,0,60"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(inset.exitCode, 0) << inset.err;
+    const auto plainDumps = plain.Dumps(), insetDumps = inset.Dumps();
+    ASSERT_FALSE(plainDumps.empty() || insetDumps.empty());
+    const auto* before = FindInTree(plainDumps[0]["tree"], "Title");
+    const auto* after = FindInTree(insetDumps[0]["tree"], "Title");
+    ASSERT_TRUE(before && after);
+    EXPECT_NEAR((*after)["rect"][1].get<double>() - (*before)["rect"][1].get<double>(), 90.0, 1.0)
+        << "the title moves down below the notch";
+    const auto* safe = FindInTree(insetDumps[0]["tree"], "Safe");
+    ASSERT_TRUE(safe);
+    const std::vector<double> expected = {0, 90, 540, 1170 - 90 - 60};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR((*safe)["rect"][i].get<double>(), expected[i], 0.5) << i;
+}
+
 TEST(ShowcaseScript, ScreenshotsArePhoneSizedPngs)
 {
     TempFolder data;
@@ -67,11 +105,15 @@ TEST(ShowcaseScript, ScreenshotsArePhoneSizedPngs)
     EXPECT_NE(refused.err.find("Cannot write"), std::string::npos) << refused.err;
 }
 
-TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
+// Runs the window front end with `video` as SDL's video driver until it is
+// asked to close (SIGTERM, which SDL turns into a quit event) after
+// `milliseconds` (0: never asked; it is expected to end by itself).
+// Returns the exit status (-1: it died) and what it wrote on standard error.
+std::pair<int, std::string> RunWindow(const std::filesystem::path& dataDir, const char* video, int milliseconds)
 {
-    TempFolder data;
     int err[2];
-    ASSERT_EQ(pipe(err), 0);
+    if (pipe(err) != 0)
+        return {-1, ""};
     const pid_t child = fork();
     if (child == 0) {
         dup2(err[1], STDERR_FILENO);
@@ -79,12 +121,17 @@ TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
         close(err[1]);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-        const std::string binary = GameBinary().string(), dir = data.path().string();
+        setenv("SDL_VIDEODRIVER", video, 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::string binary = GameBinary().string(), dir = dataDir.string();
         execl(binary.c_str(), binary.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(err[1]);
+    if (milliseconds > 0) {
+        usleep(static_cast<useconds_t>(milliseconds) * 1000);
+        kill(child, SIGTERM);
+    }
     std::string text;
     char buffer[4096];
     for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
@@ -92,8 +139,23 @@ TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
     close(err[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "it must not crash";
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+TEST(ShowcaseScript, TheWindowRunsAndClosesCleanly)
+{
+    TempFolder data;
+    // SDL's dummy video driver: a real window and event loop, drawn in software, shown nowhere.
+    const auto [status, err] = RunWindow(data.path(), "dummy", 3000);
+    EXPECT_EQ(status, 0) << err;
+}
+
+TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
+{
+    TempFolder data;
+    const auto [status, text] = RunWindow(data.path(), "no-such-driver", 0);
+    ASSERT_NE(status, -1) << "it must not crash";
+    EXPECT_NE(status, 0);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_NE(text.find("--headless"), std::string::npos) << text;
 }

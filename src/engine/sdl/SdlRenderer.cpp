@@ -22,6 +22,8 @@ namespace {
 constexpr std::size_t kTextCacheLimit = 768;
 constexpr std::size_t kDiscCacheLimit = 128;
 
+Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
 ShapeFill FillOf(const Image& image)
 {
     ShapeFill fill;
@@ -85,9 +87,8 @@ void SdlRenderer::Render(Runtime& runtime)
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipSet = false;
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, byte(_clearColor.r), byte(_clearColor.g), byte(_clearColor.b), 255);
+    SDL_SetRenderDrawColor(_renderer, Byte(_clearColor.r), Byte(_clearColor.g), Byte(_clearColor.b), 255);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
@@ -187,13 +188,12 @@ bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2
     if (width <= 0 || height <= 0)
         return true;
     const int r = std::min(static_cast<int>(std::lround(radius * toTarget.a)), std::min(width, height) / 2);
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    const SDL_Color rgb{byte(color.r), byte(color.g), byte(color.b), 255};
+    const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
     const Texture* disc = r > 0 ? Disc(r, rgb) : nullptr;
     if (r > 0 && !disc)
         return false;
     Flush();
-    SDL_SetRenderDrawColor(_renderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     const SDL_Rect fills[3] = {{x0 + r, y0, width - 2 * r, height},
                                {x0, y0 + r, r, height - 2 * r},
                                {x1 - r, y0 + r, r, height - 2 * r}};
@@ -207,7 +207,7 @@ bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2
     ++_drawCalls;
     if (!disc)
         return true;
-    SDL_SetTextureAlphaMod(disc->texture, byte(color.a));
+    SDL_SetTextureAlphaMod(disc->texture, Byte(color.a));
     const SDL_Rect corners[4][2] = {{{0, 0, r, r}, {x0, y0, r, r}},
                                     {{r, 0, r, r}, {x1 - r, y0, r, r}},
                                     {{0, r, r, r}, {x0, y1 - r, r, r}},
@@ -295,7 +295,6 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
                                Color color, const ShapeFill& fill)
 {
     Flush();
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     if (fill.method == ShapeFill::Method::Full && toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f) {
         // Upright and whole: a plain copy. SDL's software renderer turns such
         // a quad into a copy anyway, but on that path it sometimes drops the
@@ -307,8 +306,8 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
                             static_cast<int>(std::lround(uv.y * texture.height)),
                             static_cast<int>(std::lround(uv.width * texture.width)),
                             static_cast<int>(std::lround(uv.height * texture.height))};
-        SDL_SetTextureColorMod(texture.texture, byte(color.r), byte(color.g), byte(color.b));
-        SDL_SetTextureAlphaMod(texture.texture, byte(color.a));
+        SDL_SetTextureColorMod(texture.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(texture.texture, Byte(color.a));
         SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
         ++_drawCalls;
         return;
@@ -350,8 +349,7 @@ const SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path)
 const SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, const std::string& text,
                                               Color color)
 {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    const SDL_Color rgb{byte(color.r), byte(color.g), byte(color.b), 255};
+    const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
     std::string key = font;
     key.push_back('\n');
     key += std::to_string(rgb.r << 16 | rgb.g << 8 | rgb.b);

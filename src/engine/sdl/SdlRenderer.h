@@ -9,7 +9,6 @@
 #include <SDL_rect.h>
 
 #include <cstdint>
-
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,10 +23,12 @@ class TtfFontCache;
 // Draws the scene's UI with an SDL renderer (a window's, or a software one
 // on a surface). World space (screen pixels, y up) is stretched over the
 // renderer's output, so a window with more pixels than the screen reports
-// (high-density displays) still shows the whole screen. Shapes are meshes
-// of their own (ShapeMesh), batched until a texture or a clip change
-// forces a draw; sprites come from PNG files through SDL_image; labels are
-// rendered a run at a time by SDL_ttf in their colour (faded by alpha).
+// (high-density displays) still shows the whole screen. Upright shapes are
+// rectangle fills with anti-aliased corners copied from cached discs;
+// turned, scaled unevenly or partly filled ones are meshes (ShapeMesh),
+// batched until a texture or a clip change forces a draw. Sprites come from
+// PNG files through SDL_image; labels are rendered a run at a time by
+// SDL_ttf in their colour (faded by alpha). Masks are clip rectangles.
 // Render clears and draws; presenting is the caller's.
 class SdlRenderer final : public IRenderer {
 public:

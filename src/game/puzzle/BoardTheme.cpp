@@ -24,7 +24,9 @@ void from_json(const nlohmann::json& json, BoardTheme& theme)
         {"cellOpen", &theme.cellOpen},
         {"cellHighlighted", &theme.cellHighlighted},
         {"cellSolved", &theme.cellSolved},
+        {"cellGap", &theme.cellGap},
         {"cellSelection", &theme.cellSelection},
+        {"cellSelectionInner", &theme.cellSelectionInner},
         {"letterRight", &theme.letterRight},
         {"letterWrong", &theme.letterWrong},
         {"lockShade", &theme.lockShade},
@@ -62,7 +64,7 @@ void from_json(const nlohmann::json& json, BoardTheme& theme)
     } sizes[] = {
         {"cellCornerShare", &theme.cellCornerShare},
         {"cellLetterShare", &theme.cellLetterShare},
-        {"selectionInsetShare", &theme.selectionInsetShare},
+        {"selectionFrameShare", &theme.selectionFrameShare},
         {"lockShareOfCell", &theme.lockShareOfCell},
         {"lockMarkerThickness", &theme.lockMarkerThickness},
         {"clueFontSize", &theme.clueFontSize},
@@ -71,6 +73,7 @@ void from_json(const nlohmann::json& json, BoardTheme& theme)
         {"keyCornerRadius", &theme.keyCornerRadius},
         {"keyFontSize", &theme.keyFontSize},
         {"boardTop", &theme.boardTop},
+        {"boardSideMargin", &theme.boardSideMargin},
     };
     for (const auto& entry : sizes) {
         const auto found = json.find(entry.key);

@@ -25,7 +25,9 @@ public:
     Color cellOpen = Color::FromBytes(0xFF, 0xFD, 0xF8);
     Color cellHighlighted = Color::FromBytes(0xFF, 0xF3, 0xD1);
     Color cellSolved = Color::FromBytes(0xEA, 0xE0, 0xCC);
+    Color cellGap = Color::FromBytes(0xF6, 0xF0, 0xE4, 0x00); // a solved space between words
     Color cellSelection = Color::FromBytes(0xFF, 0xBD, 0x15);
+    Color cellSelectionInner = Color::FromBytes(0xFF, 0xF3, 0xD1);
     Color letterRight = Color::FromBytes(0x2B, 0x2A, 0x33);
     Color letterWrong = Color::FromBytes(0xE4, 0x57, 0x2E);
 
@@ -56,9 +58,9 @@ public:
     std::string font = "DejaVuSans-Bold";
     float cellCornerShare = 0.2f;   // corner radius / cell side
     float cellLetterShare = 0.6f;   // letter size / cell side
-    float selectionInsetShare = 0.0f; // how far the selection sits inside the cell
+    float selectionFrameShare = 0.08f; // the selection frame's width / cell side
     float lockShareOfCell = 0.42f;  // padlock size / cell side
-    float lockMarkerThickness = 0.07f; // side marker thickness / cell side
+    float lockMarkerThickness = 0.09f; // side marker thickness / cell side
     float clueFontSize = 38.0f;
     float clueCornerRadius = 18.0f;
     float clueGap = 6.0f;           // between a clue and its line
@@ -67,6 +69,7 @@ public:
 
     // --- the screen around the board
     float boardTop = 140.0f;       // from the top of the safe area to the board
+    float boardSideMargin = 24.0f; // the board is scaled down to keep this free at both sides
 };
 
 // Fields the file leaves out, or gives in an unreadable form, keep their defaults (one warning each).

@@ -371,23 +371,31 @@ void Keyboard::ResetActiveInput()
         key->Activate(false);
 }
 
-KeyboardKey* Keyboard::FindTypableKeyAt(Engine::Vector2 world) const
+KeyboardKey* Keyboard::TypableKeyOf(const Engine::SceneObject* object) const
 {
+    KeyboardKey* key = object ? object->GetComponentInParent<KeyboardKey>() : nullptr;
+    return key && key->typable() && GetKey(key->keyValue()) == key ? key : nullptr;
+}
+
+KeyboardKey* Keyboard::FindTypableKeyAt(const Engine::PointerEventData& data) const
+{
+    // The topmost element is known already and is the key nearly always;
+    // otherwise look through everything under the finger.
+    if (KeyboardKey* key = TypableKeyOf(data.current))
+        return key;
     auto* events = Engine::EventSystem::current();
     if (!events)
         return nullptr;
-    for (Engine::SceneObject* object : events->RaycastAll(world)) {
-        KeyboardKey* key = object->GetComponentInParent<KeyboardKey>();
-        if (key && key->typable() && GetKey(key->keyValue()) == key)
+    for (const Engine::SceneObject* object : events->RaycastAll(data.position))
+        if (KeyboardKey* key = TypableKeyOf(object))
             return key;
-    }
     return nullptr;
 }
 
 void Keyboard::OnPointerDown(const Engine::PointerEventData& data)
 {
     ResetActiveInput();
-    KeyboardKey* key = FindTypableKeyAt(data.position);
+    KeyboardKey* key = FindTypableKeyAt(data);
     if (!key)
         return;
     PlayLightHaptic();
@@ -400,7 +408,7 @@ void Keyboard::OnPointerMove(const Engine::PointerEventData& data)
 {
     if (!_pressed)
         return;
-    KeyboardKey* key = FindTypableKeyAt(data.position);
+    KeyboardKey* key = FindTypableKeyAt(data);
     if (key == _keyActivated)
         return;
     if (_keyActivated)

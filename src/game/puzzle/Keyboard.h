@@ -104,8 +104,10 @@ public:
     ButtonExt* btnRight() const { return _btnRight; }
 
 private:
-    // The typable key of this keyboard at a screen point, looking through every element there.
-    KeyboardKey* FindTypableKeyAt(Engine::Vector2 world) const;
+    // The typable key of this keyboard under the pointer, looking through every element there.
+    KeyboardKey* FindTypableKeyAt(const Engine::PointerEventData& data) const;
+    // The key of this keyboard that `object` belongs to, when it is typable.
+    KeyboardKey* TypableKeyOf(const Engine::SceneObject* object) const;
     // The release: types the key when it is still typable.
     void TypeKey(const KeyboardKey& key);
     // A physical letter: typed only when its on-screen key is the topmost element at its centre.

@@ -11,6 +11,8 @@
 #include "game/puzzle/PuzzleCell.h"
 #include "game/ui/ButtonExt.h"
 
+#include <algorithm>
+
 using Engine::Ease;
 using Engine::Tweens;
 using Engine::Vector2;
@@ -60,8 +62,16 @@ void PlayfieldCell::SetSize(float size)
     rectTransform().SetSizeDelta({size, size});
     if (_parts.background)
         _parts.background->SetCornerRadius(size * _parts.cornerShare);
-    if (auto* selection = dynamic_cast<Engine::Image*>(_parts.selection))
+    if (auto* selection = dynamic_cast<Engine::Image*>(_parts.selection)) {
         selection->SetCornerRadius(size * _parts.cornerShare);
+        // The frame's inside keeps the frame the same share of the side.
+        if (Engine::SceneObject* inside = selection->gameObject().GetChild(0)) {
+            const float frame = size * _parts.frameShare;
+            inside->rectTransform().Stretch({frame, frame}, {-frame, -frame});
+            if (auto* image = inside->GetComponent<Engine::Image>())
+                image->SetCornerRadius(std::max(size * _parts.cornerShare - frame, 0.0f));
+        }
+    }
     if (_parts.value)
         _parts.value->SetFontSize(size * _parts.letterShare);
     // The lock is drawn for a 110-unit cell.
@@ -86,7 +96,7 @@ void PlayfieldCell::UpdateState(bool animated, float delay)
         _parts.button->SetState(isDisabled ? ButtonExtState::Disabled : ButtonExtState::Normal);
     if (!_parts.background)
         return;
-    const Engine::Color color = _parts.bgColors[solved() ? 2 : 0];
+    const Engine::Color color = _parts.bgColors[!solved() ? 0 : isSpace() ? 3 : 2];
     // A refresh that changes nothing leaves a running colour change alone.
     if (!animated && _bgTarget == color)
         return;

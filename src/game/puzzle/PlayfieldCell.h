@@ -31,10 +31,11 @@ public:
         Engine::Label* value = nullptr;
         PlayfieldCellLock* lock = nullptr;
         Engine::Graphic* selection = nullptr;
-        std::array<Engine::Color, 3> bgColors{};    // unsolved, highlighted, solved
+        std::array<Engine::Color, 4> bgColors{};    // unsolved, highlighted, solved, solved space
         std::array<Engine::Color, 2> labelColors{}; // right or solved, wrong
         float cornerShare = 0.0f;                   // corner radius / side
         float letterShare = 0.0f;                   // letter size / side
+        float frameShare = 0.0f;                    // selection frame width / side
     };
 
     PlayfieldCell() = default;

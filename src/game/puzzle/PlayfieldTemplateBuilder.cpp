@@ -122,20 +122,24 @@ PlayfieldCell& PlayfieldTemplateBuilder::BuildCell(SceneObject& parent, const Bo
     PlayfieldCell::Parts parts;
     parts.button = &button;
     parts.background = &Shape(Stretched(object, "Background"), theme.cellOpen, kLockArt * theme.cellCornerShare);
+    // The selection is an accent frame: the letter stays readable on its lighter inside.
     SceneObject& selection = Stretched(object, "Selection");
-    const float inset = kLockArt * theme.selectionInsetShare;
-    selection.rectTransform().Stretch({inset, inset}, {-inset, -inset});
     parts.selection = &Shape(selection, theme.cellSelection, kLockArt * theme.cellCornerShare);
+    SceneObject& inner = Stretched(selection, "Inside");
+    const float frame = kLockArt * theme.selectionFrameShare;
+    inner.rectTransform().Stretch({frame, frame}, {-frame, -frame});
+    Shape(inner, theme.cellSelectionInner, kLockArt * theme.cellCornerShare - frame);
     auto& value = Stretched(object, "Value").AddComponent<Label>();
     value.SetFont(theme.font);
     value.SetColor(theme.letterRight);
     value.SetRaycastTarget(false);
     parts.value = &value;
     parts.lock = &BuildLock(object, theme);
-    parts.bgColors = {theme.cellOpen, theme.cellHighlighted, theme.cellSolved};
+    parts.bgColors = {theme.cellOpen, theme.cellHighlighted, theme.cellSolved, theme.cellGap};
     parts.labelColors = {theme.letterRight, theme.letterWrong};
     parts.cornerShare = theme.cellCornerShare;
     parts.letterShare = theme.cellLetterShare;
+    parts.frameShare = theme.selectionFrameShare;
 
     auto& cell = object.AddComponent<PlayfieldCell>();
     cell.SetParts(parts);

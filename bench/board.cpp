@@ -1,0 +1,139 @@
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Runtime.h"
+#include "engine/SimulatedClock.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiSystems.h"
+#include "game/progress/SavesManager.h"
+#include "game/progress/TimeManager.h"
+#include "game/puzzle/BoardTheme.h"
+#include "game/puzzle/Keyboard.h"
+#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/Playfield.h"
+#include "game/puzzle/PlayfieldTemplateBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+using namespace Engine;
+
+namespace {
+
+// The shipped level with the most cells.
+const GlyphicaLevel& LargestLevel()
+{
+    static const GlyphicaLevel largest = [] {
+        LevelsLoader loader;
+        loader.Initialize();
+        std::optional<GlyphicaLevel> best;
+        for (int index = 0; index < loader.levelsCount(); ++index) {
+            auto level = loader.LevelDataForLevelWithIndex(index, -1);
+            if (level && (!best || level->puzzle.size() > best->puzzle.size()))
+                best = std::move(level);
+        }
+        if (!best)
+            throw std::runtime_error("no shipped level");
+        return *best;
+    }();
+    return largest;
+}
+
+// A phone screen with saves in memory, a canvas, a keyboard and an unbuilt board.
+struct Screen {
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
+    std::unique_ptr<Runtime> runtime;
+    Keyboard* keyboard = nullptr;
+    Playfield* board = nullptr;
+
+    Screen()
+    {
+        PlayerPrefs::Use(store.get());
+        SavesManager::Reset();
+        TimeManager::Reset();
+        runtime = std::make_unique<Runtime>();
+        InstallUiSystems(*runtime);
+        TweenManager::Of(*runtime);
+        runtime->screen().SetSize(540, 1170);
+        SavesManager::Instance()->Initialize();
+        SavesManager::gameplaySaves()->SetupLevelData(LargestLevel());
+    }
+    ~Screen()
+    {
+        runtime.reset();
+        PlayerPrefs::Use(nullptr);
+    }
+
+    void Build()
+    {
+        SceneObject& canvas = runtime->CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasScaler>();
+        SceneObject& boardObject = canvas.CreateChild("Board");
+        boardObject.rectTransform().Stretch({0.0f, 540.0f}, {0.0f, -140.0f});
+        keyboard = &Keyboard::Create(canvas);
+        Canvas::FitRootCanvases(runtime->screen());
+        board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
+        board->SetKeyboard(keyboard);
+        board->BuildPlayfieldWithLevel(LargestLevel());
+    }
+};
+
+// Templates, every row, cell and clue, the key states and the first layout.
+void BM_BuildLargestBoard(benchmark::State& state)
+{
+    BoardTheme::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<Screen>();
+        state.ResumeTiming();
+        screen->Build();
+        benchmark::DoNotOptimize(screen->board);
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = static_cast<double>(LargestLevel().puzzle.size());
+}
+BENCHMARK(BM_BuildLargestBoard)->Unit(benchmark::kMicrosecond);
+
+// One finger lifted off a key of the on-screen keyboard, up to every view showing
+// the result: the right letter of the active cell, or a wrong one.
+void Keystroke(benchmark::State& state, bool right)
+{
+    std::unique_ptr<Screen> screen;
+    auto fresh = [&] {
+        screen.reset();
+        screen = std::make_unique<Screen>();
+        screen->Build();
+        screen->runtime->Tick(); // lays the keys out
+    };
+    fresh();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The previous letter's animations play out, as they would between two keystrokes.
+        screen->runtime->simulatedClock()->Advance(1.0);
+        screen->runtime->Tick();
+        if (screen->board->activeCell() < 0)
+            fresh();
+        const PuzzleCell& cell = screen->board->model().cells()[static_cast<std::size_t>(screen->board->activeCell())];
+        const std::string value = right ? cell.letter() : (cell.letter() == "E" ? "A" : "E");
+        PointerEventData data;
+        data.position = screen->keyboard->GetKeyPosition(value);
+        screen->keyboard->OnPointerDown(data);
+        state.ResumeTiming();
+        screen->keyboard->OnPointerUp(data);
+    }
+}
+
+void BM_KeystrokeRight(benchmark::State& state) { Keystroke(state, true); }
+void BM_KeystrokeWrong(benchmark::State& state) { Keystroke(state, false); }
+BENCHMARK(BM_KeystrokeRight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeWrong)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "engine/Runtime.h"
+#include "engine/SimulatedClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiSystems.h"
+#include "game/device/HapticController.h"
+#include "game/puzzle/BoardTheme.h"
+#include "game/puzzle/Keyboard.h"
+#include "game/puzzle/KeyboardKey.h"
+#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/Playfield.h"
+#include "game/puzzle/PlayfieldCell.h"
+#include "game/puzzle/PlayfieldTemplateBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The shipped level with the most cells.
+const GlyphicaLevel& LargestLevel()
+{
+    static const GlyphicaLevel level = [] {
+        LevelsLoader loader;
+        loader.Initialize();
+        std::optional<GlyphicaLevel> largest;
+        for (int position = 0; position < loader.levelsCount(); ++position)
+            if (auto level = loader.LevelDataForLevelWithIndex(position, -1))
+                if (!largest || level->solution.size() > largest->solution.size())
+                    largest = std::move(level);
+        return largest ? *largest : GlyphicaLevel{};
+    }();
+    return level;
+}
+
+// The board of the largest level over the keyboard, on a phone-sized screen.
+struct Scene {
+    Engine::Runtime runtime;
+    Keyboard* keyboard = nullptr;
+    Playfield* board = nullptr;
+
+    Scene()
+    {
+        HapticController::Reset();
+        Engine::InstallUiSystems(runtime);
+        runtime.screen().SetSize(1220, 2640);
+        auto& root = runtime.CreateObject("Canvas");
+        root.AddComponent<Engine::CanvasScaler>();
+        root.AddComponent<Engine::Canvas>();
+        auto& boardObject = root.CreateChild("Board");
+        keyboard = &Keyboard::Create(root);
+        boardObject.rectTransform().Stretch({0, keyboard->transform().sizeDelta().y}, {0, -140});
+        board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
+        board->SetKeyboard(keyboard);
+        Engine::Canvas::FitRootCanvases(runtime.screen());
+        board->BuildPlayfieldWithLevel(LargestLevel());
+        Frame();
+    }
+    void Frame()
+    {
+        runtime.simulatedClock()->Advance(kFrame);
+        runtime.Tick();
+    }
+    // The answer of the active cell, or nothing once the grid is done.
+    std::optional<std::string> ActiveAnswer() const
+    {
+        const int active = board->activeCell();
+        if (active < 0)
+            return std::nullopt;
+        return board->cells()[static_cast<std::size_t>(active)]->letter();
+    }
+    // A typable key that is not the active cell's answer.
+    std::string WrongKey() const
+    {
+        const std::string answer = ActiveAnswer().value_or("");
+        for (const auto& row : keyboard->characters())
+            for (const std::string& value : row)
+                if (value != answer && keyboard->GetKey(value)->typable())
+                    return value;
+        return answer;
+    }
+};
+
+// From the finger's release on the key to the end of the frame that shows it:
+// the pointer routed, the letter judged, the solve's bookkeeping, every view
+// changed and laid out. The press happens outside the timing.
+void BM_ReleaseRightLetter(benchmark::State& state)
+{
+    auto scene = std::make_unique<Scene>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!scene->ActiveAnswer()) {
+            scene.reset();
+            scene = std::make_unique<Scene>();
+        }
+        const Engine::Vector2 at = scene->keyboard->GetKeyPosition(*scene->ActiveAnswer());
+        scene->runtime.input().QueuePointer({Engine::PointerEvent::Type::Down, at});
+        scene->Frame();
+        scene->runtime.input().QueuePointer({Engine::PointerEvent::Type::Up, at});
+        state.ResumeTiming();
+        scene->Frame();
+    }
+}
+BENCHMARK(BM_ReleaseRightLetter)->Unit(benchmark::kMicrosecond);
+
+void BM_ReleaseWrongLetter(benchmark::State& state)
+{
+    Scene scene;
+    const Engine::Vector2 at = scene.keyboard->GetKeyPosition(scene.WrongKey());
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Down, at});
+        scene.Frame();
+        scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Up, at});
+        state.ResumeTiming();
+        scene.Frame();
+    }
+}
+BENCHMARK(BM_ReleaseWrongLetter)->Unit(benchmark::kMicrosecond);
+
+// The physical keyboard's letter: the same release path, found by its key's place.
+void BM_PhysicalRightLetter(benchmark::State& state)
+{
+    auto scene = std::make_unique<Scene>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!scene->ActiveAnswer()) {
+            scene.reset();
+            scene = std::make_unique<Scene>();
+        }
+        const auto code = Engine::KeyForLetter(scene->ActiveAnswer()->front());
+        scene->runtime.input().PressKey(code.value_or(Engine::KeyCode::A));
+        state.ResumeTiming();
+        scene->Frame();
+        state.PauseTiming();
+        scene->runtime.input().ReleaseKey(code.value_or(Engine::KeyCode::A));
+        scene->Frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PhysicalRightLetter)->Unit(benchmark::kMicrosecond);
+
+// The board's part alone: the letter handed straight to the board, then the frame.
+void BM_BoardRightLetter(benchmark::State& state)
+{
+    auto scene = std::make_unique<Scene>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!scene->ActiveAnswer()) {
+            scene.reset();
+            scene = std::make_unique<Scene>();
+        }
+        const std::string answer = *scene->ActiveAnswer();
+        state.ResumeTiming();
+        scene->board->KeyPressed(answer);
+        scene->Frame();
+    }
+}
+BENCHMARK(BM_BoardRightLetter)->Unit(benchmark::kMicrosecond);
+
+// A frame with nothing typed, for comparison.
+void BM_IdleFrame(benchmark::State& state)
+{
+    Scene scene;
+    for (auto _ : state)
+        scene.Frame();
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/HeadlessDriver.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Runtime.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiSystems.h"
+#include "game/device/AndroidVibrator.h"
+#include "game/device/HapticController.h"
+#include "game/device/SoundController.h"
+#include "game/progress/SavesManager.h"
+#include "game/progress/TimeManager.h"
+#include "engine/ui/Label.h"
+#include "game/puzzle/BoardTheme.h"
+#include "game/puzzle/Keyboard.h"
+#include "game/puzzle/Playfield.h"
+#include "game/puzzle/PlayfieldCell.h"
+#include "game/puzzle/PlayfieldTemplateBuilder.h"
+#include "support/FakeVibrator.h"
+#include "game/puzzle/PuzzleFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A phone-sized screen (1220 x 2643 canvas units) with a board of a known size
+// above the keyboard, fresh saves in memory, and every board event written down.
+class BoardFixture : public testing::Test {
+protected:
+    static constexpr float kBoardHeight = 1000.0f;
+
+    BoardFixture()
+    {
+        Engine::PlayerPrefs::Use(_store.get());
+        SavesManager::Reset();
+        TimeManager::Reset();
+        SoundController::Reset();
+        HapticController::Reset();
+        auto owned = std::make_unique<FakeVibrator>();
+        vibrator = owned.get();
+        ImpulseVibrations::AndroidVibrator::UseServices(std::move(owned));
+
+        Engine::InstallUiSystems(runtime);
+        Engine::TweenManager::Of(runtime);
+        runtime.screen().SetSize(540, 1170);
+        SavesManager::Instance()->Initialize();
+        HapticController::Instance()->Initialize();
+
+        _ids = {Playfield::OnNeedToAnimateSmile.Add([this] { events.push_back("smile"); }),
+                Playfield::OnNeedToAnimateMistake.Add([this] { events.push_back("mistake"); }),
+                Playfield::OnNeedToAnimateGlee.Add([this] { events.push_back("glee"); })};
+        _solvedId = Playfield::OnLevelSolved.AddListener([this](float seconds) {
+            events.push_back("solved");
+            solvedSeconds.push_back(seconds);
+        });
+    }
+
+    ~BoardFixture() override
+    {
+        Playfield::OnNeedToAnimateSmile.Remove(_ids[0]);
+        Playfield::OnNeedToAnimateMistake.Remove(_ids[1]);
+        Playfield::OnNeedToAnimateGlee.Remove(_ids[2]);
+        Playfield::OnLevelSolved.RemoveListener(_solvedId);
+        ImpulseVibrations::AndroidVibrator::UseServices(nullptr);
+        Engine::PlayerPrefs::Use(nullptr);
+    }
+
+    // Builds `level` on a fresh gameplay save; `solvedCells` are marked solved in it first.
+    Playfield& Build(const GlyphicaLevel& level, std::vector<int> solvedCells = {},
+                     TutorialState tutorial = TutorialState::Completed)
+    {
+        SavesManager::gameSaves()->tutorialState = tutorial;
+        GameplaySaves& gameplay = *SavesManager::gameplaySaves();
+        gameplay.SetupLevelData(level);
+        for (int k : solvedCells)
+            gameplay.cellsStates[static_cast<std::size_t>(k)] = 1;
+
+        Engine::SceneObject& canvas = runtime.CreateObject("Canvas");
+        canvas.AddComponent<Engine::Canvas>();
+        canvas.AddComponent<Engine::CanvasScaler>();
+        Engine::SceneObject& boardObject = canvas.CreateChild("Board");
+        boardObject.rectTransform().Place({0.5f, 1.0f}, {1220.0f, kBoardHeight}, {0.0f, -100.0f});
+        keyboard = &Keyboard::Create(canvas);
+        board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
+        board->SetKeyboard(keyboard);
+        Engine::Canvas::FitRootCanvases(runtime.screen());
+        board->BuildPlayfieldWithLevel(level);
+        driver.Frame();
+        return *board;
+    }
+
+    PlayfieldCell& Cell(int k) const { return *board->cells()[static_cast<std::size_t>(k)]; }
+    std::string Shown(int k) const { return Cell(k).label()->text(); }
+    const std::vector<int>& CellsStates() const { return SavesManager::gameplaySaves()->cellsStates; }
+    int Mistakes() const { return SavesManager::gameplaySaves()->mistakes; }
+
+    void Type(const std::string& letters)
+    {
+        for (char letter : letters) {
+            board->KeyPressed(std::string(1, letter));
+            driver.Frame();
+        }
+    }
+    // A press and release on the centre of a cell, through the event system.
+    void TapCell(int k)
+    {
+        const auto& transform = Cell(k).rectTransform();
+        const Engine::Vector2 world = transform.TransformPoint(transform.rect().center());
+        const Engine::Vector2 screen = driver.WorldToScreen(world);
+        ASSERT_TRUE(driver.Execute("tapxy " + std::to_string(screen.x) + " " + std::to_string(screen.y)));
+    }
+
+    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    Engine::Runtime runtime;
+    std::ostringstream out;
+    HeadlessDriver driver{runtime, out};
+    FakeVibrator* vibrator = nullptr;
+    Keyboard* keyboard = nullptr;
+    Playfield* board = nullptr;
+    std::vector<std::string> events;
+    std::vector<float> solvedSeconds;
+
+private:
+    std::vector<Engine::Notification::Id> _ids;
+    int _solvedId = 0;
+};

@@ -1,0 +1,330 @@
+#include "game/puzzle/BoardFixture.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "game/puzzle/KeyboardKey.h"
+#include "game/puzzle/PlayfieldCellLock.h"
+#include "game/puzzle/PlayfieldHint.h"
+#include "game/puzzle/PlayfieldRow.h"
+#include "game/ui/ButtonExt.h"
+
+#include <cmath>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// H E L L O / W O R L D with W, L and D given: cells 0-4, 6 and 7 are open.
+GlyphicaLevel HelloWorld() { return MakeLevel(5, "HELLOWORLD", ".....=..=="); }
+
+class PlayfieldTest : public BoardFixture {};
+
+TEST_F(PlayfieldTest, ARightLetterSolvesTheCellRecordsItAndMovesOnToTheNextOpenCell)
+{
+    Build(HelloWorld());
+    ASSERT_EQ(board->activeCell(), 0);
+    EXPECT_TRUE(Cell(0).selectionShown());
+    EXPECT_TRUE(board->hintCols()[0]->highlighted());
+    EXPECT_TRUE(board->hintRows()[0]->highlighted());
+
+    Type("H");
+    EXPECT_EQ(events, Strings{"smile"});
+    EXPECT_TRUE(Cell(0).solved());
+    EXPECT_EQ(Shown(0), "H");
+    EXPECT_EQ(CellsStates()[0], 1);
+    EXPECT_EQ(board->activeCell(), 1);
+    EXPECT_FALSE(Cell(0).selectionShown());
+    EXPECT_TRUE(Cell(1).selectionShown());
+    EXPECT_FALSE(board->hintCols()[0]->highlighted());
+    EXPECT_TRUE(board->hintCols()[1]->highlighted());
+    EXPECT_EQ(Cell(0).button()->state(), ButtonExtState::Disabled);
+
+    Type("EL");
+    EXPECT_FALSE(keyboard->GetKey("L")->disabled()) << "cell 3 still needs an L";
+    Type("L");
+    EXPECT_TRUE(keyboard->GetKey("L")->disabled()) << "every L is solved";
+    driver.Wait(0.5);
+    EXPECT_EQ(Cell(0).background()->color(), BoardTheme::Instance().cellSolved);
+    EXPECT_EQ(Cell(4).background()->color(), BoardTheme::Instance().cellOpen);
+}
+
+TEST_F(PlayfieldTest, AWrongLetterShakesAwayAndCountsAsAMistakeOnlyAfterTheTutorial)
+{
+    const struct {
+        TutorialState tutorial;
+        int mistakes;
+    } cases[] = {{TutorialState::Level1Step9FinishLastWord, 0}, {TutorialState::PlayButton, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tutorial));
+        events.clear();
+        runtime.DestroySceneRoots();
+        Build(HelloWorld(), {}, c.tutorial);
+        Type("Z");
+        EXPECT_EQ(events, Strings{"mistake"});
+        EXPECT_EQ(Mistakes(), c.mistakes);
+        EXPECT_EQ(Shown(0), "Z");
+        EXPECT_EQ(Cell(0).label()->color(), BoardTheme::Instance().letterWrong);
+        EXPECT_FALSE(Cell(0).solved());
+        EXPECT_EQ(board->activeCell(), 0);
+        driver.Wait(1.0);
+        EXPECT_EQ(Shown(0), "") << "the wrong letter fades out and is cleared";
+        EXPECT_EQ(CellsStates()[0], 0);
+        EXPECT_TRUE(Cell(0).selectionShown());
+    }
+}
+
+TEST_F(PlayfieldTest, ARightLetterRightAfterAWrongOneStaysShown)
+{
+    Build(HelloWorld());
+    Type("ZH");
+    driver.Wait(1.5);
+    EXPECT_EQ(Shown(0), "H");
+    EXPECT_FLOAT_EQ(Cell(0).label()->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Cell(0).label()->rectTransform().localRotation(), 0.0f);
+    EXPECT_EQ(Cell(0).label()->color(), BoardTheme::Instance().letterRight);
+    EXPECT_TRUE(Cell(0).solved());
+}
+
+TEST_F(PlayfieldTest, TheLastOpenCellSolvesTheLevelOnceWithTheLengthOfThePop)
+{
+    Build(HelloWorld());
+    Type("HELLOOR");
+    EXPECT_EQ(events, (Strings{"smile", "smile", "smile", "smile", "smile", "smile", "smile", "solved"}));
+    ASSERT_EQ(solvedSeconds.size(), 1u);
+    EXPECT_NEAR(solvedSeconds[0], 0.7f + 0.05f * 9.0f, 1e-5f) << "ten letter cells";
+    EXPECT_EQ(board->activeCell(), -1);
+    for (PlayfieldCell* cell : board->cells())
+        EXPECT_FALSE(cell->selectionShown());
+
+    // The first cell pops at 0.2 s, is biggest at 0.4 s and back at 0.7 s.
+    driver.Wait(0.4);
+    EXPECT_GT(Cell(0).label()->rectTransform().localScale().x, 1.5f);
+    driver.Wait(1.0);
+    for (PlayfieldCell* cell : board->cells())
+        EXPECT_FLOAT_EQ(cell->label()->rectTransform().localScale().x, 1.0f);
+    EXPECT_EQ(events.size(), 8u) << "nothing more is raised";
+}
+
+TEST_F(PlayfieldTest, PunctuationAndSpacesDoNotPopSoTheyDoNotLengthenTheEnd)
+{
+    // "HI, YOU" on one row: the comma and the space are given, five letters pop.
+    Build(MakeLevel(7, "HI, YOU", "..=  .."));
+    Type("HIYOU");
+    ASSERT_EQ(solvedSeconds.size(), 1u);
+    EXPECT_NEAR(solvedSeconds[0], 0.7f + 0.05f * 4.0f, 1e-5f);
+}
+
+TEST_F(PlayfieldTest, SolvesMoveToTheNextOpenCellAndWrapAround)
+{
+    Build(MakeLevel(5, "ABCDE", "....."));
+    TapCell(2);
+    EXPECT_EQ(board->activeCell(), 2);
+    TapCell(2);
+    EXPECT_EQ(board->activeCell(), 2) << "tapping the active cell changes nothing";
+    EXPECT_TRUE(Cell(2).selectionShown());
+    Type("C");
+    EXPECT_EQ(board->activeCell(), 3);
+    TapCell(4);
+    Type("E");
+    EXPECT_EQ(board->activeCell(), 0) << "past the end the search starts again at the top";
+    TapCell(4);
+    EXPECT_EQ(board->activeCell(), 0) << "a solved cell takes no taps";
+
+    board->SolveCellWithIndex(0, 1);
+    EXPECT_EQ(board->activeCell(), 3) << "a hint moves on from the hinted cell";
+    EXPECT_EQ(Shown(1), "B");
+    EXPECT_EQ(CellsStates()[1], 1);
+}
+
+TEST_F(PlayfieldTest, ASavedFinishedGridIsSolvedAgainWhileTheBoardBuilds)
+{
+    Build(HelloWorld(), {0, 1, 2, 3, 4, 6, 7});
+    EXPECT_EQ(events, Strings{"solved"}) << "no smile: nothing was typed";
+    ASSERT_EQ(solvedSeconds.size(), 1u);
+    EXPECT_NEAR(solvedSeconds[0], 1.15f, 1e-5f);
+    EXPECT_EQ(board->activeCell(), -1);
+    const std::string answers = "HELLOWORLD";
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(Shown(k), std::string(1, answers[static_cast<std::size_t>(k)]));
+    for (const char* letter : {"H", "E", "L", "O", "W", "R", "D"})
+        EXPECT_TRUE(keyboard->GetKey(letter)->disabled()) << letter;
+}
+
+TEST_F(PlayfieldTest, ALockOpensSideBySideAndTheCellTakesTapsAtOnce)
+{
+    // Cell 4 waits for the cell above (1) and the cell to its left (3).
+    Build(MakeLevel(3, "ABCDEF", "....9."));
+    PlayfieldCellLock& lock = *Cell(4).gameObject().GetComponentInChildren<PlayfieldCellLock>(true);
+    ASSERT_TRUE(lock.gameObject().activeSelf());
+    EXPECT_TRUE(lock.MarkerWithDirection(LockDirection::Top)->gameObject().activeSelf());
+    EXPECT_TRUE(lock.MarkerWithDirection(LockDirection::Left)->gameObject().activeSelf());
+    EXPECT_FALSE(lock.MarkerWithDirection(LockDirection::Right)->gameObject().activeSelf());
+    EXPECT_FALSE(lock.MarkerWithDirection(LockDirection::Bottom)->gameObject().activeSelf());
+    EXPECT_EQ(lock.MarkerWithDirection(LockDirection::Top | LockDirection::Left), nullptr);
+    EXPECT_EQ(Cell(4).button()->state(), ButtonExtState::Disabled);
+
+    Type("AB");
+    driver.Wait(0.3);
+    EXPECT_FALSE(lock.MarkerWithDirection(LockDirection::Top)->gameObject().activeSelf());
+    EXPECT_TRUE(lock.gameObject().activeSelf());
+    EXPECT_TRUE(Cell(4).locked());
+    driver.Wait(1.0);
+
+    Type("CD");
+    EXPECT_FALSE(Cell(4).locked());
+    EXPECT_EQ(Cell(4).button()->state(), ButtonExtState::Normal) << "tappable while the padlock still animates";
+    EXPECT_TRUE(lock.gameObject().activeSelf());
+    EXPECT_EQ(board->activeCell(), 4) << "the opened cell is the next open one";
+    EXPECT_TRUE(Cell(4).selectionShown());
+    driver.Wait(1.0);
+    EXPECT_FALSE(lock.gameObject().activeSelf()) << "the padlock opened, faded and went";
+}
+
+TEST_F(PlayfieldTest, ARestoredSaveOpensLocksWithoutAnimation)
+{
+    Build(MakeLevel(3, "ABCDEF", "....9."), {1, 3});
+    EXPECT_FALSE(Cell(4).locked());
+    EXPECT_FALSE(Cell(4).gameObject().GetComponentInChildren<PlayfieldCellLock>(true)->gameObject().activeSelf());
+    EXPECT_EQ(board->activeCell(), 0) << "the first open cell once the build is done";
+}
+
+TEST_F(PlayfieldTest, CluesMaskSecretsUntilSolvedAndColourNeededAndFinishedLetters)
+{
+    const BoardTheme& theme = BoardTheme::Instance();
+    Build(MakeLevel(3, "HEYYEH", "......", {"E"}));
+    auto labelOf = [](const PlayfieldHint& clue, const std::string& letter) -> Engine::Label& {
+        for (const auto& [value, label] : clue.letters())
+            if (value == letter)
+                return *label;
+        throw std::runtime_error("no clue letter " + letter);
+    };
+    auto masked = [](const Engine::Label& label) { return label.gameObject().GetChild(0)->activeSelf(); };
+    PlayfieldHint& column1 = *board->hintCols()[1];
+    PlayfieldHint& row0 = *board->hintRows()[0];
+    PlayfieldHint& row1 = *board->hintRows()[1];
+    for (PlayfieldHint* clue : {&column1, &row0, &row1}) {
+        EXPECT_EQ(labelOf(*clue, "E").text(), "   ");
+        EXPECT_TRUE(masked(labelOf(*clue, "E")));
+    }
+    EXPECT_FALSE(masked(labelOf(row0, "H")));
+    EXPECT_EQ(row0.gameObject().GetComponent<Engine::Image>()->color(), theme.clueHighlighted);
+    EXPECT_EQ(row1.gameObject().GetComponent<Engine::Image>()->color(), theme.clueBackground);
+
+    Type("H");
+    EXPECT_EQ(labelOf(row0, "H").color(), theme.clueFinishedHighlighted) << "finished, in the active row";
+    EXPECT_EQ(labelOf(row0, "Y").color(), theme.clueNeeded);
+    EXPECT_EQ(labelOf(row1, "H").color(), theme.clueNeeded) << "row 1 still needs its H";
+
+    Type("E");
+    for (PlayfieldHint* clue : {&column1, &row0, &row1}) {
+        EXPECT_EQ(labelOf(*clue, "E").text(), "E") << "revealed in every clue at once";
+        EXPECT_FALSE(masked(labelOf(*clue, "E")));
+    }
+    EXPECT_EQ(labelOf(row1, "E").color(), theme.clueNeeded);
+
+    Type("Y");
+    EXPECT_EQ(board->activeCell(), 3);
+    EXPECT_EQ(labelOf(row0, "H").color(), theme.clueFinished) << "row 0 lost the highlight";
+    EXPECT_EQ(row0.gameObject().GetComponent<Engine::Image>()->color(), theme.clueBackground);
+}
+
+TEST_F(PlayfieldTest, CluesShowTheirLettersInTheShuffledOrder)
+{
+    Build(HelloWorld());
+    const PuzzleModel& model = board->model();
+    for (std::size_t i = 0; i < board->hintRows().size(); ++i) {
+        const PlayfieldHint& clue = *board->hintRows()[i];
+        const PuzzleClue& rules = model.hintRows()[i];
+        ASSERT_EQ(clue.lettersCount(), rules.lettersCount());
+        for (std::size_t position = 0; position < rules.displayOrder().size(); ++position) {
+            const auto added = static_cast<std::size_t>(rules.displayOrder()[position]);
+            EXPECT_EQ(clue.letters()[added].second->gameObject().GetSiblingIndex(), static_cast<int>(position));
+        }
+    }
+}
+
+TEST_F(PlayfieldTest, FinishingARowFillsItsGapAndRaisesGlee)
+{
+    // "SO BE" over "ABCDE": the gap's column still needs C, its row only E.
+    Build(MakeLevel(5, "SO BEABCDE", "==.=......"));
+    TapCell(4);
+    Type("E");
+    EXPECT_EQ(events, (Strings{"smile", "glee"}));
+    EXPECT_TRUE(Cell(2).solved());
+    EXPECT_EQ(CellsStates()[2], 0) << "a filled gap is not a solved cell of the save";
+}
+
+TEST_F(PlayfieldTest, CellsTakeTheWidthOfTheGridUpToTheLargestSide)
+{
+    const struct {
+        int n;
+        float side;
+    } cases[] = {{10, 92.0f}, {6, 140.0f}, {8, 115.75f}, {5, 140.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_FLOAT_EQ(Playfield::CellSize(c.n), c.side);
+        runtime.DestroySceneRoots();
+        Build(MakeLevel(c.n, std::string(static_cast<std::size_t>(c.n), 'A'), std::string(static_cast<std::size_t>(c.n), '.')));
+        EXPECT_FLOAT_EQ(Cell(0).sizeDelta().x, c.side);
+        EXPECT_FLOAT_EQ(board->rows()[0]->rectTransform().sizeDelta().y, c.side);
+        EXPECT_FLOAT_EQ(board->hintCols()[0]->rectTransform().sizeDelta().x, c.side);
+        EXPECT_FLOAT_EQ(board->hintRows()[0]->rectTransform().sizeDelta().y, c.side);
+    }
+}
+
+TEST_F(PlayfieldTest, AShortGridSitsCentredBelowTheColumnCluesAndATallOneRightUnderThem)
+{
+    // Two rows of 140 with two-letter column clues in a 1000-unit viewport whose
+    // content keeps 40 below: header 152, centre 480, offset 480 - 433 / 2 + 152.
+    Build(HelloWorld());
+    EXPECT_FLOAT_EQ(board->topHeader()->sizeDelta().y, 152.0f);
+    EXPECT_FLOAT_EQ(board->topHeader()->anchoredPosition().y, -415.0f);
+    EXPECT_FLOAT_EQ(board->topMask()->sizeDelta().y, 415.0f);
+    EXPECT_FLOAT_EQ(board->contentLayout()->padding().top, 415.0f);
+    const float headerBottom = board->topHeader()->WorldBounds().y;
+    const float gridTop = board->rows()[0]->rectTransform().WorldBounds().yMax();
+    EXPECT_NEAR(headerBottom, gridTop, 0.5f) << "the clues sit right on the grid";
+
+    runtime.DestroySceneRoots();
+    // Twenty rows of a letter each: every column clue has twenty letters, and the
+    // puzzle is taller than the viewport, so the grid starts right under the header.
+    std::string answers, start;
+    for (int i = 0; i < 20; ++i) {
+        answers += std::string(5, static_cast<char>('A' + i));
+        start += ".....";
+    }
+    Build(MakeLevel(5, answers, start));
+    const float header = 50.0f * 20.0f + 52.0f;
+    EXPECT_FLOAT_EQ(board->topHeader()->sizeDelta().y, header);
+    EXPECT_FLOAT_EQ(board->contentLayout()->padding().top, header);
+}
+
+TEST_F(PlayfieldTest, TheGridScrollsToBringTheActiveRowIntoView)
+{
+    std::string answers, start;
+    for (int i = 0; i < 30; ++i) {
+        answers += "ABCDEFGHIJ";
+        start += "..........";
+    }
+    Build(MakeLevel(10, answers, start));
+    Engine::RectTransform& content = *board->scrollView()->content();
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 0.0f) << "the first row is in view from the start";
+
+    TapCell(0);
+    board->ActivateCell(285);
+    board->ScrollToActiveRow(true);
+    driver.Wait(0.5);
+    const Engine::Rect view = board->scrollView()->viewport().WorldBounds();
+    const Engine::Rect row = board->rows()[28]->rectTransform().WorldBounds();
+    EXPECT_GT(content.anchoredPosition().y, 0.0f);
+    EXPECT_GT(row.y, view.y);
+    EXPECT_LT(row.yMax(), view.yMax());
+
+    board->ActivateCell(3);
+    board->ScrollToActiveRow(false);
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 0.0f);
+}
+
+} // namespace
