@@ -1,22 +1,15 @@
 #include "engine/PreferenceStore.h"
 
+#include "support/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 using Engine::PreferenceStore;
 
 namespace {
-
-std::filesystem::path MakeFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "glyphica-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    return pattern;
-}
 
 // A store shaped like the game's: one large save record and a few small entries.
 void Fill(PreferenceStore& store)
@@ -31,7 +24,7 @@ void Fill(PreferenceStore& store)
 // One save of a changed save record: a transaction flushed to disk.
 static void BM_SaveChangedRecord(benchmark::State& state)
 {
-    const std::filesystem::path folder = MakeFolder();
+    const TempFolder folder;
     auto store = PreferenceStore::Open(folder / PreferenceStore::kFileName);
     Fill(*store);
     store->Save();
@@ -41,15 +34,13 @@ static void BM_SaveChangedRecord(benchmark::State& state)
         if (!store->Save())
             state.SkipWithError("save failed");
     }
-    store.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveChangedRecord)->Unit(benchmark::kMillisecond);
 
 // Opening at start-up: validation and loading every entry.
 static void BM_OpenExisting(benchmark::State& state)
 {
-    const std::filesystem::path folder = MakeFolder();
+    const TempFolder folder;
     const std::filesystem::path file = folder / PreferenceStore::kFileName;
     {
         auto store = PreferenceStore::Open(file);
@@ -58,6 +49,5 @@ static void BM_OpenExisting(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(PreferenceStore::Open(file));
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_OpenExisting)->Unit(benchmark::kMillisecond);

@@ -5,24 +5,16 @@
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 using Engine::PreferenceStore;
 
 namespace {
-
-std::filesystem::path MakeFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "glyphica-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    return pattern;
-}
 
 // A player some 150 levels in, halfway through a 10-wide level.
 SavesData RealisticSave()
@@ -67,7 +59,7 @@ std::unique_ptr<PreferenceStore> StoreWithSave(const std::filesystem::path& file
 // One SaveData(): serialise the record, store the text and flush the transaction to disk.
 static void BM_SaveData(benchmark::State& state)
 {
-    const std::filesystem::path folder = MakeFolder();
+    const TempFolder folder;
     auto store = StoreWithSave(folder / PreferenceStore::kFileName);
     Engine::PlayerPrefs::Use(store.get());
     Engine::Runtime runtime;
@@ -83,7 +75,6 @@ static void BM_SaveData(benchmark::State& state)
     Engine::PlayerPrefs::Use(nullptr);
     SavesManager::Reset();
     store.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
 
@@ -100,7 +91,7 @@ BENCHMARK(BM_SerialiseOnly)->Unit(benchmark::kMicrosecond);
 // text parsed, the repair pass and the flushed write-back. Opening the store is not counted.
 static void BM_InitializeCold(benchmark::State& state)
 {
-    const std::filesystem::path folder = MakeFolder();
+    const TempFolder folder;
     const std::filesystem::path file = folder / PreferenceStore::kFileName;
     StoreWithSave(file);
     for (auto _ : state) {
@@ -122,6 +113,5 @@ static void BM_InitializeCold(benchmark::State& state)
         state.ResumeTiming();
     }
     SavesManager::Reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_InitializeCold)->Unit(benchmark::kMicrosecond);

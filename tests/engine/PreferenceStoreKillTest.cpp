@@ -1,13 +1,12 @@
 #include "engine/PreferenceStore.h"
 
 #include "support/LogCapture.h"
+#include "support/ReportingChild.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -70,22 +69,6 @@ void ExpectCompleteState(const PreferenceStore& store, int counter)
     _exit(0);
 }
 
-// Waits up to `timeout` for the child's first report.
-bool WaitForReport(int fd, std::chrono::milliseconds timeout)
-{
-    pollfd poll_fd{fd, POLLIN, 0};
-    return poll(&poll_fd, 1, static_cast<int>(timeout.count())) == 1;
-}
-
-// The last counter the child reported, or `previous` when it reported none.
-int LastReported(int fd, int previous)
-{
-    int counter = 0;
-    while (read(fd, &counter, sizeof counter) == sizeof counter)
-        previous = counter;
-    return previous;
-}
-
 } // namespace
 
 TEST(PreferenceStoreKillTest, KilledWriterLeavesTheLastSavedState)
@@ -107,27 +90,16 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesTheLastSavedState)
             std::filesystem::create_directories(folder.path());
             saved = 0;
         }
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            SaveForever(file, pipeFds[1]);
-        }
-        close(pipeFds[1]);
+        ReportingChild child;
+        ASSERT_NO_FATAL_FAILURE(child.Start([&file](int reportFd) { SaveForever(file, reportFd); }));
         // Odd rounds let at least one save complete; even ones may kill it at any instant.
         if (round % 2 == 1) {
-            ASSERT_TRUE(WaitForReport(pipeFds[0], std::chrono::seconds(5)));
+            ASSERT_TRUE(child.WaitForReport(std::chrono::seconds(5)));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = child.Kill();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
-        fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-        const int acknowledged = LastReported(pipeFds[0], saved);
-        close(pipeFds[0]);
+        const int acknowledged = child.LastReported(saved);
 
         LogCapture log;
         auto store = PreferenceStore::Open(file);

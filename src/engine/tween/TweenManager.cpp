@@ -15,6 +15,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
+#include <variant>
 
 namespace Engine {
 
@@ -48,6 +50,31 @@ float PunchCurve(float t, int vibrato, float elasticity)
 bool IsValueTween(TweenProperty property)
 {
     return property != TweenProperty::None && property != TweenProperty::Sequence;
+}
+
+// Entries stay in time order; one at the same time as others goes after them.
+void InsertItem(std::vector<SequenceItem>& items, SequenceItem item)
+{
+    const auto at = std::upper_bound(items.begin(), items.end(), item.position,
+                                     [](double p, const SequenceItem& other) { return p < other.position; });
+    items.insert(at, std::move(item));
+}
+
+// The custom accessor variant holds either nothing or one of these.
+template <class Access> constexpr bool IsAccessor = !std::is_same_v<std::decay_t<Access>, std::monostate>;
+
+template <class T> T ValueAs(const TweenValue& value)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return value.AsFloat();
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return value.AsVector2();
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return value.AsVector3();
+    else {
+        static_assert(std::is_same_v<T, Color>);
+        return value.AsColor();
+    }
 }
 
 } // namespace
@@ -317,9 +344,7 @@ bool TweenManager::Nest(std::uint32_t sequence, std::uint32_t child, double posi
     nested.parent = sequence;
     _rootsDirty = true;
     position = std::max(0.0, position);
-    const auto at = std::upper_bound(owner.items.begin(), owner.items.end(), position,
-                                     [](double p, const SequenceItem& item) { return p < item.position; });
-    owner.items.insert(at, SequenceItem{position, child, {}, false});
+    InsertItem(owner.items, SequenceItem{position, child, {}, false});
     owner.duration = std::max(owner.duration, position + FullDuration(nested));
     owner.lastInsert = position;
     return true;
@@ -331,9 +356,7 @@ void TweenManager::AddCallback(std::uint32_t sequence, double position, std::fun
     if (!CanBuild(owner))
         return;
     position = std::max(0.0, position);
-    const auto at = std::upper_bound(owner.items.begin(), owner.items.end(), position,
-                                     [](double p, const SequenceItem& item) { return p < item.position; });
-    owner.items.insert(at, SequenceItem{position, kNone, std::move(callback), false});
+    InsertItem(owner.items, SequenceItem{position, kNone, std::move(callback), false});
     owner.duration = std::max(owner.duration, position);
 }
 
@@ -762,20 +785,17 @@ void TweenManager::Read(const TweenSlot& slot, std::array<float, 4>& out) const
         out[0] = static_cast<const Camera*>(slot.subject)->fieldOfView();
         return;
     case TweenProperty::CustomFloat:
-        if (const auto* access = std::get_if<TweenAccessor<float>>(&slot.custom); access && access->get)
-            out = TweenValue::Of(access->get()).v;
-        return;
     case TweenProperty::CustomVector2:
-        if (const auto* access = std::get_if<TweenAccessor<Vector2>>(&slot.custom); access && access->get)
-            out = TweenValue::Of(access->get()).v;
-        return;
     case TweenProperty::CustomVector3:
-        if (const auto* access = std::get_if<TweenAccessor<Vector3>>(&slot.custom); access && access->get)
-            out = TweenValue::Of(access->get()).v;
-        return;
     case TweenProperty::CustomColor:
-        if (const auto* access = std::get_if<TweenAccessor<Color>>(&slot.custom); access && access->get)
-            out = TweenValue::Of(access->get()).v;
+        std::visit(
+            [&out](const auto& access) {
+                if constexpr (IsAccessor<decltype(access)>) {
+                    if (access.get)
+                        out = TweenValue::Of(access.get()).v;
+                }
+            },
+            slot.custom);
         return;
     case TweenProperty::None:
     case TweenProperty::Sequence:
@@ -828,20 +848,17 @@ void TweenManager::Write(TweenSlot& slot, const std::array<float, 4>& value)
         static_cast<Camera*>(slot.subject)->SetFieldOfView(value[0]);
         return;
     case TweenProperty::CustomFloat:
-        if (const auto* access = std::get_if<TweenAccessor<float>>(&slot.custom); access && access->set)
-            access->set(written.AsFloat());
-        return;
     case TweenProperty::CustomVector2:
-        if (const auto* access = std::get_if<TweenAccessor<Vector2>>(&slot.custom); access && access->set)
-            access->set(written.AsVector2());
-        return;
     case TweenProperty::CustomVector3:
-        if (const auto* access = std::get_if<TweenAccessor<Vector3>>(&slot.custom); access && access->set)
-            access->set(written.AsVector3());
-        return;
     case TweenProperty::CustomColor:
-        if (const auto* access = std::get_if<TweenAccessor<Color>>(&slot.custom); access && access->set)
-            access->set(written.AsColor());
+        std::visit(
+            [&written](const auto& access) {
+                if constexpr (IsAccessor<decltype(access)>) {
+                    if (access.set)
+                        access.set(ValueAs<typename std::decay_t<decltype(access)>::Value>(written));
+                }
+            },
+            slot.custom);
         return;
     case TweenProperty::None:
     case TweenProperty::Sequence:

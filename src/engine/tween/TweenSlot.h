@@ -41,6 +41,7 @@ enum class TweenProperty : std::uint8_t {
 };
 
 template <class T> struct TweenAccessor {
+    using Value = T;
     std::function<T()> get;
     std::function<void(T)> set;
 };

@@ -14,9 +14,10 @@ namespace Engine {
 
 namespace {
 
-Tween OnTransform(TweenProperty property, RectTransform& transform, const TweenValue& end, float duration)
+// A tween of one of `subject`'s values, which dies with it.
+template <class T> Tween On(TweenProperty property, T& subject, const TweenValue& end, float duration)
 {
-    return TweenManager::Current().Create(property, &transform, TweenTarget::Of(&transform), end, duration);
+    return TweenManager::Current().Create(property, &subject, TweenTarget::Of(&subject), end, duration);
 }
 
 Tween PunchOnTransform(TweenProperty property, RectTransform& transform, const TweenValue& punch, float duration,
@@ -24,11 +25,6 @@ Tween PunchOnTransform(TweenProperty property, RectTransform& transform, const T
 {
     return TweenManager::Current().CreatePunch(property, &transform, TweenTarget::Of(&transform), punch, duration,
                                                vibrato, elasticity);
-}
-
-template <class T> Tween OnComponent(TweenProperty property, T& component, const TweenValue& end, float duration)
-{
-    return TweenManager::Current().Create(property, &component, TweenTarget::Of(&component), end, duration);
 }
 
 template <class T>
@@ -47,27 +43,27 @@ Tween Tweens::Scale(RectTransform& transform, float end, float duration)
 
 Tween Tweens::Scale(RectTransform& transform, Vector3 end, float duration)
 {
-    return OnTransform(TweenProperty::Scale, transform, TweenValue::Of(end), duration);
+    return On(TweenProperty::Scale, transform, TweenValue::Of(end), duration);
 }
 
 Tween Tweens::AnchorPos(RectTransform& transform, Vector2 end, float duration)
 {
-    return OnTransform(TweenProperty::AnchoredPosition, transform, TweenValue::Of(end), duration);
+    return On(TweenProperty::AnchoredPosition, transform, TweenValue::Of(end), duration);
 }
 
 Tween Tweens::AnchorPosX(RectTransform& transform, float end, float duration)
 {
-    return OnTransform(TweenProperty::AnchoredPositionX, transform, TweenValue::Of(end), duration);
+    return On(TweenProperty::AnchoredPositionX, transform, TweenValue::Of(end), duration);
 }
 
 Tween Tweens::AnchorPosY(RectTransform& transform, float end, float duration)
 {
-    return OnTransform(TweenProperty::AnchoredPositionY, transform, TweenValue::Of(end), duration);
+    return On(TweenProperty::AnchoredPositionY, transform, TweenValue::Of(end), duration);
 }
 
 Tween Tweens::Rotate(RectTransform& transform, float degrees, float duration)
 {
-    return OnTransform(TweenProperty::Rotation, transform, TweenValue::Of(degrees), duration);
+    return On(TweenProperty::Rotation, transform, TweenValue::Of(degrees), duration);
 }
 
 Tween Tweens::PunchRotation(RectTransform& transform, float punch, float duration, int vibrato, float elasticity)
@@ -88,42 +84,42 @@ Tween Tweens::PunchAnchorPos(RectTransform& transform, Vector2 punch, float dura
 
 Tween Tweens::Tint(Graphic& graphic, Color end, float duration)
 {
-    return OnComponent(TweenProperty::GraphicColor, graphic, TweenValue::Of(end), duration);
+    return On(TweenProperty::GraphicColor, graphic, TweenValue::Of(end), duration);
 }
 
 Tween Tweens::Fade(Graphic& graphic, float alpha, float duration)
 {
-    return OnComponent(TweenProperty::GraphicAlpha, graphic, TweenValue::Of(alpha), duration);
+    return On(TweenProperty::GraphicAlpha, graphic, TweenValue::Of(alpha), duration);
 }
 
 Tween Tweens::Fade(FadeGroup& group, float alpha, float duration)
 {
-    return OnComponent(TweenProperty::FadeGroupAlpha, group, TweenValue::Of(alpha), duration);
+    return On(TweenProperty::FadeGroupAlpha, group, TweenValue::Of(alpha), duration);
 }
 
 Tween Tweens::Volume(AudioSource& source, float volume, float duration)
 {
-    return OnComponent(TweenProperty::AudioVolume, source, TweenValue::Of(volume), duration);
+    return On(TweenProperty::AudioVolume, source, TweenValue::Of(volume), duration);
 }
 
 Tween Tweens::NormalizedPos(ScrollView& view, Vector2 end, float duration)
 {
-    return OnComponent(TweenProperty::ScrollPosition, view, TweenValue::Of(end), duration);
+    return On(TweenProperty::ScrollPosition, view, TweenValue::Of(end), duration);
 }
 
 Tween Tweens::HorizontalNormalizedPos(ScrollView& view, float end, float duration)
 {
-    return OnComponent(TweenProperty::ScrollHorizontal, view, TweenValue::Of(end), duration);
+    return On(TweenProperty::ScrollHorizontal, view, TweenValue::Of(end), duration);
 }
 
 Tween Tweens::VerticalNormalizedPos(ScrollView& view, float end, float duration)
 {
-    return OnComponent(TweenProperty::ScrollVertical, view, TweenValue::Of(end), duration);
+    return On(TweenProperty::ScrollVertical, view, TweenValue::Of(end), duration);
 }
 
 Tween Tweens::FieldOfView(Camera& camera, float degrees, float duration)
 {
-    return OnComponent(TweenProperty::FieldOfView, camera, TweenValue::Of(degrees), duration);
+    return On(TweenProperty::FieldOfView, camera, TweenValue::Of(degrees), duration);
 }
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration)

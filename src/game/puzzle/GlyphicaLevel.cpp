@@ -137,14 +137,10 @@ private:
         return true;
     }
 
+    // An array or object opens: of the wrong kind wherever a scalar would be.
     void Nested()
     {
-        if (_depth == 0)
-            _notObject = true;
-        else if (_depth == 2 && _texts)
-            Fail(" holds an entry that is not a string");
-        else if (_depth == 1)
-            Mismatch();
+        Scalar();
         ++_depth;
     }
 

@@ -138,8 +138,12 @@ void HintOverlay::Initialize(Playfield& playfield, const Engine::RectTransform& 
         if (Engine::RectTransform* content = _parts.scrollView->content(); content && BoardContent(_playfield))
             content->CopyLayoutFrom(*BoardContent(_playfield));
     }
-    if (_parts.btnClose)
-        _parts.btnClose->rectTransform().SetPosition(btnHint.position());
+    // Centre on centre, whatever the two pivots.
+    if (_parts.btnClose) {
+        Engine::RectTransform& close = _parts.btnClose->rectTransform();
+        const Engine::Vector2 offset = close.position() - close.TransformPoint(close.rect().center());
+        close.SetPosition(btnHint.TransformPoint(btnHint.rect().center()) + offset);
+    }
     ResetContent();
 }
 

@@ -54,15 +54,19 @@ TEST_F(SequenceTest, IntervalsAndNestedDelaysShiftWhatFollows)
 
 TEST_F(SequenceTest, CallbacksRunInTimelineOrder)
 {
-    Sequence sequence = Tweens::CreateSequence();
-    sequence.OnStart(Note("sequence start")).OnComplete(Note("sequence complete")).OnKill(Note("sequence kill"));
-    sequence.AppendCallback(Note("first"))
-        .Append(Tweens::Scale(transform, 2.0f, 0.1f).OnStart(Note("a start")).OnComplete(Note("a complete")))
-        .AppendCallback(Note("middle"))
-        .Append(Tweens::Rotate(transform, 5.0f, 0.1f).OnStart(Note("b start")).OnComplete(Note("b complete")))
-        .InsertCallback(0.05f, Note("inserted"))
-        .AppendInterval(0.1f)
-        .AppendCallback(Note("last"));
+    const auto build = [&] {
+        Sequence sequence = Tweens::CreateSequence();
+        sequence.OnStart(Note("sequence start")).OnComplete(Note("sequence complete")).OnKill(Note("sequence kill"));
+        sequence.AppendCallback(Note("first"))
+            .Append(Tweens::Scale(transform, 2.0f, 0.1f).OnStart(Note("a start")).OnComplete(Note("a complete")))
+            .AppendCallback(Note("middle"))
+            .Append(Tweens::Rotate(transform, 5.0f, 0.1f).OnStart(Note("b start")).OnComplete(Note("b complete")))
+            .InsertCallback(0.05f, Note("inserted"))
+            .AppendInterval(0.1f)
+            .AppendCallback(Note("last"));
+        return sequence;
+    };
+    build();
     const std::vector<std::string> expected{"sequence start", "first",      "a start", "inserted",
                                             "a complete",     "middle",     "b start", "b complete",
                                             "last",           "sequence complete", "sequence kill"};
@@ -72,16 +76,7 @@ TEST_F(SequenceTest, CallbacksRunInTimelineOrder)
     // Completing at once runs the same callbacks in the same order.
     events.clear();
     transform.SetLocalScale(Vector3::One());
-    Sequence again = Tweens::CreateSequence();
-    again.OnStart(Note("sequence start")).OnComplete(Note("sequence complete")).OnKill(Note("sequence kill"));
-    again.AppendCallback(Note("first"))
-        .Append(Tweens::Scale(transform, 2.0f, 0.1f).OnStart(Note("a start")).OnComplete(Note("a complete")))
-        .AppendCallback(Note("middle"))
-        .Append(Tweens::Rotate(transform, 5.0f, 0.1f).OnStart(Note("b start")).OnComplete(Note("b complete")))
-        .InsertCallback(0.05f, Note("inserted"))
-        .AppendInterval(0.1f)
-        .AppendCallback(Note("last"));
-    again.Complete();
+    build().Complete();
     EXPECT_EQ(events, expected);
     EXPECT_EQ(scale(), 2.0f);
 }

@@ -4,13 +4,12 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "support/LogCapture.h"
+#include "support/ReportingChild.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -81,20 +80,6 @@ GlyphicaLevel LevelNamed(const std::string& name)
     }
 }
 
-bool WaitForReport(int fd, std::chrono::milliseconds timeout)
-{
-    pollfd entry{fd, POLLIN, 0};
-    return poll(&entry, 1, static_cast<int>(timeout.count())) == 1;
-}
-
-std::int32_t LastReported(int fd, std::int32_t previous)
-{
-    std::int32_t value = 0;
-    while (read(fd, &value, sizeof value) == sizeof value)
-        previous = value;
-    return previous;
-}
-
 TEST(SavesKillTest, KilledPlayKeepsEveryCompletedLevelAndAWholeRecord)
 {
     TempFolder folder;
@@ -108,28 +93,17 @@ TEST(SavesKillTest, KilledPlayKeepsEveryCompletedLevelAndAWholeRecord)
     int roundsThatProgressed = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            PlayForever(file, pipeFds[1]);
-        }
-        close(pipeFds[1]);
+        ReportingChild child;
+        ASSERT_NO_FATAL_FAILURE(child.Start([&file](int reportFd) { PlayForever(file, reportFd); }));
         // Odd rounds let a level complete first; even ones may land anywhere, start-up included.
         if (round % 2 == 1) {
-            ASSERT_TRUE(WaitForReport(pipeFds[0], std::chrono::seconds(10)));
+            ASSERT_TRUE(child.WaitForReport(std::chrono::seconds(10)));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = child.Kill();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the player stopped by itself with " << WEXITSTATUS(status);
-        fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
         const std::int32_t before = acknowledged;
-        acknowledged = LastReported(pipeFds[0], acknowledged);
-        close(pipeFds[0]);
+        acknowledged = child.LastReported(acknowledged);
 
         LogCapture log;
         auto store = PreferenceStore::Open(file);

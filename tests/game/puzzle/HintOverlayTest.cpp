@@ -117,6 +117,11 @@ TEST_F(HintOverlayTest, StartsHiddenAndTargetsOnlyTheOpenCells)
         EXPECT_EQ(target.rectTransform().sizeDelta(), (cell.sizeDelta() + Vector2{10, 10}));
     }
     EXPECT_FALSE(overlay->parts().targetTemplate->gameObject().activeSelf()) << "the template stays hidden";
+
+    const Engine::Rect close = overlay->parts().btnClose->rectTransform().WorldBounds();
+    const Engine::Rect hint = runtime.Find("Canvas/BtnHint")->rectTransform().WorldBounds();
+    EXPECT_NEAR(close.center().x, hint.center().x, 0.01f) << "the close button takes the hint button's place";
+    EXPECT_NEAR(close.center().y, hint.center().y, 0.01f);
 }
 
 TEST_F(HintOverlayTest, ShowingGrowsTheTargetsAndDimsTheBoardOverAFifthOfASecond)

@@ -279,6 +279,21 @@ TEST_F(KeyboardTest, SlidingOverARefusedKeyLeavesNoKeyChosen)
     EXPECT_EQ(Haptics(), 3) << "Q, then E; the disabled W is not felt";
 }
 
+TEST_F(KeyboardTest, TheFingerFindsAKeyUnderSomethingDrawnOverIt)
+{
+    // A pointer hand or badge drawn over the keys inside the keyboard.
+    auto& decoration = keyboard->gameObject().CreateChild("Decoration");
+    decoration.rectTransform().Place({0.5f, 0.5f}, {60, 60});
+    decoration.rectTransform().SetPosition(At("G"));
+    decoration.AddComponent<Engine::Image>();
+    Frame();
+    Down(At("G"));
+    Move(At("G") + Vector2{4, 0});
+    Up(At("G"));
+    Frame();
+    EXPECT_EQ(typed, Strings{"G"});
+}
+
 TEST_F(KeyboardTest, AKeyRefusedDuringTheGestureIsNotTyped)
 {
     Down(At("G"));
