@@ -105,7 +105,7 @@ TEST(ShowcaseScript, ScreenshotsArePhoneSizedPngs)
     EXPECT_NE(refused.err.find("Cannot write"), std::string::npos) << refused.err;
 }
 
-// Runs the window front end with `video` as SDL's video driver until it is
+// Runs the window front end with `video` as SDL's video driver (null: SDL's own choice) until it is
 // asked to close (SIGTERM, which SDL turns into a quit event) after
 // `milliseconds` (0: never asked; it is expected to end by itself).
 // Returns the exit status (-1: it died) and what it wrote on standard error.
@@ -121,7 +121,10 @@ std::pair<int, std::string> RunWindow(const std::filesystem::path& dataDir, cons
         close(err[1]);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", video, 1);
+        if (video)
+            setenv("SDL_VIDEODRIVER", video, 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const std::string binary = GameBinary().string(), dir = dataDir.string();
         execl(binary.c_str(), binary.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
@@ -152,12 +155,16 @@ TEST(ShowcaseScript, TheWindowRunsAndClosesCleanly)
 
 TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
 {
-    TempFolder data;
-    const auto [status, text] = RunWindow(data.path(), "no-such-driver", 0);
-    ASSERT_NE(status, -1) << "it must not crash";
-    EXPECT_NE(status, 0);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+    // No display variables and SDL left to choose (it would fall back to an
+    // invisible offscreen window), and a driver that cannot start.
+    for (const char* video : {static_cast<const char*>(nullptr), "no-such-driver"}) {
+        TempFolder data;
+        const auto [status, text] = RunWindow(data.path(), video, 0);
+        ASSERT_NE(status, -1) << "it must not crash";
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+    }
 }
 
 } // namespace

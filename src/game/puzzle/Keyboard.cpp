@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/device/HapticController.h"
+#include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/KeyboardKeyStates.h"
-#include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/KeyboardTheme.h"
 #include "game/ui/ButtonExt.h"
 
