@@ -2,48 +2,26 @@
 #include "engine/sdl/SdlAudioBackend.h"
 
 #include "support/LogCapture.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 #include <vector>
 
 namespace Engine {
 namespace {
 
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : _name(name)
-    {
-        if (const char* old = std::getenv(name))
-            _old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
 // Plays a 0.1 s clip through SDL's disk audio driver and returns what reached the "device".
 std::vector<float> RecordOneShot(float pitch, const std::filesystem::path& file)
 {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnvironment output("SDL_DISKAUDIOFILE", file.string());
+    ScopedEnvironment output("SDL_DISKAUDIOFILE", file.c_str());
     auto backend = SdlAudioBackend::OpenOrNull();
     EXPECT_EQ(backend->name(), "sdl_mixer");
     AudioVoice& voice = backend->CreateVoice();

@@ -1,12 +1,10 @@
-#include "game/device/AndroidVibrator.h"
 #include "game/device/HapticController.h"
 
 #include "engine/Runtime.h"
-#include "support/FakeVibrator.h"
+#include "support/ScopedFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,18 +14,11 @@ using Calls = std::vector<std::string>;
 
 class HapticControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto owned = std::make_unique<FakeVibrator>();
-        device = owned.get();
-        ImpulseVibrations::AndroidVibrator::UseServices(std::move(owned));
-    }
-    void TearDown() override { ImpulseVibrations::AndroidVibrator::UseServices(nullptr); }
-
     Engine::Runtime runtime;
     // The shared instance, made afresh in this runtime.
     HapticController& controller = (HapticController::Reset(), *HapticController::Instance());
-    FakeVibrator* device = nullptr;
+    ScopedFakeVibrator vibrator;
+    FakeVibrator* device = &vibrator.device();
 };
 
 TEST_F(HapticControllerTest, EveryCueBecomesItsSystemFeedback)

@@ -2,11 +2,10 @@
 #include "game/device/HapticPlugin.h"
 #include "game/device/Vibrator.h"
 
-#include "support/FakeVibrator.h"
+#include "support/ScopedFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,15 +16,8 @@ using Calls = std::vector<std::string>;
 
 class VibratorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto owned = std::make_unique<FakeVibrator>();
-        device = owned.get();
-        AndroidVibrator::UseServices(std::move(owned));
-    }
-    void TearDown() override { AndroidVibrator::UseServices(nullptr); }
-
-    FakeVibrator* device = nullptr;
+    ScopedFakeVibrator vibrator;
+    FakeVibrator* device = &vibrator.device();
 };
 
 TEST_F(VibratorTest, OneShotNeedsEffectsAndKeepsTheAmplitudeInRange)

@@ -5,13 +5,12 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiScene.h"
-#include "game/device/AndroidVibrator.h"
 #include "game/device/HapticController.h"
 #include "game/device/SoundController.h"
 #include "game/device/SoundsData.h"
 #include "game/ui/ButtonExtVideo.h"
 #include "game/ui/TextLocalizable.h"
-#include "support/FakeVibrator.h"
+#include "support/ScopedFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +37,10 @@ struct ButtonExtFixture : ::testing::Test {
         // The previous test's runtime took its singletons with it.
         SoundController::Reset();
         HapticController::Reset();
-        auto vibrator = std::make_unique<FakeVibrator>();
-        device = vibrator.get();
-        ImpulseVibrations::AndroidVibrator::UseServices(std::move(vibrator));
         SoundController::Instance()->Initialize();
         HapticController::Instance()->Initialize();
         click.clip = std::make_shared<const Engine::AudioClip>("press", std::vector<float>(1000, 0.1f), 1000, 1);
     }
-    ~ButtonExtFixture() override { ImpulseVibrations::AndroidVibrator::UseServices(nullptr); }
 
     ButtonExt& MakeButton(float delay = 0.0f, SceneObject* parent = nullptr)
     {
@@ -117,7 +112,8 @@ struct ButtonExtFixture : ::testing::Test {
     int Haptics() const { return static_cast<int>(device->calls.size()); }
 
     UiScene scene;
-    FakeVibrator* device = nullptr;
+    ScopedFakeVibrator vibrator;
+    FakeVibrator* device = &vibrator.device();
     SoundData click;
     Engine::Image* background = nullptr;
     TextLocalizable* label = nullptr;
