@@ -319,6 +319,17 @@ void Playfield::SolveCellWithIndex(int i, int j)
 
 bool Playfield::CheckIfLevelSolved() const { return _model && _model->CheckIfLevelSolved(); }
 
+void Playfield::NeedToCompleteLevel()
+{
+    if (!_model)
+        return;
+    // Solving the solved cells again would raise the completion once more for each of them.
+    const auto& cells = _model->cells();
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        if (!cells[k].solved())
+            SolveCellWithIndex(static_cast<int>(k), false);
+}
+
 void Playfield::DisableAllCells()
 {
     for (PlayfieldCell* cell : _cells)

@@ -89,6 +89,8 @@ public:
     float AnimateLevelAndComplete();
     void ScrollToActiveRow(bool animated);
     void AlignPuzzle(float cellSize, int lettersCount);
+    // Debug: solves every cell still unsolved, without animation; the level completes once.
+    void NeedToCompleteLevel();
     void DisableAllCells();
     void EnableAllNonSolvedCells();
 

@@ -116,6 +116,41 @@ TEST_F(PlayfieldTest, PunctuationAndSpacesDoNotPopSoTheyDoNotLengthenTheEnd)
     EXPECT_NEAR(solvedSeconds[0], 0.7f + 0.05f * 4.0f, 1e-5f);
 }
 
+TEST_F(PlayfieldTest, TheDebugCompletionSolvesTheRestAndCompletesTheLevelOnce)
+{
+    Build(HelloWorld());
+    Type("HE");
+    board->NeedToCompleteLevel();
+    EXPECT_EQ(events, (Strings{"smile", "smile", "solved"}));
+    EXPECT_EQ(CellsStates(), (std::vector<int>{1, 1, 1, 1, 1, 0, 1, 1, 0, 0}));
+    EXPECT_EQ(Shown(7), "R");
+    board->NeedToCompleteLevel();
+    EXPECT_EQ(events.size(), 3u) << "a finished grid has nothing left to complete";
+}
+
+TEST_F(PlayfieldTest, ALetterFeelsRightOrWrongOnceItLandsAndARightOneCancelsAWrongOne)
+{
+    Build(HelloWorld());
+    vibrator->calls.clear();
+    Type("H");
+    EXPECT_TRUE(vibrator->calls.empty()) << "the feedback comes when the letter has landed";
+    driver.Wait(0.3);
+    const std::vector<std::string> right = vibrator->calls;
+    ASSERT_FALSE(right.empty());
+
+    vibrator->calls.clear();
+    Type("Z");
+    driver.Wait(0.3);
+    const std::vector<std::string> wrong = vibrator->calls;
+    ASSERT_FALSE(wrong.empty());
+    EXPECT_NE(wrong, right);
+
+    vibrator->calls.clear();
+    Type("ZE");
+    driver.Wait(0.3);
+    EXPECT_EQ(vibrator->calls, right) << "the wrong letter's feedback never plays";
+}
+
 TEST_F(PlayfieldTest, SolvesMoveToTheNextOpenCellAndWrapAround)
 {
     Build(MakeLevel(5, "ABCDE", "....."));
