@@ -163,6 +163,23 @@ void BM_BoardRightLetter(benchmark::State& state)
 }
 BENCHMARK(BM_BoardRightLetter)->Unit(benchmark::kMicrosecond);
 
+// A release where there is no key: the pointer's routing (the hit test of the
+// whole screen) without any typing, the share of the release the board does not add.
+void BM_ReleaseOffTheKeys(benchmark::State& state)
+{
+    Scene scene;
+    const Engine::Vector2 at = scene.keyboard->GetKeyPosition("Q") + Engine::Vector2{0, -100};
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Down, at});
+        scene.Frame();
+        scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Up, at});
+        state.ResumeTiming();
+        scene.Frame();
+    }
+}
+BENCHMARK(BM_ReleaseOffTheKeys)->Unit(benchmark::kMicrosecond);
+
 // A frame with nothing typed, for comparison.
 void BM_IdleFrame(benchmark::State& state)
 {
