@@ -137,3 +137,4 @@ BENCHMARK(BM_KeystrokeRight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeWrong)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+

@@ -170,8 +170,16 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     _hintCols = MakeCopies(_parts.hintColTemplate, static_cast<int>(_model->hintCols().size()));
     _hintRows = MakeCopies(_parts.hintRowTemplate, rowsCount);
     _rows = MakeCopies(_parts.rowTemplate, rowsCount);
-    for (PlayfieldRow* row : _rows)
-        row->CreateCells(n);
+    // Rows and clues are placed by hand, row i at i * (c + 1) from the top.
+    const float rowStep = c + kRowSpacing;
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        _rows[i]->CreateCells(n);
+        _rows[i]->rectTransform().SetAnchoredPosition({rowWidth / 2.0f, -rowStep * static_cast<float>(i) - c / 2.0f});
+    }
+    for (std::size_t i = 0; i < _hintRows.size(); ++i)
+        _hintRows[i]->rectTransform().SetAnchoredPosition({_hintRowWidth / 2.0f, -rowStep * static_cast<float>(i) - c / 2.0f});
+    for (std::size_t j = 0; j < _hintCols.size(); ++j)
+        _hintCols[j]->rectTransform().SetAnchoredPosition({(c + kCellSpacing) * static_cast<float>(j) + c / 2.0f, 0.0f});
     // The containers take the grid's size, so the content can be measured at once.
     if (!_hintCols.empty())
         if (Engine::RectTransform* clues = _hintCols.front()->rectTransform().parent())

@@ -3,6 +3,7 @@
 #include "engine/ComponentOf.h"
 #include "engine/Notification.h"
 #include "engine/ui/UiEvent.h"
+#include "game/puzzle/PlayfieldRow.h"
 #include "game/puzzle/PuzzleModel.h"
 
 #include <memory>
@@ -22,7 +23,6 @@ class GlyphicaLevel;
 class Keyboard;
 class PlayfieldCell;
 class PlayfieldHint;
-class PlayfieldRow;
 
 // The board of the game screen: the views of one level (rows of cells, a clue
 // above every column and beside every row) over the puzzle rules. It takes key
@@ -34,7 +34,7 @@ public:
     static constexpr float _cellMaxSize = 140.0f;
     static constexpr float _widthMax = 1220.0f;
     static constexpr float _hintRowWidth = 270.0f;
-    static constexpr float kCellSpacing = 3.0f;     // between the cells of a row
+    static constexpr float kCellSpacing = PlayfieldRow::kCellSpacing;
     static constexpr float kRowSpacing = 1.0f;      // between rows
     static constexpr float kClueLetterStep = 50.0f; // each stacked column-clue letter
     static constexpr float kHeaderPadding = 52.0f;

@@ -74,6 +74,26 @@ void PlayfieldHint::FitLetters()
         label->rectTransform().SetSizeDelta(letterSize);
         label->SetFontSize(fontSize);
     }
+    PlaceLetters();
+}
+
+void PlayfieldHint::PlaceLetters()
+{
+    const std::size_t count = _letters.size();
+    for (std::size_t position = 0; position < count; ++position) {
+        // Letters the order does not name yet keep the order they were added in.
+        const std::size_t added = position < _order.size() ? static_cast<std::size_t>(_order[position]) : position;
+        if (added >= count)
+            continue;
+        Engine::RectTransform& label = _letters[added].second->rectTransform();
+        const float p = static_cast<float>(position);
+        const float last = static_cast<float>(count) - 1.0f;
+        // Column clues read top to bottom, stacked on the clue's foot; row clues left to right.
+        if (_parts.axis == Axis::Column)
+            label.SetAnchoredPosition({0.0f, _parts.letterPadding + _parts.letterStep * (last - p + 0.5f)});
+        else
+            label.SetAnchoredPosition({label.sizeDelta().x * (p - last / 2.0f), 0.0f});
+    }
 }
 
 void PlayfieldHint::Apply(const PuzzleClue& clue)
@@ -92,11 +112,7 @@ void PlayfieldHint::Apply(const PuzzleClue& clue)
     }
     if (_order != clue.displayOrder()) {
         _order = clue.displayOrder();
-        for (std::size_t position = 0; position < _order.size(); ++position) {
-            const auto at = static_cast<std::size_t>(_order[position]);
-            if (at < _letters.size())
-                _letters[at].second->gameObject().SetSiblingIndex(static_cast<int>(position));
-        }
+        PlaceLetters();
     }
 }
 

@@ -30,6 +30,7 @@ public:
         std::array<Engine::Color, 2> bgColors{};      // normal, highlighted
         std::array<Engine::Color, 3> labelColors{};   // needed, finished, finished in a highlighted clue
         float letterStep = 0.0f;                      // room a letter takes along the clue
+        float letterPadding = 0.0f;                   // below the first letter of a column clue
         float fontSize = 0.0f;
     };
 
@@ -54,10 +55,12 @@ public:
 
 private:
     void FitLetters();
+    // Puts the labels in the display order along the clue.
+    void PlaceLetters();
     static Engine::SceneObject* HiddenMarker(const Engine::Label& label);
 
     Parts _parts;
     bool _highlighted = false;
     std::vector<std::pair<std::string, Engine::Label*>> _letters;
-    std::vector<int> _order; // display order applied last
+    std::vector<int> _order; // added index of each displayed letter, first displayed first
 };

@@ -19,10 +19,16 @@ void PlayfieldRow::CreateCells(int count)
     Engine::Runtime& runtime = Engine::Runtime::Current();
     for (int k = 1; k < count; ++k)
         _cells.push_back(&runtime.Instantiate(*_cell, parent));
+    const float step = _size + kCellSpacing;
+    for (std::size_t j = 0; j < _cells.size(); ++j)
+        _cells[j]->rectTransform().SetAnchoredPosition({step * static_cast<float>(j) + _size / 2.0f, 0.0f});
+    const float width = step * static_cast<float>(_cells.size()) - kCellSpacing;
+    rectTransform().SetSizeDelta({width, _size});
 }
 
 void PlayfieldRow::SetSize(float size)
 {
+    _size = size;
     Engine::RectTransform& transform = rectTransform();
     transform.SetSizeDelta({transform.sizeDelta().x, size});
     if (_cell)

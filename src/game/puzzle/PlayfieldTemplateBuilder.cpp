@@ -8,7 +8,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
@@ -41,18 +40,6 @@ SceneObject& Stretched(SceneObject& parent, std::string name)
     SceneObject& object = parent.CreateChild(std::move(name));
     object.rectTransform().Stretch();
     return object;
-}
-
-template <class Group> Group& Layout(SceneObject& object, float spacing, TextAnchor alignment, bool controlCross)
-{
-    auto& group = object.AddComponent<Group>();
-    group.SetSpacing(spacing);
-    group.SetChildAlignment(alignment);
-    const bool vertical = group.isVertical();
-    // Children keep the size they are given along the line; across it they may fill.
-    group.SetChildControlSize(vertical && controlCross, !vertical && controlCross);
-    group.SetChildForceExpand(vertical && controlCross, !vertical && controlCross);
-    return group;
 }
 
 // A marker bar along one side of the lock art.
@@ -117,11 +104,14 @@ PlayfieldCell& PlayfieldTemplateBuilder::BuildCell(SceneObject& parent, const Bo
 {
     SceneObject& object = parent.CreateChild("Cell");
     object.rectTransform().SetSizeDelta({kLockArt, kLockArt});
+    // The background is the button's hit area too: one graphic less per cell to draw and hit-test.
+    Image& background = Shape(object, theme.cellOpen, kLockArt * theme.cellCornerShare);
+    background.SetRaycastTarget(true);
     ButtonExt& button = ButtonExt::AddTo(object);
 
     PlayfieldCell::Parts parts;
     parts.button = &button;
-    parts.background = &Shape(Stretched(object, "Background"), theme.cellOpen, kLockArt * theme.cellCornerShare);
+    parts.background = &background;
     // The selection is an accent frame: the letter stays readable on its lighter inside.
     SceneObject& selection = Stretched(object, "Selection");
     parts.selection = &Shape(selection, theme.cellSelection, kLockArt * theme.cellCornerShare);
@@ -159,15 +149,10 @@ PlayfieldHint& BuildClue(SceneObject& parent, const BoardTheme& theme, Playfield
     parts.axis = axis;
     parts.background = &Shape(object, theme.clueBackground, theme.clueCornerRadius);
     SceneObject& letters = Stretched(object, "Letters");
-    if (column) {
-        letters.rectTransform().Stretch({0.0f, theme.clueGap}, {0.0f, 0.0f});
-        Layout<VerticalLayoutGroup>(letters, 0.0f, TextAnchor::LowerCenter, false)
-            .SetPadding({0.0f, 0.0f, kHeaderLetterPadding, kHeaderLetterPadding - theme.clueGap});
-    } else {
-        Layout<HorizontalLayoutGroup>(letters, 0.0f, TextAnchor::MiddleCenter, false);
-    }
     SceneObject& letterObject = letters.CreateChild("Letter");
-    letterObject.rectTransform().SetSizeDelta({kLockArt, Playfield::kClueLetterStep});
+    // Column letters stack up from the clue's foot; row letters sit on its middle line.
+    letterObject.rectTransform().Place(column ? Vector2{0.5f, 0.0f} : Vector2{0.5f, 0.5f}, {kLockArt, Playfield::kClueLetterStep});
+    letterObject.rectTransform().SetPivot({0.5f, 0.5f});
     auto& letter = letterObject.AddComponent<Label>();
     letter.SetFont(theme.font);
     letter.SetFontSize(theme.clueFontSize);
@@ -181,6 +166,7 @@ PlayfieldHint& BuildClue(SceneObject& parent, const BoardTheme& theme, Playfield
     parts.bgColors = {theme.clueBackground, theme.clueHighlighted};
     parts.labelColors = {theme.clueNeeded, theme.clueFinished, theme.clueFinishedHighlighted};
     parts.letterStep = Playfield::kClueLetterStep;
+    parts.letterPadding = column ? kHeaderLetterPadding : 0.0f;
     parts.fontSize = theme.clueFontSize;
 
     auto& clue = object.AddComponent<PlayfieldHint>();
@@ -215,25 +201,32 @@ Playfield& PlayfieldTemplateBuilder::Build(SceneObject& object, const BoardTheme
     content.rectTransform().SetPivot({0.5f, 1.0f});
     content.rectTransform().SetSizeDelta({0.0f, 0.0f});
     content.rectTransform().SetAnchoredPosition({0.0f, 0.0f});
-    auto& contentLayout = Layout<HorizontalLayoutGroup>(content, Playfield::kCellSpacing, TextAnchor::UpperCenter, false);
+    auto& contentLayout = content.AddComponent<HorizontalLayoutGroup>();
+    contentLayout.SetSpacing(Playfield::kCellSpacing);
+    contentLayout.SetChildAlignment(TextAnchor::UpperCenter);
+    contentLayout.SetChildControlSize(false, false);
+    contentLayout.SetChildForceExpand(false, false);
     contentLayout.SetPadding({0.0f, 0.0f, 0.0f, kContentPaddingBottom});
     content.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::FitMode::Unconstrained,
                                                      ContentSizeFitter::FitMode::PreferredSize);
     scroll.SetContent(&content.rectTransform());
 
+    // Rows, their cells and the clues are placed by the board: a letter changing
+    // in a cell or a clue then costs no layout pass over the whole grid.
     SceneObject& rows = content.CreateChild("Rows");
     rows.rectTransform().SetPivot({0.0f, 1.0f});
-    Layout<VerticalLayoutGroup>(rows, Playfield::kRowSpacing, TextAnchor::UpperLeft, false);
     SceneObject& row = rows.CreateChild("Row");
-    Layout<HorizontalLayoutGroup>(row, Playfield::kCellSpacing, TextAnchor::MiddleLeft, false);
+    row.rectTransform().SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     auto& rowView = row.AddComponent<PlayfieldRow>();
-    rowView.SetTemplate(&BuildCell(row, theme));
+    PlayfieldCell& cell = BuildCell(row, theme);
+    cell.rectTransform().SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    rowView.SetTemplate(&cell);
 
     SceneObject& rowClues = content.CreateChild("Row clues");
     rowClues.rectTransform().SetPivot({0.0f, 1.0f});
     rowClues.rectTransform().SetSizeDelta({Playfield::_hintRowWidth, kLockArt});
-    Layout<VerticalLayoutGroup>(rowClues, Playfield::kRowSpacing, TextAnchor::UpperLeft, false);
     PlayfieldHint& rowClue = BuildRowClue(rowClues, theme);
+    rowClue.rectTransform().SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
 
     SceneObject& mask = object.CreateChild("Top mask");
     mask.rectTransform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -251,12 +244,10 @@ Playfield& PlayfieldTemplateBuilder::Build(SceneObject& object, const BoardTheme
     headerLayout.SetChildControlSize(false, true);
     headerLayout.SetChildForceExpand(false, true);
     SceneObject& columnClues = header.CreateChild("Column clues");
-    auto& columnLayout = columnClues.AddComponent<HorizontalLayoutGroup>();
-    columnLayout.SetSpacing(Playfield::kCellSpacing);
-    columnLayout.SetChildAlignment(TextAnchor::UpperLeft);
-    columnLayout.SetChildControlSize(false, true);
-    columnLayout.SetChildForceExpand(false, true);
     PlayfieldHint& columnClue = BuildColumnClue(columnClues, theme);
+    // Full height, from the left edge; the board sets each clue's place along the row.
+    columnClue.rectTransform().SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    columnClue.rectTransform().SetSizeDelta({kLockArt, 0.0f});
     header.CreateChild("Corner").rectTransform().SetSizeDelta({Playfield::_hintRowWidth, 0.0f});
 
     SceneObject& overlay = Stretched(object, "Overlay");

@@ -234,15 +234,30 @@ TEST_F(PlayfieldTest, CluesShowTheirLettersInTheShuffledOrder)
 {
     Build(HelloWorld());
     const PuzzleModel& model = board->model();
-    for (std::size_t i = 0; i < board->hintRows().size(); ++i) {
-        const PlayfieldHint& clue = *board->hintRows()[i];
-        const PuzzleClue& rules = model.hintRows()[i];
-        ASSERT_EQ(clue.lettersCount(), rules.lettersCount());
-        for (std::size_t position = 0; position < rules.displayOrder().size(); ++position) {
-            const auto added = static_cast<std::size_t>(rules.displayOrder()[position]);
-            EXPECT_EQ(clue.letters()[added].second->gameObject().GetSiblingIndex(), static_cast<int>(position));
+    // The letters on screen, left to right for a row clue and top to bottom for a column clue.
+    auto shown = [](const PlayfieldHint& clue, bool column) {
+        std::vector<std::pair<float, std::string>> placed;
+        for (const auto& [letter, label] : clue.letters()) {
+            const Engine::Vector2 at = label->rectTransform().position();
+            placed.emplace_back(column ? -at.y : at.x, letter);
         }
-    }
+        std::sort(placed.begin(), placed.end());
+        Strings letters;
+        for (const auto& entry : placed)
+            letters.push_back(entry.second);
+        return letters;
+    };
+    auto expected = [](const PuzzleClue& rules) {
+        Strings letters;
+        for (const int added : rules.displayOrder())
+            letters.push_back(rules.letters()[static_cast<std::size_t>(added)].letter);
+        return letters;
+    };
+    for (std::size_t i = 0; i < board->hintRows().size(); ++i)
+        EXPECT_EQ(shown(*board->hintRows()[i], false), expected(model.hintRows()[i])) << "row " << i;
+    for (std::size_t j = 0; j < board->hintCols().size(); ++j)
+        EXPECT_EQ(shown(*board->hintCols()[j], true), expected(model.hintCols()[j])) << "column " << j;
+    EXPECT_NE(expected(model.hintRows()[1]), (Strings{"W", "O", "R", "L", "D"})) << "the row is shuffled";
 }
 
 TEST_F(PlayfieldTest, FinishingARowFillsItsGapAndRaisesGlee)
