@@ -405,10 +405,7 @@ int TweenManager::Kill(const void* target, bool complete)
         if (!Resolve(index, generation))
             continue; // ended by an earlier one's callbacks
         ++count;
-        if (complete)
-            CompleteTween(index);
-        else
-            End(index);
+        KillTween(index, complete); // flushes nothing while the outer pass holds the depth
     }
     --_depth;
     Flush();

@@ -202,7 +202,11 @@ void HintOverlay::Show()
             target.gameObject().SetName("Target " + std::to_string(cell->i()) + "," + std::to_string(cell->j()));
             target.gameObject().SetActive(true);
             target.Initialize(*cell);
-            target.SetOnPressed([this](HintTargetCell& pressed) { onTargetPressed.Invoke(pressed); });
+            // A target fading out with a closing overlay spends nothing.
+            target.SetOnPressed([this](HintTargetCell& pressed) {
+                if (_enabled)
+                    onTargetPressed.Invoke(pressed);
+            });
             target.rectTransform().SetLocalScale(Engine::Vector3{0, 0, 1});
             Engine::Tweens::Scale(target.rectTransform(), 1.0f, kAnimationDuration);
             _cells.push_back(&target);

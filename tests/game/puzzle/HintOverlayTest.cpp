@@ -157,6 +157,13 @@ TEST_F(HintOverlayTest, TappingATargetReportsItsCellAndTheBoardUnderneathTakesNo
     EXPECT_EQ(pressed, (Spots{{0, 1}}));
     EXPECT_EQ(board->activeCell(), 2) << "the cell's own button is covered";
 
+    overlay->Hide();
+    Tap(Cell(0).position());
+    EXPECT_EQ(pressed, (Spots{{0, 1}})) << "a target fading out takes no tap";
+    Run(0.3);
+    overlay->Show();
+    Run(0.3);
+
     // The screen spends the hint: the cell is solved and the overlay closes.
     board->SolveCellWithIndex(0, 1);
     overlay->Hide();
