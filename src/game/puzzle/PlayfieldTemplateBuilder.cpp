@@ -23,7 +23,7 @@ namespace {
 constexpr float kLockArt = 110.0f;      // the lock is drawn for a cell of this side
 constexpr float kContentPaddingBottom = 40.0f;
 constexpr float kHeaderLetterPadding = Playfield::kHeaderPadding / 2.0f;
-constexpr float kHiddenMarkerShare = 0.55f; // the hidden marker's side / clue letter size
+constexpr float kHiddenMarkerShare = 0.9f; // the hidden marker's height / clue letter size
 
 Image& Shape(SceneObject& object, Color color, float radius)
 {
@@ -159,8 +159,8 @@ PlayfieldHint& BuildClue(SceneObject& parent, const BoardTheme& theme, Playfield
     letter.SetColor(theme.clueNeeded);
     letter.SetRaycastTarget(false);
     SceneObject& marker = letterObject.CreateChild("Hidden");
-    const float side = theme.clueFontSize * kHiddenMarkerShare * 1.4f;
-    marker.rectTransform().Place({0.5f, 0.5f}, {side * 0.8f, side});
+    const float side = theme.clueFontSize * kHiddenMarkerShare;
+    marker.rectTransform().Place({0.5f, 0.5f}, {side * 0.7f, side});
     Shape(marker, theme.clueHiddenMarker, side * 0.25f);
     parts.letter = &letter;
     parts.bgColors = {theme.clueBackground, theme.clueHighlighted};
