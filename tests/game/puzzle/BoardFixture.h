@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystems.h"
-#include "game/device/AndroidVibrator.h"
 #include "game/device/HapticController.h"
 #include "game/device/SoundController.h"
 #include "game/progress/SavesManager.h"
@@ -19,7 +18,7 @@
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
 #include "game/puzzle/PlayfieldTemplateBuilder.h"
-#include "support/FakeVibrator.h"
+#include "support/ScopedFakeVibrator.h"
 #include "game/puzzle/PuzzleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,6 @@ protected:
         TimeManager::Reset();
         SoundController::Reset();
         HapticController::Reset();
-        auto owned = std::make_unique<FakeVibrator>();
-        vibrator = owned.get();
-        ImpulseVibrations::AndroidVibrator::UseServices(std::move(owned));
 
         Engine::InstallUiSystems(runtime);
         Engine::TweenManager::Of(runtime);
@@ -67,7 +63,6 @@ protected:
         Playfield::OnNeedToAnimateMistake.Remove(_ids[1]);
         Playfield::OnNeedToAnimateGlee.Remove(_ids[2]);
         Playfield::OnLevelSolved.RemoveListener(_solvedId);
-        ImpulseVibrations::AndroidVibrator::UseServices(nullptr);
         Engine::PlayerPrefs::Use(nullptr);
     }
 
@@ -117,10 +112,11 @@ protected:
     }
 
     std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    ScopedFakeVibrator fakeVibrator;
     Engine::Runtime runtime;
     std::ostringstream out;
     HeadlessDriver driver{runtime, out};
-    FakeVibrator* vibrator = nullptr;
+    FakeVibrator* vibrator = &fakeVibrator.device();
     Keyboard* keyboard = nullptr;
     Playfield* board = nullptr;
     std::vector<std::string> events;

@@ -7,13 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystems.h"
-#include "game/device/AndroidVibrator.h"
 #include "game/device/HapticController.h"
 #include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/KeyboardKeyStates.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/ui/ButtonExt.h"
-#include "support/FakeVibrator.h"
+#include "support/ScopedFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +34,6 @@ class KeyboardTest : public ::testing::Test {
 protected:
     KeyboardTest()
     {
-        auto owned = std::make_unique<FakeVibrator>();
-        vibrator = owned.get();
-        ImpulseVibrations::AndroidVibrator::UseServices(std::move(owned));
         HapticController::Reset();
         HapticController::Instance()->Initialize();
 
@@ -52,8 +48,6 @@ protected:
             [this] { typed.push_back("<left>"); }, [this] { typed.push_back("<right>"); });
         runtime.Tick();
     }
-    ~KeyboardTest() override { ImpulseVibrations::AndroidVibrator::UseServices(nullptr); }
-
     Vector2 At(const std::string& key) const { return keyboard->GetKeyPosition(key); }
     Vector2 Centre(const Engine::SceneObject& object) const
     {
@@ -96,8 +90,9 @@ protected:
         return shown;
     }
 
+    ScopedFakeVibrator fakeVibrator;
     Engine::Runtime runtime;
-    FakeVibrator* vibrator = nullptr;
+    FakeVibrator* vibrator = &fakeVibrator.device();
     Engine::SceneObject* canvas = nullptr;
     Keyboard* keyboard = nullptr;
     Strings typed;
