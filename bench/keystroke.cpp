@@ -86,6 +86,26 @@ struct Scene {
     }
 };
 
+// A fresh board once the current one has been typed to the end (timing paused).
+// The old runtime goes first: only one is current at a time.
+void KeepTypable(std::unique_ptr<Scene>& scene)
+{
+    if (!scene->ActiveAnswer()) {
+        scene.reset();
+        scene = std::make_unique<Scene>();
+    }
+}
+
+// A press at `at` outside the timing, then the timed frame of its release.
+void TimedRelease(benchmark::State& state, Scene& scene, Engine::Vector2 at)
+{
+    scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Down, at});
+    scene.Frame();
+    scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Up, at});
+    state.ResumeTiming();
+    scene.Frame();
+}
+
 // From the finger's release on the key to the end of the frame that shows it:
 // the pointer routed, the letter judged, the solve's bookkeeping, every view
 // changed and laid out. The press happens outside the timing.
@@ -94,16 +114,8 @@ void BM_ReleaseRightLetter(benchmark::State& state)
     auto scene = std::make_unique<Scene>();
     for (auto _ : state) {
         state.PauseTiming();
-        if (!scene->ActiveAnswer()) {
-            scene.reset();
-            scene = std::make_unique<Scene>();
-        }
-        const Engine::Vector2 at = scene->keyboard->GetKeyPosition(*scene->ActiveAnswer());
-        scene->runtime.input().QueuePointer({Engine::PointerEvent::Type::Down, at});
-        scene->Frame();
-        scene->runtime.input().QueuePointer({Engine::PointerEvent::Type::Up, at});
-        state.ResumeTiming();
-        scene->Frame();
+        KeepTypable(scene);
+        TimedRelease(state, *scene, scene->keyboard->GetKeyPosition(*scene->ActiveAnswer()));
     }
 }
 BENCHMARK(BM_ReleaseRightLetter)->Unit(benchmark::kMicrosecond);
@@ -114,11 +126,7 @@ void BM_ReleaseWrongLetter(benchmark::State& state)
     const Engine::Vector2 at = scene.keyboard->GetKeyPosition(scene.WrongKey());
     for (auto _ : state) {
         state.PauseTiming();
-        scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Down, at});
-        scene.Frame();
-        scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Up, at});
-        state.ResumeTiming();
-        scene.Frame();
+        TimedRelease(state, scene, at);
     }
 }
 BENCHMARK(BM_ReleaseWrongLetter)->Unit(benchmark::kMicrosecond);
@@ -129,10 +137,7 @@ void BM_PhysicalRightLetter(benchmark::State& state)
     auto scene = std::make_unique<Scene>();
     for (auto _ : state) {
         state.PauseTiming();
-        if (!scene->ActiveAnswer()) {
-            scene.reset();
-            scene = std::make_unique<Scene>();
-        }
+        KeepTypable(scene);
         const auto code = Engine::KeyForLetter(scene->ActiveAnswer()->front());
         scene->runtime.input().PressKey(code.value_or(Engine::KeyCode::A));
         state.ResumeTiming();
@@ -151,10 +156,7 @@ void BM_BoardRightLetter(benchmark::State& state)
     auto scene = std::make_unique<Scene>();
     for (auto _ : state) {
         state.PauseTiming();
-        if (!scene->ActiveAnswer()) {
-            scene.reset();
-            scene = std::make_unique<Scene>();
-        }
+        KeepTypable(scene);
         const std::string answer = *scene->ActiveAnswer();
         state.ResumeTiming();
         scene->board->KeyPressed(answer);
@@ -171,11 +173,7 @@ void BM_ReleaseOffTheKeys(benchmark::State& state)
     const Engine::Vector2 at = scene.keyboard->GetKeyPosition("Q") + Engine::Vector2{0, -100};
     for (auto _ : state) {
         state.PauseTiming();
-        scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Down, at});
-        scene.Frame();
-        scene.runtime.input().QueuePointer({Engine::PointerEvent::Type::Up, at});
-        state.ResumeTiming();
-        scene.Frame();
+        TimedRelease(state, scene, at);
     }
 }
 BENCHMARK(BM_ReleaseOffTheKeys)->Unit(benchmark::kMicrosecond);
