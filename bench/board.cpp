@@ -11,6 +11,7 @@
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/Keyboard.h"
+#include "game/puzzle/KeyboardTheme.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldTemplateBuilder.h"
@@ -29,6 +30,7 @@ namespace {
 const GlyphicaLevel& LargestLevel()
 {
     static const GlyphicaLevel largest = [] {
+        Engine::Runtime runtime; // the level index is a settings record of a run
         LevelsLoader loader;
         loader.Initialize();
         std::optional<GlyphicaLevel> best;
@@ -54,14 +56,15 @@ struct Screen {
     Screen()
     {
         PlayerPrefs::Use(store.get());
-        SavesManager::Reset();
-        TimeManager::Reset();
         runtime = std::make_unique<Runtime>();
         InstallUiSystems(*runtime);
         TweenManager::Of(*runtime);
         runtime->screen().SetSize(540, 1170);
         SavesManager::Instance()->Initialize();
         SavesManager::gameplaySaves()->SetupLevelData(LargestLevel());
+        // The look is read once a run, before any board is built.
+        BoardTheme::Instance();
+        KeyboardTheme::Instance();
     }
     ~Screen()
     {
@@ -87,7 +90,6 @@ struct Screen {
 // Templates, every row, cell and clue, the key states and the first layout.
 void BM_BuildLargestBoard(benchmark::State& state)
 {
-    BoardTheme::Instance();
     for (auto _ : state) {
         state.PauseTiming();
         auto screen = std::make_unique<Screen>();

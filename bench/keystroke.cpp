@@ -26,6 +26,7 @@ constexpr double kFrame = 1.0 / 60.0;
 const GlyphicaLevel& LargestLevel()
 {
     static const GlyphicaLevel level = [] {
+        Engine::Runtime runtime; // the level index is a settings record of a run
         LevelsLoader loader;
         loader.Initialize();
         std::optional<GlyphicaLevel> largest;
@@ -46,7 +47,6 @@ struct Scene {
 
     Scene()
     {
-        HapticController::Reset();
         Engine::InstallUiSystems(runtime);
         runtime.screen().SetSize(1220, 2640);
         auto& root = runtime.CreateObject("Canvas");

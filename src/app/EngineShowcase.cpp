@@ -11,6 +11,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyRouter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -74,7 +75,7 @@ EngineShowcase& EngineShowcase::Build(Runtime& runtime)
 {
     const Palette palette;
     SceneObject& root = runtime.CreateObject("Showcase");
-    root.AddComponent<Canvas>();
+    root.AddComponent<Canvas>().SetTakesKeys(true);
     root.AddComponent<CanvasScaler>();
     Shape(root.CreateChild("Paper"), palette.paper, 0).gameObject().rectTransform().Stretch();
     SceneObject& safe = root.CreateChild("Safe");
@@ -114,7 +115,7 @@ EngineShowcase& EngineShowcase::Build(Runtime& runtime)
             auto& button = cellObject.AddComponent<Button>();
             const int index = static_cast<int>(i);
             EngineShowcase* controller = &showcase;
-            button.onClick.AddListener([controller, index] {
+            button.onClick.Subscribe(showcase, [controller, index] {
                 controller->Play(controller->_click);
                 controller->Select(index);
             });
@@ -186,7 +187,7 @@ EngineShowcase& EngineShowcase::Build(Runtime& runtime)
     button.SetTintColors(Color::White(), Color(0.9f, 0.9f, 0.9f), Color(1, 1, 1, 0.5f));
     face.AddComponent<ShowcasePressScale>();
     EngineShowcase* controller = &showcase;
-    button.onClick.AddListener([controller] { controller->Press(); });
+    button.onClick.Subscribe(showcase, [controller] { controller->Press(); });
 
     SceneObject& ring = Box(safe, "Ring", 340, buttonTop, {170, 170});
     ring.AddComponent<Image>().SetShape(Image::Shape::Circle);
@@ -232,11 +233,9 @@ void EngineShowcase::Start()
         .SetTarget(music);
 }
 
-void EngineShowcase::Update()
+void EngineShowcase::OnEnable()
 {
-    FitSafeArea();
-    const Input& input = Runtime::Current().input();
-    for (const KeyCode key : input.keysPressedThisFrame()) {
+    KeyRouter::Of(Runtime::Current()).Listen(*this, [this](KeyCode key) {
         if (const char letter = LetterOfKey(key))
             Type(letter);
         else if (key == KeyCode::LeftArrow)
@@ -245,8 +244,11 @@ void EngineShowcase::Update()
             Move(1);
         else if (key == KeyCode::Back)
             _hint->SetText("Back: nothing to close here");
-    }
+        return true;
+    });
 }
+
+void EngineShowcase::Update() { FitSafeArea(); }
 
 std::string EngineShowcase::BoardText() const
 {

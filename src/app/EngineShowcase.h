@@ -45,6 +45,7 @@ public:
     std::string BoardText() const;
     int presses() const { return _presses; }
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 

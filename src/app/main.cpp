@@ -44,13 +44,12 @@ int RunHeadless(const LaunchOptions& options)
         const SavesData* saves = SavesManager::saves();
         return saves ? nlohmann::json::parse(saves->ToJson()) : nlohmann::json();
     });
+    std::vector<Engine::Subscription> boardEvents;
     if (options.board) {
-        BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
+        boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
         Playfield* board = BoardPreview::Build(session.runtime(), *options.board);
-        if (!board) {
-            BoardPreview::Unsubscribe();
+        if (!board)
             return 2;
-        }
         driver.AddDumpMember("board", [board] { return BoardPreview::Dump(*board); });
     } else {
         // Until the game's screens exist, the engine showcase is what there is to see.
@@ -62,7 +61,6 @@ int RunHeadless(const LaunchOptions& options)
         });
     }
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
-    BoardPreview::Unsubscribe();
     return failures == 0 ? 0 : 1;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/Subscription.h"
+
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -33,6 +36,10 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // Keeps `subscription` until this component is disabled or destroyed,
+    // whichever comes first: nothing calls back into a switched-off view.
+    void Own(Subscription subscription);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -62,6 +69,7 @@ private:
 
     void Activate();
     void Deactivate();
+    void EndSubscriptions();
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;
@@ -70,6 +78,7 @@ private:
     bool _started = false;
     bool _destroyPending = false;
     int _slots[3] = {-1, -1, -1};
+    std::unique_ptr<std::vector<Subscription>> _subscriptions;
 };
 
 } // namespace Engine

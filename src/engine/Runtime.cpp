@@ -2,6 +2,7 @@
 
 #include "engine/ApproximateFontMetrics.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Logger.h"
 #include "engine/SimulatedClock.h"
 
@@ -31,10 +32,14 @@ Runtime::Runtime(std::unique_ptr<IClock> clock)
     g_current = this;
 }
 
+// The services first, the last made first (shared instances take their objects
+// with them), then what is left of the scene, then the systems.
 Runtime::~Runtime()
 {
+    _services.TearDown();
     while (!_roots.empty())
         DestroyNow(*_roots.back());
+    _services.TearDown();
     _systems.clear();
     g_current = _previous;
 }
@@ -49,6 +54,8 @@ Runtime& Runtime::Current()
 }
 
 bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+Runtime* Runtime::CurrentOrNull() { return g_current; }
 
 void Runtime::SetFontMetrics(std::shared_ptr<IFontMetrics> metrics)
 {
@@ -167,8 +174,10 @@ void Runtime::DestroyNow(SceneObject& object)
     object.RefreshActiveInHierarchy(); // OnDisable through the subtree
     for (SceneObject* member : subtree)
         for (const auto& component : member->_components)
-            if (component->_awoken)
+            if (component->_awoken) {
                 component->OnDestroy();
+                component->EndSubscriptions();
+            }
     for (SceneObject* member : subtree)
         ForEachSystem([member](RuntimeSystem& system) { system.OnObjectDestroyed(*member); });
     Forget(object);
@@ -182,6 +191,7 @@ void Runtime::DestroyNow(Component& component)
     component.Deactivate();
     if (component._awoken)
         component.OnDestroy();
+    component.EndSubscriptions();
     ForEachSystem([&component](RuntimeSystem& system) { system.OnComponentDestroyed(component); });
     auto& list = component._owner->_components;
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
@@ -358,5 +368,15 @@ void Runtime::Broadcast(const std::function<void(Component&)>& action)
             action(*component);
     }
 }
+
+namespace EventDetail {
+
+RuntimeServices* CurrentServices() { return g_current ? &g_current->services() : nullptr; }
+
+void ReportNoRuntime() { Logger::Error("A class-wide event was subscribed to with no engine runtime; nothing will call it"); }
+
+void GiveTo(Component& owner, Subscription subscription) { owner.Own(std::move(subscription)); }
+
+} // namespace EventDetail
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/IClock.h"
 #include "engine/IFontMetrics.h"
 #include "engine/Input.h"
+#include "engine/RuntimeServices.h"
 #include "engine/RuntimeSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -37,6 +38,8 @@ public:
 
     static Runtime& Current();
     static bool HasCurrent();
+    // The current runtime, or nullptr when there is none.
+    static Runtime* CurrentOrNull();
 
     // --- the scene
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -73,6 +76,8 @@ public:
     SceneManager& scenes() { return _scenes; }
     const IFontMetrics& fontMetrics() const { return *_fontMetrics; }
     void SetFontMetrics(std::shared_ptr<IFontMetrics> metrics);
+    // Shared instances, settings records and class-wide listeners of this run.
+    RuntimeServices& services() { return _services; }
 
     template <class T> T& AddSystem(std::unique_ptr<T> system);
     template <class T> T* GetSystem() const;
@@ -121,6 +126,7 @@ private:
     SceneManager _scenes;
     std::shared_ptr<IFontMetrics> _fontMetrics;
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
+    RuntimeServices _services;
 
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Component*> _lists[3];

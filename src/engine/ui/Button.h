@@ -7,7 +7,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/Event.h"
 
 namespace Engine {
 
@@ -25,7 +25,7 @@ public:
     Button() = default;
     Button(const Button& other);
 
-    UiEvent<> onClick;
+    Event<> onClick;
 
     bool interactable() const { return _interactable; }
     void SetInteractable(bool value);

@@ -205,7 +205,7 @@ void HintOverlay::Show()
             // A target fading out with a closing overlay spends nothing.
             target.SetOnPressed([this](HintTargetCell& pressed) {
                 if (_enabled)
-                    onTargetPressed.Invoke(pressed);
+                    onTargetPressed.Raise(pressed);
             });
             target.rectTransform().SetLocalScale(Engine::Vector3{0, 0, 1});
             Engine::Tweens::Scale(target.rectTransform(), 1.0f, kAnimationDuration);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/Event.h"
 
 #include <functional>
 #include <vector>
@@ -57,7 +57,7 @@ public:
     bool shown() const { return _enabled; }
     const std::vector<HintTargetCell*>& cells() const { return _cells; }
     // A target was tapped (the game screen spends the hint and solves its cell).
-    Engine::UiEvent<HintTargetCell&> onTargetPressed;
+    Engine::Event<HintTargetCell&> onTargetPressed;
 
     // Keeps the board's scroll position on the overlay's while shown.
     void LateUpdate() override;

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyRouter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -18,29 +19,24 @@
 
 namespace {
 
-// Whether a finger could reach the object right now: it is the topmost element
-// (or holds it) at its own centre, on the screen, so hidden, covered and
-// slid-out objects do not count.
-bool TopmostAtCentre(const Engine::Component& target)
+// Whether the object is shown where a finger could reach it: active, with its
+// centre on the screen (a keyboard slid out below the screen types nothing).
+bool OnScreen(const Engine::Component& target)
 {
-    auto* events = Engine::EventSystem::current();
     const Engine::SceneObject& object = target.gameObject();
-    if (!events || !object.activeInHierarchy())
+    if (!object.activeInHierarchy())
         return false;
     const Engine::RectTransform& transform = object.rectTransform();
     const Engine::Vector2 centre = transform.TransformPoint(transform.rect().center());
     const Engine::Screen& screen = Engine::Runtime::Current().screen();
-    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.width()) ||
-        centre.y > static_cast<float>(screen.height()))
-        return false;
-    const Engine::SceneObject* top = events->Raycast(centre);
-    return top && (top == &object || top->IsChildOf(object));
+    return centre.x >= 0 && centre.y >= 0 && centre.x <= static_cast<float>(screen.width()) &&
+           centre.y <= static_cast<float>(screen.height());
 }
 
 // The physical arrow goes where a click on its button would.
 bool Reachable(const ButtonExt* button)
 {
-    return button && button->state() != ButtonExtState::Disabled && TopmostAtCentre(*button);
+    return button && button->state() != ButtonExtState::Disabled && OnScreen(*button);
 }
 
 bool Contains(const std::vector<std::string>& list, std::string_view value)
@@ -217,10 +213,12 @@ void Keyboard::SetParts(std::vector<Engine::RectTransform*> lines, KeyboardKey* 
 
 void Keyboard::ListenToArrows()
 {
+    if (!isActiveAndEnabled())
+        return;
     if (Engine::Button* left = _btnLeft ? _btnLeft->button() : nullptr)
-        left->onClick.AddListener([this] { BtnLeftPressed(); });
+        left->onClick.Subscribe(*this, [this] { BtnLeftPressed(); });
     if (Engine::Button* right = _btnRight ? _btnRight->button() : nullptr)
-        right->onClick.AddListener([this] { BtnRightPressed(); });
+        right->onClick.Subscribe(*this, [this] { BtnRightPressed(); });
 }
 
 void Keyboard::RemapReferences(const Engine::CloneMap& map)
@@ -438,26 +436,32 @@ void Keyboard::TypeKey(const KeyboardKey& key)
 void Keyboard::TypePhysicalKey(std::string_view keyValue)
 {
     KeyboardKey* key = GetKey(keyValue);
-    if (key && TopmostAtCentre(*key))
+    if (key && OnScreen(*key))
         TypeKey(*key);
 }
 
-void Keyboard::Update()
+void Keyboard::OnEnable()
+{
+    Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [this](Engine::KeyCode code) { return OnKey(code); });
+    ListenToArrows();
+}
+
+bool Keyboard::OnKey(Engine::KeyCode code)
 {
     if (!_initialized)
-        return;
-    Engine::Input& input = Engine::Runtime::Current().input();
-    for (Engine::KeyCode code : input.keysPressedThisFrame()) {
-        if (code == Engine::KeyCode::LeftArrow) {
-            if (Reachable(_btnLeft))
-                BtnLeftPressed();
-        } else if (code == Engine::KeyCode::RightArrow) {
-            if (Reachable(_btnRight))
-                BtnRightPressed();
-        } else if (const char letter = Engine::LetterOfKey(code)) {
-            TypePhysicalKey(std::string(1, letter));
-        }
+        return false;
+    if (code == Engine::KeyCode::LeftArrow) {
+        if (Reachable(_btnLeft))
+            BtnLeftPressed();
+    } else if (code == Engine::KeyCode::RightArrow) {
+        if (Reachable(_btnRight))
+            BtnRightPressed();
+    } else if (const char letter = Engine::LetterOfKey(code)) {
+        TypePhysicalKey(std::string(1, letter));
+    } else {
+        return false;
     }
+    return true;
 }
 
 void Keyboard::BtnLeftPressed()

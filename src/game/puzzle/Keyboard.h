@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
+#include "engine/KeyCode.h"
 #include "engine/Vector2.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerMoveHandler.h"
@@ -91,8 +92,8 @@ public:
     void EnableNavigationKeys();
     bool navigationKeysEnabled() const;
 
-    // Letters and arrows of the physical keyboard.
-    void Update() override;
+    // Listens to the physical keyboard's letters and arrows and to its arrow buttons.
+    void OnEnable() override;
     // A keyboard hidden mid-gesture never hears the release.
     void OnDisable() override { ResetActiveInput(); }
     void RemapReferences(const Engine::CloneMap& map) override;
@@ -110,8 +111,10 @@ private:
     KeyboardKey* TypableKeyOf(const Engine::SceneObject* object) const;
     // The release: types the key when it is still typable.
     void TypeKey(const KeyboardKey& key);
-    // A physical letter: typed only when its on-screen key is the topmost element at its centre.
+    // A physical letter: typed only when its on-screen key is on the screen.
     void TypePhysicalKey(std::string_view keyValue);
+    // A key routed to this keyboard; true when it is one of the keyboard's.
+    bool OnKey(Engine::KeyCode code);
     void SetNavigationEnabled(bool enabled);
     void ListenToArrows();
 

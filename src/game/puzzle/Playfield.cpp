@@ -198,9 +198,7 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
         PlayfieldCell* cell = _rows[k / n]->cells()[k % n];
         cell->Initialize(models[k]);
         cell->gameObject().SetName("Cell " + std::to_string(k));
-        if (ButtonExt* button = cell->button())
-            if (Engine::Button* click = button->button())
-                click->onClick.AddListener([this, cell] { PlayfieldCellPressed(*cell); });
+        cell->SetOnPressed([this](PlayfieldCell& pressed) { PlayfieldCellPressed(pressed); });
         _cells.push_back(cell);
     }
     for (std::size_t r = 0; r < _rows.size(); ++r)
@@ -356,7 +354,7 @@ float Playfield::AnimateLevelAndComplete()
         end = std::max(end, cell->AnimateWithDelay(0.2f + 0.05f * static_cast<float>(m)));
         ++m;
     }
-    OnLevelSolved.Invoke(end);
+    OnLevelSolved.Raise(end);
     return end;
 }
 

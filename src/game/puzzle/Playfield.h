@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
-#include "engine/Notification.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/Event.h"
 #include "game/puzzle/PlayfieldRow.h"
 #include "game/puzzle/PuzzleModel.h"
 
@@ -40,11 +39,11 @@ public:
     static constexpr float kHeaderPadding = 52.0f;
 
     // Raised with the length of the completion animation, in seconds.
-    static inline Engine::UiEvent<float> OnLevelSolved;
-    static inline Engine::Notification OnNeedToAnimateMistake;
-    static inline Engine::Notification OnNeedToAnimateSmile;
-    static inline Engine::Notification OnNeedToAnimateGlee;
-    static inline Engine::Notification OnNeedToProcessTutorial;
+    static inline Engine::Event<float> OnLevelSolved{Engine::kClassWide};
+    static inline Engine::Event<> OnNeedToAnimateMistake{Engine::kClassWide};
+    static inline Engine::Event<> OnNeedToAnimateSmile{Engine::kClassWide};
+    static inline Engine::Event<> OnNeedToAnimateGlee{Engine::kClassWide};
+    static inline Engine::Event<> OnNeedToProcessTutorial{Engine::kClassWide};
 
     // The parts the template builder makes.
     struct Parts {

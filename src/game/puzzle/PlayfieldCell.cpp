@@ -2,6 +2,7 @@
 
 #include "engine/CloneMap.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/device/HapticController.h"
@@ -43,6 +44,15 @@ void PlayfieldCell::RemapReferences(const Engine::CloneMap& map)
     map.Remap(_parts.value);
     map.Remap(_parts.lock);
     map.Remap(_parts.selection);
+}
+
+void PlayfieldCell::OnEnable()
+{
+    if (Engine::Button* click = _parts.button ? _parts.button->button() : nullptr)
+        click->onClick.Subscribe(*this, [this] {
+            if (_onPressed)
+                _onPressed(*this);
+        });
 }
 
 void PlayfieldCell::Initialize(const PuzzleCell& model)

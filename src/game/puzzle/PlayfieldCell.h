@@ -7,6 +7,7 @@
 #include "game/puzzle/PlayfieldCellState.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,8 @@ public:
 
     // Shows the rule cell as it starts; the cell keeps reading it from then on.
     void Initialize(const PuzzleCell& model);
+    // Called with this cell when its button is clicked.
+    void SetOnPressed(std::function<void(PlayfieldCell&)> onPressed) { _onPressed = std::move(onPressed); }
     void SetSize(float size);
     void SetState(PlayfieldCellState value);
     void UpdateState(bool animated, float delay);
@@ -74,6 +77,8 @@ public:
     Engine::Label* label() const { return _parts.value; }
     bool selectionShown() const;
 
+    void OnEnable() override;
+
 private:
     void KillLabelTweens();
 
@@ -81,4 +86,5 @@ private:
     const PuzzleCell* _model = nullptr;
     PlayfieldCellState _state = PlayfieldCellState::Default;
     std::optional<Engine::Color> _bgTarget; // the background colour shown or being tweened to
+    std::function<void(PlayfieldCell&)> _onPressed;
 };

@@ -54,7 +54,7 @@ protected:
         board->BuildPlayfieldWithLevel(level);
         overlay = &HintOverlay::Create(root, keyboardHeight);
         overlay->Initialize(*board, hintButton.rectTransform());
-        overlay->onTargetPressed.AddListener([this](HintTargetCell& target) { pressed.emplace_back(target.i(), target.j()); });
+        pressing = overlay->onTargetPressed.Subscribe([this](HintTargetCell& target) { pressed.emplace_back(target.i(), target.j()); });
         runtime.Tick();
     }
     void Run(double seconds, double step = 0.02)
@@ -91,6 +91,7 @@ protected:
     Playfield* board = nullptr;
     HintOverlay* overlay = nullptr;
     Spots pressed;
+    Engine::Subscription pressing;
     std::vector<std::string> typed;
 };
 

@@ -34,14 +34,13 @@ class KeyboardTest : public ::testing::Test {
 protected:
     KeyboardTest()
     {
-        HapticController::Reset();
         HapticController::Instance()->Initialize();
 
         Engine::InstallUiSystems(runtime);
         runtime.screen().SetSize(1220, 2168);
         canvas = &runtime.CreateObject("Canvas");
         canvas->AddComponent<Engine::CanvasScaler>();
-        canvas->AddComponent<Engine::Canvas>();
+        canvas->AddComponent<Engine::Canvas>().SetTakesKeys(true);
         keyboard = &Keyboard::Create(*canvas);
         keyboard->Initialize(
             KeyboardLocalization::EN, [this](const std::string& value) { typed.push_back(value); },
@@ -386,6 +385,10 @@ TEST_F(KeyboardTest, PhysicalLettersNeedTheKeyToBeReachable)
     // Something laid over the keyboard (a popup, the input blocker) takes the keys from the finger.
     auto& cover = canvas->CreateChild("Cover");
     cover.rectTransform().Stretch();
+    auto& layer = cover.AddComponent<Engine::Canvas>();
+    layer.SetOverrideSorting(true);
+    layer.SetSortingOrder(11);
+    layer.SetTakesKeys(true);
     cover.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     PressKeys({KeyCode::A});
     Tap("A");
