@@ -2,19 +2,19 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiSystems.h"
+#include "game/core/GameComponents.h"
 #include "game/progress/SavesManager.h"
-#include "game/progress/TimeManager.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/KeyboardTheme.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
-#include "game/puzzle/PlayfieldTemplateBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,9 +62,13 @@ struct Screen {
         runtime->screen().SetSize(540, 1170);
         SavesManager::Instance()->Initialize();
         SavesManager::gameplaySaves()->SetupLevelData(LargestLevel());
-        // The look is read once a run, before any board is built.
+        // The look and the templates are read once a run, before any board is built.
         BoardTheme::Instance();
         KeyboardTheme::Instance();
+        TemplateLibrary& templates = TemplateLibrary::Of(*runtime);
+        GameComponents::Register(templates);
+        templates.Load("Playfield");
+        templates.Load("Keyboard");
     }
     ~Screen()
     {
@@ -77,11 +81,11 @@ struct Screen {
         SceneObject& canvas = runtime->CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<CanvasScaler>();
-        SceneObject& boardObject = canvas.CreateChild("Board");
-        boardObject.rectTransform().Stretch({0.0f, 540.0f}, {0.0f, -140.0f});
-        keyboard = &Keyboard::Create(canvas);
+        TemplateLibrary& templates = TemplateLibrary::Of(*runtime);
+        board = templates.Instantiate<Playfield>("Playfield", &canvas);
+        board->rectTransform().Stretch({0.0f, 540.0f}, {0.0f, -140.0f});
+        keyboard = templates.Instantiate<Keyboard>("Keyboard", &canvas);
         Canvas::FitRootCanvases(runtime->screen());
-        board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
         board->SetKeyboard(keyboard);
         board->BuildPlayfieldWithLevel(LargestLevel());
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Logger.h"
 #include "engine/Runtime.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -15,7 +16,6 @@
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
-#include "game/puzzle/PlayfieldTemplateBuilder.h"
 
 #include <string>
 #include <vector>
@@ -97,11 +97,15 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     label.SetColor(theme.mutedInk);
     label.SetRaycastTarget(false);
 
-    SceneObject& boardObject = root.CreateChild("Board");
-    Keyboard& keyboard = Keyboard::Create(root);
-    const float keyboardHeight = keyboard.transform().sizeDelta().y;
-    Playfield& board = PlayfieldTemplateBuilder::Build(boardObject, theme);
-    board.SetKeyboard(&keyboard);
+    TemplateLibrary& templates = TemplateLibrary::Of(runtime);
+    Playfield* built = templates.Instantiate<Playfield>("Playfield", &root);
+    Keyboard* keyboard = templates.Instantiate<Keyboard>("Keyboard", &root);
+    if (!built || !keyboard)
+        return nullptr;
+    Playfield& board = *built;
+    SceneObject& boardObject = board.gameObject();
+    const float keyboardHeight = keyboard->transform().sizeDelta().y;
+    board.SetKeyboard(keyboard);
     // The board is laid out 1220 wide and scaled to leave the side margins free;
     // it measures its viewport while it builds, so the canvas is fitted first.
     Canvas::FitRootCanvases(runtime.screen());

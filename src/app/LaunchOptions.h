@@ -14,6 +14,8 @@ struct LaunchOptions {
     std::optional<std::vector<int>> safeArea;
     // --board N: level N alone on the board (from 1).
     std::optional<int> board;
+    // --template NAME: that template alone on a canvas.
+    std::optional<std::string> templateName;
     std::vector<std::string> errors;
 
     static LaunchOptions Parse(int argc, const char* const argv[]);

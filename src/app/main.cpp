@@ -5,6 +5,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
+#include "app/TemplatePreview.h"
 
 #include "engine/Logger.h"
 #include "engine/sdl/SdlScreenshot.h"
@@ -51,13 +52,19 @@ int RunHeadless(const LaunchOptions& options)
         if (!board)
             return 2;
         driver.AddDumpMember("board", [board] { return BoardPreview::Dump(*board); });
+    } else if (options.templateName) {
+        if (!TemplatePreview::Build(session.runtime(), *options.templateName))
+            return 2;
+        driver.AddDumpMember("template", [&options] { return nlohmann::json{{"name", *options.templateName}}; });
     } else {
         // Until the game's screens exist, the engine showcase is what there is to see.
-        EngineShowcase& showcase = EngineShowcase::Build(session.runtime());
-        driver.AddDumpMember("showcase", [&showcase] {
-            return nlohmann::json{{"board", showcase.BoardText()},
-                                  {"selected", showcase.selectedCell()},
-                                  {"presses", showcase.presses()}};
+        const EngineShowcase* showcase = EngineShowcase::Build(session.runtime());
+        if (!showcase)
+            return 2;
+        driver.AddDumpMember("showcase", [showcase] {
+            return nlohmann::json{{"board", showcase->BoardText()},
+                                  {"selected", showcase->selectedCell()},
+                                  {"presses", showcase->presses()}};
         });
     }
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
@@ -82,9 +89,10 @@ int main(int argc, char** argv)
     if (options.headless)
         return RunHeadless(options);
     return DesktopFrontEnd::Run(options, [&options](Engine::Runtime& runtime) {
-        if (!options.board)
-            EngineShowcase::Build(runtime);
-        else if (!BoardPreview::Build(runtime, *options.board))
+        const bool shown = options.board           ? BoardPreview::Build(runtime, *options.board) != nullptr
+                           : options.templateName ? TemplatePreview::Build(runtime, *options.templateName) != nullptr
+                                                  : EngineShowcase::Build(runtime) != nullptr;
+        if (!shown)
             runtime.application().Quit();
     });
 }

@@ -39,6 +39,9 @@ public:
     Graphic* targetGraphic() const { return _target; }
     void SetTargetGraphic(Graphic* graphic);
     void SetTintColors(Color normal, Color pressed, Color disabled);
+    Color normalTint() const { return _normal; }
+    Color pressedTint() const { return _pressedColor; }
+    Color disabledTint() const { return _disabled; }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class FadeGroup;
 class Image;
 class RectTransform;
@@ -35,9 +36,9 @@ public:
 
     static constexpr float kAnimationDuration = 0.2f;
 
-    // Builds the overlay's parts filling `parent`, hidden; `bottomMaskHeight`
-    // is how much of the lower screen the bottom mask covers (the keyboard's area).
-    static HintOverlay& Create(Engine::SceneObject& parent, float bottomMaskHeight);
+    // Its parts come from Templates/HintOverlay.json; its own canvas takes the
+    // keys while it shows, so nothing under it is typed into.
+    static void Register(Engine::ComponentRegistry& registry);
 
     HintOverlay() = default;
     // Copies carry the parts, not the board or the targets.
@@ -61,7 +62,6 @@ public:
 
     // Keeps the board's scroll position on the overlay's while shown.
     void LateUpdate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Parts _parts;

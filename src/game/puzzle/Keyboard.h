@@ -3,6 +3,7 @@
 #include "engine/ComponentOf.h"
 #include "engine/KeyCode.h"
 #include "engine/Vector2.h"
+#include "engine/templates/TemplateRef.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerMoveHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class RectTransform;
 class SceneObject;
 } // namespace Engine
@@ -35,10 +37,8 @@ public:
     using KeyCallback = std::function<void(const std::string&)>;
     using Callback = std::function<void()>;
 
-    // Builds the keyboard's authored parts (rows, key template, arrows) under
-    // `parent`, anchored to its bottom edge with its top at the parent's
-    // bottom plus its own height (the shown place). Not initialised yet.
-    static Keyboard& Create(Engine::SceneObject& parent);
+    // Its parts (the lines, the key template, the arrows) come from Templates/Keyboard.json.
+    static void Register(Engine::ComponentRegistry& registry);
 
     Keyboard() = default;
     // Copies take the authored parts, not the keys, callbacks or gesture.
@@ -96,11 +96,7 @@ public:
     void OnEnable() override;
     // A keyboard hidden mid-gesture never hears the release.
     void OnDisable() override { ResetActiveInput(); }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
-    // The authored parts, set by Create or by whoever builds a keyboard by hand.
-    void SetParts(std::vector<Engine::RectTransform*> lines, KeyboardKey* keyTemplate, ButtonExt* btnLeft,
-                  ButtonExt* btnRight);
     ButtonExt* btnLeft() const { return _btnLeft; }
     ButtonExt* btnRight() const { return _btnRight; }
 
@@ -121,7 +117,7 @@ private:
     std::vector<Engine::RectTransform*> _lines;
     ButtonExt* _btnLeft = nullptr;
     ButtonExt* _btnRight = nullptr;
-    KeyboardKey* _keyTemplate = nullptr;
+    Engine::TemplateRef _keyTemplate;
 
     std::vector<std::string> _highlightedKeys;
     std::vector<std::string> _disabledKeys;

@@ -12,6 +12,7 @@
 #include <string>
 
 namespace Engine {
+class ComponentRegistry;
 class Graphic;
 class Image;
 class Label;
@@ -23,9 +24,12 @@ class PuzzleCell;
 
 // One square of the grid: its background, letter, selection frame and lock, and
 // the feedback of a typed letter, a solve and the end-of-level pop. What the
-// cell is (answer, solved, locked, selected) is read from its rule cell.
+// cell is (answer, solved, locked, selected) is read from its rule cell. Its
+// parts and colours come from its template (Templates/PlayfieldCell.json).
 class PlayfieldCell : public Engine::ComponentOf<PlayfieldCell> {
 public:
+    static void Register(Engine::ComponentRegistry& registry);
+
     struct Parts {
         ButtonExt* button = nullptr;
         Engine::Image* background = nullptr;
@@ -41,9 +45,6 @@ public:
 
     PlayfieldCell() = default;
     PlayfieldCell(const PlayfieldCell& other) = default;
-
-    void SetParts(const Parts& parts) { _parts = parts; }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
     // Shows the rule cell as it starts; the cell keeps reading it from then on.
     void Initialize(const PuzzleCell& model);
@@ -77,6 +78,8 @@ public:
     Engine::Label* label() const { return _parts.value; }
     bool selectionShown() const;
 
+    // Corners, letter and frame take the shares of the side it was made with.
+    void Awake() override;
     void OnEnable() override;
 
 private:

@@ -17,7 +17,7 @@
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
-#include "game/puzzle/PlayfieldTemplateBuilder.h"
+#include "support/GameTemplates.h"
 #include "support/ScopedFakeVibrator.h"
 #include "game/puzzle/PuzzleFixtures.h"
 
@@ -65,12 +65,11 @@ protected:
             gameplay.cellsStates[static_cast<std::size_t>(k)] = 1;
 
         Engine::SceneObject& canvas = runtime.CreateObject("Canvas");
-        canvas.AddComponent<Engine::Canvas>();
+        canvas.AddComponent<Engine::Canvas>().SetTakesKeys(true);
         canvas.AddComponent<Engine::CanvasScaler>();
-        Engine::SceneObject& boardObject = canvas.CreateChild("Board");
-        boardObject.rectTransform().Place({0.5f, 1.0f}, {1220.0f, kBoardHeight}, {0.0f, -100.0f});
-        keyboard = &Keyboard::Create(canvas);
-        board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
+        board = &MakeFromTemplate<Playfield>(runtime, "Playfield", &canvas);
+        board->rectTransform().Place({0.5f, 1.0f}, {1220.0f, kBoardHeight}, {0.0f, -100.0f});
+        keyboard = &MakeFromTemplate<Keyboard>(runtime, "Keyboard", &canvas);
         board->SetKeyboard(keyboard);
         Engine::Canvas::FitRootCanvases(runtime.screen());
         board->BuildPlayfieldWithLevel(level);

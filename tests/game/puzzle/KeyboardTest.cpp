@@ -12,6 +12,7 @@
 #include "game/puzzle/KeyboardKeyStates.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/ui/ButtonExt.h"
+#include "support/GameTemplates.h"
 #include "support/ScopedFakeVibrator.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
         canvas = &runtime.CreateObject("Canvas");
         canvas->AddComponent<Engine::CanvasScaler>();
         canvas->AddComponent<Engine::Canvas>().SetTakesKeys(true);
-        keyboard = &Keyboard::Create(*canvas);
+        keyboard = &MakeFromTemplate<Keyboard>(runtime, "Keyboard", canvas);
         keyboard->Initialize(
             KeyboardLocalization::EN, [this](const std::string& value) { typed.push_back(value); },
             [this] { typed.push_back("<left>"); }, [this] { typed.push_back("<right>"); });
@@ -479,8 +480,8 @@ TEST_F(KeyboardTest, AGestureCutShortByHidingTheKeyboardLeavesNothingPressed)
 TEST_F(KeyboardTest, ACopyOfTheTemplateWorksOnItsOwnParts)
 {
     Engine::SceneObject authored("Screen template");
-    Keyboard& original = Keyboard::Create(authored);
-    Keyboard& copy = runtime.Instantiate(original, canvas);
+    Keyboard& original = MakeFromTemplate<Keyboard>(runtime, "Keyboard", &authored);
+    Keyboard& copy = MakeFromTemplate<Keyboard>(runtime, "Keyboard", canvas);
     Strings copyTyped;
     copy.Initialize(KeyboardLocalization::EN, [&](const std::string& value) { copyTyped.push_back(value); },
                     [&] { copyTyped.push_back("<left>"); }, {});

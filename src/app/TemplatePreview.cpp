@@ -1,0 +1,30 @@
+#include "app/TemplatePreview.h"
+
+#include "engine/Runtime.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "game/puzzle/BoardTheme.h"
+
+using namespace Engine;
+
+SceneObject* TemplatePreview::Build(Runtime& runtime, const std::string& name)
+{
+    SceneObject* shown = TemplateLibrary::Of(runtime).Instantiate(name, nullptr);
+    if (!shown)
+        return nullptr;
+    shown->SetActive(true);
+    // A template that is a canvas of its own (a screen) fills the screen as it is.
+    if (shown->GetComponent<Canvas>())
+        return shown;
+    SceneObject& root = runtime.CreateObject("Preview", nullptr);
+    root.SetSiblingIndex(0);
+    root.AddComponent<Canvas>().SetTakesKeys(true);
+    root.AddComponent<CanvasScaler>();
+    SceneObject& paper = root.CreateChild("Paper");
+    paper.rectTransform().Stretch();
+    paper.AddComponent<Image>().SetColor(BoardTheme::Instance().paper);
+    shown->SetParent(&root);
+    return shown;
+}
