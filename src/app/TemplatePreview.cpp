@@ -26,5 +26,12 @@ SceneObject* TemplatePreview::Build(Runtime& runtime, const std::string& name)
     paper.rectTransform().Stretch();
     paper.AddComponent<Image>().SetColor(BoardTheme::Instance().paper);
     shown->SetParent(&root);
+    // A piece made to sit somewhere in a bigger layout (a cell, a key) is shown in the middle.
+    RectTransform& transform = shown->rectTransform();
+    if (transform.anchorMin() == transform.anchorMax()) {
+        transform.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        transform.SetPivot({0.5f, 0.5f});
+        transform.SetAnchoredPosition({0.0f, 0.0f});
+    }
     return shown;
 }

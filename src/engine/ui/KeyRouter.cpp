@@ -70,6 +70,8 @@ void KeyRouter::Route(KeyCode key)
 
 void KeyRouter::EarlyUpdate()
 {
+    if (_runtime.input().keysPressedThisFrame().empty())
+        return;
     // A copy: a handler may press keys for the next frame.
     const std::vector<KeyCode> keys = _runtime.input().keysPressedThisFrame();
     for (const KeyCode key : keys)

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -89,6 +90,8 @@ std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
         return Color::Lerp(clueBackground, ink, kHintDimOpacity);
     if (name == "hintTarget")
         return accent.WithAlpha(kHintTargetOpacity);
+    if (name == "cellInnerCornerShare")
+        return std::max(cellCornerShare - selectionFrameShare, 0.0f);
     if (name == "keyShadowFaded")
         return keyShadow.WithAlpha(0.5f);
     return std::nullopt;

@@ -19,7 +19,8 @@ public:
     using Color = Engine::Color;
 
     // A field by name, or one of the colours mixed from them ("lockHole", "hintDim",
-    // "hintMaskBottom", "hintTarget", "keyShadowFaded"); nullopt for any other name.
+    // "hintMaskBottom", "hintTarget", "keyShadowFaded") and "cellInnerCornerShare" (the
+    // selection frame's inside); nullopt for any other name.
     std::optional<Engine::ThemeValue> Value(std::string_view name) const;
 
     // --- surfaces and ink

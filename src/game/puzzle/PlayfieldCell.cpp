@@ -57,8 +57,6 @@ void PlayfieldCell::Register(Engine::ComponentRegistry& registry)
         .Value<float>("frameShare", [](PlayfieldCell& self, float share) { self._parts.frameShare = share; });
 }
 
-void PlayfieldCell::Awake() { SetSize(rectTransform().sizeDelta().x); }
-
 void PlayfieldCell::OnEnable()
 {
     if (Engine::Button* click = _parts.button ? _parts.button->button() : nullptr)

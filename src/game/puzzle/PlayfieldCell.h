@@ -78,8 +78,6 @@ public:
     Engine::Label* label() const { return _parts.value; }
     bool selectionShown() const;
 
-    // Corners, letter and frame take the shares of the side it was made with.
-    void Awake() override;
     void OnEnable() override;
 
 private:
