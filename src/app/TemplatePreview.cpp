@@ -15,8 +15,8 @@ SceneObject* TemplatePreview::Build(Runtime& runtime, const std::string& name)
     if (!shown)
         return nullptr;
     shown->SetActive(true);
-    // A template that is a canvas of its own (a screen) fills the screen as it is.
-    if (shown->GetComponent<Canvas>())
+    // A template that is a scaled canvas of its own (a screen) fills the screen as it is.
+    if (shown->GetComponent<CanvasScaler>())
         return shown;
     SceneObject& root = runtime.CreateObject("Preview", nullptr);
     root.SetSiblingIndex(0);

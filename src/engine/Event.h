@@ -18,7 +18,7 @@ inline constexpr ClassWideTag kClassWide{};
 
 namespace EventDetail {
 // The current runtime's services, or nullptr when there is no runtime.
-RuntimeServices* CurrentServices();
+inline RuntimeServices* CurrentServices();
 // Logs that a class-wide event was subscribed to with no runtime to keep the listener.
 void ReportNoRuntime();
 // Hands `subscription` to `owner`, which ends it when disabled or destroyed.
@@ -97,3 +97,13 @@ private:
 };
 
 } // namespace Engine
+
+#include "engine/Runtime.h"
+
+namespace Engine::EventDetail {
+inline RuntimeServices* CurrentServices()
+{
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? &runtime->services() : nullptr;
+}
+} // namespace Engine::EventDetail

@@ -13,7 +13,6 @@
 namespace Engine {
 
 namespace {
-Runtime* g_current = nullptr;
 constexpr int kUpdateList = 0, kFixedList = 1, kLateList = 2;
 constexpr unsigned kListBits[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
 } // namespace
@@ -28,8 +27,8 @@ Runtime::Runtime(std::unique_ptr<IClock> clock)
         _clock = std::move(simulated);
     }
     _startTime = _lastTick = _clock->Now();
-    _previous = g_current;
-    g_current = this;
+    _previous = s_current;
+    s_current = this;
 }
 
 // The services first, the last made first (shared instances take their objects
@@ -41,21 +40,14 @@ Runtime::~Runtime()
         DestroyNow(*_roots.back());
     _services.TearDown();
     _systems.clear();
-    g_current = _previous;
+    s_current = _previous;
 }
 
-Runtime& Runtime::Current()
+void Runtime::NoCurrent()
 {
-    if (!g_current) {
-        Logger::Error("No engine runtime exists");
-        std::abort();
-    }
-    return *g_current;
+    Logger::Error("No engine runtime exists");
+    std::abort();
 }
-
-bool Runtime::HasCurrent() { return g_current != nullptr; }
-
-Runtime* Runtime::CurrentOrNull() { return g_current; }
 
 void Runtime::SetFontMetrics(std::shared_ptr<IFontMetrics> metrics)
 {
@@ -370,8 +362,6 @@ void Runtime::Broadcast(const std::function<void(Component&)>& action)
 }
 
 namespace EventDetail {
-
-RuntimeServices* CurrentServices() { return g_current ? &g_current->services() : nullptr; }
 
 void ReportNoRuntime() { Logger::Error("A class-wide event was subscribed to with no engine runtime; nothing will call it"); }
 

@@ -36,10 +36,15 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static bool HasCurrent();
+    static Runtime& Current()
+    {
+        if (!s_current)
+            NoCurrent();
+        return *s_current;
+    }
+    static bool HasCurrent() { return s_current != nullptr; }
     // The current runtime, or nullptr when there is none.
-    static Runtime* CurrentOrNull();
+    static Runtime* CurrentOrNull() { return s_current; }
 
     // --- the scene
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -106,6 +111,8 @@ public:
 private:
     friend class SceneObject;
 
+    [[noreturn]] static void NoCurrent();
+
     void RunPendingStarts();
     void RunList(int list, void (Component::*hook)());
     void Compact(int list);
@@ -137,6 +144,8 @@ private:
     bool _inFrame = false;
     int _callbackDepth = 0;
     Runtime* _previous = nullptr;
+
+    static inline Runtime* s_current = nullptr;
 };
 
 template <class T> T& Runtime::Instantiate(const T& original, SceneObject* parent)

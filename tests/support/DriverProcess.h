@@ -80,3 +80,18 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+// The first object of that name in a dumped tree, depth first.
+inline const nlohmann::json* FindInTree(const nlohmann::json& nodes, const std::string& name)
+{
+    if (!nodes.is_array())
+        return nullptr;
+    for (const auto& node : nodes) {
+        if (node.value("name", "") == name)
+            return &node;
+        if (node.contains("children"))
+            if (const auto* found = FindInTree(node["children"], name))
+                return found;
+    }
+    return nullptr;
+}

@@ -22,6 +22,11 @@ TemplateCompiler::TemplateCompiler(TemplateLibrary& library, std::string name)
 {
 }
 
+std::string TemplateCompiler::Where(int element) const
+{
+    return "element '" + _made->elements()[static_cast<std::size_t>(element)].path + "'";
+}
+
 bool TemplateCompiler::Fail(const std::string& where, const std::string& message)
 {
     _error = where.empty() ? message : where + ": " + message;
@@ -221,7 +226,7 @@ bool TemplateCompiler::ReadLayout(const nlohmann::json& rect, Template::Layout& 
 
 bool TemplateCompiler::ReadComponents(const nlohmann::json& list, int element)
 {
-    const std::string where = "element '" + _made->elements()[static_cast<std::size_t>(element)].path + "'";
+    const std::string where = Where(element);
     if (!list.is_array())
         return Fail(where, "\"components\" is a list of components");
     for (const auto& entry : list) {
@@ -270,7 +275,7 @@ bool TemplateCompiler::ReadProperties(const nlohmann::json& json, const Componen
 
 bool TemplateCompiler::ReadOverrides(const nlohmann::json& list, int instanceRoot)
 {
-    const std::string where = "element '" + _made->elements()[static_cast<std::size_t>(instanceRoot)].path + "'";
+    const std::string where = Where(instanceRoot);
     if (!list.is_array())
         return Fail(where, "\"set\" is a list of {\"path\", \"type\", properties}");
     for (const auto& entry : list) {
@@ -290,7 +295,7 @@ bool TemplateCompiler::ReadOverrides(const nlohmann::json& list, int instanceRoo
         for (std::size_t c = 0; c < components.size() && index < 0; ++c)
             if (components[c].type == type)
                 index = static_cast<int>(c);
-        const std::string targetWhere = "element '" + _made->elements()[static_cast<std::size_t>(*target)].path + "'";
+        const std::string targetWhere = Where(*target);
         if (index < 0)
             return Fail(targetWhere, "has no " + typeName + " to set");
         _element = *target;
@@ -374,7 +379,7 @@ void TemplateCompiler::AddReference(std::vector<std::string> paths, Fits fits, c
     pending.reference.fits = fits;
     pending.reference.kind = kind;
     pending.reference.bind = std::move(bind);
-    pending.reference.where = "element '" + _made->elements()[static_cast<std::size_t>(_element)].path + "': property '" + _property + "'";
+    pending.reference.where = Where(_element) + ": property '" + _property + "'";
     pending.paths = std::move(paths);
     _pending.push_back(std::move(pending));
 }

@@ -43,6 +43,8 @@ private:
     std::optional<int> FindElement(int from, std::string_view path, std::string& error) const;
     bool ResolveReferences();
     bool Fail(const std::string& where, const std::string& message);
+    // "element 'Cell/Lock'", for messages.
+    std::string Where(int element) const;
 
     // --- PropertyContext
     const TemplateValues::Themes& themes() const override { return _themes; }

@@ -40,6 +40,8 @@ private:
     static std::optional<float> ReadFloat(const nlohmann::json& value, const Themes& themes, std::string& error);
     static std::optional<std::string> ReadString(const nlohmann::json& value, const Themes& themes, std::string& error);
     static std::optional<Color> ReadColor(const nlohmann::json& value, const Themes& themes, std::string& error);
+    template <class V>
+    static std::optional<std::vector<V>> ReadList(const nlohmann::json& value, const Themes& themes, std::string& error);
     static std::optional<std::vector<float>> ReadFloats(const nlohmann::json& value, const Themes& themes,
                                                         std::string& error, std::size_t min, std::size_t max);
 };
@@ -106,35 +108,30 @@ template <>
 inline std::optional<std::vector<Color>> TemplateValues::Read<std::vector<Color>>(const nlohmann::json& value,
                                                                                   const Themes& themes, std::string& error)
 {
-    if (!value.is_array()) {
-        error = "expected a list of colours";
-        return std::nullopt;
-    }
-    std::vector<Color> colors;
-    for (const auto& entry : value) {
-        const auto color = ReadColor(entry, themes, error);
-        if (!color)
-            return std::nullopt;
-        colors.push_back(*color);
-    }
-    return colors;
+    return ReadList<Color>(value, themes, error);
 }
 template <>
 inline std::optional<std::vector<std::string>> TemplateValues::Read<std::vector<std::string>>(
     const nlohmann::json& value, const Themes& themes, std::string& error)
 {
+    return ReadList<std::string>(value, themes, error);
+}
+
+template <class V>
+std::optional<std::vector<V>> TemplateValues::ReadList(const nlohmann::json& value, const Themes& themes, std::string& error)
+{
     if (!value.is_array()) {
-        error = "expected a list of texts";
+        error = std::string("expected ") + KindName<std::vector<V>>() + ", not " + value.dump();
         return std::nullopt;
     }
-    std::vector<std::string> texts;
+    std::vector<V> list;
     for (const auto& entry : value) {
-        auto text = ReadString(entry, themes, error);
-        if (!text)
+        auto read = Read<V>(entry, themes, error);
+        if (!read)
             return std::nullopt;
-        texts.push_back(std::move(*text));
+        list.push_back(std::move(*read));
     }
-    return texts;
+    return list;
 }
 
 } // namespace Engine
