@@ -35,6 +35,7 @@ Runtime::Runtime(std::unique_ptr<IClock> clock)
 // with them), then what is left of the scene, then the systems.
 Runtime::~Runtime()
 {
+    _tearingDown = true;
     _services.TearDown();
     while (!_roots.empty())
         DestroyNow(*_roots.back());

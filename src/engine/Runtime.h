@@ -67,6 +67,8 @@ public:
     // --- the frame
     void Tick();
     bool inFrame() const { return _inFrame; }
+    // The runtime is being destroyed: its services and scene are going.
+    bool tearingDown() const { return _tearingDown; }
     // Calls `action` on every active, enabled component (a snapshot: changes made by the calls do not disturb it).
     void Broadcast(const std::function<void(Component&)>& action);
 
@@ -142,6 +144,7 @@ private:
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     bool _inFrame = false;
+    bool _tearingDown = false;
     int _callbackDepth = 0;
     Runtime* _previous = nullptr;
 

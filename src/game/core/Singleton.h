@@ -31,6 +31,9 @@ public:
                                   "::Instance() with no engine runtime (used after its teardown?)");
             std::abort();
         }
+        // The run is ending: the application is quitting, and nothing new is made.
+        if (runtime->tearingDown())
+            return nullptr;
         State& state = runtime->services().template Get<State>(Engine::RuntimeServices::KeyOf<State>(), *runtime);
         if (state.applicationIsQuitting)
             return nullptr;

@@ -63,6 +63,13 @@ public:
     ~RunLoader() override { --Census::alive; }
 };
 
+// Asks for a service while the run ends, as a view's clean-up may.
+class Goodbye final : public Engine::ComponentOf<Goodbye> {
+public:
+    void OnDestroy() override { answered = FirstService::Instance() != nullptr; }
+    static inline bool answered = true;
+};
+
 struct Tuning {
     Tuning() { ++Census::alive; }
     Tuning(const Tuning&) { ++Census::alive; }
@@ -105,6 +112,7 @@ TEST(RuntimeServicesTest, RuntimesComeAndGoWithNothingLeftOver)
             EXPECT_EQ(first->awakes, 1) << "made afresh in this run";
             EXPECT_EQ(ScriptableSingleton<Tuning>::Instance().lives, 8);
             runtime.CreateObject("Services").AddComponent<RunLoader>();
+            runtime.CreateObject("View").AddComponent<Goodbye>();
             EXPECT_NE(static_cast<RunLoader*>(RunLoader::Instance), nullptr);
             outliving = SecondService::OnSomething.Subscribe([token = Token()] {});
             const Subscription scoped = SecondService::OnSomething.Subscribe([token = Token()] {});
@@ -117,6 +125,7 @@ TEST(RuntimeServicesTest, RuntimesComeAndGoWithNothingLeftOver)
         }
         EXPECT_EQ(Census::alive, 0) << "every instance, record and listener went with the runtime";
         EXPECT_EQ(Census::gone, (std::vector<std::string>{"second", "first"})) << "the last made goes first";
+        EXPECT_FALSE(Goodbye::answered) << "none while the run ends, and none made anew";
         EXPECT_FALSE(outliving.active());
         outliving.Dispose();
     }
