@@ -52,7 +52,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // A fresh copy for instantiation; its references are remapped afterwards.
+    // A fresh copy for a live copy of an object (Runtime::Instantiate); its
+    // references are remapped afterwards. Views made from templates are made
+    // again from their description instead (TemplateLibrary).
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Points references into the original subtree at the copies (see CloneMap).
     virtual void RemapReferences(const CloneMap& /*map*/) {}

@@ -44,7 +44,6 @@ public:
     // Copies carry the parts, not the board or the targets.
     HintOverlay(const HintOverlay& other);
 
-    void SetParts(const Parts& parts) { _parts = parts; }
     const Parts& parts() const { return _parts; }
 
     // Remembers the board, lays the scroll view over the board's, puts the close
