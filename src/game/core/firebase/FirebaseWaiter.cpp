@@ -40,7 +40,8 @@ void FirebaseWaiter::Execute()
             m_tokenReceived = true;
         }));
         m_subscribers.push_back(FrameStreams::Timer(WaitDeviceTokenTimeoutSec).Subscribe([this](const Engine::Rx::Unit&) {
-            if (_completed)
+            // Only a token that is still missing has timed out.
+            if (_completed || m_tokenReceived)
                 return;
             Engine::Logger::Warning("Get firebase device token timeout");
             m_tokenReceived = true;
