@@ -80,3 +80,79 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+// The game binary headless, driven a line at a time: each dump is read as it
+// is printed, so the test can wait on the game's state while real time passes
+// (for a peer on another thread to answer). Standard error goes to a file.
+class DriverSession {
+public:
+    DriverSession(const std::filesystem::path& dataDir, const std::filesystem::path& errorLog, const std::vector<std::string>& environment = {})
+    {
+        std::vector<std::string> args = {GameBinary().string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"};
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        _child = fork();
+        if (_child == 0) {
+            const int err = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            for (int fd : {in[0], in[1], out[0], out[1], err})
+                close(fd);
+            for (const std::string& variable : environment)
+                putenv(const_cast<char*>(variable.c_str()));
+            std::vector<char*> argv;
+            for (auto& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        _in = in[1];
+        _out = out[0];
+    }
+
+    ~DriverSession()
+    {
+        Send("quit");
+        if (_in >= 0)
+            close(_in);
+        if (_out >= 0)
+            close(_out);
+        if (_child > 0) {
+            int status = 0;
+            waitpid(_child, &status, 0);
+        }
+    }
+
+    DriverSession(const DriverSession&) = delete;
+    DriverSession& operator=(const DriverSession&) = delete;
+
+    void Send(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        if (_in >= 0 && write(_in, text.data(), text.size()) < 0) {
+            close(_in);
+            _in = -1;
+        }
+    }
+
+    // Sends `dump` and reads its line; null when the game is gone.
+    nlohmann::json Dump()
+    {
+        Send("dump");
+        std::string line;
+        char c = 0;
+        while (_out >= 0 && read(_out, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line.empty() ? nlohmann::json() : nlohmann::json::parse(line);
+    }
+
+private:
+    pid_t _child = -1;
+    int _in = -1;
+    int _out = -1;
+};

@@ -1,0 +1,82 @@
+#include "support/DriverProcess.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempFolder.h"
+#include "support/TestCertificate.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Json = nlohmann::json;
+
+TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnWithTheAuthoredOnes)
+{
+    TempFolder data;
+    const DriverRun run = RunDriver(data.path(), "dump\nwait 1\ndump\nwait 9.5\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["loading"], Json::parse(R"({"completed": false, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "notStarted"}]})"));
+    EXPECT_EQ(dumps[1]["loading"]["waiters"][0]["state"], "running");
+    EXPECT_EQ(dumps[1]["remoteConfig"],
+              Json::parse(R"({"ready": false, "fetched": false, "fetchTried": false, "values": {}, "changed": []})"));
+    EXPECT_EQ(dumps[2]["loading"],
+              Json::parse(R"({"completed": true, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "completed", "result": true}]})"));
+    EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+    EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
+}
+
+// The packaged files, with the remote-configuration settings pointed at `address`.
+void AssetsPointingAt(const std::filesystem::path& folder, const std::string& address, const std::string& caFile)
+{
+    const std::filesystem::path packaged = GLYPHICA_ASSETS_DIR;
+    std::filesystem::create_directories(folder / "Settings");
+    for (const auto& entry : std::filesystem::directory_iterator(packaged))
+        if (entry.path().filename() != "Settings")
+            std::filesystem::create_directory_symlink(entry.path(), folder / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(packaged / "Settings"))
+        std::filesystem::copy_file(entry.path(), folder / "Settings" / entry.path().filename());
+    std::ofstream(folder / "Settings/RemoteConfigServerSettings.json", std::ios::trunc)
+        << Json{{"_fetchAddress", address}, {"_appId", "1:glyphica:e2e"}, {"_caFile", caFile}, {"_requestTimeoutSeconds", 20}}.dump();
+    // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
+    std::ofstream(folder / "Settings/FirebaseConfig.json", std::ios::trunc) << R"({"m_waitRemotesTimeout": 600})";
+}
+
+TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningGame)
+{
+    const TestCertificate certificate;
+    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
+    server.server().Post("/fetch", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7", "ad_cooldown_value_reward": "45"}})",
+                             "application/json");
+    });
+    server.Start();
+    TempFolder data, assets;
+    AssetsPointingAt(assets.path(), server.Url("/fetch"), certificate.certificateFile());
+
+    Json dump;
+    {
+        DriverSession game(data.path(), data / "stderr.log", {"GLYPHICA_ASSETS=" + assets.path().string()});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            game.Send("wait 0.1");
+            dump = game.Dump();
+        } while (!dump.is_null() && !dump["loading"]["completed"].get<bool>() && std::chrono::steady_clock::now() < deadline);
+    }
+    ASSERT_FALSE(dump.is_null());
+    EXPECT_TRUE(dump["loading"]["completed"]);
+    EXPECT_LT(dump["time"].get<double>(), 600.0); // ended by the fetch, not the wait's time-out
+    const Json& remote = dump["remoteConfig"];
+    EXPECT_TRUE(remote["ready"]);
+    EXPECT_TRUE(remote["fetched"]);
+    EXPECT_EQ(remote["values"], Json::parse(R"({"interstitial_reload_timeout": "7", "ad_cooldown_value_reward": "45"})"));
+    EXPECT_EQ(remote["changed"], Json::parse(R"([
+        {"record": "Quorvane.Core.Ads.AbstractAdConfig", "field": "m_interstitialReloadTimeoutSec", "key": "interstitial_reload_timeout", "from": "5", "to": "7"},
+        {"record": "Quorvane.Core.Ads.AdCooldownConfig", "field": "m_cooldown", "key": "ad_cooldown_value_reward", "from": "60", "to": "45"}])"));
+}
+
+} // namespace
