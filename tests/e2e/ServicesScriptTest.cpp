@@ -1,3 +1,4 @@
+#include "support/AssetsCopy.h"
 #include "support/DriverProcess.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
@@ -6,8 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -30,22 +29,6 @@ TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnW
     EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
 }
 
-// The packaged files, with the remote-configuration settings pointed at `address`.
-void AssetsPointingAt(const std::filesystem::path& folder, const std::string& address, const std::string& caFile)
-{
-    const std::filesystem::path packaged = GLYPHICA_ASSETS_DIR;
-    std::filesystem::create_directories(folder / "Settings");
-    for (const auto& entry : std::filesystem::directory_iterator(packaged))
-        if (entry.path().filename() != "Settings")
-            std::filesystem::create_directory_symlink(entry.path(), folder / entry.path().filename());
-    for (const auto& entry : std::filesystem::directory_iterator(packaged / "Settings"))
-        std::filesystem::copy_file(entry.path(), folder / "Settings" / entry.path().filename());
-    std::ofstream(folder / "Settings/RemoteConfigServerSettings.json", std::ios::trunc)
-        << Json{{"_fetchAddress", address}, {"_appId", "1:glyphica:e2e"}, {"_caFile", caFile}, {"_requestTimeoutSeconds", 20}}.dump();
-    // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
-    std::ofstream(folder / "Settings/FirebaseConfig.json", std::ios::trunc) << R"({"m_waitRemotesTimeout": 600})";
-}
-
 TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningGame)
 {
     const TestCertificate certificate;
@@ -55,12 +38,16 @@ TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningG
                              "application/json");
     });
     server.Start();
-    TempFolder data, assets;
-    AssetsPointingAt(assets.path(), server.Url("/fetch"), certificate.certificateFile());
+    TempFolder data;
+    AssetsCopy assets;
+    assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
+                                                    {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
+    // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
+    assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
 
     Json dump;
     {
-        DriverSession game(data.path(), data / "stderr.log", {"GLYPHICA_ASSETS=" + assets.path().string()});
+        DriverSession game(data.path(), data / "stderr.log", {assets.Variable()});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         do {
             game.Send("wait 0.1");

@@ -32,6 +32,31 @@ struct DriverRun {
 
 inline std::filesystem::path GameBinary() { return std::filesystem::path(GLYPHICA_BINARY_DIR) / "glyphica"; }
 
+// Forks `args` with the given standard streams and extra environment; the
+// child closes `parentEnds` (and the streams' originals) first.
+inline pid_t SpawnDriver(std::vector<std::string> args, int in, int out, int err, const std::vector<int>& parentEnds,
+                         const std::vector<std::string>& environment = {})
+{
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    for (int fd : parentEnds)
+        close(fd);
+    for (int fd : {in, out, err})
+        close(fd);
+    for (const std::string& variable : environment)
+        putenv(const_cast<char*>(variable.c_str()));
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 // Starts `glyphica --headless --data-dir DATA --script -` plus `extra`, feeds
 // `script` on standard input and waits for the end.
 inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
@@ -43,20 +68,7 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
         return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-            close(fd);
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t child = SpawnDriver(args, in[0], out[1], err[1], {in[1], out[0], err[0]});
     close(in[0]);
     close(out[1]);
     close(err[1]);
@@ -86,29 +98,16 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
 // (for a peer on another thread to answer). Standard error goes to a file.
 class DriverSession {
 public:
-    DriverSession(const std::filesystem::path& dataDir, const std::filesystem::path& errorLog, const std::vector<std::string>& environment = {})
+    DriverSession(const std::filesystem::path& dataDir, const std::filesystem::path& errorLog, const std::vector<std::string>& environment = {},
+                  const std::filesystem::path& binary = GameBinary())
     {
-        std::vector<std::string> args = {GameBinary().string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"};
         int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
+        const int err = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || pipe(in) != 0 || pipe(out) != 0)
             return;
-        _child = fork();
-        if (_child == 0) {
-            const int err = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            dup2(err, STDERR_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1], err})
-                close(fd);
-            for (const std::string& variable : environment)
-                putenv(const_cast<char*>(variable.c_str()));
-            std::vector<char*> argv;
-            for (auto& arg : args)
-                argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        _child = SpawnDriver({binary.string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"}, in[0], out[1], err, {in[1], out[0]},
+                             environment);
+        close(err);
         close(in[0]);
         close(out[1]);
         _in = in[1];
