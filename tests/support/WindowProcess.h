@@ -53,14 +53,9 @@ inline WindowRun RunWindow(const std::filesystem::path& dataDir, const WindowLau
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         for (const auto& [name, value] : launch.environment)
             setenv(name.c_str(), value.c_str(), 1);
-        std::vector<std::string> args = {GameBinary().string(), "--data-dir", dataDir.string()};
+        std::vector<std::string> args = {"--data-dir", dataDir.string()};
         args.insert(args.end(), launch.args.begin(), launch.args.end());
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        ExecGame(std::move(args));
     }
     close(err[1]);
     const auto start = std::chrono::steady_clock::now();
