@@ -2,6 +2,7 @@
 
 #include "app/AppSession.h"
 #include "app/PhoneScreen.h"
+#include "app/RendererChoice.h"
 
 #include "engine/Logger.h"
 #include "engine/RealClock.h"
@@ -24,13 +25,16 @@ constexpr int kPausedFrameRate = 10; // minimised: keep the clock going, spend n
 
 int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& buildScene)
 {
+    const RendererChoice choice = RendererChoice::For(options.renderer);
     std::string error;
-    auto window = Engine::SdlWindow::Open("Glyphica", PhoneScreen::kWidth, PhoneScreen::kHeight, error);
+    auto window =
+        Engine::SdlWindow::Open("Glyphica", PhoneScreen::kWidth, PhoneScreen::kHeight, choice.renderer, error);
     if (!window) {
         std::cerr << "glyphica: no display to open a window on (" << error
                   << "); play without one with: glyphica --headless --script FILE\n";
         return 3;
     }
+    Engine::Logger::Info(choice.Report(*window));
 
     AppSession session(options, std::make_unique<Engine::RealClock>());
     Engine::Runtime& runtime = session.runtime();

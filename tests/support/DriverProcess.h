@@ -32,12 +32,24 @@ struct DriverRun {
 
 inline std::filesystem::path GameBinary() { return std::filesystem::path(GLYPHICA_BINARY_DIR) / "glyphica"; }
 
+// In a forked child: becomes the game with `args` after its name; never returns.
+[[noreturn]] inline void ExecGame(std::vector<std::string> args)
+{
+    args.insert(args.begin(), GameBinary().string());
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 // Starts `glyphica --headless --data-dir DATA --script -` plus `extra`, feeds
 // `script` on standard input and waits for the end.
 inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
                            const std::vector<std::string>& extra = {})
 {
-    std::vector<std::string> args = {GameBinary().string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"};
+    std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
 
     int in[2], out[2], err[2];
@@ -50,12 +62,7 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        ExecGame(std::move(args));
     }
     close(in[0]);
     close(out[1]);
