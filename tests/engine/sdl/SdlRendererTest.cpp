@@ -228,6 +228,28 @@ TEST_F(SdlRendererTest, ParticlePiecesAreDrawnTurnedTintedAndClipped)
     EXPECT_TRUE(Near(At(100, 30), Rgb(kPaper))) << "clipped below it";
 }
 
+TEST_F(SdlRendererTest, QuarterTurnedPillsHaveNoSeam)
+{
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    // Lying pills of a few sizes, off the pixel grid by quarters of a pixel.
+    std::vector<Rect> cores;
+    for (int i = 0; i < 8; ++i) {
+        const float width = i < 4 ? 7.5f : 19.25f, length = width * 3.0f;
+        const float offset = 0.25f * static_cast<float>(i % 4);
+        const Vector2 centre{40.0f + 70.0f * static_cast<float>(i / 4) + offset, 40.0f + 50.0f * static_cast<float>(i % 4) + offset};
+        SceneObject& pill = Place(back, "Pill", {0, 0}, {width, length});
+        pill.rectTransform().SetPivot({0.5f, 0.5f});
+        pill.rectTransform().SetAnchoredPosition(centre);
+        pill.rectTransform().SetLocalRotation(i % 2 == 0 ? 90.0f : 270.0f);
+        Fill(pill, kRed, Image::Shape::RoundedRectangle, width / 2);
+        cores.push_back({centre.x - width, centre.y - width / 2 + 1.5f, 2 * width, width - 3.0f});
+    }
+    Draw();
+    for (const Rect& core : cores)
+        EXPECT_EQ(Count(core, [](unsigned p) { return !Reddish(p); }), 0) << "a pill at " << core.x << ", " << core.y;
+}
+
 TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
 {
     SceneObject& back = Canvas("Back", 0);
