@@ -130,7 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.KeyRightPressed();
         if (model.activeCell() < 0)
             break;
+        // "#" is right where a level's answer is "#", and may solve the last open cell.
         model.KeyPressed("#");
+        if (model.activeCell() < 0)
+            break;
         model.KeyPressed(model.cells()[static_cast<std::size_t>(model.activeCell())].letter());
     }
     // What is left (locked, or typed right but moved past) is solved as hints would.
