@@ -105,46 +105,6 @@ TEST(ShowcaseScript, ScreenshotsArePhoneSizedPngs)
     EXPECT_NE(refused.err.find("Cannot write"), std::string::npos) << refused.err;
 }
 
-// Runs the window front end with `video` as SDL's video driver (null: SDL's own choice) until it is
-// asked to close (SIGTERM, which SDL turns into a quit event) after
-// `milliseconds` (0: never asked; it is expected to end by itself).
-// Returns the exit status (-1: it died) and what it wrote on standard error.
-std::pair<int, std::string> RunWindow(const std::filesystem::path& dataDir, const char* video, int milliseconds)
-{
-    int err[2];
-    if (pipe(err) != 0)
-        return {-1, ""};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(err[1], STDERR_FILENO);
-        close(err[0]);
-        close(err[1]);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        if (video)
-            setenv("SDL_VIDEODRIVER", video, 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string binary = GameBinary().string(), dir = dataDir.string();
-        execl(binary.c_str(), binary.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(err[1]);
-    if (milliseconds > 0) {
-        usleep(static_cast<useconds_t>(milliseconds) * 1000);
-        kill(child, SIGTERM);
-    }
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(err[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
-
 TEST(ShowcaseScript, TheWindowRunsAndClosesCleanly)
 {
     TempFolder data;
