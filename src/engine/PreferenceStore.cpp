@@ -320,6 +320,8 @@ std::optional<std::string> PreferenceStore::StoredString(std::string_view key) c
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
+bool PreferenceStore::HoldsString(std::string_view key) const { return Find<std::string>(key) != nullptr; }
+
 std::string PreferenceStore::ValueText(std::string_view key) const
 {
     const auto found = _values.find(key);

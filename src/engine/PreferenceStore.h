@@ -59,7 +59,7 @@ public:
     std::optional<std::string> StoredString(std::string_view key) const;
     // The value under `key` as text whatever its type (numbers in decimal); empty when missing.
     std::string ValueText(std::string_view key) const;
-    bool HoldsString(std::string_view key) const { return Find<std::string>(key) != nullptr; }
+    bool HoldsString(std::string_view key) const;
 
     const std::filesystem::path& file() const { return _file; }
 
