@@ -160,7 +160,7 @@ PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why
         const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_NOMEM;
         return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? LoadResult::Damaged : LoadResult::Unavailable;
     };
-    const auto configured = [this, &why, &failed](bool ok) { return ok ? LoadResult::Loaded : failed(); };
+    const auto configured = [&failed](bool ok) { return ok ? LoadResult::Loaded : failed(); };
     if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         return failed();
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
