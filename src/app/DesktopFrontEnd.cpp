@@ -3,6 +3,7 @@
 #include "app/AppSession.h"
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
+#include "app/RendererChoice.h"
 
 #include "engine/Logger.h"
 #include "engine/RealClock.h"
@@ -27,13 +28,16 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
 {
     // The quit signals are ours (QuitSignals), so they end the run the same way in both front ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const RendererChoice choice = RendererChoice::For(options.renderer);
     std::string error;
-    auto window = Engine::SdlWindow::Open("Glyphica", PhoneScreen::kWidth, PhoneScreen::kHeight, error);
+    auto window =
+        Engine::SdlWindow::Open("Glyphica", PhoneScreen::kWidth, PhoneScreen::kHeight, choice.renderer, error);
     if (!window) {
         std::cerr << "glyphica: no display to open a window on (" << error
                   << "); play without one with: glyphica --headless --script FILE\n";
         return 3;
     }
+    Engine::Logger::Info(choice.Report(*window));
 
     AppSession session(options, std::make_unique<Engine::RealClock>());
     Engine::Runtime& runtime = session.runtime();

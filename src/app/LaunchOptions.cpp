@@ -75,6 +75,15 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 if (!options.board)
                     options.errors.push_back("--board takes a level number from 1");
             }
+        } else if (arg == "--renderer") {
+            if (auto v = value()) {
+                if (*v == "software")
+                    options.renderer = Engine::SdlWindow::Renderer::Software;
+                else if (*v == "accelerated")
+                    options.renderer = Engine::SdlWindow::Renderer::Accelerated;
+                else
+                    options.errors.push_back("--renderer takes software or accelerated");
+            }
         } else {
             options.errors.push_back("unknown option " + std::string(arg));
         }
@@ -86,6 +95,6 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 
 const char* LaunchOptions::Usage()
 {
-    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N]\n"
+    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N] [--renderer software|accelerated]\n"
            "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N]\n";
 }

@@ -1,5 +1,6 @@
 #include "support/DriverProcess.h"
 #include "support/TempFolder.h"
+#include "support/WindowProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,12 @@ TEST(LaunchScript, NoSuchLevelExitsTwoInBothFrontEnds)
     EXPECT_EQ(headless.exitCode, 2);
     EXPECT_NE(headless.err.find("no such level"), std::string::npos) << headless.err;
 
-    const auto [status, err] = RunWindow(data.path(), "dummy", 0, {"--board", "99999"});
-    EXPECT_EQ(status, 2) << err;
-    EXPECT_NE(err.find("no such level"), std::string::npos) << err;
+    WindowLaunch launch;
+    launch.video = "dummy";
+    launch.args = {"--board", "99999"};
+    const WindowRun window = RunWindow(data.path(), launch);
+    EXPECT_EQ(window.status, 2) << window.err;
+    EXPECT_NE(window.err.find("no such level"), std::string::npos) << window.err;
 }
 
 TEST(LaunchScript, AnEmptyDataFolderIsRefusedWithTheUsage)
@@ -26,10 +30,13 @@ TEST(LaunchScript, AnEmptyDataFolderIsRefusedWithTheUsage)
             args.insert(args.begin(), "--headless");
         TempFolder data;
         // RunWindow's own --data-dir comes first; the empty one after it is what is judged.
-        const auto [status, err] = RunWindow(data.path(), "dummy", 0, args);
-        EXPECT_EQ(status, 2) << err;
-        EXPECT_NE(err.find("--data-dir needs a folder"), std::string::npos) << err;
-        EXPECT_NE(err.find("usage:"), std::string::npos) << err;
+        WindowLaunch launch;
+        launch.video = "dummy";
+        launch.args = args;
+        const WindowRun run = RunWindow(data.path(), launch);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find("--data-dir needs a folder"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
     }
 }
 

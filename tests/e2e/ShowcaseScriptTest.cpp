@@ -1,12 +1,11 @@
 #include "support/DriverProcess.h"
 #include "support/TempFolder.h"
+#include "support/WindowProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <csignal>
 
 namespace {
 
@@ -109,8 +108,11 @@ TEST(ShowcaseScript, TheWindowRunsAndClosesCleanly)
 {
     TempFolder data;
     // SDL's dummy video driver: a real window and event loop, drawn in software, shown nowhere.
-    const auto [status, err] = RunWindow(data.path(), "dummy", 3000);
-    EXPECT_EQ(status, 0) << err;
+    WindowLaunch launch;
+    launch.video = "dummy";
+    launch.closeAfterMilliseconds = 3000;
+    const WindowRun run = RunWindow(data.path(), launch);
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
@@ -119,11 +121,13 @@ TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
     // invisible offscreen window), and a driver that cannot start.
     for (const char* video : {static_cast<const char*>(nullptr), "no-such-driver"}) {
         TempFolder data;
-        const auto [status, text] = RunWindow(data.path(), video, 0);
-        ASSERT_NE(status, -1) << "it must not crash";
-        EXPECT_NE(status, 0);
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-        EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+        WindowLaunch launch;
+        launch.video = video;
+        const WindowRun run = RunWindow(data.path(), launch);
+        ASSERT_NE(run.status, -1) << "it must not crash";
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
     }
 }
 

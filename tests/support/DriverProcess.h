@@ -36,12 +36,24 @@ struct DriverRun {
 
 inline std::filesystem::path GameBinary() { return std::filesystem::path(GLYPHICA_BINARY_DIR) / "glyphica"; }
 
+// In a forked child: becomes the game with `args` after its name; never returns.
+[[noreturn]] inline void ExecGame(std::vector<std::string> args)
+{
+    args.insert(args.begin(), GameBinary().string());
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 // Starts `glyphica --headless --data-dir DATA --script -` plus `extra`, feeds
 // `script` on standard input and waits for the end.
 inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
                            const std::vector<std::string>& extra = {})
 {
-    std::vector<std::string> args = {GameBinary().string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"};
+    std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
 
     int in[2], out[2], err[2];
@@ -54,12 +66,7 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        ExecGame(std::move(args));
     }
     close(in[0]);
     close(out[1]);
@@ -93,7 +100,7 @@ public:
     {
         // A write to a game that has already died must fail, not end the test.
         signal(SIGPIPE, SIG_IGN);
-        std::vector<std::string> args = {GameBinary().string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"};
+        std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--script", "-"};
         args.insert(args.end(), extra.begin(), extra.end());
         int in[2], out[2], err[2];
         if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
@@ -105,12 +112,7 @@ public:
             dup2(err[1], STDERR_FILENO);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
                 close(fd);
-            std::vector<char*> argv;
-            for (auto& arg : args)
-                argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
+            ExecGame(std::move(args));
         }
         close(in[0]);
         close(out[1]);
@@ -215,49 +217,3 @@ private:
     std::string _errText;
     int _status = kRunning;
 };
-
-// Runs the window front end with `video` as SDL's video driver (null: SDL's own choice) and
-// `extra` arguments, until it is asked to close (SIGTERM) after `milliseconds` (0: never
-// asked; it is expected to end by itself). Returns the exit status (-1: it died) and what
-// it wrote on standard error.
-inline std::pair<int, std::string> RunWindow(const std::filesystem::path& dataDir, const char* video, int milliseconds,
-                                             const std::vector<std::string>& extra = {})
-{
-    std::vector<std::string> args = {GameBinary().string(), "--data-dir", dataDir.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    int err[2];
-    if (pipe(err) != 0)
-        return {-1, ""};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(err[1], STDERR_FILENO);
-        close(err[0]);
-        close(err[1]);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        if (video)
-            setenv("SDL_VIDEODRIVER", video, 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(err[1]);
-    if (milliseconds > 0) {
-        usleep(static_cast<useconds_t>(milliseconds) * 1000);
-        kill(child, SIGTERM);
-    }
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(err[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
