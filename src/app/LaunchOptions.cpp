@@ -56,7 +56,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir") {
-            if (auto v = value()) options.dataDir = *v;
+            if (auto v = value()) {
+                options.dataDir = *v;
+                if (v->empty())
+                    options.errors.push_back("--data-dir needs a folder");
+            }
         } else if (arg == "--script") {
             if (auto v = value()) options.script = *v;
         } else if (arg == "--safe-area") {
