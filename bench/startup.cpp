@@ -1,8 +1,7 @@
 // Whole-process start-up: from starting the game headless to its answer after
 // its first frame, and after ten, by which time the remote-configuration fetch
 // is on its way. The fetch must never hold a frame back, so a server that
-// takes 2 s to answer must not show here. GLYPHICA_BENCH_GAME names another build of the game to
-// measure the same way (one without the services, say).
+// takes 2 s to answer must not show here.
 #include "support/AssetsCopy.h"
 #include "support/DriverProcess.h"
 #include "support/LocalHttpServer.h"
@@ -12,29 +11,24 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace {
-
-std::filesystem::path Game()
-{
-    const char* other = std::getenv("GLYPHICA_BENCH_GAME");
-    return other && *other ? std::filesystem::path(other) : GameBinary();
-}
 
 // state.range(0): the frames to run before the game answers.
 void Launch(benchmark::State& state, const std::vector<std::string>& environment)
 {
     TempFolder data;
-    const std::string wait = "wait " + std::to_string(static_cast<double>(state.range(0)) / 60.0);
+    const std::string script = "wait " + std::to_string(static_cast<double>(state.range(0)) / 60.0) + "\ndump\n";
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        DriverSession game(data.path(), data / "stderr.log", environment, Game());
-        game.Send(wait);
-        const nlohmann::json dump = game.Dump();
+        DriverSession game(data.path(), {}, environment);
+        game.Send(script);
+        const bool answered = game.ReadDump().has_value();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-        if (dump.is_null())
+        game.Send("quit\n");
+        game.Finish();
+        if (!answered)
             state.SkipWithError("the game did not answer");
     }
 }

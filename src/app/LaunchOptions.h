@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/sdl/SdlWindow.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@ struct LaunchOptions {
     std::optional<std::vector<int>> safeArea;
     // --board N: level N alone on the board (from 1).
     std::optional<int> board;
+    // --renderer software|accelerated for the window; unset: accelerated unless it rasterises on the CPU.
+    std::optional<Engine::SdlWindow::Renderer> renderer;
     std::vector<std::string> errors;
 
     static LaunchOptions Parse(int argc, const char* const argv[]);

@@ -5,6 +5,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
+#include "app/QuitSignals.h"
 #include "app/ServicesDump.h"
 
 #include "engine/Logger.h"
@@ -42,9 +43,17 @@ int RunHeadless(const LaunchOptions& options)
     });
     // Until the game manager exists, the driver starts the saves the way it will.
     SavesManager::Instance()->Initialize();
+    // "saves" is the record in memory; "stored" the text the store last wrote (or read).
     driver.AddDumpMember("saves", [] {
         const SavesData* saves = SavesManager::saves();
-        return saves ? nlohmann::json::parse(saves->ToJson()) : nlohmann::json();
+        return saves ? nlohmann::ordered_json::parse(saves->ToJson()) : nlohmann::ordered_json();
+    });
+    driver.AddDumpMember("stored", [&session] {
+        const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
+        if (!text)
+            return nlohmann::ordered_json();
+        nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
+        return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
     });
     if (options.board) {
         BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
@@ -87,12 +96,14 @@ int main(int argc, char** argv)
         std::cerr << LaunchOptions::Usage();
         return 2;
     }
+    QuitSignals::Install();
     if (options.headless)
         return RunHeadless(options);
     return DesktopFrontEnd::Run(options, [&options](Engine::Runtime& runtime) {
-        if (!options.board)
+        if (!options.board) {
             EngineShowcase::Build(runtime);
-        else if (!BoardPreview::Build(runtime, *options.board))
-            runtime.application().Quit();
+            return true;
+        }
+        return BoardPreview::Build(runtime, *options.board) != nullptr;
     });
 }

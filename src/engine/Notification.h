@@ -36,7 +36,7 @@ public:
     {
         const auto snapshot = _listeners;
         for (const auto& [id, listener] : snapshot) {
-            const bool stillListening = std::any_of(_listeners.begin(), _listeners.end(), [id](const auto& entry) { return entry.first == id; });
+            const bool stillListening = std::any_of(_listeners.begin(), _listeners.end(), [id = id](const auto& entry) { return entry.first == id; });
             if (stillListening)
                 (*listener)();
         }

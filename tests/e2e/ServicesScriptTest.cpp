@@ -45,16 +45,17 @@ TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningG
     // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
     assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
 
+    DriverSession game(data.path(), {}, {assets.Variable()});
     Json dump;
-    {
-        DriverSession game(data.path(), data / "stderr.log", {assets.Variable()});
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        do {
-            game.Send("wait 0.1");
-            dump = game.Dump();
-        } while (!dump.is_null() && !dump["loading"]["completed"].get<bool>() && std::chrono::steady_clock::now() < deadline);
-    }
-    ASSERT_FALSE(dump.is_null());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        ASSERT_TRUE(game.Send("wait 0.1\ndump\n"));
+        const auto next = game.ReadDump();
+        ASSERT_TRUE(next);
+        dump = *next;
+    } while (!dump["loading"]["completed"].get<bool>() && std::chrono::steady_clock::now() < deadline);
+    game.Send("quit\n");
+    EXPECT_EQ(game.Finish(), 0) << game.err();
     EXPECT_TRUE(dump["loading"]["completed"]);
     EXPECT_LT(dump["time"].get<double>(), 600.0); // ended by the fetch, not the wait's time-out
     const Json& remote = dump["remoteConfig"];

@@ -3,12 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Runs the real game binary headless on a script, as a player's automation
@@ -32,23 +36,10 @@ struct DriverRun {
 
 inline std::filesystem::path GameBinary() { return std::filesystem::path(GLYPHICA_BINARY_DIR) / "glyphica"; }
 
-// Forks `args` with the given standard streams and extra environment; the
-// child closes `parentEnds` (and the streams' originals) first.
-inline pid_t SpawnDriver(std::vector<std::string> args, int in, int out, int err, const std::vector<int>& parentEnds,
-                         const std::vector<std::string>& environment = {})
+// In a forked child: becomes the game with `args` after its name; never returns.
+[[noreturn]] inline void ExecGame(std::vector<std::string> args)
 {
-    const pid_t child = fork();
-    if (child != 0)
-        return child;
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    for (int fd : parentEnds)
-        close(fd);
-    for (int fd : {in, out, err})
-        close(fd);
-    for (const std::string& variable : environment)
-        putenv(const_cast<char*>(variable.c_str()));
+    args.insert(args.begin(), GameBinary().string());
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -62,13 +53,21 @@ inline pid_t SpawnDriver(std::vector<std::string> args, int in, int out, int err
 inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
                            const std::vector<std::string>& extra = {})
 {
-    std::vector<std::string> args = {GameBinary().string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"};
+    std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
 
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
         return {};
-    const pid_t child = SpawnDriver(args, in[0], out[1], err[1], {in[1], out[0], err[0]});
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        ExecGame(std::move(args));
+    }
     close(in[0]);
     close(out[1]);
     close(err[1]);
@@ -93,65 +92,132 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
     return run;
 }
 
-// The game binary headless, driven a line at a time: each dump is read as it
-// is printed, so the test can wait on the game's state while real time passes
-// (for a peer on another thread to answer). Standard error goes to a file.
+// The game binary headless (`--script -` plus `extra`, with `environment` added to its
+// environment), fed line by line while it runs, for tests that read its dumps as they come
+// and interrupt it with signals.
 class DriverSession {
 public:
-    DriverSession(const std::filesystem::path& dataDir, const std::filesystem::path& errorLog, const std::vector<std::string>& environment = {},
-                  const std::filesystem::path& binary = GameBinary())
+    DriverSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {},
+                  const std::vector<std::string>& environment = {})
     {
-        int in[2], out[2];
-        const int err = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err < 0 || pipe(in) != 0 || pipe(out) != 0)
+        // A write to a game that has already died must fail, not end the test.
+        signal(SIGPIPE, SIG_IGN);
+        std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--script", "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        int in[2], out[2], err[2];
+        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
             return;
-        _child = SpawnDriver({binary.string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"}, in[0], out[1], err, {in[1], out[0]},
-                             environment);
-        close(err);
+        _pid = fork();
+        if (_pid == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
+            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+                close(fd);
+            for (const std::string& variable : environment)
+                putenv(const_cast<char*>(variable.c_str()));
+            ExecGame(std::move(args));
+        }
         close(in[0]);
         close(out[1]);
+        close(err[1]);
         _in = in[1];
         _out = out[0];
+        _err = err[0];
     }
-
     ~DriverSession()
     {
-        Send("quit");
-        if (_in >= 0)
-            close(_in);
-        if (_out >= 0)
-            close(_out);
-        if (_child > 0) {
-            int status = 0;
-            waitpid(_child, &status, 0);
+        if (_pid > 0 && _status == kRunning) {
+            kill(_pid, SIGKILL);
+            Finish();
         }
+        for (int fd : {_in, _out, _err})
+            if (fd >= 0)
+                close(fd);
     }
-
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;
 
-    void Send(const std::string& line)
+    bool started() const { return _pid > 0; }
+
+    // False once the game no longer reads.
+    bool Send(const std::string& lines)
     {
-        const std::string text = line + "\n";
-        if (_in >= 0 && write(_in, text.data(), text.size()) < 0) {
+        for (std::size_t at = 0; at < lines.size();) {
+            const ssize_t n = write(_in, lines.data() + at, lines.size() - at);
+            if (n <= 0)
+                return false;
+            at += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    void CloseInput()
+    {
+        if (_in >= 0)
             close(_in);
-            _in = -1;
+        _in = -1;
+    }
+
+    void Signal(int signal) { kill(_pid, signal); }
+
+    // The next line of standard output; nullopt at its end. Gives up after a minute, so a
+    // game that hangs fails the test instead of stalling it.
+    std::optional<std::string> ReadLine()
+    {
+        while (true) {
+            const auto end = _buffer.find('\n');
+            if (end != std::string::npos) {
+                std::string line = _buffer.substr(0, end);
+                _buffer.erase(0, end + 1);
+                return line;
+            }
+            pollfd ready{_out, POLLIN, 0};
+            if (poll(&ready, 1, 60'000) <= 0)
+                return std::nullopt;
+            char chunk[4096];
+            const ssize_t n = read(_out, chunk, sizeof chunk);
+            if (n <= 0)
+                return std::nullopt;
+            _buffer.append(chunk, static_cast<std::size_t>(n));
         }
     }
 
-    // Sends `dump` and reads its line; null when the game is gone.
-    nlohmann::json Dump()
+    // The next dump; nullopt when the output ends first.
+    std::optional<nlohmann::json> ReadDump()
     {
-        Send("dump");
-        std::string line;
-        char c = 0;
-        while (_out >= 0 && read(_out, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line.empty() ? nlohmann::json() : nlohmann::json::parse(line);
+        while (const auto line = ReadLine())
+            if (!line->empty() && line->front() == '{')
+                return nlohmann::json::parse(*line);
+        return std::nullopt;
     }
 
+    // Waits for the end: the exit status, or minus the signal that ended the game.
+    int Finish()
+    {
+        if (_status != kRunning)
+            return _status;
+        CloseInput();
+        // What is still unread on standard output stays for ReadLine.
+        char chunk[4096];
+        for (ssize_t n; (n = read(_out, chunk, sizeof chunk)) > 0;)
+            _buffer.append(chunk, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = read(_err, chunk, sizeof chunk)) > 0;)
+            _errText.append(chunk, static_cast<std::size_t>(n));
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+        return _status;
+    }
+
+    // Standard error, once finished.
+    const std::string& err() const { return _errText; }
+
 private:
-    pid_t _child = -1;
-    int _in = -1;
-    int _out = -1;
+    static constexpr int kRunning = -1001;
+    pid_t _pid = -1;
+    int _in = -1, _out = -1, _err = -1;
+    std::string _buffer;
+    std::string _errText;
+    int _status = kRunning;
 };

@@ -20,7 +20,7 @@ void AbstractWaiter::Inject(Engine::DiContainer& container) { m_commandFactory =
 std::unique_ptr<Commands::AbstractCommand> AbstractWaiter::GetWaiter()
 {
     if (!m_commandFactory) {
-        Engine::Logger::Error("[" + Engine::DottedTypeName(typeid(*this)) + "] No command factory: the waiter cannot run");
+        Engine::Logger::Error("[" + Engine::DottedClassName(typeid(*this)) + "] No command factory: the waiter cannot run");
         return nullptr;
     }
     return m_commandFactory->Create([this](std::function<void(bool)> completed) { Execute(std::move(completed)); });
