@@ -3,6 +3,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificate.h"
+#include "support/WindowProcess.h"
 
 #include <gmock/gmock.h>
 
@@ -65,6 +66,21 @@ TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningG
     EXPECT_EQ(remote["changed"], Json::parse(R"([
         {"record": "Quorvane.Core.Ads.AbstractAdConfig", "field": "m_interstitialReloadTimeoutSec", "key": "interstitial_reload_timeout", "from": "5", "to": "7"},
         {"record": "Quorvane.Core.Ads.AdCooldownConfig", "field": "m_cooldown", "key": "ad_cooldown_value_reward", "from": "60", "to": "45"}])"));
+}
+
+TEST(ServicesScript, TheWindowRunsTheLoadingToItsEnd)
+{
+    TempFolder data;
+    AssetsCopy assets;
+    assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 0.5}});
+    WindowLaunch launch;
+    launch.video = "dummy";
+    launch.environment = {{"GLYPHICA_ASSETS", assets.path().string()}};
+    launch.closeOnLog = "Loading completed";
+    const WindowRun run = RunWindow(data.path(), launch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+    EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
 }
 
 } // namespace

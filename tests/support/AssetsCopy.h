@@ -29,8 +29,9 @@ public:
         std::ofstream(_folder / "Settings" / (name + ".json"), std::ios::trunc) << record.dump(2);
     }
 
+    const std::filesystem::path& path() const { return _folder.path(); }
     // For the game's environment.
-    std::string Variable() const { return "GLYPHICA_ASSETS=" + _folder.path().string(); }
+    std::string Variable() const { return "GLYPHICA_ASSETS=" + path().string(); }
 
 private:
     TempFolder _folder;
