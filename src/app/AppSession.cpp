@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystems.h"
 #include "game/core/GameComponents.h"
+#include "game/core/ProjectContext.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
@@ -35,6 +36,7 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
 
 AppSession::~AppSession()
 {
+    _services.reset();
     _runtime.reset();
     _fonts.reset();
     Engine::PlayerPrefs::Use(nullptr);
@@ -49,4 +51,12 @@ void AppSession::SetScreenSize(int width, int height)
         const float right = static_cast<float>((*insets)[2]), bottom = static_cast<float>((*insets)[3]);
         screen.SetSafeArea({left, bottom, screen.width() - left - right, screen.height() - top - bottom});
     }
+}
+
+void AppSession::StartServices()
+{
+    if (_services)
+        return;
+    _services = std::make_unique<Quorvane::Core::Installers::ProjectContext>();
+    _services->Start();
 }

@@ -2,6 +2,8 @@
 
 #include "app/AppSession.h"
 #include "app/PhoneScreen.h"
+#include "app/QuitSignals.h"
+#include "app/RendererChoice.h"
 
 #include "engine/Logger.h"
 #include "engine/RealClock.h"
@@ -24,13 +26,18 @@ constexpr int kPausedFrameRate = 10; // minimised: keep the clock going, spend n
 
 int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& buildScene)
 {
+    // The quit signals are ours (QuitSignals), so they end the run the same way in both front ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const RendererChoice choice = RendererChoice::For(options.renderer);
     std::string error;
-    auto window = Engine::SdlWindow::Open("Glyphica", PhoneScreen::kWidth, PhoneScreen::kHeight, error);
+    auto window =
+        Engine::SdlWindow::Open("Glyphica", PhoneScreen::kWidth, PhoneScreen::kHeight, choice.renderer, error);
     if (!window) {
         std::cerr << "glyphica: no display to open a window on (" << error
                   << "); play without one with: glyphica --headless --script FILE\n";
         return 3;
     }
+    Engine::Logger::Info(choice.Report(*window));
 
     AppSession session(options, std::make_unique<Engine::RealClock>());
     Engine::Runtime& runtime = session.runtime();
@@ -43,18 +50,25 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
         window->PixelSize(pixelWidth, pixelHeight);
         pump.SetGeometry(windowWidth, windowHeight, pixelWidth, pixelHeight);
         session.SetScreenSize(pixelWidth, pixelHeight);
+        runtime.screen().SetMetrics(window->Metrics());
     };
     fitScreen();
     pump.SetResizeHandler([&](int, int) { fitScreen(); });
 
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
     renderer.SetClearColor(PhoneScreen::kBackground);
-    buildScene(runtime);
+    if (!buildScene(runtime)) {
+        runtime.application().Quit();
+        return 2;
+    }
+    session.StartServices();
 
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     while (!runtime.application().quitRequested()) {
         pump.PumpAll();
+        if (QuitSignals::Received())
+            runtime.application().Quit();
         if (runtime.application().quitRequested())
             break;
         runtime.Tick();

@@ -56,7 +56,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir") {
-            if (auto v = value()) options.dataDir = *v;
+            if (auto v = value()) {
+                options.dataDir = *v;
+                if (v->empty())
+                    options.errors.push_back("--data-dir needs a folder");
+            }
         } else if (arg == "--script") {
             if (auto v = value()) options.script = *v;
         } else if (arg == "--safe-area") {
@@ -78,6 +82,15 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 else
                     options.templateName = *v;
             }
+        } else if (arg == "--renderer") {
+            if (auto v = value()) {
+                if (*v == "software")
+                    options.renderer = Engine::SdlWindow::Renderer::Software;
+                else if (*v == "accelerated")
+                    options.renderer = Engine::SdlWindow::Renderer::Accelerated;
+                else
+                    options.errors.push_back("--renderer takes software or accelerated");
+            }
         } else {
             options.errors.push_back("unknown option " + std::string(arg));
         }
@@ -92,5 +105,6 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 const char* LaunchOptions::Usage()
 {
     return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N | --template NAME]\n"
+           "                [--renderer software|accelerated]\n"
            "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME]\n";
 }

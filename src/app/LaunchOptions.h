@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/sdl/SdlWindow.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ struct LaunchOptions {
     std::optional<int> board;
     // --template NAME: that template alone on a canvas.
     std::optional<std::string> templateName;
+    // --renderer software|accelerated for the window; unset: accelerated unless it rasterises on the CPU.
+    std::optional<Engine::SdlWindow::Renderer> renderer;
     std::vector<std::string> errors;
 
     static LaunchOptions Parse(int argc, const char* const argv[]);

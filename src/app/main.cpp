@@ -5,6 +5,8 @@
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
+#include "app/QuitSignals.h"
+#include "app/ServicesDump.h"
 #include "app/TemplatePreview.h"
 
 #include "engine/Logger.h"
@@ -32,6 +34,7 @@ int RunHeadless(const LaunchOptions& options)
     AppSession session(options, nullptr);
     // The headless screen matches the window's default: a phone in portrait.
     session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
+    session.runtime().screen().SetMetrics(PhoneScreen::kMetrics);
     HeadlessDriver driver(session.runtime(), std::cout);
     driver.AddCommand("screenshot", [&session](std::istringstream& in) {
         std::string file;
@@ -41,9 +44,17 @@ int RunHeadless(const LaunchOptions& options)
     });
     // Until the game manager exists, the driver starts the saves the way it will.
     SavesManager::Instance()->Initialize();
+    // "saves" is the record in memory; "stored" the text the store last wrote (or read).
     driver.AddDumpMember("saves", [] {
         const SavesData* saves = SavesManager::saves();
-        return saves ? nlohmann::json::parse(saves->ToJson()) : nlohmann::json();
+        return saves ? nlohmann::ordered_json::parse(saves->ToJson()) : nlohmann::ordered_json();
+    });
+    driver.AddDumpMember("stored", [&session] {
+        const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
+        if (!text)
+            return nlohmann::ordered_json();
+        nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
+        return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
     });
     std::vector<Engine::Subscription> boardEvents;
     if (options.board) {
@@ -67,6 +78,10 @@ int RunHeadless(const LaunchOptions& options)
                                   {"presses", showcase->presses()}};
         });
     }
+    // Until the splash exists, the services start beside whatever is shown.
+    session.StartServices();
+    driver.AddDumpMember("loading", [&session] { return ServicesDump::Loading(*session.services()); });
+    driver.AddDumpMember("remoteConfig", [&session] { return ServicesDump::RemoteConfig(*session.services()); });
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     return failures == 0 ? 0 : 1;
 }
@@ -86,13 +101,14 @@ int main(int argc, char** argv)
         std::cerr << LaunchOptions::Usage();
         return 2;
     }
+    QuitSignals::Install();
     if (options.headless)
         return RunHeadless(options);
     return DesktopFrontEnd::Run(options, [&options](Engine::Runtime& runtime) {
-        const bool shown = options.board           ? BoardPreview::Build(runtime, *options.board) != nullptr
-                           : options.templateName ? TemplatePreview::Build(runtime, *options.templateName) != nullptr
-                                                  : EngineShowcase::Build(runtime) != nullptr;
-        if (!shown)
-            runtime.application().Quit();
+        if (options.board)
+            return BoardPreview::Build(runtime, *options.board) != nullptr;
+        if (options.templateName)
+            return TemplatePreview::Build(runtime, *options.templateName) != nullptr;
+        return EngineShowcase::Build(runtime) != nullptr;
     });
 }

@@ -31,7 +31,8 @@ public:
         }
         return *this;
     }
-    Subscription(const Subscription&) = delete;
+    // A copy listens to nothing: a component copied from another makes its own subscriptions.
+    Subscription(const Subscription&) {}
     Subscription& operator=(const Subscription&) = delete;
 
     // Ends the subscription now; nothing happens when it has ended already.

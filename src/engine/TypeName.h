@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -38,6 +39,10 @@ std::string FullTypeName()
 {
     return DottedName(QualifiedTypeName<T>());
 }
+
+// The dotted full name of a run-time type ("Quorvane.Storage.Storage"): an object's own
+// class, when reached through a reference to one of its bases.
+std::string DottedClassName(const std::type_info& type);
 
 // "Storage": the simple class name, without namespaces.
 template <class T>

@@ -1,12 +1,11 @@
 #include "support/DriverProcess.h"
 #include "support/TempFolder.h"
+#include "support/WindowProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <csignal>
 
 namespace {
 
@@ -90,52 +89,15 @@ TEST(ShowcaseScript, ScreenshotsArePhoneSizedPngs)
     EXPECT_NE(refused.err.find("Cannot write"), std::string::npos) << refused.err;
 }
 
-// Runs the window front end with `video` as SDL's video driver (null: SDL's own choice) until it is
-// asked to close (SIGTERM, which SDL turns into a quit event) after
-// `milliseconds` (0: never asked; it is expected to end by itself).
-// Returns the exit status (-1: it died) and what it wrote on standard error.
-std::pair<int, std::string> RunWindow(const std::filesystem::path& dataDir, const char* video, int milliseconds)
-{
-    int err[2];
-    if (pipe(err) != 0)
-        return {-1, ""};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(err[1], STDERR_FILENO);
-        close(err[0]);
-        close(err[1]);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        if (video)
-            setenv("SDL_VIDEODRIVER", video, 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string binary = GameBinary().string(), dir = dataDir.string();
-        execl(binary.c_str(), binary.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(err[1]);
-    if (milliseconds > 0) {
-        usleep(static_cast<useconds_t>(milliseconds) * 1000);
-        kill(child, SIGTERM);
-    }
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(err[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
-
 TEST(ShowcaseScript, TheWindowRunsAndClosesCleanly)
 {
     TempFolder data;
     // SDL's dummy video driver: a real window and event loop, drawn in software, shown nowhere.
-    const auto [status, err] = RunWindow(data.path(), "dummy", 3000);
-    EXPECT_EQ(status, 0) << err;
+    WindowLaunch launch;
+    launch.video = "dummy";
+    launch.closeAfterMilliseconds = 3000;
+    const WindowRun run = RunWindow(data.path(), launch);
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
@@ -144,11 +106,13 @@ TEST(ShowcaseScript, WithoutADisplayTheWindowSaysSoInOneLine)
     // invisible offscreen window), and a driver that cannot start.
     for (const char* video : {static_cast<const char*>(nullptr), "no-such-driver"}) {
         TempFolder data;
-        const auto [status, text] = RunWindow(data.path(), video, 0);
-        ASSERT_NE(status, -1) << "it must not crash";
-        EXPECT_NE(status, 0);
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-        EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+        WindowLaunch launch;
+        launch.video = video;
+        const WindowRun run = RunWindow(data.path(), launch);
+        ASSERT_NE(run.status, -1) << "it must not crash";
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
     }
 }
 

@@ -4,15 +4,28 @@
 #include "engine/audio/NullAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
 namespace Engine {
 
 namespace {
+
 constexpr int kRate = 44100;
-constexpr int kBlockFrames = 1024;
+constexpr Uint16 kBlockFrames = 1024;
+
+// Holds the device lock, so the audio thread is not inside Fill meanwhile.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : _device(device) { SDL_LockAudioDevice(_device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(_device); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID _device;
+};
+
 } // namespace
 
 std::unique_ptr<IAudioBackend> SdlAudioBackend::OpenOrNull()
@@ -21,70 +34,68 @@ std::unique_ptr<IAudioBackend> SdlAudioBackend::OpenOrNull()
         Logger::Warning(std::string("No audio device (") + SDL_GetError() + "); playing silently");
         return std::make_unique<NullAudioBackend>();
     }
-    // No allowed changes: SDL converts, so the effects always see float stereo at kRate.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, kBlockFrames, nullptr, 0) != 0) {
-        Logger::Warning(std::string("No audio device (") + Mix_GetError() + "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<NullAudioBackend>();
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend);
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = kBlockFrames;
+    wanted.callback = &SdlAudioBackend::Fill;
+    wanted.userdata = backend.get();
+    // The device may keep its own rate: the voices resample straight to it,
+    // which spares SDL a second resampling of the whole mix. Format and
+    // channels stay ours; converting those resamples nothing.
+    SDL_AudioSpec obtained{};
+    backend->_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (backend->_device == 0) {
+        Logger::Warning(std::string("No audio device (") + SDL_GetError() + "); playing silently");
+        return std::make_unique<NullAudioBackend>(); // the unopened backend quits the subsystem
     }
-    Mix_AllocateChannels(0);
-    std::vector<float> silence(static_cast<std::size_t>(kBlockFrames) * 2, 0.0f);
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence.data()),
-                                         static_cast<Uint32>(silence.size() * sizeof(float)));
-    return std::unique_ptr<IAudioBackend>(new SdlAudioBackend(kRate, std::move(silence), chunk));
-}
-
-SdlAudioBackend::SdlAudioBackend(int rate, std::vector<float> silence, Mix_Chunk* chunk)
-    : _rate(rate), _silence(std::move(silence)), _silentChunk(chunk)
-{
+    // A device opens paused, so the callback has not seen the rate unset.
+    backend->_rate = obtained.freq;
+    SDL_PauseAudioDevice(backend->_device, 0);
+    return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend()
 {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_FreeChunk(_silentChunk);
+    if (_device != 0)
+        SDL_CloseAudioDevice(_device); // stops the audio thread before the voices go
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioBackend::Effect(int, void* stream, int length, void* voice)
+void SdlAudioBackend::Fill(void* backend, std::uint8_t* stream, int length)
 {
+    auto& self = *static_cast<SdlAudioBackend*>(backend);
     const int frames = length / static_cast<int>(2 * sizeof(float));
-    auto* out = static_cast<float*>(stream);
+    float* out = reinterpret_cast<float*>(stream);
     std::fill(out, out + 2 * frames, 0.0f);
-    static_cast<AudioVoice*>(voice)->MixInto(out, frames, kRate);
+    for (const auto& voice : self._voices)
+        voice->MixInto(out, frames, self._rate);
+    // Voices that sum past full scale clip here rather than wrap in a later conversion.
+    std::for_each(out, out + 2 * frames, [](float& sample) { sample = std::clamp(sample, -1.0f, 1.0f); });
 }
 
 AudioVoice& SdlAudioBackend::CreateVoice()
 {
-    auto free = std::find_if(_slots.begin(), _slots.end(), [](const Slot& slot) { return !slot.used; });
-    if (free == _slots.end()) {
-        _slots.emplace_back();
-        Mix_AllocateChannels(static_cast<int>(_slots.size()));
-        free = _slots.end() - 1;
-    }
-    const int channel = static_cast<int>(free - _slots.begin());
-    free->voice = std::make_unique<AudioVoice>();
-    free->used = true;
-    if (Mix_RegisterEffect(channel, &SdlAudioBackend::Effect, nullptr, free->voice.get()) == 0 ||
-        Mix_PlayChannel(channel, _silentChunk, -1) < 0)
-        Logger::Warning(std::string("Audio channel could not start: ") + Mix_GetError());
-    return *free->voice;
+    auto voice = std::make_unique<AudioVoice>();
+    AudioVoice& made = *voice;
+    DeviceLock lock(_device);
+    _voices.push_back(std::move(voice));
+    return made;
 }
 
 void SdlAudioBackend::ReleaseVoice(AudioVoice& voice)
 {
-    for (std::size_t channel = 0; channel < _slots.size(); ++channel) {
-        Slot& slot = _slots[channel];
-        if (slot.voice.get() != &voice)
-            continue;
-        // Halting takes the audio lock and drops the channel's effects, so the
-        // callback cannot touch the voice once this returns.
-        Mix_HaltChannel(static_cast<int>(channel));
-        Mix_UnregisterAllEffects(static_cast<int>(channel));
-        slot.voice.reset();
-        slot.used = false;
-        return;
+    std::unique_ptr<AudioVoice> released;
+    {
+        DeviceLock lock(_device);
+        const auto found =
+            std::find_if(_voices.begin(), _voices.end(), [&](const auto& owned) { return owned.get() == &voice; });
+        if (found == _voices.end())
+            return;
+        released = std::move(*found);
+        _voices.erase(found);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -101,6 +102,8 @@ void SdlRenderer::Render(Runtime& runtime)
             DrawImage(entry, toTarget);
         else if (entry.label)
             DrawLabel(entry, toTarget);
+        else if (entry.particles)
+            DrawParticles(entry, worldToTarget);
     }
     Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -171,6 +174,16 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
     if (whole && upright && DrawUprightShape(rect, radius, toTarget, entry.color))
         return;
     _shapes.AddRoundedRect(rect, radius, toTarget, entry.color, fill);
+}
+
+// Every piece goes into the shape batch: one geometry call for a whole burst.
+void SdlRenderer::DrawParticles(const DrawEntry& entry, const Matrix2D& worldToTarget)
+{
+    const ParticleSystem& system = *entry.particles;
+    const Matrix2D toTarget = worldToTarget * system.SimulationToWorld(entry.matrix);
+    system.ForEachPiece(entry.color, [&](const ParticleSystem::Piece& piece) {
+        _shapes.AddRoundedRect(piece.rect, piece.radius, toTarget * piece.matrix, piece.color);
+    });
 }
 
 // An upright, unrotated shape on whole pixels: rectangles are plain fills,

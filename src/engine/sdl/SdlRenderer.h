@@ -28,7 +28,8 @@ class TtfFontCache;
 // turned, scaled unevenly or partly filled ones are meshes (ShapeMesh),
 // batched until a texture or a clip change forces a draw. Sprites come from
 // PNG files through SDL_image; labels are rendered a run at a time by
-// SDL_ttf in their colour (faded by alpha). Masks are clip rectangles.
+// SDL_ttf in their colour (faded by alpha); particle pieces are meshes in
+// the shape batch. Masks are clip rectangles.
 // Render clears and draws; presenting is the caller's.
 class SdlRenderer final : public IRenderer {
 public:
@@ -54,6 +55,7 @@ private:
 
     void DrawImage(const DrawEntry& entry, const Matrix2D& toTarget);
     void DrawLabel(const DrawEntry& entry, const Matrix2D& toTarget);
+    void DrawParticles(const DrawEntry& entry, const Matrix2D& worldToTarget);
     void DrawTextured(const Texture& texture, const Rect& local, const Rect& uv, const Matrix2D& toTarget,
                       Color color, const ShapeFill& fill = {});
     bool DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color);

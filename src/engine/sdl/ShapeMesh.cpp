@@ -150,11 +150,20 @@ void ShapeMesh::AddWhole(const std::vector<Point>& outline, const Rect& local, f
         _vertices.push_back({{t.x, t.y}, solid, {0.0f, 0.0f}});
         return static_cast<int>(_vertices.size() - 1);
     };
+    // Turned by quarter turns the rectangles stay upright, and the software
+    // renderer would fill each as a rectangle, truncating its position and
+    // size apart: off the pixel grid that opens a line of background between
+    // two of them, or beside a corner. Triangles that share no vertex are
+    // drawn as triangles, and they meet exactly.
+    const bool quarterTurned = std::fabs(toTarget.a) < 1e-5f && std::fabs(toTarget.d) < 1e-5f;
     auto quad = [&](float x0, float y0, float x1, float y1) {
         if (x1 - x0 <= 1e-5f || y1 - y0 <= 1e-5f)
             return;
         const int a = vertex({x0, y0}), b = vertex({x1, y0}), c = vertex({x1, y1}), d = vertex({x0, y1});
-        _indices.insert(_indices.end(), {a, b, c, a, c, d});
+        if (quarterTurned)
+            _indices.insert(_indices.end(), {a, b, c, vertex({x0, y0}), vertex({x1, y1}), d});
+        else
+            _indices.insert(_indices.end(), {a, b, c, a, c, d});
     };
     quad(local.x + r, local.y, local.xMax() - r, local.yMax());
     quad(local.x, local.y + r, local.x + r, local.yMax() - r);

@@ -9,16 +9,18 @@ namespace Engine {
 class Graphic;
 class Image;
 class Label;
+class ParticleSystem;
 class SceneObject;
 
 // One visible graphic, ready to draw: the graphic's rectangle in its own
 // space (`rect`), the transform to world space (screen pixels, y up), the
 // colour with every fade above it applied, and the clip rectangle of the
-// masks above it. Exactly one of `image` and `label` is set.
+// masks above it. Exactly one of `image`, `label` and `particles` is set.
 struct DrawEntry {
     const Graphic* graphic = nullptr;
     const Image* image = nullptr;
     const Label* label = nullptr;
+    const ParticleSystem* particles = nullptr;
     SceneObject* object = nullptr;
     Matrix2D matrix;
     Rect rect;

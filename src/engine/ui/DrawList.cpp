@@ -1,6 +1,7 @@
 #include "engine/ui/DrawList.h"
 
 #include "engine/Runtime.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentCast.h"
 #include "engine/ui/FadeGroup.h"
@@ -111,12 +112,13 @@ void DrawList::Visit(SceneObject& object, State state)
         return;
 
     const RectTransform& rt = object.rectTransform();
-    if (graphic && !(state.clipped && !state.clip.Overlaps(rt.WorldBounds()))) {
+    if (graphic && Shows(*graphic, rt, state)) {
         DrawEntry& entry = _entries.emplace_back();
         _entryBatch.push_back(state.batch);
         entry.graphic = graphic;
         entry.image = graphic->asImage();
         entry.label = graphic->asLabel();
+        entry.particles = graphic->asParticles();
         entry.object = &object;
         entry.matrix = rt.localToWorld();
         entry.rect = rt.rect();
@@ -125,11 +127,20 @@ void DrawList::Visit(SceneObject& object, State state)
         entry.color.a *= state.fade;
         entry.clipped = state.clipped;
         entry.clip = state.clip;
-        entry.raycastTarget = graphic->raycastTarget() && state.blocks;
+        entry.raycastTarget = graphic->raycastTarget() && state.blocks && !entry.particles;
         entry.sortingOrder = _batchOrders[static_cast<std::size_t>(state.batch)];
     }
     for (const auto& child : object.children())
         Visit(*child, state);
+}
+
+// Particles fly outside their object's rectangle, so only an emitter with
+// no pieces is left out; the renderer clips the pieces.
+bool DrawList::Shows(const Graphic& graphic, const RectTransform& rt, const State& state)
+{
+    if (const ParticleSystem* particles = graphic.asParticles())
+        return particles->particleCount() > 0;
+    return !(state.clipped && !state.clip.Overlaps(rt.WorldBounds()));
 }
 
 const DrawEntry* DrawList::HitTest(Vector2 world) const

@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class Graphic;
+class RectTransform;
 class Runtime;
 class SceneObject;
 
@@ -17,7 +19,8 @@ class SceneObject;
 // within a batch, graphics follow the hierarchy depth first, parents before
 // children, siblings in order; an object draws its first graphic only.
 // Graphics outside any canvas, on inactive objects, disabled or clipped
-// away entirely are left out.
+// away entirely are left out, and so are particle emitters with no pieces.
+// Particles never take the pointer.
 class DrawList {
 public:
     // Rebuilds the list from the runtime's scene (storage is reused).
@@ -40,6 +43,7 @@ private:
         Rect clip;
     };
     void Visit(SceneObject& object, State state);
+    static bool Shows(const Graphic& graphic, const RectTransform& rt, const State& state);
     int OpenBatch(int sortingOrder);
     void SortBatches();
 

@@ -7,6 +7,7 @@ namespace Engine {
 
 class Image;
 class Label;
+class ParticleSystem;
 
 // Something drawn on a canvas inside its object's rectangle. With
 // `raycastTarget` it also takes the pointer (see EventSystem).
@@ -31,6 +32,7 @@ public:
     // What the renderer should draw; exactly one of them is set.
     virtual const Image* asImage() const { return nullptr; }
     virtual const Label* asLabel() const { return nullptr; }
+    virtual const ParticleSystem* asParticles() const { return nullptr; }
 
 protected:
     Graphic() = default;

@@ -14,7 +14,9 @@ class Runtime;
 //   only the filled part when it has a fill method;
 // - a label: each of its lines, each run at line origin + run.x, the top
 //   of the run's box on the line's top edge, in the label's font and size,
-//   coloured by Label::RunColor(run, color).
+//   coloured by Label::RunColor(run, color);
+// - a particle emitter: each of its pieces (ParticleSystem::ForEachPiece,
+//   tinted by `color`), through the emitter's simulation-to-world transform.
 // Coordinates are world space: screen pixels, origin at the bottom left,
 // y up. Text is measured by the runtime's IFontMetrics, which should be the
 // metrics of the font the renderer draws with.

@@ -28,7 +28,8 @@ public:
 
     void OnLetterTyped(int cellIndex, const std::string& value, bool right) override
     {
-        Cell(cellIndex).SetValue(value, right);
+        if (PlayfieldCell* cell = Cell(cellIndex))
+            cell->SetValue(value, right);
     }
 
     void OnSmile() override { OnNeedToAnimateSmile.Raise(); }
@@ -42,7 +43,11 @@ public:
             gameplay->IncrementMistakes(1);
     }
 
-    void OnCellSolved(int cellIndex, bool animated, float delay) override { Cell(cellIndex).Solve(animated, delay); }
+    void OnCellSolved(int cellIndex, bool animated, float delay) override
+    {
+        if (PlayfieldCell* cell = Cell(cellIndex))
+            cell->Solve(animated, delay);
+    }
 
     void OnCellStateRecorded(int cellIndex) override
     {
@@ -58,7 +63,8 @@ public:
 
     void OnSideUnlocked(int cellIndex, LockDirection side, bool animated) override
     {
-        Cell(cellIndex).UnlockDirection(side, animated);
+        if (PlayfieldCell* cell = Cell(cellIndex))
+            cell->UnlockDirection(side, animated);
     }
 
     void OnKeysRefreshed() override
@@ -67,7 +73,11 @@ public:
             _board._keyboard->ApplyKeyStates(_board._model->keyStates());
     }
 
-    void OnCluesUpdated(bool) override { _board.ShowClues(); }
+    void OnCluesUpdated(bool) override
+    {
+        if (_board._model)
+            _board.ShowClues();
+    }
 
     void OnGlee() override { OnNeedToAnimateGlee.Raise(); }
 
@@ -84,7 +94,12 @@ public:
     void OnLevelSolved() override { _board.AnimateLevelAndComplete(); }
 
 private:
-    PlayfieldCell& Cell(int cellIndex) const { return *_board._cells[static_cast<std::size_t>(cellIndex)]; }
+    // None while the board builds its views.
+    PlayfieldCell* Cell(int cellIndex) const
+    {
+        const auto k = static_cast<std::size_t>(cellIndex);
+        return k < _board._cells.size() ? _board._cells[k] : nullptr;
+    }
 
     Playfield& _board;
 };
@@ -150,8 +165,10 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
         Engine::Logger::Error("[Playfield] The board is already built; a second level is ignored");
         return;
     }
-    // The rules first, silent: the views they report to do not exist yet.
-    _model = std::make_unique<PuzzleModel>(level);
+    // The rules first. Their first clue update already reports (a row complete from the
+    // start fills its gap with glee); views that do not exist yet take it from the model later.
+    _listener = std::make_unique<RulesListener>(*this);
+    _model = std::make_unique<PuzzleModel>(level, _listener.get());
     const auto [n, rowsCount] = _model->GetPlayfieldSize();
     const float c = CellSize(n);
     const float rowWidth = c * static_cast<float>(n) + kCellSpacing * static_cast<float>(std::max(n - 1, 0));
@@ -225,8 +242,6 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     }
     ShowClues();
 
-    _listener = std::make_unique<RulesListener>(*this);
-    _model->SetListener(_listener.get());
     if (_keyboard)
         _keyboard->Initialize(KeyboardLocalization::EN, [this](const std::string& value) { KeyPressed(value); },
                               [this] { KeyLeftPressed(); }, [this] { KeyRightPressed(); });

@@ -65,12 +65,10 @@ void PlayfieldCellLock::ShowPicture(Picture picture)
 
 void PlayfieldCellLock::UnlockDirection(LockDirection direction, bool animated)
 {
+    // The marker fades either way; only the whole lock goes at once when not animated.
     if (Engine::Image* marker = MarkerWithDirection(direction)) {
         Engine::SceneObject* object = &marker->gameObject();
-        if (animated)
-            Tweens::Fade(*marker, 0.0f, 0.2f).OnComplete([object] { object->SetActive(false); });
-        else
-            object->SetActive(false);
+        Tweens::Fade(*marker, 0.0f, 0.2f).OnComplete([object] { object->SetActive(false); });
     }
     const bool last = !isActive();
     if (animated)

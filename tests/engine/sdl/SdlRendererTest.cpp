@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -194,6 +195,59 @@ TEST_F(SdlRendererTest, TransformsAndFillsReachTheShapes)
     EXPECT_TRUE(Near(At(40, 210), Rgb(kAccent)));
     EXPECT_TRUE(Near(At(70, 210), Rgb(kPaper))) << "past a quarter of the bar";
     EXPECT_TRUE(Near(At(175, 175), Rgb(kRed))) << "scaled three times from its corner";
+}
+
+TEST_F(SdlRendererTest, ParticlePiecesAreDrawnTurnedTintedAndClipped)
+{
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    auto emitter = [&](SceneObject& parent, const char* name, Vector2 at, ParticleSystem::Shape shape) -> ParticleSystem& {
+        auto& system = Place(parent, name, at, {0, 0}).AddComponent<ParticleSystem>();
+        system.SetStartSpeed({0, 0});
+        system.SetStartSize({40, 40});
+        system.SetStartAspect({0.5f, 0.5f});
+        system.SetStartRotation({90, 90});
+        system.SetStartColors({kRed});
+        system.SetShape(shape);
+        system.Emit(1);
+        return system;
+    };
+    // A 40 x 20 bar turned upright: 20 wide, 40 tall about (50, 200).
+    emitter(back, "Bar", {50, 200}, ParticleSystem::Shape::Rectangle);
+    emitter(back, "Disc", {150, 200}, ParticleSystem::Shape::Circle).SetColor(kBlue); // the graphic's colour tints
+    SceneObject& window = Place(back, "Window", {0, 40}, {200, 40});
+    window.AddComponent<RectMask>();
+    emitter(window, "Clipped", {100, 0}, ParticleSystem::Shape::Rectangle); // half above the window's bottom
+
+    Draw();
+    EXPECT_TRUE(Near(At(50, 215), Rgb(kRed))) << "inside the upright bar";
+    EXPECT_TRUE(Near(At(65, 200), Rgb(kPaper))) << "beside it: it was turned";
+    EXPECT_TRUE(Near(At(150, 200), Rgb({kRed.r * kBlue.r, kRed.g * kBlue.g, kRed.b * kBlue.b}))) << "tinted";
+    EXPECT_TRUE(Near(At(164, 214), Rgb(kPaper))) << "round, not square";
+    EXPECT_TRUE(Near(At(100, 50), Rgb(kRed))) << "inside the window";
+    EXPECT_TRUE(Near(At(100, 30), Rgb(kPaper))) << "clipped below it";
+}
+
+TEST_F(SdlRendererTest, QuarterTurnedPillsHaveNoSeam)
+{
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    // Lying pills of a few sizes, off the pixel grid by quarters of a pixel.
+    std::vector<Rect> cores;
+    for (int i = 0; i < 8; ++i) {
+        const float width = i < 4 ? 7.5f : 19.25f, length = width * 3.0f;
+        const float offset = 0.25f * static_cast<float>(i % 4);
+        const Vector2 centre{40.0f + 70.0f * static_cast<float>(i / 4) + offset, 40.0f + 50.0f * static_cast<float>(i % 4) + offset};
+        SceneObject& pill = Place(back, "Pill", {0, 0}, {width, length});
+        pill.rectTransform().SetPivot({0.5f, 0.5f});
+        pill.rectTransform().SetAnchoredPosition(centre);
+        pill.rectTransform().SetLocalRotation(i % 2 == 0 ? 90.0f : 270.0f);
+        Fill(pill, kRed, Image::Shape::RoundedRectangle, width / 2);
+        cores.push_back({centre.x - width, centre.y - width / 2 + 1.5f, 2 * width, width - 3.0f});
+    }
+    Draw();
+    for (const Rect& core : cores)
+        EXPECT_EQ(Count(core, [](unsigned p) { return !Reddish(p); }), 0) << "a pill at " << core.x << ", " << core.y;
 }
 
 TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 namespace Engine {
 namespace {
 
@@ -24,6 +26,27 @@ TEST(TtfFontMetricsTest, WidthsFollowTheGlyphsAndScaleExactlyWithSize)
     const float line = metrics.LineHeight("", 100.0f);
     EXPECT_GT(line, 100.0f);
     EXPECT_LT(line, 130.0f);
+}
+
+// Code points past U+FFFF take four UTF-8 bytes; each must still be one glyph
+// of the font, not a box per byte or a missing-glyph box.
+TEST(TtfFontMetricsTest, CharactersBeyondTheBasicPlaneAreMeasuredAsTheirGlyphs)
+{
+    const TtfFontMetrics metrics;
+    TTF_Font* font = metrics.fonts()->Get("", TtfFontMetrics::kReferenceSize);
+    ASSERT_NE(font, nullptr);
+    constexpr Uint32 kDoubleStruckA = 0x1D538; // in DejaVu Sans
+    ASSERT_TRUE(TTF_GlyphIsProvided32(font, kDoubleStruckA));
+    int advance = 0;
+    ASSERT_EQ(TTF_GlyphMetrics32(font, kDoubleStruckA, nullptr, nullptr, nullptr, nullptr, &advance), 0);
+    const std::string a = "\xF0\x9D\x94\xB8";
+    const float size = 50.0f;
+    const float scale = size / static_cast<float>(TtfFontMetrics::kReferenceSize);
+    EXPECT_NEAR(metrics.MeasureWidth("", a, size), static_cast<float>(advance) * scale, 0.5f);
+    EXPECT_NEAR(metrics.MeasureWidth("", "A" + a + "A", size),
+                2.0f * metrics.MeasureWidth("", "A", size) + static_cast<float>(advance) * scale, 1.0f);
+    EXPECT_NE(metrics.MeasureWidth("", a, size), metrics.MeasureWidth("", "\xF4\x8F\xBF\xBD", size))
+        << "not the missing glyph";
 }
 
 TEST(TtfFontMetricsTest, NothingToMeasureIsZeroWide)

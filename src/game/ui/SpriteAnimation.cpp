@@ -1,0 +1,41 @@
+#include "game/ui/SpriteAnimation.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Logger.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+void SpriteAnimation::Start()
+{
+    ShowFrame();
+    if (!(std::isfinite(_animationRate) && _animationRate > 0.0f)) {
+        Engine::Logger::Warning("[SpriteAnimation] no animation at a rate of " + std::to_string(_animationRate) +
+                                " frames per second: " + gameObject().Path());
+        _updateSpriteTimeout = 0.0f;
+        return;
+    }
+    _updateSpriteTimeout = 1.0f / _animationRate;
+}
+
+void SpriteAnimation::Update()
+{
+    if (_updateSpriteTimeout <= 0.0f || _sprites.empty())
+        return;
+    _updateSpriteTimer += Engine::Time::deltaTime();
+    if (_updateSpriteTimer < _updateSpriteTimeout)
+        return;
+    _frameIndex = (_frameIndex + 1) % static_cast<int>(_sprites.size());
+    _updateSpriteTimer -= _updateSpriteTimeout;
+    ShowFrame();
+}
+
+void SpriteAnimation::RemapReferences(const Engine::CloneMap& map) { map.Remap(_imgIcon); }
+
+void SpriteAnimation::ShowFrame()
+{
+    if (_imgIcon && _frameIndex < static_cast<int>(_sprites.size()))
+        _imgIcon->SetSprite(_sprites[static_cast<std::size_t>(_frameIndex)]);
+}
