@@ -108,6 +108,27 @@ void BM_BuildLargestBoard(benchmark::State& state)
 }
 BENCHMARK(BM_BuildLargestBoard)->Unit(benchmark::kMicrosecond);
 
+// What a run pays once before its first board: the board's and the keyboard's
+// descriptions read, checked and kept (each a trial build), with their themes.
+void BM_ReadBoardTemplates(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<Runtime>();
+        BoardTheme::Instance();
+        KeyboardTheme::Instance();
+        TemplateLibrary& templates = TemplateLibrary::Of(*runtime);
+        GameComponents::Register(templates);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(templates.Load("Playfield"));
+        benchmark::DoNotOptimize(templates.Load("Keyboard"));
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadBoardTemplates)->Unit(benchmark::kMicrosecond);
+
 // One finger lifted off a key of the on-screen keyboard, up to every view showing
 // the result: the right letter of the active cell, or a wrong one.
 void Keystroke(benchmark::State& state, bool right)
