@@ -156,7 +156,8 @@ bool HeadlessDriver::AddElement(std::istringstream& in)
     auto& image = element.AddComponent<Engine::Image>();
     image.SetShape(Engine::Image::Shape::RoundedRectangle);
     image.SetCornerRadius(std::min(width, height) * 0.2f);
-    element.AddComponent<Engine::Button>().onClick.AddListener([this, name] { RecordEvent({{"click", name}}); });
+    auto& button = element.AddComponent<Engine::Button>();
+    button.onClick.Subscribe(button, [this, name] { RecordEvent({{"click", name}}); });
     return true;
 }
 

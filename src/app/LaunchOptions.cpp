@@ -75,6 +75,13 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 if (!options.board)
                     options.errors.push_back("--board takes a level number from 1");
             }
+        } else if (arg == "--template") {
+            if (auto v = value()) {
+                if (v->empty() || v->find_first_of("/\\.") != std::string::npos)
+                    options.errors.push_back("--template takes a template's name, as in assets/Templates/<NAME>.json");
+                else
+                    options.templateName = *v;
+            }
         } else if (arg == "--renderer") {
             if (auto v = value()) {
                 if (*v == "software")
@@ -88,6 +95,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
             options.errors.push_back("unknown option " + std::string(arg));
         }
     }
+    if (options.board && options.templateName)
+        options.errors.push_back("--board and --template show one thing each; choose one");
     if (options.headless && options.script.empty())
         options.script = "-";
     return options;
@@ -95,6 +104,7 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 
 const char* LaunchOptions::Usage()
 {
-    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N] [--renderer software|accelerated]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N]\n";
+    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N | --template NAME]\n"
+           "                [--renderer software|accelerated]\n"
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME]\n";
 }

@@ -16,6 +16,8 @@ struct LaunchOptions {
     std::optional<std::vector<int>> safeArea;
     // --board N: level N alone on the board (from 1).
     std::optional<int> board;
+    // --template NAME: that template alone on a canvas.
+    std::optional<std::string> templateName;
     // --renderer software|accelerated for the window; unset: accelerated unless it rasterises on the CPU.
     std::optional<Engine::SdlWindow::Renderer> renderer;
     std::vector<std::string> errors;

@@ -7,6 +7,7 @@
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
 #include "app/ServicesDump.h"
+#include "app/TemplatePreview.h"
 
 #include "engine/Logger.h"
 #include "engine/sdl/SdlScreenshot.h"
@@ -55,21 +56,26 @@ int RunHeadless(const LaunchOptions& options)
         nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
         return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
     });
+    std::vector<Engine::Subscription> boardEvents;
     if (options.board) {
-        BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
+        boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
         Playfield* board = BoardPreview::Build(session.runtime(), *options.board);
-        if (!board) {
-            BoardPreview::Unsubscribe();
+        if (!board)
             return 2;
-        }
         driver.AddDumpMember("board", [board] { return BoardPreview::Dump(*board); });
+    } else if (options.templateName) {
+        if (!TemplatePreview::Build(session.runtime(), *options.templateName))
+            return 2;
+        driver.AddDumpMember("template", [&options] { return nlohmann::json{{"name", *options.templateName}}; });
     } else {
         // Until the game's screens exist, the engine showcase is what there is to see.
-        EngineShowcase& showcase = EngineShowcase::Build(session.runtime());
-        driver.AddDumpMember("showcase", [&showcase] {
-            return nlohmann::json{{"board", showcase.BoardText()},
-                                  {"selected", showcase.selectedCell()},
-                                  {"presses", showcase.presses()}};
+        const EngineShowcase* showcase = EngineShowcase::Build(session.runtime());
+        if (!showcase)
+            return 2;
+        driver.AddDumpMember("showcase", [showcase] {
+            return nlohmann::json{{"board", showcase->BoardText()},
+                                  {"selected", showcase->selectedCell()},
+                                  {"presses", showcase->presses()}};
         });
     }
     // Until the splash exists, the services start beside whatever is shown.
@@ -77,7 +83,6 @@ int RunHeadless(const LaunchOptions& options)
     driver.AddDumpMember("loading", [&session] { return ServicesDump::Loading(*session.services()); });
     driver.AddDumpMember("remoteConfig", [&session] { return ServicesDump::RemoteConfig(*session.services()); });
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
-    BoardPreview::Unsubscribe();
     return failures == 0 ? 0 : 1;
 }
 
@@ -100,10 +105,10 @@ int main(int argc, char** argv)
     if (options.headless)
         return RunHeadless(options);
     return DesktopFrontEnd::Run(options, [&options](Engine::Runtime& runtime) {
-        if (!options.board) {
-            EngineShowcase::Build(runtime);
-            return true;
-        }
-        return BoardPreview::Build(runtime, *options.board) != nullptr;
+        if (options.board)
+            return BoardPreview::Build(runtime, *options.board) != nullptr;
+        if (options.templateName)
+            return TemplatePreview::Build(runtime, *options.templateName) != nullptr;
+        return EngineShowcase::Build(runtime) != nullptr;
     });
 }

@@ -92,6 +92,20 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
     return run;
 }
 
+// The first object of that name in a dumped tree, depth first.
+inline const nlohmann::json* FindInTree(const nlohmann::json& nodes, const std::string& name)
+{
+    if (!nodes.is_array())
+        return nullptr;
+    for (const auto& node : nodes) {
+        if (node.value("name", "") == name)
+            return &node;
+        if (node.contains("children"))
+            if (const auto* found = FindInTree(node["children"], name))
+                return found;
+    }
+    return nullptr;
+}
 // The game binary headless (`--script -` plus `extra`, with `environment` added to its
 // environment), fed line by line while it runs, for tests that read its dumps as they come
 // and interrupt it with signals.

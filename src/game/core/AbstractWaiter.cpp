@@ -11,8 +11,7 @@ namespace Modules::Core::Platform::Waiters {
 
 AbstractWaiter::~AbstractWaiter()
 {
-    if (m_waitResult)
-        m_waitResult->Dispose();
+    m_waitResult.Dispose();
 }
 
 void AbstractWaiter::Inject(Engine::DiContainer& container) { m_commandFactory = container.Resolve<Commands::ActionCommand::Factory>(); }
@@ -53,8 +52,7 @@ bool AbstractWaiter::CheckCompleted()
 {
     if (!m_completed)
         return false;
-    if (m_waitResult)
-        m_waitResult->Dispose();
+    m_waitResult.Dispose();
     _reported = true;
     if (m_completedCallback)
         m_completedCallback(m_result);

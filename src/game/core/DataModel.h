@@ -44,9 +44,9 @@ public:
         if (!Storage) {
             Engine::Logger::Error("No storage to load " + SavePath + " from; keeping the defaults");
         } else {
-            Storage->HasProperty(SavePath).Subscribe([this](const bool& stored) {
+            _hasProperty = Storage->HasProperty(SavePath).Subscribe([this](const bool& stored) {
                 if (stored)
-                    Storage->Load(*this, SavePath).Subscribe([](const bool&) {});
+                    _loading = Storage->Load(*this, SavePath).Subscribe([](const bool&) {});
                 else
                     Save();
             });
@@ -67,6 +67,11 @@ public:
     std::string SavePath;
     Quorvane::Storage::IStorage* Storage = nullptr;
     T Data{};
+
+private:
+    // The storage's answers, heard while the model lives.
+    Engine::Rx::Subscription _hasProperty;
+    Engine::Rx::Subscription _loading;
 };
 
 } // namespace Modules::Core::Scripts::Model

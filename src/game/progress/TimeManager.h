@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Notification.h"
+#include "engine/Event.h"
 #include "game/core/Singleton.h"
 #include "platform/NtpClient.h"
 
@@ -50,7 +50,7 @@ public:
         std::vector<std::string> arguments;
     };
 
-    static inline Engine::Notification OnTimeManagerUpdated;
+    static inline Engine::Event<> OnTimeManagerUpdated{Engine::kClassWide};
 
     TimeManager();
 

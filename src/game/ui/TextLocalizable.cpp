@@ -2,6 +2,8 @@
 
 #include "engine/Logger.h"
 #include "engine/Unicode.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/EngineComponents.h"
 
 #include <cmath>
 
@@ -241,3 +243,12 @@ void TextLocalizable::FixedUpdate()
 // Whatever changed the measured width (a font, a size, a text set through
 // the base label) is fitted again before the frame's layout.
 void TextLocalizable::LateUpdate() { Shrink(); }
+
+void TextLocalizable::Register(Engine::ComponentRegistry& registry)
+{
+    auto type = registry.Add<TextLocalizable>("TextLocalizable");
+    Engine::EngineComponents::LabelProperties(type);
+    type.Setter("localizableKey", &TextLocalizable::SetLocalizableKey)
+        .Setter("upperCase", &TextLocalizable::SetUpperCase)
+        .Setter("maxWidth", &TextLocalizable::SetMaxWidth);
+}

@@ -58,8 +58,6 @@ protected:
     {
         context.reset();
         runtime.reset();
-        AbstractAdConfig::ClearCache();
-        FirebaseConfig::ClearCache();
         Engine::PlayerPrefs::Use(nullptr);
     }
 
@@ -67,10 +65,10 @@ protected:
     {
         context->Start();
         manager().IsReady.SetValue(true); // the services are up; the rest comes when the test says
-        manager().EventOnConfigUpdated.Subscribe([this](const bool& stale) {
+        kept.push_back(manager().EventOnConfigUpdated.Subscribe([this](const bool& stale) {
             passes.push_back(stale);
             passTimes.push_back(runtime->time().time);
-        });
+        }));
         frames.Frame(); // the loading starts
         start = runtime->time().time;
     }
@@ -91,6 +89,7 @@ protected:
     std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
     FrameLoop frames{*runtime};
+    std::vector<Engine::Rx::Subscription> kept;
     std::shared_ptr<QuietServices> services = std::make_shared<QuietServices>();
     std::unique_ptr<ProjectContext> context;
     std::vector<bool> passes;
@@ -164,7 +163,8 @@ TEST_F(FirebaseWaiterTest, AFetchTriedBeforeTheLoadingIsAppliedAndEndsTheWaitAtO
     manager().IsReady.SetValue(true);
     manager().IsFetched.SetValue(true);
     manager().IsFetchTried.SetValue(true);
-    manager().EventOnConfigUpdated.Subscribe([this](const bool& stale) { passes.push_back(stale); });
+    const Engine::Rx::Subscription passing =
+        manager().EventOnConfigUpdated.Subscribe([this](const bool& stale) { passes.push_back(stale); });
     frames.Frame();
     EXPECT_THAT(passes, ElementsAre(false));
     frames.Frame();

@@ -58,13 +58,12 @@ protected:
         server.server().Get("/silent", server.Hold());
         server.Start();
     }
-    void TearDown() override { NetworkCheckSettings::ClearCache(); }
-
     // The awaited check's answer, once it has come.
     std::optional<bool> Check(const std::string& url)
     {
         std::optional<bool> answer;
-        NetworkExtension::CheckInternetConnectionAsync(url).Subscribe([&](const bool& reachable) { answer = reachable; });
+        const Engine::Rx::Subscription asked =
+            NetworkExtension::CheckInternetConnectionAsync(url).Subscribe([&](const bool& reachable) { answer = reachable; });
         frames.Until([&] { return answer.has_value(); });
         return answer;
     }
@@ -100,8 +99,10 @@ TEST_F(NetworkExtensionTest, ASilentPageIsGivenUpOnWithinTheTimeOut)
 TEST_F(NetworkExtensionTest, OverlappingChecksEachGetTheirOwnAnswer)
 {
     std::optional<bool> slow, missing, fine;
-    NetworkExtension::CheckInternetConnectionAsync(server.Url("/silent")).Subscribe([&](const bool& reachable) { slow = reachable; });
-    NetworkExtension::CheckInternetConnectionAsync(server.Url("/missing")).Subscribe([&](const bool& reachable) { missing = reachable; });
+    const Engine::Rx::Subscription slowly =
+        NetworkExtension::CheckInternetConnectionAsync(server.Url("/silent")).Subscribe([&](const bool& reachable) { slow = reachable; });
+    const Engine::Rx::Subscription missed =
+        NetworkExtension::CheckInternetConnectionAsync(server.Url("/missing")).Subscribe([&](const bool& reachable) { missing = reachable; });
     NetworkExtension::CheckInternetConnection([&](bool reachable) { fine = reachable; }, server.Url("/ok"));
     ASSERT_TRUE(frames.Until([&] { return missing && fine; }));
     EXPECT_FALSE(*missing);

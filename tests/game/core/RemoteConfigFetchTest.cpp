@@ -62,8 +62,6 @@ protected:
         context.reset();
         runtime.reset();
         server.reset();
-        AbstractAdConfig::ClearCache();
-        FirebaseConfig::ClearCache();
         Engine::PlayerPrefs::Use(nullptr);
     }
 
@@ -106,7 +104,6 @@ protected:
         context.reset();
         runtime.reset();
         runtime = std::make_unique<Engine::Runtime>();
-        AbstractAdConfig::ClearCache();
         updates.clear();
     }
 

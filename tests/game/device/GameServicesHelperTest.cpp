@@ -12,8 +12,8 @@ TEST(GameServicesHelperTest, ReportsItsSignInAnswerButNeverSignsInOrOpensAView)
     Engine::Runtime runtime;
     auto& services = runtime.CreateObject("GameServicesHelper").AddComponent<GameServicesHelper>();
     int authenticated = 0, closed = 0;
-    const auto onAuthenticated = GameServicesHelper::OnGameServiceAuthenticated.Add([&] { ++authenticated; });
-    const auto onClosed = GameServicesHelper::OnGameServiceViewClosed.Add([&] { ++closed; });
+    const Engine::Subscription onAuthenticated = GameServicesHelper::OnGameServiceAuthenticated.Subscribe([&] { ++authenticated; });
+    const Engine::Subscription onClosed = GameServicesHelper::OnGameServiceViewClosed.Subscribe([&] { ++closed; });
 
     services.Initialize();
     services.OnAuthenticate(false, "no service");
@@ -26,9 +26,6 @@ TEST(GameServicesHelperTest, ReportsItsSignInAnswerButNeverSignsInOrOpensAView)
     runtime.application().SetFocus(false);
     runtime.application().SetFocus(true);
     EXPECT_EQ(closed, 0); // no view was open
-
-    GameServicesHelper::OnGameServiceAuthenticated.Remove(onAuthenticated);
-    GameServicesHelper::OnGameServiceViewClosed.Remove(onClosed);
 }
 
 } // namespace

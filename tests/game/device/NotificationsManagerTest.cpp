@@ -74,15 +74,13 @@ protected:
     void SetUp() override
     {
         Engine::PlayerPrefs::Use(_store.get());
-        _listeners = {NotificationsManager::OnNotificationPopupOpened.Add([this] { events.push_back("popup opened"); }),
-                      NotificationsManager::OnNotificationPopupClosed.Add([this] { events.push_back("popup closed"); }),
-                      NotificationsManager::OnNotificationsStateChanged.Add([this] { events.push_back("state changed"); })};
+        _listeners.push_back(NotificationsManager::OnNotificationPopupOpened.Subscribe([this] { events.push_back("popup opened"); }));
+        _listeners.push_back(NotificationsManager::OnNotificationPopupClosed.Subscribe([this] { events.push_back("popup closed"); }));
+        _listeners.push_back(NotificationsManager::OnNotificationsStateChanged.Subscribe([this] { events.push_back("state changed"); }));
     }
     void TearDown() override
     {
-        NotificationsManager::OnNotificationPopupOpened.Remove(_listeners[0]);
-        NotificationsManager::OnNotificationPopupClosed.Remove(_listeners[1]);
-        NotificationsManager::OnNotificationsStateChanged.Remove(_listeners[2]);
+        _listeners.clear();
         runtime.reset();
         Engine::PlayerPrefs::Use(nullptr);
     }
@@ -105,7 +103,7 @@ protected:
     std::vector<std::string> events;
 
 private:
-    std::vector<Engine::Notification::Id> _listeners;
+    std::vector<Engine::Subscription> _listeners;
 };
 
 TEST_F(NotificationsManagerTest, TheChannelsAreRegisteredOnceUnderTheApplicationsName)

@@ -20,12 +20,6 @@ constexpr std::int32_t kNewYear2022 = 1640995200;
 
 class TimeManagerTest : public ProgressTestBase {
 protected:
-    void TearDown() override
-    {
-        NtpSettings::ClearCache();
-        ProgressTestBase::TearDown();
-    }
-
     static void UseServers(std::vector<std::string> servers, std::uint16_t port)
     {
         NtpSettings::Instance() = nlohmann::json{{"_servers", servers}, {"_port", port}}.get<NtpSettings>();
