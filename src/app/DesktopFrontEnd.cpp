@@ -47,6 +47,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
         window->PixelSize(pixelWidth, pixelHeight);
         pump.SetGeometry(windowWidth, windowHeight, pixelWidth, pixelHeight);
         session.SetScreenSize(pixelWidth, pixelHeight);
+        runtime.screen().SetMetrics(window->Metrics());
     };
     fitScreen();
     pump.SetResizeHandler([&](int, int) { fitScreen(); });
@@ -54,6 +55,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
     renderer.SetClearColor(PhoneScreen::kBackground);
     buildScene(runtime);
+    session.StartServices();
 
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();

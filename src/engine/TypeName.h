@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -47,5 +48,9 @@ constexpr std::string_view SimpleTypeName()
     constexpr auto colon = name.rfind("::");
     return colon == std::string_view::npos ? name : name.substr(colon + 2);
 }
+
+// The dotted full name of a class known only at run time (an object's dynamic
+// type): "Quorvane.Storage.Storage".
+std::string DottedTypeName(const std::type_info& type);
 
 } // namespace Engine

@@ -4,10 +4,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeName.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 namespace Quorvane::Storage {
@@ -33,18 +29,10 @@ void DropNulls(nlohmann::json& value)
     }
 }
 
-// "Modules.Core.Scripts.Model.DataModel<...>": the dotted name of a class.
-std::string ClassName(const std::type_info& type)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return Engine::DottedName(status == 0 && readable ? readable.get() : type.name());
-}
-
 std::string FormatLoadError(const std::string& object, const std::string& key, const std::exception& error)
 {
     // There is no stack trace to append; the exception's class says where it came from.
-    return "Error on load " + object + " by key '" + key + "': " + error.what() + "\r\n" + ClassName(typeid(error));
+    return "Error on load " + object + " by key '" + key + "': " + error.what() + "\r\n" + Engine::DottedTypeName(typeid(error));
 }
 
 } // namespace
@@ -63,7 +51,7 @@ Engine::Rx::Observable<bool> Storage::Load(IPersistence& loadingObject, const st
         loadingObject.SetPersistence(stored);
         return Engine::Rx::Observable<bool>::Return(true);
     } catch (const std::exception& error) {
-        Engine::Logger::Error(FormatLoadError(ClassName(typeid(loadingObject)), keyName, error));
+        Engine::Logger::Error(FormatLoadError(Engine::DottedTypeName(typeid(loadingObject)), keyName, error));
         return Engine::Rx::Observable<bool>::Return(false);
     }
 }
