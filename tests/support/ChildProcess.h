@@ -15,11 +15,11 @@ extern char** environ;
 // running (with its standard output readable) until the object goes.
 class ChildProcess {
 public:
-    // Runs `args` (args[0] looked up on PATH) to its end; its exit status, -1 when it could not start.
+    // Runs `args` (args[0] looked up on PATH) to its end, its output dropped; its exit status, -1 when it could not start.
     static int Run(const std::vector<std::string>& args)
     {
         ChildProcess child;
-        if (!child.Spawn(args, false))
+        if (!child.Spawn(args, false, true))
             return -1;
         return child.Wait();
     }
@@ -38,11 +38,15 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Starts `args`; with `captureOutput`, its standard output is readable through ReadLine.
-    bool Spawn(const std::vector<std::string>& args, bool captureOutput)
+    bool Spawn(const std::vector<std::string>& args, bool captureOutput, bool quiet = false)
     {
         int pipeFds[2] = {-1, -1};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (quiet) {
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        }
         if (captureOutput) {
             if (pipe2(pipeFds, O_CLOEXEC) != 0)
                 return false;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -10,8 +11,9 @@
 #include <thread>
 
 // An HTTP (or, given a certificate and its key, HTTPS) server on 127.0.0.1 at a
-// port the system picks, serving on its own threads. Handlers added with
-// Hold never answer until the server is torn down, which releases them first.
+// port the system picks, serving on its own threads. A Hold handler keeps its
+// request waiting until Release, or until the server is torn down, which
+// releases it first.
 class LocalHttpServer {
 public:
     LocalHttpServer() : _server(std::make_unique<httplib::Server>()) {}
@@ -24,11 +26,7 @@ public:
 
     ~LocalHttpServer()
     {
-        {
-            std::lock_guard lock(_mutex);
-            _released = true;
-        }
-        _release.notify_all();
+        Release();
         _server->stop();
         if (_thread.joinable())
             _thread.join();
@@ -39,22 +37,36 @@ public:
 
     httplib::Server& server() { return *_server; }
 
-    // A handler that keeps the request waiting for as long as the server lives.
-    httplib::Server::Handler Hold()
+    // A handler that keeps the request waiting until Release or the server's end.
+    // Then, once released, `then` answers.
+    httplib::Server::Handler Hold(httplib::Server::Handler then = {})
     {
-        return [this](const httplib::Request&, httplib::Response&) {
-            std::unique_lock lock(_mutex);
-            ++_held;
-            _heldChanged.notify_all();
-            _release.wait(lock, [this] { return _released; });
+        return [this, then](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::unique_lock lock(_mutex);
+                ++_held;
+                _release.wait(lock, [this] { return _released; });
+            }
+            if (then)
+                then(request, response);
         };
     }
 
-    // Waits (a bounded while) until `count` requests are being held.
-    bool WaitForHeld(int count)
+    // Lets held requests (and later ones) go on to their handlers' end.
+    void Release()
     {
-        std::unique_lock lock(_mutex);
-        return _heldChanged.wait_for(lock, std::chrono::seconds(20), [&] { return _held >= count; });
+        {
+            std::lock_guard lock(_mutex);
+            _released = true;
+        }
+        _release.notify_all();
+    }
+
+    // How many requests have reached a Hold handler.
+    int held()
+    {
+        std::lock_guard lock(_mutex);
+        return _held;
     }
 
     // Binds and starts serving; call after the handlers are in place.
@@ -64,6 +76,9 @@ public:
         if (_port <= 0)
             throw std::runtime_error("cannot bind a loopback HTTP port");
         _thread = std::thread([this] { _server->listen_after_bind(); });
+        // Stopping a server that has not begun to listen does nothing, and it would then listen for good.
+        while (!_server->is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     int port() const { return _port; }
@@ -79,7 +94,6 @@ private:
     int _port = 0;
     std::mutex _mutex;
     std::condition_variable _release;
-    std::condition_variable _heldChanged;
     bool _released = false;
     int _held = 0;
 };

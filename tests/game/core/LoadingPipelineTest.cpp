@@ -130,6 +130,7 @@ protected:
         return nullptr;
     }
 
+    LogCapture quiet;
     std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
     FrameLoop frames{*runtime};
