@@ -1,13 +1,13 @@
 #include "engine/PreferenceStore.h"
 
+#include "engine/DamagedFile.h"
 #include "engine/Logger.h"
+#include "engine/Sqlite.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <optional>
 
@@ -18,66 +18,6 @@ namespace {
 constexpr int kSchemaVersion = 1;
 // Only another copy of the game would hold the file; don't stall a frame long for it.
 constexpr int kBusyTimeoutMs = 200;
-
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-Statement Prepare(sqlite3* db, std::string_view sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
-    return Statement(statement, sqlite3_finalize);
-}
-
-bool Exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-std::string ErrorText(sqlite3* db)
-{
-    return db ? sqlite3_errmsg(db) : "out of memory";
-}
-
-// The first column of a one-row query, or nullopt when it cannot be read.
-std::optional<std::string> QueryText(sqlite3* db, std::string_view sql)
-{
-    Statement statement = Prepare(db, sql);
-    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
-        return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    return std::string(text ? text : "");
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix)
-{
-    std::filesystem::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-// "<file>.unreadable-<UTC time>", with a counter when that name is taken.
-std::filesystem::path AsideName(const std::filesystem::path& file)
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    char stamp[32] = "unknown-time";
-    if (const std::tm* utc = std::gmtime(&now))
-        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", utc);
-    const std::filesystem::path base = WithSuffix(file, std::string(".unreadable-") + stamp);
-    std::filesystem::path candidate = base;
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, error)); ++n)
-        candidate = WithSuffix(base, "-" + std::to_string(n));
-    return candidate;
-}
-
-// SQLite's side files, which belong with the database wherever it goes.
-constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
 
 } // namespace
 
@@ -122,15 +62,15 @@ void PreferenceStore::Close()
 bool PreferenceStore::Load(std::string& why)
 {
     if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
 
     // Reads every page, so damage shows now rather than at the first save.
-    const std::optional<std::string> check = QueryText(_db, "PRAGMA quick_check");
+    const std::optional<std::string> check = Sqlite::QueryText(_db, "PRAGMA quick_check");
     if (!check) {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     if (*check != "ok") {
@@ -140,10 +80,10 @@ bool PreferenceStore::Load(std::string& why)
         return false;
     }
 
-    const std::optional<std::string> version = QueryText(_db, "PRAGMA user_version");
-    const std::optional<std::string> objects = QueryText(_db, "SELECT count(*) FROM sqlite_master");
+    const std::optional<std::string> version = Sqlite::QueryText(_db, "PRAGMA user_version");
+    const std::optional<std::string> objects = Sqlite::QueryText(_db, "SELECT count(*) FROM sqlite_master");
     if (!version || !objects) {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     // An empty file: the first run was stopped before its schema was committed.
@@ -154,17 +94,17 @@ bool PreferenceStore::Load(std::string& why)
         return false;
     }
 
-    Statement rows = Prepare(_db, "SELECT key, value FROM prefs");
+    Sqlite::Statement rows = Sqlite::Prepare(_db, "SELECT key, value FROM prefs");
     if (!rows) {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     int step;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        std::string key = ColumnText(rows.get(), 0);
+        std::string key = Sqlite::ColumnText(rows.get(), 0);
         switch (sqlite3_column_type(rows.get(), 1)) {
         case SQLITE_TEXT:
-            _values[std::move(key)] = ColumnText(rows.get(), 1);
+            _values[std::move(key)] = Sqlite::ColumnText(rows.get(), 1);
             break;
         case SQLITE_INTEGER: {
             const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
@@ -184,7 +124,7 @@ bool PreferenceStore::Load(std::string& why)
         }
     }
     if (step != SQLITE_DONE) {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     return Configure(why);
@@ -197,7 +137,7 @@ bool PreferenceStore::CreateFresh(std::string& why)
         std::filesystem::create_directories(_file.parent_path(), error);
     if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
@@ -207,15 +147,15 @@ bool PreferenceStore::CreateFresh(std::string& why)
 bool PreferenceStore::Configure(std::string& why)
 {
     // WAL with full syncs: every commit is on disk before Save() returns.
-    const std::optional<std::string> mode = QueryText(_db, "PRAGMA journal_mode=WAL");
+    const std::optional<std::string> mode = Sqlite::QueryText(_db, "PRAGMA journal_mode=WAL");
     if (!mode) {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     if (*mode != "wal")
         Logger::Warning("Preferences: write-ahead log unavailable, using journal mode " + *mode);
-    if (!Exec(_db, "PRAGMA synchronous=FULL")) {
-        why = ErrorText(_db);
+    if (!Sqlite::Exec(_db, "PRAGMA synchronous=FULL")) {
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     return true;
@@ -227,31 +167,24 @@ bool PreferenceStore::CreateSchema(std::string& why)
                             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
                             "PRAGMA user_version=" +
                             std::to_string(kSchemaVersion) + ";COMMIT;";
-    if (Exec(_db, sql.c_str()))
+    if (Sqlite::Exec(_db, sql.c_str()))
         return true;
-    why = ErrorText(_db);
-    Exec(_db, "ROLLBACK");
+    why = Sqlite::ErrorText(_db);
+    Sqlite::Exec(_db, "ROLLBACK");
     return false;
 }
 
 bool PreferenceStore::MoveAside(std::string_view why)
 {
-    const std::filesystem::path aside = AsideName(_file);
     std::error_code error;
-    std::filesystem::rename(_file, aside, error);
-    if (error) {
+    const std::optional<std::filesystem::path> aside = DamagedFile::MoveAside(_file, error);
+    if (!aside) {
         Logger::Error("Preferences: " + _file.string() + " cannot be read (" + std::string(why) +
                       ") nor moved aside (" + error.message() + "); preferences will not be saved");
         return false;
     }
-    // A stale journal left next to a fresh database would be played back into it.
-    for (const char* suffix : kSideFileSuffixes) {
-        const std::filesystem::path side = WithSuffix(_file, suffix);
-        if (std::filesystem::exists(std::filesystem::symlink_status(side, error)))
-            std::filesystem::rename(side, WithSuffix(aside, suffix), error);
-    }
     Logger::Error("Preferences: " + _file.string() + " cannot be read (" + std::string(why) + "); moved it to " +
-                  aside.string() + " and started a fresh store");
+                  aside->string() + " and started a fresh store");
     return true;
 }
 
@@ -345,23 +278,23 @@ bool PreferenceStore::Save()
 
 bool PreferenceStore::Commit(std::string& why)
 {
-    if (!Exec(_db, "BEGIN IMMEDIATE")) {
-        why = ErrorText(_db);
+    if (!Sqlite::Exec(_db, "BEGIN IMMEDIATE")) {
+        why = Sqlite::ErrorText(_db);
         return false;
     }
-    bool ok = (!_clearPending || Exec(_db, "DELETE FROM prefs")) && WritePending();
-    ok = ok && Exec(_db, "COMMIT");
+    bool ok = (!_clearPending || Sqlite::Exec(_db, "DELETE FROM prefs")) && WritePending();
+    ok = ok && Sqlite::Exec(_db, "COMMIT");
     if (ok)
         return true;
-    why = ErrorText(_db);
-    Exec(_db, "ROLLBACK");
+    why = Sqlite::ErrorText(_db);
+    Sqlite::Exec(_db, "ROLLBACK");
     return false;
 }
 
 bool PreferenceStore::WritePending()
 {
-    Statement upsert = Prepare(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
-    Statement remove = Prepare(_db, "DELETE FROM prefs WHERE key = ?1");
+    Sqlite::Statement upsert = Sqlite::Prepare(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+    Sqlite::Statement remove = Sqlite::Prepare(_db, "DELETE FROM prefs WHERE key = ?1");
     if (!upsert || !remove)
         return false;
     for (const std::string& key : _pending) {

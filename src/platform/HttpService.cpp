@@ -43,6 +43,60 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+// Sets up `easy` for `request`, the response collected into `response`; the
+// header list it returns is the caller's to free once the transfer is over.
+curl_slist* Configure(CURL* easy, const HttpRequest& request, HttpResponse& response)
+{
+    const char* protocols = request.httpsOnly ? "https" : "http,https";
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, request.timeout.count())));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Glyphica");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response);
+    if (request.cancel) {
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.cancel));
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    }
+    curl_slist* headers = nullptr;
+    for (const std::string& header : request.headers)
+        headers = curl_slist_append(headers, header.c_str());
+    if (headers)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    }
+    return headers;
+}
+
+// Fills in how an exchange on `easy` ended.
+void Finish(CURL* easy, CURLcode result, HttpResponse& response)
+{
+    if (result == CURLE_OK) {
+        response.received = true;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    } else {
+        response.body.clear();
+        response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        response.error = result == CURLE_WRITE_ERROR ? "the response is larger than allowed" : curl_easy_strerror(result);
+    }
+}
+
 } // namespace
 
 HttpService::HttpService()
@@ -104,6 +158,21 @@ void HttpService::Send(HttpRequest request, Answer answer)
     curl_multi_wakeup(_multi);
 }
 
+HttpResponse HttpService::Exchange(const HttpRequest& request)
+{
+    HttpResponse response;
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        response.error = "no HTTP handle";
+        return response;
+    }
+    curl_slist* headers = Configure(easy, request, response);
+    Finish(easy, curl_easy_perform(easy), response);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+    return response;
+}
+
 void HttpService::Update()
 {
     std::vector<std::unique_ptr<Transfer>> done;
@@ -122,7 +191,6 @@ void HttpService::Work()
     std::vector<std::unique_ptr<Transfer>> running;
 
     auto start = [&](std::unique_ptr<Transfer> transfer) {
-        const HttpRequest& request = transfer->request;
         CURL* easy = curl_easy_init();
         transfer->easy = easy;
         if (!easy) {
@@ -131,29 +199,7 @@ void HttpService::Work()
             _done.push_back(std::move(transfer));
             return;
         }
-        const char* protocols = request.httpsOnly ? "https" : "http,https";
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, request.timeout.count())));
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!request.caFile.empty())
-            curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Glyphica");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
-        for (const std::string& header : request.headers)
-            transfer->headers = curl_slist_append(transfer->headers, header.c_str());
-        if (transfer->headers)
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-        if (request.method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
-        }
+        transfer->headers = Configure(easy, transfer->request, transfer->response);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         curl_multi_add_handle(multi, easy);
         running.push_back(std::move(transfer));
@@ -178,16 +224,7 @@ void HttpService::Work()
                 continue;
             Transfer* finished = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
-            const CURLcode result = message->data.result;
-            HttpResponse& response = finished->response;
-            if (result == CURLE_OK) {
-                response.received = true;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
-            } else {
-                response.body.clear();
-                response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-                response.error = result == CURLE_WRITE_ERROR ? "the response is larger than allowed" : curl_easy_strerror(result);
-            }
+            Finish(message->easy_handle, message->data.result, finished->response);
             curl_multi_remove_handle(multi, message->easy_handle);
             const auto at = std::find_if(running.begin(), running.end(), [&](const auto& t) { return t.get() == finished; });
             std::lock_guard lock(_mutex);

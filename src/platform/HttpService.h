@@ -2,6 +2,7 @@
 
 #include "engine/RuntimeSystem.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -25,6 +26,8 @@ struct HttpRequest {
     // Refuse plain http (and redirects to it).
     bool httpsOnly = false;
     bool followRedirects = false;
+    // When set, the exchange is given up as soon as it reads true.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpResponse {
@@ -59,6 +62,11 @@ public:
 
     // Starts the exchange; `answer` runs on the main thread once it has ended.
     void Send(HttpRequest request, Answer answer);
+
+    // The whole exchange on the calling thread, for code that runs its own
+    // worker; the same rules (verified certificates, limits) apply. Call
+    // curl_global_init first, or keep an HttpService alive.
+    static HttpResponse Exchange(const HttpRequest& request);
 
     void Update() override;
 

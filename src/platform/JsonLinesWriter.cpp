@@ -1,0 +1,92 @@
+#include "platform/JsonLinesWriter.h"
+
+#include <ctime>
+#include <fstream>
+#include <map>
+
+namespace Platform {
+
+JsonLinesWriter::JsonLinesWriter() : _worker([this] { Work(); }) {}
+
+JsonLinesWriter::~JsonLinesWriter()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_one();
+    _worker.join();
+}
+
+void JsonLinesWriter::Append(const std::filesystem::path& file, nlohmann::ordered_json line)
+{
+    if (file.empty())
+        return;
+    {
+        std::lock_guard lock(_mutex);
+        _queued.push_back({file, std::chrono::system_clock::now(), std::move(line)});
+        ++_handedIn;
+    }
+    _wake.notify_one();
+}
+
+void JsonLinesWriter::Flush()
+{
+    std::unique_lock lock(_mutex);
+    const std::size_t target = _handedIn;
+    _written.wait(lock, [&] { return _done >= target; });
+}
+
+std::string JsonLinesWriter::TimeText(std::chrono::system_clock::time_point time)
+{
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03dZ", static_cast<int>(milliseconds % 1000));
+    return std::string(text, length) + fraction;
+}
+
+void JsonLinesWriter::Work()
+{
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _wake.wait(lock, [this] { return _stop || !_queued.empty(); });
+        if (_queued.empty() && _stop)
+            return;
+        std::deque<Line> lines;
+        lines.swap(_queued);
+        lock.unlock();
+        Write(lines);
+        lock.lock();
+        _done += lines.size();
+        _written.notify_all();
+    }
+}
+
+void JsonLinesWriter::Write(const std::deque<Line>& lines)
+{
+    std::map<std::filesystem::path, std::ofstream> open;
+    for (const Line& line : lines) {
+        auto found = open.find(line.file);
+        if (found == open.end()) {
+            std::error_code error;
+            if (std::filesystem::file_size(line.file, error) > kMaxFileBytes && !error) {
+                std::filesystem::path older = line.file;
+                older += ".1";
+                std::filesystem::rename(line.file, older, error);
+            }
+            found = open.emplace(line.file, std::ofstream(line.file, std::ios::app)).first;
+        }
+        nlohmann::ordered_json text{{"time", TimeText(line.time)}};
+        for (const auto& [key, value] : line.content.items())
+            text[key] = value;
+        // Text that is not valid UTF-8 comes out with replacement characters rather than not at all.
+        found->second << text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    }
+}
+
+} // namespace Platform
