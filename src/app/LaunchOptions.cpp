@@ -80,6 +80,14 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 else
                     options.errors.push_back("--renderer takes software or accelerated");
             }
+        } else if (arg == "--analytics-endpoint") {
+            if (auto v = value()) {
+                options.analyticsEndpoint = *v;
+                if (options.analyticsEndpoint.rfind("https://", 0) != 0)
+                    options.errors.push_back("--analytics-endpoint takes an https:// address");
+            }
+        } else if (arg == "--analytics-ca") {
+            if (auto v = value()) options.analyticsCaFile = *v;
         } else {
             options.errors.push_back("unknown option " + std::string(arg));
         }
@@ -92,5 +100,6 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 const char* LaunchOptions::Usage()
 {
     return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N] [--renderer software|accelerated]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N]\n";
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N]\n"
+           "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n";
 }

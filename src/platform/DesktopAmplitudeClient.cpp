@@ -75,13 +75,18 @@ DesktopAmplitudeClient::~DesktopAmplitudeClient()
     if (_started) {
         if (_trackSessions)
             Queue("session_end", nlohmann::ordered_json::object(), NowMs(), _sessionId);
-        // Before the stop: the worker's last uploads, which it starts on seeing the stop, must not be cancelled.
-        _cancelUploads = true;
         {
             std::lock_guard lock(_mutex);
             _stop = true;
+            _stopDeadline = Clock::now() + _settings.shutdownFlush;
         }
         _wake.notify_one();
+        // An upload still running past the last uploads' time is cut short.
+        {
+            std::unique_lock lock(_mutex);
+            _workerDone.wait_until(lock, _stopDeadline, [this] { return _finished; });
+        }
+        _cancelUploads = true;
         _worker.join();
         WriteNotes();
     }
@@ -271,6 +276,7 @@ void DesktopAmplitudeClient::Work()
         arrived.swap(_inbox);
         const bool flush = _flushRequested;
         const bool stop = _stop;
+        const Clock::time_point stopDeadline = _stopDeadline;
         _flushRequested = false;
         lock.unlock();
 
@@ -278,11 +284,11 @@ void DesktopAmplitudeClient::Work()
             firstQueued = Clock::now();
         due = due || flush;
         if (stop) {
-            if (CanSend() && _store && _stored > 0) {
-                // What runs at the end has its own deadline; an upload cut short by the stop is tried again.
-                _cancelUploads = false;
-                SendAll(Clock::now() + _settings.shutdownFlush);
-            }
+            if (CanSend() && _store && _stored > 0)
+                SendAll(stopDeadline);
+            std::lock_guard finished(_mutex);
+            _finished = true;
+            _workerDone.notify_one();
             return;
         }
         const Clock::time_point now = Clock::now();
@@ -338,10 +344,10 @@ std::string DesktopAmplitudeClient::Body(const Pending& event) const
                                 {"session_id", event.sessionId},
                                 {"device_id", _deviceId},
                                 {"platform", "Desktop"},
-                                {"os_name", _device.osName},
-                                {"os_version", _device.osVersion},
-                                {"language", _device.language},
                                 {"library", kLibrary}};
+    for (const auto& [name, fact] : {std::pair{"os_name", &_device.osName}, {"os_version", &_device.osVersion}, {"language", &_device.language}})
+        if (!fact->empty())
+            body[name] = *fact;
     if (!Disabled(tracking, "disableCountry") && !_device.country.empty())
         body["country"] = _device.country;
     // "$remote": the endpoint may take the address the upload came from.
@@ -409,6 +415,8 @@ DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector
     const HttpResponse response = HttpService::Exchange(request);
 
     const std::string count = Events(bodies.size());
+    if (!response.received && _cancelUploads)
+        return Outcome::Kept; // cut short at the end of the run: they go next time
     if (!response.received) {
         // Said once until the endpoint answers again: offline is a normal state.
         if (!_reportedUnreachable)

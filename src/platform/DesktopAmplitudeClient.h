@@ -110,10 +110,14 @@ private:
     // Shared with the worker.
     mutable std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _workerDone;
     std::vector<Pending> _inbox;
     std::vector<LogLine> _notes;
     bool _flushRequested = false;
     bool _stop = false;
+    // The end of the last uploads' time, once stopping.
+    std::chrono::steady_clock::time_point _stopDeadline{};
+    bool _finished = false;
     std::atomic<bool> _cancelUploads{false};
     std::atomic<bool> _hasNotes{false};
     std::atomic<std::int64_t> _stored{0};

@@ -14,7 +14,7 @@ void Answer(httplib::Response& response, int status, const nlohmann::json& body)
 }
 
 // The reason a batch is not one; empty when it is.
-std::string Unreadable(const nlohmann::json& batch)
+std::string Unreadable(const nlohmann::ordered_json& batch)
 {
     if (!batch.is_object())
         return "the body is not a JSON object";
@@ -96,7 +96,7 @@ void CollectorServer::Delay()
 
 void CollectorServer::HandleBatch(const httplib::Request& request, httplib::Response& response)
 {
-    const nlohmann::json batch = nlohmann::json::parse(request.body, nullptr, false);
+    const nlohmann::ordered_json batch = nlohmann::ordered_json::parse(request.body, nullptr, false);
     if (const std::string why = Unreadable(batch); !why.empty()) {
         Answer(response, 400, {{"code", 400}, {"error", why}});
         return;

@@ -31,13 +31,13 @@ class ProjectContext {
 public:
     // The SDK stand-ins the installers' services talk to; any may be missing.
     struct PlatformServices {
-        std::shared_ptr<Platform::IFirebaseServices> firebase{};
-        std::shared_ptr<Platform::IFirebaseAnalytics> firebaseAnalytics{};
-        std::shared_ptr<Platform::IAmplitudeClient> amplitude{};
-        std::shared_ptr<Platform::IAppsFlyerSdk> appsFlyer{};
-        std::shared_ptr<Platform::IFacebookSdk> facebook{};
-        std::shared_ptr<Platform::IByteBrewSdk> byteBrew{};
-        std::shared_ptr<Platform::INetworkReachability> reachability{};
+        std::shared_ptr<::Platform::IFirebaseServices> firebase{};
+        std::shared_ptr<::Platform::IFirebaseAnalytics> firebaseAnalytics{};
+        std::shared_ptr<::Platform::IAmplitudeClient> amplitude{};
+        std::shared_ptr<::Platform::IAppsFlyerSdk> appsFlyer{};
+        std::shared_ptr<::Platform::IFacebookSdk> facebook{};
+        std::shared_ptr<::Platform::IByteBrewSdk> byteBrew{};
+        std::shared_ptr<::Platform::INetworkReachability> reachability{};
     };
 
     // Where this device's services keep their files, and a developer's overrides.
