@@ -16,8 +16,9 @@ class JsonLinesWriter;
 class IFirebaseAnalytics {
 public:
     struct Parameter {
+        using Value = std::variant<std::int64_t, double, std::string>;
         std::string name;
-        std::variant<std::int64_t, double, std::string> value;
+        Value value;
     };
 
     virtual ~IFirebaseAnalytics() = default;

@@ -20,14 +20,14 @@ void AnalyticsManager::Initialize()
     DebugLog("Initialize");
     _isInitialized = true;
     InitializeQorAnalytics();
-    std::vector<EventInfo> delayed;
+    std::vector<std::variant<EventInfo, Milestone>> delayed;
     delayed.swap(_delayedEvents);
-    for (const EventInfo& event : delayed)
-        LogEvent(event.network, event.eventName, event.parameters ? &*event.parameters : nullptr, event.value);
-    std::vector<std::function<void(UAEventsController&)>> milestones;
-    milestones.swap(_delayedMilestones);
-    for (const auto& send : milestones)
-        Milestone(send);
+    for (const auto& entry : delayed) {
+        if (const EventInfo* event = std::get_if<EventInfo>(&entry))
+            LogEvent(event->network, event->eventName, event->parameters ? &*event->parameters : nullptr, event->value);
+        else
+            SendMilestone(std::get<Milestone>(entry));
+    }
 }
 
 void AnalyticsManager::InitializeQorAnalytics()
@@ -54,7 +54,7 @@ void AnalyticsManager::LogEvent(AnalyticsNetwork network, const std::string& eve
         return;
     if (!_isInitialized) {
         DebugLog("Event delayed: " + eventName);
-        _delayedEvents.push_back({network, eventName, parameters ? std::optional(*parameters) : std::nullopt, value});
+        _delayedEvents.emplace_back(EventInfo{network, eventName, parameters ? std::optional(*parameters) : std::nullopt, value});
         return;
     }
     DebugLog("LogEvent: " + eventName);
@@ -69,12 +69,12 @@ void AnalyticsManager::QorLogEvent(const std::string& eventName, const Analytics
         _qorAnalytics->CustomEvent(eventName, parameters, AnalyticsType::Default, true);
 }
 
-void AnalyticsManager::Milestone(std::function<void(UAEventsController&)> send)
+void AnalyticsManager::SendMilestone(Milestone send)
 {
     if (IsDevelopmentBuild())
         return;
     if (!_isInitialized)
-        _delayedMilestones.push_back(std::move(send));
+        _delayedEvents.emplace_back(std::move(send));
     else if (_uaEventsController)
         send(*_uaEventsController);
 }
@@ -114,27 +114,27 @@ void AnalyticsManager::LogVideoAdsWatch(const std::string& type, const std::stri
 
 void AnalyticsManager::LogGameCompleteLoad()
 {
-    Milestone([](UAEventsController& ua) { ua.GameCompleteLoad(); });
+    SendMilestone([](UAEventsController& ua) { ua.GameCompleteLoad(); });
     LogEvent(AnalyticsNetwork::Undefined, "game_complete_load");
 }
 
 void AnalyticsManager::LogLevelStart(std::int32_t levelNumber, std::int32_t attemptsNumber)
 {
-    Milestone([attemptsNumber](UAEventsController& ua) { ua.GameStartLevel(attemptsNumber, 0); });
+    SendMilestone([attemptsNumber](UAEventsController& ua) { ua.GameStartLevel(attemptsNumber, 0); });
     const AnalyticsParameters parameters{{AnalyticsKeys::key_level_number, levelNumber}};
     LogEvent(AnalyticsNetwork::Undefined, AnalyticsKeys::level_start, &parameters);
 }
 
 void AnalyticsManager::LogLevelCompleted(std::int32_t levelNumber, std::int32_t attemptsNumber)
 {
-    Milestone([attemptsNumber](UAEventsController& ua) { ua.GameCompleteLevel(0, attemptsNumber); });
+    SendMilestone([attemptsNumber](UAEventsController& ua) { ua.GameCompleteLevel(0, attemptsNumber); });
     const AnalyticsParameters parameters{{AnalyticsKeys::key_level_number, levelNumber}, {AnalyticsKeys::key_result, AnalyticsKeys::value_success}};
     LogEvent(AnalyticsNetwork::Undefined, AnalyticsKeys::level_finish, &parameters);
 }
 
 void AnalyticsManager::LogLevelFailed(std::int32_t levelNumber, std::int32_t attemptsNumber)
 {
-    Milestone([attemptsNumber](UAEventsController& ua) { ua.GameFailLevel(attemptsNumber, 0); });
+    SendMilestone([attemptsNumber](UAEventsController& ua) { ua.GameFailLevel(attemptsNumber, 0); });
     const AnalyticsParameters parameters{{AnalyticsKeys::key_level_number, levelNumber}, {AnalyticsKeys::key_result, AnalyticsKeys::value_failed}};
     LogEvent(AnalyticsNetwork::Undefined, AnalyticsKeys::level_finish, &parameters);
 }

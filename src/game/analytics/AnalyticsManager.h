@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ public:
     // Takes the analytics services from the application's container and sends what waited.
     void Initialize();
     bool initialized() const { return _isInitialized; }
-    std::size_t delayedEvents() const { return _delayedEvents.size() + _delayedMilestones.size(); }
+    std::size_t delayedEvents() const { return _delayedEvents.size(); }
 
     // The one sending path. `value` is carried for the record and never sent.
     void LogEvent(AnalyticsNetwork network, const std::string& eventName, const AnalyticsParameters* parameters = nullptr, float value = 0.0f);
@@ -110,11 +111,12 @@ public:
 
 private:
     using UAEventsController = CustomPlugins::AdsAndAnalytics::Ads::Scripts::UAEventsController;
+    using Milestone = std::function<void(UAEventsController&)>;
 
     void InitializeQorAnalytics();
     void QorLogEvent(const std::string& eventName, const AnalyticsParameters* parameters);
     // A user-acquisition milestone; it waits like the events until the services are there.
-    void Milestone(std::function<void(UAEventsController&)> send);
+    void SendMilestone(Milestone send);
     void LogItem(const char* eventName, ItemType itemType, std::int32_t quantity, std::string_view reason);
     void LogTutorialStep(const char* eventName, TutorialState state);
     void LogCell(const char* eventName, std::int32_t row, std::int32_t column);
@@ -127,8 +129,8 @@ private:
     Quorvane::Core::Platform::Interfaces::IAnalytics* _qorAnalytics = nullptr;
     UAEventsController* _uaEventsController = nullptr;
     ::Platform::INetworkReachability* _reachability = nullptr;
-    std::vector<EventInfo> _delayedEvents;
-    std::vector<std::function<void(UAEventsController&)>> _delayedMilestones;
+    // In the order they were reported.
+    std::vector<std::variant<EventInfo, Milestone>> _delayedEvents;
     // The default-parameter filler outlives nothing it points at.
     std::shared_ptr<char> _alive = std::make_shared<char>();
 };
