@@ -43,9 +43,12 @@ bool Disabled(const IAmplitudeClient::TrackingOptions& options, const char* name
     return found != options.end() && found->second;
 }
 
-// One line of printable text.
-std::string Quoted(const std::string& reply)
+// One line of printable text, without the key should the endpoint repeat it.
+std::string Quoted(std::string reply, const std::string& key)
 {
+    if (!key.empty())
+        for (std::size_t at = reply.find(key); at != std::string::npos; at = reply.find(key, at))
+            reply.replace(at, key.size(), "***");
     std::string text = reply.substr(0, kQuotedReplyLength);
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20)
@@ -179,7 +182,8 @@ void DesktopAmplitudeClient::OnPause(bool paused)
     if (_pausedAt != 0 && now - _pausedAt >= _settings.sessionTimeout.count()) {
         if (_trackSessions)
             Queue("session_end", nlohmann::ordered_json::object(), _pausedAt, _sessionId);
-        _sessionId = now;
+        // Ids are start times in milliseconds, and each session has its own.
+        _sessionId = std::max(now, _sessionId + 1);
         if (_trackSessions)
             Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
     }
@@ -434,7 +438,7 @@ DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector
         return Outcome::TooLarge;
     if (status >= 400 && status < 500 && status != 408 && status != 429) {
         Note(Engine::LogLevel::Error, "[Inhouse] The collection endpoint refused " + count + " (HTTP " + std::to_string(status) + ": " +
-                                          Quoted(response.body) + "); they are dropped");
+                                          Quoted(response.body, _apiKey) + "); they are dropped");
         return Outcome::Refused;
     }
     Note(Engine::LogLevel::Warning, "[Inhouse] The collection endpoint answered HTTP " + std::to_string(status) + "; " + count + " kept for a later try");

@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-JsonLinesWriter::JsonLinesWriter() : _worker([this] { Work(); }) {}
+JsonLinesWriter::JsonLinesWriter(std::uintmax_t maxFileBytes) : _maxFileBytes(maxFileBytes), _worker([this] { Work(); }) {}
 
 JsonLinesWriter::~JsonLinesWriter()
 {
@@ -67,25 +67,28 @@ void JsonLinesWriter::Work()
     }
 }
 
-void JsonLinesWriter::Write(const std::deque<Line>& lines)
+void JsonLinesWriter::Write(const std::deque<Line>& lines) const
 {
     std::map<std::filesystem::path, std::ofstream> open;
     for (const Line& line : lines) {
         auto found = open.find(line.file);
-        if (found == open.end()) {
-            std::error_code error;
-            if (std::filesystem::file_size(line.file, error) > kMaxFileBytes && !error) {
-                std::filesystem::path older = line.file;
-                older += ".1";
-                std::filesystem::rename(line.file, older, error);
-            }
+        if (found == open.end())
             found = open.emplace(line.file, std::ofstream(line.file, std::ios::app)).first;
+        std::ofstream& out = found->second;
+        const auto size = out.tellp();
+        if (size > 0 && static_cast<std::uintmax_t>(size) > _maxFileBytes) {
+            out.close();
+            std::filesystem::path older = line.file;
+            older += ".1";
+            std::error_code error;
+            std::filesystem::rename(line.file, older, error);
+            out.open(line.file, std::ios::app);
         }
         nlohmann::ordered_json text{{"time", TimeText(line.time)}};
         for (const auto& [key, value] : line.content.items())
             text[key] = value;
         // Text that is not valid UTF-8 comes out with replacement characters rather than not at all.
-        found->second << text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out << text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     }
 }
 

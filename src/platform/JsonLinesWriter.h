@@ -16,11 +16,13 @@ namespace Platform {
 // with milliseconds) ahead of its own members. A file that grows past
 // kMaxFileBytes is renamed to "<file>.1" (replacing an older one) and started
 // afresh. Everything handed in is written before the writer is destroyed.
+// Lines that cannot be written (no such folder, a full disk) are lost: these
+// logs are for reading along, nothing depends on them.
 class JsonLinesWriter {
 public:
     static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
-    JsonLinesWriter();
+    explicit JsonLinesWriter(std::uintmax_t maxFileBytes = kMaxFileBytes);
     ~JsonLinesWriter();
     JsonLinesWriter(const JsonLinesWriter&) = delete;
     JsonLinesWriter& operator=(const JsonLinesWriter&) = delete;
@@ -41,11 +43,12 @@ private:
     };
 
     void Work();
-    static void Write(const std::deque<Line>& lines);
+    void Write(const std::deque<Line>& lines) const;
 
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _written;
+    const std::uintmax_t _maxFileBytes;
     std::deque<Line> _queued;
     std::size_t _handedIn = 0;
     std::size_t _done = 0;
