@@ -79,18 +79,17 @@ DesktopAmplitudeClient::~DesktopAmplitudeClient()
         if (_trackSessions)
             Queue("session_end", nlohmann::ordered_json::object(), NowMs(), _sessionId);
         {
-            std::lock_guard lock(_mutex);
+            std::unique_lock lock(_mutex);
             _stop = true;
             _stopDeadline = Clock::now() + _settings.shutdownFlush;
-        }
-        _wake.notify_one();
-        // An upload still running past the last uploads' time is cut short.
-        {
-            std::unique_lock lock(_mutex);
-            _workerDone.wait_until(lock, _stopDeadline, [this] { return _finished; });
+            _wakeWriter.notify_one();
+            _wakeSender.notify_one();
+            // An upload still running past the last uploads' time is cut short.
+            _senderDone.wait_until(lock, _stopDeadline, [this] { return _finished; });
         }
         _cancelUploads = true;
-        _worker.join();
+        _writer.join();
+        _sender.join();
         WriteNotes();
     }
     curl_global_cleanup();
@@ -147,7 +146,8 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
         Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryUpdate().Subscribe([this](const long&) { OnFrame(); }));
-    _worker = std::thread([this] { Work(); });
+    _writer = std::thread([this] { WriterLoop(); });
+    _sender = std::thread([this] { SenderLoop(); });
 }
 
 void DesktopAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
@@ -160,14 +160,15 @@ void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_js
     {
         std::lock_guard lock(_mutex);
         _inbox.push_back({type, std::move(properties), time, sessionId, _tracking});
+        ++_logged;
     }
-    _wake.notify_one();
+    _wakeWriter.notify_one();
 }
 
 std::size_t DesktopAmplitudeClient::QueuedEventCount() const
 {
     std::lock_guard lock(_mutex);
-    return static_cast<std::size_t>(_stored.load()) + _inbox.size();
+    return static_cast<std::size_t>(_stored.load()) + _storing + _inbox.size();
 }
 
 void DesktopAmplitudeClient::OnPause(bool paused)
@@ -205,8 +206,9 @@ void DesktopAmplitudeClient::RequestFlush()
     {
         std::lock_guard lock(_mutex);
         _flushRequested = true;
+        _flushAfter = _logged;
     }
-    _wake.notify_one();
+    _wakeSender.notify_one();
 }
 
 void DesktopAmplitudeClient::WriteNotes()
@@ -222,7 +224,7 @@ void DesktopAmplitudeClient::WriteNotes()
             Engine::Logger::Write(note.level, note.text);
 }
 
-// --- the worker thread
+// --- the worker threads
 
 void DesktopAmplitudeClient::Note(Engine::LogLevel level, std::string text)
 {
@@ -233,37 +235,72 @@ void DesktopAmplitudeClient::Note(Engine::LogLevel level, std::string text)
 
 bool DesktopAmplitudeClient::CanSend() const { return _serverUrl.rfind("https://", 0) == 0; }
 
-void DesktopAmplitudeClient::Work()
+void DesktopAmplitudeClient::WriterLoop()
 {
-    std::string note;
-    _store = EventQueueStore::Open(_settings.queueFile, note);
-    if (!note.empty())
-        Note(Engine::LogLevel::Error, "[Inhouse] " + note);
-    if (_store) {
-        _deviceId = _store->Meta(kDeviceIdKey).value_or("");
-        if (_deviceId.empty()) {
-            _deviceId = NewUuid();
-            _store->SetMeta(kDeviceIdKey, _deviceId);
+    {
+        std::string note;
+        std::lock_guard store(_storeMutex);
+        _store = EventQueueStore::Open(_settings.queueFile, note);
+        if (!note.empty())
+            Note(Engine::LogLevel::Error, "[Inhouse] " + note);
+        if (_store) {
+            _deviceId = _store->Meta(kDeviceIdKey).value_or("");
+            if (_deviceId.empty()) {
+                _deviceId = NewUuid();
+                _store->SetMeta(kDeviceIdKey, _deviceId);
+            }
+            _stored = _store->Count();
         }
-        _stored = _store->Count();
     }
+    std::unique_lock lock(_mutex);
+    _opened = true;
+    _wakeSender.notify_one();
+    while (true) {
+        _wakeWriter.wait(lock, [this] { return _stop || !_inbox.empty(); });
+        std::vector<Pending> arrived;
+        arrived.swap(_inbox);
+        const std::size_t count = arrived.size();
+        _storing = count;
+        lock.unlock();
+        // Uploads never hold this up: an event is on disk as soon as it can be.
+        const std::int64_t stored = count > 0 ? Persist(std::move(arrived)) : 0;
+        lock.lock();
+        _stored += stored;
+        _storing = 0;
+        _persisted += count;
+        _wakeSender.notify_one();
+        if (_stop && _inbox.empty()) {
+            _writerDone = true;
+            _wakeSender.notify_one();
+            return;
+        }
+    }
+}
+
+void DesktopAmplitudeClient::SenderLoop()
+{
+    std::unique_lock lock(_mutex);
+    _wakeSender.wait(lock, [this] { return _opened; });
+    lock.unlock();
     if (_serverUrl.empty())
         Note(Engine::LogLevel::Info, "[Inhouse] No collection address: events are kept on the device");
     else if (!CanSend())
         Note(Engine::LogLevel::Error, "[Inhouse] The collection address must be an https:// address; events are kept on the device");
+    lock.lock();
 
     // Events left by an earlier run are overdue.
     bool due = _stored > 0;
-    // When the oldest unsent event of this run was queued; never: none waits.
+    // When the oldest unsent event of this run was stored; never: none waits.
     constexpr Clock::time_point kNever = Clock::time_point::max();
     Clock::time_point firstQueued = due ? Clock::now() : kNever;
     int failures = 0;
     Clock::time_point nextAttempt{};
+    std::uint64_t seen = _persisted;
+    const bool canSend = CanSend() && _store;
 
-    std::unique_lock lock(_mutex);
     while (true) {
         std::optional<Clock::time_point> deadline;
-        if (CanSend() && _store && _stored > 0) {
+        if (canSend && _stored > 0) {
             if (failures > 0)
                 deadline = nextAttempt;
             else if (due)
@@ -271,34 +308,38 @@ void DesktopAmplitudeClient::Work()
             else if (firstQueued != kNever)
                 deadline = firstQueued + _settings.flushInterval;
         }
-        const auto woken = [this] { return _stop || _flushRequested || !_inbox.empty(); };
+        const auto woken = [&] { return _stop || _flushRequested || _persisted != seen; };
         if (deadline)
-            _wake.wait_until(lock, *deadline, woken);
+            _wakeSender.wait_until(lock, *deadline, woken);
         else
-            _wake.wait(lock, woken);
-        std::vector<Pending> arrived;
-        arrived.swap(_inbox);
-        const bool flush = _flushRequested;
-        const bool stop = _stop;
-        const Clock::time_point stopDeadline = _stopDeadline;
-        _flushRequested = false;
-        lock.unlock();
-
-        if (!arrived.empty() && Persist(std::move(arrived)) && firstQueued == kNever)
-            firstQueued = Clock::now();
-        due = due || flush;
-        if (stop) {
-            if (CanSend() && _store && _stored > 0)
+            _wakeSender.wait(lock, woken);
+        if (_flushRequested) {
+            // A flush takes everything logged before it was asked for.
+            _wakeSender.wait(lock, [this] { return _stop || _persisted >= _flushAfter; });
+            due = true;
+            _flushRequested = false;
+        }
+        seen = _persisted;
+        if (_stop) {
+            // The last uploads, once everything logged is on disk.
+            _wakeSender.wait(lock, [this] { return _writerDone; });
+            const Clock::time_point stopDeadline = _stopDeadline;
+            lock.unlock();
+            if (canSend && _stored > 0)
                 SendAll(stopDeadline);
-            std::lock_guard finished(_mutex);
+            lock.lock();
             _finished = true;
-            _workerDone.notify_one();
+            _senderDone.notify_one();
             return;
         }
+        lock.unlock();
+
         const Clock::time_point now = Clock::now();
+        if (_stored > 0 && firstQueued == kNever)
+            firstQueued = now;
         const bool batchFull = _stored >= static_cast<std::int64_t>(_batchLimit);
         const bool waitedEnough = firstQueued != kNever && now - firstQueued >= _settings.flushInterval;
-        if (CanSend() && _store && _stored > 0 && now >= nextAttempt && (due || batchFull || waitedEnough)) {
+        if (canSend && _stored > 0 && now >= nextAttempt && (due || batchFull || waitedEnough)) {
             if (SendAll(std::nullopt)) {
                 failures = 0;
                 due = false;
@@ -314,28 +355,27 @@ void DesktopAmplitudeClient::Work()
     }
 }
 
-bool DesktopAmplitudeClient::Persist(std::vector<Pending> pending)
+std::int64_t DesktopAmplitudeClient::Persist(std::vector<Pending> pending)
 {
     if (!_store)
-        return false;
+        return 0;
     std::vector<std::string> bodies;
     bodies.reserve(pending.size());
     for (const Pending& event : pending)
         bodies.push_back(Body(event));
     std::string why;
+    std::lock_guard store(_storeMutex);
     if (!_store->Append(bodies, why)) {
         Note(Engine::LogLevel::Error, "[Inhouse] " + Events(bodies.size()) + " could not be stored (" + why + ") and are lost");
-        return false;
+        return 0;
     }
-    _stored += static_cast<std::int64_t>(bodies.size());
-    const std::int64_t excess = _stored - static_cast<std::int64_t>(_settings.maxQueuedEvents);
-    if (excess > 0 && _store->DropOldest(excess, why)) {
-        _stored = _store->Count();
-        Note(Engine::LogLevel::Warning,
-             "[Inhouse] More than " + Events(_settings.maxQueuedEvents) + " wait to be sent; the oldest " + Events(static_cast<std::size_t>(excess)) +
-                 " made room");
-    }
-    return true;
+    const auto added = static_cast<std::int64_t>(bodies.size());
+    const std::int64_t excess = _stored + added - static_cast<std::int64_t>(_settings.maxQueuedEvents);
+    const std::optional<std::int64_t> dropped = excess > 0 ? _store->DropOldest(excess, why) : std::nullopt;
+    if (dropped && *dropped > 0)
+        Note(Engine::LogLevel::Warning, "[Inhouse] More than " + Events(_settings.maxQueuedEvents) + " wait to be sent; the oldest " +
+                                            Events(static_cast<std::size_t>(*dropped)) + " made room");
+    return added - dropped.value_or(0);
 }
 
 std::string DesktopAmplitudeClient::Body(const Pending& event) const
@@ -371,7 +411,11 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
                 return false;
             timeout = std::min(timeout, left);
         }
-        const std::vector<EventQueueStore::Row> rows = _store->Oldest(_batchLimit);
+        std::vector<EventQueueStore::Row> rows;
+        {
+            std::lock_guard store(_storeMutex);
+            rows = _store->Oldest(_batchLimit);
+        }
         if (rows.empty())
             return true;
         std::vector<std::string> bodies;
@@ -391,11 +435,13 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
             Note(Engine::LogLevel::Error, "[Inhouse] An event of type " + type + " is too large for the collection endpoint; it is dropped");
         }
         std::string why;
-        if (!_store->RemoveUpTo(rows.back().id, why)) {
+        std::lock_guard store(_storeMutex);
+        const std::optional<std::int64_t> removed = _store->RemoveUpTo(rows.back().id, why);
+        if (!removed) {
             Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
             return false;
         }
-        _stored = _store->Count();
+        _stored -= *removed;
     }
     return true;
 }

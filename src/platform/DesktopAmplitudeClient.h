@@ -84,10 +84,12 @@ private:
     void RequestFlush();
     void WriteNotes();
 
-    // --- the worker thread
-    void Work();
+    // --- the worker threads: one stores what is logged, the other sends what is stored
+    void WriterLoop();
+    void SenderLoop();
     void Note(Engine::LogLevel level, std::string text);
-    bool Persist(std::vector<Pending> pending);
+    // How many more events the queue holds now.
+    std::int64_t Persist(std::vector<Pending> pending);
     std::string Body(const Pending& event) const;
     // Sends batches until the queue is empty; false when one was kept for later.
     bool SendAll(std::optional<std::chrono::steady_clock::time_point> deadline);
@@ -109,30 +111,41 @@ private:
 
     // Shared with the worker.
     mutable std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _workerDone;
+    std::condition_variable _wakeWriter;
+    std::condition_variable _wakeSender;
+    std::condition_variable _senderDone;
     std::vector<Pending> _inbox;
     std::vector<LogLine> _notes;
     bool _flushRequested = false;
     bool _stop = false;
     // The end of the last uploads' time, once stopping.
     std::chrono::steady_clock::time_point _stopDeadline{};
+    bool _opened = false;
+    std::uint64_t _logged = 0;    // events handed in
+    std::uint64_t _persisted = 0; // of them, those the writer is done with
+    std::uint64_t _flushAfter = 0;
+    bool _writerDone = false;
     bool _finished = false;
     std::atomic<bool> _cancelUploads{false};
     std::atomic<bool> _hasNotes{false};
     std::atomic<std::int64_t> _stored{0};
+    std::size_t _storing = 0; // taken by the writer, not yet stored
 
     // Set by Init before the worker starts, then only read.
     std::string _serverUrl;
     std::string _apiKey;
 
-    // The worker's own.
+    // The queue, used by both workers in turn.
+    std::mutex _storeMutex;
     std::unique_ptr<EventQueueStore> _store;
+    // Set by the writer before the sender starts its work.
     std::string _deviceId;
+    // The sender's own.
     std::size_t _batchLimit = 0;
     bool _reportedUnreachable = false;
 
-    std::thread _worker;
+    std::thread _writer;
+    std::thread _sender;
 };
 
 } // namespace Platform

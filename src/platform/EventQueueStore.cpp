@@ -136,23 +136,26 @@ std::vector<EventQueueStore::Row> EventQueueStore::Oldest(std::size_t count)
     return rows;
 }
 
-bool EventQueueStore::RemoveUpTo(std::int64_t id, std::string& why) { return Delete("DELETE FROM events WHERE id <= ?1", id, why); }
+std::optional<std::int64_t> EventQueueStore::RemoveUpTo(std::int64_t id, std::string& why)
+{
+    return Delete("DELETE FROM events WHERE id <= ?1", id, why);
+}
 
-bool EventQueueStore::DropOldest(std::int64_t count, std::string& why)
+std::optional<std::int64_t> EventQueueStore::DropOldest(std::int64_t count, std::string& why)
 {
     return Delete("DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?1)", count, why);
 }
 
-bool EventQueueStore::Delete(const char* sql, std::int64_t value, std::string& why)
+std::optional<std::int64_t> EventQueueStore::Delete(const char* sql, std::int64_t value, std::string& why)
 {
     Sqlite::Statement remove = Sqlite::Prepare(_db, sql);
     if (remove) {
         sqlite3_bind_int64(remove.get(), 1, value);
         if (sqlite3_step(remove.get()) == SQLITE_DONE)
-            return true;
+            return sqlite3_changes64(_db);
     }
     why = Sqlite::ErrorText(_db);
-    return false;
+    return std::nullopt;
 }
 
 std::int64_t EventQueueStore::Count()

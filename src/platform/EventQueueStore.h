@@ -35,10 +35,10 @@ public:
     // False, with the reason, when nothing was stored.
     bool Append(const std::vector<std::string>& bodies, std::string& why);
     std::vector<Row> Oldest(std::size_t count);
-    // Removes the events up to and including `id`.
-    bool RemoveUpTo(std::int64_t id, std::string& why);
-    // Removes the `count` oldest events.
-    bool DropOldest(std::int64_t count, std::string& why);
+    // Removes the events up to and including `id`; how many there were, or nullopt with the reason.
+    std::optional<std::int64_t> RemoveUpTo(std::int64_t id, std::string& why);
+    // Removes the `count` oldest events; how many went, or nullopt with the reason.
+    std::optional<std::int64_t> DropOldest(std::int64_t count, std::string& why);
     std::int64_t Count();
 
     // Small facts kept with the queue (the device id).
@@ -51,7 +51,7 @@ private:
     bool OpenFile(const std::filesystem::path& file, bool create, std::string& why);
     bool Prepare(std::string& why);
     bool InTransaction(const std::string& work, std::string& why);
-    bool Delete(const char* sql, std::int64_t value, std::string& why);
+    std::optional<std::int64_t> Delete(const char* sql, std::int64_t value, std::string& why);
 
     sqlite3* _db = nullptr;
 };

@@ -49,7 +49,7 @@ TEST(EventQueueStoreTest, KeepsEventsInOrderUntilTheyAreTakenOff)
         const auto oldest = store->Oldest(2);
         ASSERT_THAT(oldest, SizeIs(2));
         EXPECT_EQ(oldest[1].body, "b");
-        ASSERT_TRUE(store->RemoveUpTo(oldest.back().id, why));
+        EXPECT_EQ(store->RemoveUpTo(oldest.back().id, why), 2);
     }
     auto store = EventQueueStore::Open(folder / "queue.sqlite", note);
     EXPECT_EQ(note, "");
@@ -57,7 +57,7 @@ TEST(EventQueueStoreTest, KeepsEventsInOrderUntilTheyAreTakenOff)
     EXPECT_EQ(store->Oldest(10)[0].body, "c");
     EXPECT_EQ(store->Meta("device_id"), "d-1");
     std::string why;
-    ASSERT_TRUE(store->DropOldest(1, why));
+    EXPECT_EQ(store->DropOldest(1, why), 1);
     EXPECT_EQ(store->Oldest(10)[0].body, "d");
 }
 
