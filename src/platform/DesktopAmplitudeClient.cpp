@@ -19,6 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kDeviceIdKey = "device_id";
+// How long the writer lets events gather before storing them: an event is on disk within this, and a commit.
+constexpr std::chrono::milliseconds kGatherTime{2};
 // A refusal's reply is quoted in the log up to this length.
 constexpr std::size_t kQuotedReplyLength = 200;
 
@@ -157,12 +159,16 @@ void DesktopAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::or
 
 void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId)
 {
+    bool first = false;
     {
         std::lock_guard lock(_mutex);
+        first = _inbox.empty();
         _inbox.push_back({type, std::move(properties), time, sessionId, _tracking});
         ++_logged;
     }
-    _wakeWriter.notify_one();
+    // Waking the writer costs the frame a system call; it was woken for the first event of a batch already.
+    if (first)
+        _wakeWriter.notify_one();
 }
 
 std::size_t DesktopAmplitudeClient::QueuedEventCount() const
@@ -257,6 +263,9 @@ void DesktopAmplitudeClient::WriterLoop()
     _wakeSender.notify_one();
     while (true) {
         _wakeWriter.wait(lock, [this] { return _stop || !_inbox.empty(); });
+        // The events of the same moment go in one transaction, and wake this thread once.
+        if (!_stop)
+            _wakeWriter.wait_for(lock, kGatherTime, [this] { return _stop; });
         std::vector<Pending> arrived;
         arrived.swap(_inbox);
         const std::size_t count = arrived.size();

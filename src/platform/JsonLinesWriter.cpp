@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+namespace {
+constexpr std::chrono::milliseconds kGatherTime{20};
+} // namespace
+
 JsonLinesWriter::JsonLinesWriter(std::uintmax_t maxFileBytes) : _maxFileBytes(maxFileBytes), _worker([this] { Work(); }) {}
 
 JsonLinesWriter::~JsonLinesWriter()
@@ -22,19 +26,26 @@ void JsonLinesWriter::Append(const std::filesystem::path& file, nlohmann::ordere
 {
     if (file.empty())
         return;
+    bool first = false;
     {
         std::lock_guard lock(_mutex);
+        first = _queued.empty();
         _queued.push_back({file, std::chrono::system_clock::now(), std::move(line)});
         ++_handedIn;
     }
-    _wake.notify_one();
+    // The writer was woken for the first line of a batch already.
+    if (first)
+        _wake.notify_one();
 }
 
 void JsonLinesWriter::Flush()
 {
     std::unique_lock lock(_mutex);
     const std::size_t target = _handedIn;
+    ++_flushing;
+    _wake.notify_one();
     _written.wait(lock, [&] { return _done >= target; });
+    --_flushing;
 }
 
 std::string JsonLinesWriter::TimeText(std::chrono::system_clock::time_point time)
@@ -57,6 +68,9 @@ void JsonLinesWriter::Work()
         _wake.wait(lock, [this] { return _stop || !_queued.empty(); });
         if (_queued.empty() && _stop)
             return;
+        // Lines of the same moment are written together.
+        if (!_stop && !_flushing)
+            _wake.wait_for(lock, kGatherTime, [this] { return _stop || _flushing; });
         std::deque<Line> lines;
         lines.swap(_queued);
         lock.unlock();

@@ -52,6 +52,7 @@ private:
     std::deque<Line> _queued;
     std::size_t _handedIn = 0;
     std::size_t _done = 0;
+    int _flushing = 0;
     bool _stop = false;
     std::thread _worker;
 };
