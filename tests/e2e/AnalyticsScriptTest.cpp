@@ -5,12 +5,12 @@
 #include "support/CollectorProcess.h"
 #include "support/DriverProcess.h"
 #include "support/LiveDriverProcess.h"
+#include "support/JsonLinesFile.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificate.h"
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <set>
 
 namespace {
@@ -25,15 +25,6 @@ using Quorvane::Core::Installers::ProjectContext;
 // mistake; a pause reports the time spent and sends what waits.
 constexpr const char* kPlay = "wait 11\ntype E\ntype HELLOOR\npause\nresume\n";
 const std::vector<std::string> kPlayedTypes = {"session_start", "bi_install", "game_maked_mistake", "game_time_spent", "session_end"};
-
-std::vector<Json> Lines(const std::filesystem::path& file)
-{
-    std::vector<Json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(Json::parse(line));
-    return lines;
-}
 
 class AnalyticsScript : public testing::Test {
 protected:
@@ -81,11 +72,11 @@ TEST_F(AnalyticsScript, PlayingTheBoardSendsItsEventsInOrderWithTheirParameters)
 
     // The game-analytics service got the same game events, written down in the data folder.
     std::vector<std::string> byteBrew;
-    for (const Json& line : Lines(data / ProjectContext::kByteBrewLogFile))
+    for (const Json& line : JsonLinesOf(data / ProjectContext::kByteBrewLogFile))
         if (line.contains("event"))
             byteBrew.push_back(line["event"]);
     EXPECT_THAT(byteBrew, ElementsAre("bi_install", "game_maked_mistake", "game_time_spent"));
-    EXPECT_EQ(Lines(data / ProjectContext::kByteBrewLogFile)[2]["parameters"]["cell"], "1_1");
+    EXPECT_EQ(JsonLinesOf(data / ProjectContext::kByteBrewLogFile)[2]["parameters"]["cell"], "1_1");
     // Firebase is not up without its remote-configuration server: nothing of it is written.
     EXPECT_FALSE(std::filesystem::exists(data / ProjectContext::kFirebaseLogFile));
 }

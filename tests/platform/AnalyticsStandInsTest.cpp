@@ -10,6 +10,7 @@
 #include "platform/EventQueueStore.h"
 #include "platform/JsonLinesWriter.h"
 #include "support/FrameLoop.h"
+#include "support/JsonLinesFile.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -25,15 +26,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
 using Json = nlohmann::json;
-
-std::vector<Json> Lines(const std::filesystem::path& file)
-{
-    std::vector<Json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(Json::parse(line));
-    return lines;
-}
 
 TEST(EventQueueStoreTest, KeepsEventsInOrderUntilTheyAreTakenOff)
 {
@@ -100,7 +92,7 @@ TEST(JsonLinesWriterTest, WritesEachLineWithItsTimeFirstAndStartsAfreshPastTheLi
         writer.Append(file, {{"event", "second"}});
         writer.Append({}, {{"event", "nowhere"}});
         writer.Flush();
-        ASSERT_THAT(Lines(file), SizeIs(2));
+        ASSERT_THAT(JsonLinesOf(file), SizeIs(2));
         std::ifstream in(file);
         std::string text;
         std::getline(in, text);
@@ -112,7 +104,7 @@ TEST(JsonLinesWriterTest, WritesEachLineWithItsTimeFirstAndStartsAfreshPastTheLi
     std::filesystem::path older = file;
     older += ".1";
     EXPECT_TRUE(std::filesystem::exists(older));
-    EXPECT_EQ(Lines(file).back()["i"], 9);
+    EXPECT_EQ(JsonLinesOf(file).back()["i"], 9);
     EXPECT_EQ(JsonLinesWriter::TimeText(std::chrono::system_clock::time_point(std::chrono::milliseconds(1'700'000'000'250))),
               "2023-11-14T22:13:20.250Z");
 }
@@ -141,7 +133,7 @@ TEST_F(StandInsTest, FirebaseWritesTypedParametersAndNothingWhileCollectionIsOff
     firebase.SetAnalyticsCollectionEnabled(true);
     firebase.SetUserProperty("install_dttm", "1700000000");
     writer->Flush();
-    const auto lines = Lines(folder / "firebase.jsonl");
+    const auto lines = JsonLinesOf(folder / "firebase.jsonl");
     ASSERT_THAT(lines, SizeIs(4));
     EXPECT_EQ(lines[0]["event"], "ad_impression");
     EXPECT_EQ(lines[0]["parameters"], (Json{{"value", 0.5}, {"ad_platform", "AppLovin"}, {"count", 3}}));
@@ -162,7 +154,7 @@ TEST_F(StandInsTest, FacebookStartsInTheNextFrameAndNotesWhetherTheAdvertiserIdG
     facebook.SetAdvertiserIDCollectionEnabled(false);
     facebook.LogAppEvent("e", 0, {{"a", 1}});
     writer->Flush();
-    const auto lines = Lines(folder / "facebook.jsonl");
+    const auto lines = JsonLinesOf(folder / "facebook.jsonl");
     ASSERT_THAT(lines, SizeIs(2));
     EXPECT_EQ(lines[1]["event"], "e");
     EXPECT_EQ(lines[1]["advertiserId"], false);
@@ -190,7 +182,7 @@ TEST_F(StandInsTest, TheAttributionIdIsMadeOnceAndTheConversionIsOrganic)
         appsFlyer.SendEvent("level_10_finished", {{"n", "1"}});
     }
     writer->Flush();
-    const auto lines = Lines(folder / "appsflyer.jsonl");
+    const auto lines = JsonLinesOf(folder / "appsflyer.jsonl");
     ASSERT_THAT(lines, SizeIs(4));
     EXPECT_EQ(lines[1]["event"], "level_10_finished");
     EXPECT_EQ(lines[1]["parameters"], (Json{{"n", "1"}}));

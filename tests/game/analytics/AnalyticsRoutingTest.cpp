@@ -47,13 +47,7 @@ protected:
         return *container().Resolve<Quorvane::Core::Platform::Analytics::FirebaseAnalyticsManager>();
     }
 
-    std::vector<std::string> FirebaseNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& [name, parameters] : firebaseSdk->events)
-            names.push_back(name);
-        return names;
-    }
+    std::vector<std::string> FirebaseNames() const { return NamesOf(firebaseSdk->events); }
     std::vector<std::string> FacebookNames() const
     {
         std::vector<std::string> names;

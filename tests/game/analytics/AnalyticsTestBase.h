@@ -118,21 +118,16 @@ protected:
         return manager;
     }
 
-    // Names of the events the in-house client got, in order.
-    std::vector<std::string> InhouseNames() const
+    // The names of events recorded as (name, parameters) pairs, in order.
+    template <class Events> static std::vector<std::string> NamesOf(const Events& events)
     {
         std::vector<std::string> names;
-        for (const auto& [name, parameters] : inhouseSdk->events)
+        for (const auto& [name, parameters] : events)
             names.push_back(name);
         return names;
     }
-    std::vector<std::string> ByteBrewNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& [name, parameters] : byteBrewSdk->events)
-            names.push_back(name);
-        return names;
-    }
+    std::vector<std::string> InhouseNames() const { return NamesOf(inhouseSdk->events); }
+    std::vector<std::string> ByteBrewNames() const { return NamesOf(byteBrewSdk->events); }
 
     FakeDeviceClock clock;
     std::shared_ptr<FakeFirebaseAnalytics> firebaseSdk = std::make_shared<FakeFirebaseAnalytics>();

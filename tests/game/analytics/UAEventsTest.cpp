@@ -40,13 +40,7 @@ protected:
         }));
     }
 
-    std::vector<std::string> AppsFlyerNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& [name, values] : appsFlyerSdk->events)
-            names.push_back(name);
-        return names;
-    }
+    std::vector<std::string> AppsFlyerNames() const { return NamesOf(appsFlyerSdk->events); }
 };
 
 TEST_F(UAEventsTest, TheFirstRunSendsTheInstallOnceWithTheIdsTheFirebaseStepStored)

@@ -1,8 +1,10 @@
 #include "game/analytics/core/AnalyticsValue.h"
 
+#include "game/analytics/core/DecimalDigits.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace Quorvane::Core::Platform::Analytics {
 
@@ -18,31 +20,10 @@ std::string General(F value, int precision)
     // The shortest round-trip digits, "d.ddde±X".
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const bool negative = text.starts_with('-');
-    const std::size_t mark = text.find('e');
-    std::string digits;
-    for (const char c : text.substr(negative ? 1 : 0, mark - (negative ? 1 : 0)))
-        if (c != '.')
-            digits += c;
-    const int exponent = std::atoi(text.data() + mark + 1);
-    const int count = static_cast<int>(digits.size());
-    const int position = exponent + 1; // digits before the point
-    std::string out = negative ? "-" : "";
-    if (position > std::max(count, precision) || position < -3) {
-        out += digits.substr(0, 1);
-        if (count > 1)
-            out += "." + digits.substr(1);
-        const int magnitude = std::abs(exponent);
-        out += std::string(exponent < 0 ? "E-" : "E+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
-    } else if (position <= 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-position), '0') + digits;
-    } else if (position >= count) {
-        out += digits + std::string(static_cast<std::size_t>(position - count), '0');
-    } else {
-        out += digits.substr(0, static_cast<std::size_t>(position)) + "." + digits.substr(static_cast<std::size_t>(position));
-    }
-    return out;
+    const DecimalDigits number = DecimalDigits::FromScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    const int position = number.exponent + 1; // digits before the point
+    const bool scientific = position > std::max(static_cast<int>(number.digits.size()), precision) || position < -3;
+    return scientific ? number.Scientific() : number.Plain();
 }
 
 } // namespace

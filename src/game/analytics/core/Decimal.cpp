@@ -1,9 +1,10 @@
 #include "game/analytics/core/Decimal.h"
 
+#include "game/analytics/core/DecimalDigits.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace Quorvane::Core::Platform::Analytics {
 
@@ -28,30 +29,15 @@ Decimal Decimal::FromDouble(double value)
 {
     if (!std::isfinite(value))
         return Decimal();
-    // "d.dddddddddddddde±X": the digits and where the point goes.
+    // Fifteen significant digits, "d.dddddddddddddde±X", without the trailing zeros.
     char scientific[40];
     std::snprintf(scientific, sizeof scientific, "%.14e", value);
-    const std::string_view text = scientific;
-    const bool negative = text.starts_with('-');
-    const std::size_t mark = text.find('e');
-    std::string digits;
-    for (const char c : text.substr(negative ? 1 : 0, mark - (negative ? 1 : 0)))
-        if (c != '.')
-            digits += c;
-    int exponent = std::atoi(scientific + mark + 1);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    if (digits == "0")
+    DecimalDigits number = DecimalDigits::FromScientific(scientific);
+    while (number.digits.size() > 1 && number.digits.back() == '0')
+        number.digits.pop_back();
+    if (number.digits == "0")
         return Decimal();
-    std::string result;
-    if (exponent < 0) {
-        result = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
-        result = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
-    } else {
-        result = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." + digits.substr(static_cast<std::size_t>(exponent) + 1);
-    }
-    return Decimal(negative ? "-" + result : result);
+    return Decimal(number.Plain());
 }
 
 double Decimal::ToDouble() const
