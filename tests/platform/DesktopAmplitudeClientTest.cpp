@@ -10,7 +10,6 @@
 #include <gmock/gmock.h>
 
 #include <deque>
-#include <regex>
 #include <set>
 
 namespace {
@@ -151,9 +150,9 @@ TEST_F(DesktopAmplitudeClientTest, AcceptedEventsGoInOrderWithTheKeyAndLeaveTheQ
     const std::vector<Json> events = endpoint.accepted();
     EXPECT_EQ(events[1]["event_properties"], (Json{{"cell", "3_1"}, {"lives", 5}}));
     std::set<std::string> ids;
-    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     for (const Json& event : events) {
-        EXPECT_TRUE(std::regex_match(event["insert_id"].get<std::string>(), uuid)) << event["insert_id"];
+        EXPECT_THAT(event["insert_id"].get<std::string>(),
+                    testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
         ids.insert(event["insert_id"]);
         EXPECT_EQ(event["session_id"], events[0]["session_id"]);
         EXPECT_EQ(event["device_id"], events[0]["device_id"]);

@@ -118,12 +118,6 @@ ProjectContext::ProjectContext(PlatformServices services) : _services(std::move(
     _installers.push_back(std::make_unique<ByteBrewInstaller>(&byteBrew));
 }
 
-ProjectContext::~ProjectContext()
-{
-    if (Engine::DiContainer::Application() == &_container)
-        Engine::DiContainer::SetApplication(nullptr);
-}
-
 void ProjectContext::AddInstaller(std::unique_ptr<Engine::Installer> installer)
 {
     if (installer)

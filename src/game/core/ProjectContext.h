@@ -68,8 +68,6 @@ public:
     void AddInstaller(std::unique_ptr<Engine::Installer> installer);
     void Start();
 
-    ~ProjectContext();
-
     Engine::DiContainer& container() { return _container; }
     const PlatformServices& platformServices() const { return _services; }
 
