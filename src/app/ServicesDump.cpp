@@ -1,11 +1,16 @@
 #include "app/ServicesDump.h"
 
 #include "engine/TypeName.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/core/AdsAnalytics.h"
+#include "game/analytics/core/AnalyticsManager.h"
+#include "game/analytics/core/AnalyticsValueConverter.h"
 #include "game/core/AbstractWaiter.h"
 #include "game/core/CoreLoader.h"
 #include "game/core/ProjectContext.h"
 #include "game/core/WaitersController.h"
 #include "game/core/firebase/FirebaseManager.h"
+#include "platform/IAmplitudeClient.h"
 
 #include <typeinfo>
 
@@ -72,4 +77,28 @@ nlohmann::json ServicesDump::RemoteConfig(Quorvane::Core::Installers::ProjectCon
             {"fetchTried", manager->IsFetchTried.Value()},
             {"values", std::move(values)},
             {"changed", std::move(changed)}};
+}
+
+nlohmann::json ServicesDump::Analytics(Quorvane::Core::Installers::ProjectContext& services)
+{
+    using Quorvane::Core::Platform::Analytics::AnalyticsEvent;
+    using Quorvane::Core::Platform::Analytics::AnalyticsValueConverter;
+    const auto events = [](const auto& list) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const AnalyticsEvent& event : list)
+            entries.push_back({{"name", event.Name()}, {"parameters", AnalyticsValueConverter::ToJson(event.Parameters())}});
+        return entries;
+    };
+    nlohmann::json backends = nlohmann::json::object();
+    if (const auto* facade = services.container().TryResolve<CustomPlugins::AdsAndAnalytics::Ads::Scripts::AdsAnalytics>())
+        for (const auto* manager : facade->managers())
+            backends[std::string(LowerCaseName(manager->GetAnalyticsType()))] = {{"initialized", manager->IsInitialized()},
+                                                                                  {"last", events(manager->LastSentEvents())},
+                                                                                  {"waiting", events(manager->AwaitingAnalyticsEvents)}};
+    const AnalyticsManager* game = AnalyticsManager::Instance();
+    const auto& inhouse = services.platformServices().amplitude;
+    return {{"initialized", game && game->initialized()},
+            {"delayed", game ? game->delayedEvents() : 0},
+            {"backends", std::move(backends)},
+            {"inhouseQueue", inhouse ? nlohmann::json(inhouse->QueuedEventCount()) : nlohmann::json()}};
 }

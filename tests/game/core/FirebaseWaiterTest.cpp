@@ -23,7 +23,12 @@ using Modules::Core::Platform::Interfaces::IWaiter;
 using Modules::Core::Platform::Waiters::AbstractWaiter;
 using Quorvane::Core::Ads::AbstractAdConfig;
 using Quorvane::Core::Installers::ProjectContext;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
+
+// Other services warn of their own absence here; only the waiter's line matters.
+constexpr const char* kTokenTimeout = "Get firebase device token timeout";
 
 // Services that answer nothing by themselves: the test moves the manager's
 // flags by hand, at the moments it chooses, to see how the waiter takes them.
@@ -138,10 +143,10 @@ TEST_F(FirebaseWaiterTest, AMissingDeviceTokenIsWaitedForThreeSeconds)
     manager().IsFetchTried.SetValue(true);
     RunTo(2.9);
     EXPECT_NE(waiter()->state(), AbstractWaiter::State::Completed);
-    EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty());
+    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), Not(Contains(kTokenTimeout)));
     const double completed = completedAt();
     EXPECT_NEAR(completed, 3.0, 3 * kFrame);
-    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), ElementsAre("Get firebase device token timeout"));
+    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), Contains(kTokenTimeout).Times(1));
     EXPECT_THAT(passes, ElementsAre(true)); // the fetch was tried but did not succeed
 }
 
@@ -154,7 +159,7 @@ TEST_F(FirebaseWaiterTest, ATokenThatCameInTimeIsNotReportedAsTimedOut)
     RunTo(5.0);
     manager().IsFetchTried.SetValue(true);
     completedAt();
-    EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty());
+    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), Not(Contains(kTokenTimeout)));
 }
 
 TEST_F(FirebaseWaiterTest, AFetchTriedBeforeTheLoadingIsAppliedAndEndsTheWaitAtOnce)
