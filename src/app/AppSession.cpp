@@ -59,7 +59,7 @@ void AppSession::StartServices()
     if (_services)
         return;
     using Quorvane::Core::Installers::ProjectContext;
-    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile}));
+    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless}));
     _services->Start();
     // Until the game manager exists, the game's analytics start with the services, as it will start them.
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())

@@ -2,7 +2,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
-#include "game/ads/AbstractAdConfig.h"
+#include "game/ads/applovin/ApplovinAdConfig.h"
 #include "game/core/CoreLoader.h"
 #include "game/core/ProjectContext.h"
 #include "game/core/firebase/FirebaseConfig.h"
@@ -25,7 +25,7 @@
 namespace {
 
 using CustomPlugins::AdsAndAnalytics::Firebase::Scripts::FirebaseConfig;
-using Quorvane::Core::Ads::AbstractAdConfig;
+using Quorvane::Ads::Applovin::ApplovinAdConfig;
 using Quorvane::Core::Ads::BannerPosition;
 using Quorvane::Core::Installers::ProjectContext;
 using testing::ElementsAre;
@@ -127,7 +127,7 @@ protected:
         return bodies;
     }
 
-    static AbstractAdConfig& config() { return AbstractAdConfig::Instance(); }
+    static ApplovinAdConfig& config() { return ApplovinAdConfig::Instance(); }
     static float cooldown(const std::string& id)
     {
         for (const auto& record : config().CooldownConfigs())
