@@ -13,6 +13,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
+#include "platform/HouseAdNetwork.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
@@ -32,6 +33,7 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
     Engine::TweenManager::Of(*_runtime);
     Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(*_runtime);
     GameComponents::Register(templates);
+    Platform::HouseAdNetwork::RegisterViews(templates.registry());
     EngineShowcase::Register(templates.registry());
 }
 

@@ -41,14 +41,18 @@ Engine::TemplateLibrary* Templates()
     if (!runtime)
         return nullptr;
     Engine::TemplateLibrary& library = Engine::TemplateLibrary::Of(*runtime);
-    if (!library.registry().Find("HouseAdFullscreenView")) {
-        HouseAdFullscreenView::Register(library.registry());
-        HouseAdBannerView::Register(library.registry());
-    }
+    if (!library.registry().Find("HouseAdFullscreenView"))
+        HouseAdNetwork::RegisterViews(library.registry());
     return &library;
 }
 
 } // namespace
+
+void HouseAdNetwork::RegisterViews(Engine::ComponentRegistry& registry)
+{
+    HouseAdFullscreenView::Register(registry);
+    HouseAdBannerView::Register(registry);
+}
 
 std::shared_ptr<IMaxSdk> IMaxSdk::ForThisDevice(HouseAdNetworkSettings settings, std::shared_ptr<INetworkReachability> reachability)
 {

@@ -12,7 +12,7 @@
 #include <string>
 
 namespace Engine {
-class SceneObject;
+class ComponentRegistry;
 }
 
 namespace Platform {
@@ -32,6 +32,9 @@ class HouseAdNetwork final : public IMaxSdk {
 public:
     static constexpr const char* kNetworkName = "Glyphica House Ads";
     static constexpr int kFullscreenSortingOrder = 30000;
+
+    // Makes its views describable; the network does it itself when a run has not.
+    static void RegisterViews(Engine::ComponentRegistry& registry);
 
     HouseAdNetwork(HouseAdNetworkSettings settings, std::shared_ptr<INetworkReachability> reachability);
     ~HouseAdNetwork() override;

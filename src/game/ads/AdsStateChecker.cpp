@@ -13,7 +13,7 @@ double RealTimeSinceStartup() { return Engine::Runtime::Current().time().realtim
 void AdsStateChecker::Initialize()
 {
     if (_container)
-        m_ads = _container->Resolve<IAds>();
+        m_ads = _container->TryResolve<IAds>();
 }
 
 CantShowReason AdsStateChecker::GetCantShow() const

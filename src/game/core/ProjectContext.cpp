@@ -123,9 +123,9 @@ ProjectContext::ProjectContext(PlatformServices services) : _services(std::move(
     _installers.push_back(std::make_unique<CoreInstaller>());
     _installers.push_back(std::make_unique<CoreLoadingInstaller>(&loader));
     _installers.push_back(std::make_unique<FirebaseInstaller>(&firebase, &FirebaseConfig::Instance(), &firebaseAnalytics));
-    _installers.push_back(std::make_unique<Quorvane::Ads::Applovin::ApplovinAdInstaller>(&Quorvane::Ads::Applovin::ApplovinAdConfig::Instance()));
     _installers.push_back(std::make_unique<AdsInstaller>(&::Ads::Data::UAEventsConfig::Instance(),
                                                          std::vector<const AnalyticsManager*>{&amplitude, &appsflyerAnalytics, &facebookAnalytics}));
+    _installers.push_back(std::make_unique<Quorvane::Ads::Applovin::ApplovinAdInstaller>(&Quorvane::Ads::Applovin::ApplovinAdConfig::Instance()));
     _installers.push_back(std::make_unique<AppsflyerInstaller>(&appsFlyer, _services.appsFlyer.get()));
     _installers.push_back(std::make_unique<FacebookInstaller>(&facebook));
     _installers.push_back(std::make_unique<ByteBrewInstaller>(&byteBrew));
