@@ -241,13 +241,14 @@ void HouseAdNetwork::Show(const std::string& adUnitId, Format format)
         Later([this, adUnitId, info] { Rewarded.OnAdReceivedRewardEvent.Raise(adUnitId, Reward{"reward", 1}, &info); });
     };
     handlers.onClosed = [this, adUnitId, rewarded, info] {
-        CloseFullscreen();
         Later([this, adUnitId, rewarded, info] {
             if (rewarded)
                 Rewarded.OnAdHiddenEvent.Raise(adUnitId, &info);
             else
                 Interstitial.OnAdHiddenEvent.Raise(adUnitId, &info);
         });
+        // Last: this handler goes with the view.
+        CloseFullscreen();
     };
     view->Show(rewarded ? HouseAdFullscreenView::Kind::Rewarded : HouseAdFullscreenView::Kind::Interstitial, unit.card,
                rewarded ? _settings.rewardedSeconds : _settings.interstitialCloseDelaySeconds, std::move(handlers));
