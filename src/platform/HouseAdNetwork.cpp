@@ -79,6 +79,14 @@ bool HouseAdNetwork::Offline() const
     return _reachability && _reachability->InternetReachability() == INetworkReachability::Reachability::NotReachable;
 }
 
+void HouseAdNetwork::SetSdkKey(const std::string&) { Note("an SDK key is set"); }
+
+void HouseAdNetwork::SetUserId(const std::string& userId) { Note("user " + userId); }
+
+void HouseAdNetwork::SetHasUserConsent(bool hasUserConsent) { Note(std::string("user consent: ") + (hasUserConsent ? "yes" : "no")); }
+
+void HouseAdNetwork::SetDoNotSell(bool doNotSell) { Note(std::string("do not sell: ") + (doNotSell ? "yes" : "no")); }
+
 void HouseAdNetwork::InitializeSdk()
 {
     if (_initializing || _initialized)

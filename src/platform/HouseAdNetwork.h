@@ -39,12 +39,14 @@ public:
     HouseAdNetwork(HouseAdNetworkSettings settings, std::shared_ptr<INetworkReachability> reachability);
     ~HouseAdNetwork() override;
 
-    void SetSdkKey(const std::string& sdkKey) override { _sdkKey = sdkKey; }
-    void SetUserId(const std::string& userId) override { _userId = userId; }
+    // House adverts are the game's own: there is nobody to tell who plays nor
+    // anything to personalise, so the key, the user and the consent are only noted.
+    void SetSdkKey(const std::string& sdkKey) override;
+    void SetUserId(const std::string& userId) override;
     void InitializeSdk() override;
     void SetVerboseLogging(bool enabled) override { _verbose = enabled; }
-    void SetHasUserConsent(bool hasUserConsent) override { _hasUserConsent = hasUserConsent; }
-    void SetDoNotSell(bool doNotSell) override { _doNotSell = doNotSell; }
+    void SetHasUserConsent(bool hasUserConsent) override;
+    void SetDoNotSell(bool doNotSell) override;
     bool IsInitialized() const override { return _initialized; }
 
     void LoadRewardedAd(const std::string& adUnitId) override;
@@ -58,10 +60,7 @@ public:
     void ShowRewardedAd(const std::string& adUnitId) override;
     void ShowInterstitial(const std::string& adUnitId) override;
 
-    // What the SDK was told and what it shows, for the tests and the driver.
-    const std::string& userId() const { return _userId; }
-    std::optional<bool> hasUserConsent() const { return _hasUserConsent; }
-    std::optional<bool> doNotSell() const { return _doNotSell; }
+    // What it shows, for the tests and the driver.
     HouseAdFullscreenView* fullscreenView() const { return _fullscreen.get(); }
     HouseAdBannerView* bannerView() const;
     bool bannerShown() const;
@@ -105,13 +104,9 @@ private:
 
     HouseAdNetworkSettings _settings;
     std::shared_ptr<INetworkReachability> _reachability;
-    std::string _sdkKey;
-    std::string _userId;
     bool _initializing = false;
     bool _initialized = false;
     bool _verbose = false;
-    std::optional<bool> _hasUserConsent;
-    std::optional<bool> _doNotSell;
     std::map<std::string, Unit> _units;
     std::map<std::string, BannerSlot> _banners;
     ViewRef<HouseAdFullscreenView> _fullscreen;
