@@ -7,6 +7,7 @@
 #include "engine/sdl/TtfFontMetrics.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystems.h"
+#include "game/core/ProjectContext.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
@@ -28,6 +29,7 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
 
 AppSession::~AppSession()
 {
+    _services.reset();
     _runtime.reset();
     _fonts.reset();
     Engine::PlayerPrefs::Use(nullptr);
@@ -42,4 +44,12 @@ void AppSession::SetScreenSize(int width, int height)
         const float right = static_cast<float>((*insets)[2]), bottom = static_cast<float>((*insets)[3]);
         screen.SetSafeArea({left, bottom, screen.width() - left - right, screen.height() - top - bottom});
     }
+}
+
+void AppSession::StartServices()
+{
+    if (_services)
+        return;
+    _services = std::make_unique<Quorvane::Core::Installers::ProjectContext>();
+    _services->Start();
 }

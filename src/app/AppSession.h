@@ -12,9 +12,13 @@ namespace Engine {
 class TtfFontCache;
 }
 
+namespace Quorvane::Core::Installers {
+class ProjectContext;
+}
+
 // One run of the game, shared by the window and the headless front ends: the
-// player's data directory and preference store, and the engine runtime with
-// its systems installed.
+// player's data directory and preference store, the engine runtime with its
+// systems installed, and the game's services once started.
 class AppSession {
 public:
     // `clock` null: simulated time (headless).
@@ -31,10 +35,16 @@ public:
     // Sets the screen size in pixels and applies the --safe-area insets to it.
     void SetScreenSize(int width, int height);
 
+    // Starts the game's services: the loading pipeline runs from the next frame.
+    void StartServices();
+    // Null until StartServices.
+    Quorvane::Core::Installers::ProjectContext* services() const { return _services.get(); }
+
 private:
     LaunchOptions _options;
     std::filesystem::path _dataDir;
     std::unique_ptr<Engine::PreferenceStore> _preferences;
     std::shared_ptr<Engine::TtfFontCache> _fonts;
     std::unique_ptr<Engine::Runtime> _runtime;
+    std::unique_ptr<Quorvane::Core::Installers::ProjectContext> _services;
 };

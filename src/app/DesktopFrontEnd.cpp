@@ -50,6 +50,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
         window->PixelSize(pixelWidth, pixelHeight);
         pump.SetGeometry(windowWidth, windowHeight, pixelWidth, pixelHeight);
         session.SetScreenSize(pixelWidth, pixelHeight);
+        runtime.screen().SetMetrics(window->Metrics());
     };
     fitScreen();
     pump.SetResizeHandler([&](int, int) { fitScreen(); });
@@ -60,6 +61,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
         runtime.application().Quit();
         return 2;
     }
+    session.StartServices();
 
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();

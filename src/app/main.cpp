@@ -6,6 +6,7 @@
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
+#include "app/ServicesDump.h"
 
 #include "engine/Logger.h"
 #include "engine/sdl/SdlScreenshot.h"
@@ -32,6 +33,7 @@ int RunHeadless(const LaunchOptions& options)
     AppSession session(options, nullptr);
     // The headless screen matches the window's default: a phone in portrait.
     session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
+    session.runtime().screen().SetMetrics(PhoneScreen::kMetrics);
     HeadlessDriver driver(session.runtime(), std::cout);
     driver.AddCommand("screenshot", [&session](std::istringstream& in) {
         std::string file;
@@ -70,6 +72,10 @@ int RunHeadless(const LaunchOptions& options)
                                   {"presses", showcase.presses()}};
         });
     }
+    // Until the splash exists, the services start beside whatever is shown.
+    session.StartServices();
+    driver.AddDumpMember("loading", [&session] { return ServicesDump::Loading(*session.services()); });
+    driver.AddDumpMember("remoteConfig", [&session] { return ServicesDump::RemoteConfig(*session.services()); });
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     BoardPreview::Unsubscribe();
     return failures == 0 ? 0 : 1;

@@ -1,27 +1,32 @@
 #pragma once
 
+#include "engine/DisplayMetrics.h"
 #include "engine/Rect.h"
+
+#include <optional>
 
 namespace Engine {
 
 // The display the game draws on, in pixels. The safe area is the part not
-// covered by notches and system bars, in the same y-up pixel space.
+// covered by notches and system bars, in the same y-up pixel space. The
+// metrics are what the front end could learn of the physical display; none
+// when the system would not say.
 class Screen {
 public:
     int width() const { return _width; }
     int height() const { return _height; }
-    float dpi() const { return _dpi; }
     Rect safeArea() const { return _safeArea; }
 
     // Resizing resets the safe area to the whole screen.
     void SetSize(int width, int height);
     void SetSafeArea(Rect area);
-    void SetDpi(float dpi) { _dpi = dpi; }
+    const std::optional<DisplayMetrics>& metrics() const { return _metrics; }
+    void SetMetrics(std::optional<DisplayMetrics> metrics) { _metrics = metrics; }
 
 private:
     int _width = 1220;
     int _height = 2640;
-    float _dpi = 420.0f;
+    std::optional<DisplayMetrics> _metrics;
     Rect _safeArea{0, 0, 1220, 2640};
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Crypto.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <climits>
 #include <memory>
@@ -86,6 +87,14 @@ std::optional<Crypto::Bytes> Crypto::Base64Decode(std::string_view text)
     if (written < 0 || static_cast<std::size_t>(written) != bytes.size())
         return std::nullopt;
     bytes.resize(bytes.size() - padding);
+    return bytes;
+}
+
+std::optional<Crypto::Bytes> Crypto::RandomBytes(std::size_t count)
+{
+    Bytes bytes(count);
+    if (count > static_cast<std::size_t>(INT_MAX) || RAND_bytes(bytes.data(), static_cast<int>(count)) != 1)
+        return std::nullopt;
     return bytes;
 }
 

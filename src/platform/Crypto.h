@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-// The cipher and codec the game's encrypted preferences rely on, over OpenSSL.
+// The cipher, codec and random source the game's encrypted preferences rely on, over OpenSSL.
 class Crypto {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -25,6 +25,9 @@ public:
     static std::string Base64Encode(std::span<const std::uint8_t> bytes);
     // nullopt for anything that is not exactly that form (stray characters, bad padding, wrong length).
     static std::optional<Bytes> Base64Decode(std::string_view text);
+
+    // Bytes from the system's cryptographic random source; nullopt when it cannot give them.
+    static std::optional<Bytes> RandomBytes(std::size_t count);
 };
 
 } // namespace Platform

@@ -92,11 +92,13 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
     return run;
 }
 
-// The game binary headless (`--script -` plus `extra`), fed line by line while it runs, for
-// tests that read its dumps as they come and interrupt it with signals.
+// The game binary headless (`--script -` plus `extra`, with `environment` added to its
+// environment), fed line by line while it runs, for tests that read its dumps as they come
+// and interrupt it with signals.
 class DriverSession {
 public:
-    DriverSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {})
+    DriverSession(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {},
+                  const std::vector<std::string>& environment = {})
     {
         // A write to a game that has already died must fail, not end the test.
         signal(SIGPIPE, SIG_IGN);
@@ -112,6 +114,8 @@ public:
             dup2(err[1], STDERR_FILENO);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
                 close(fd);
+            for (const std::string& variable : environment)
+                putenv(const_cast<char*>(variable.c_str()));
             ExecGame(std::move(args));
         }
         close(in[0]);

@@ -110,6 +110,22 @@ void SdlWindow::PixelSize(int& width, int& height) const
         WindowSize(width, height);
 }
 
+std::optional<DisplayMetrics> SdlWindow::Metrics() const
+{
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0)
+        return std::nullopt;
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    WindowSize(windowWidth, windowHeight);
+    PixelSize(pixelWidth, pixelHeight);
+    DisplayMetrics metrics;
+    metrics.density = windowWidth > 0 && pixelWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1.0f;
+    metrics.xdpi = horizontal;
+    metrics.ydpi = vertical;
+    return metrics;
+}
+
 void SdlWindow::Present() { SDL_RenderPresent(_renderer); }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DisplayMetrics.h"
 #include "engine/sdl/SdlRendererIdentity.h"
 
 #include <memory>
@@ -41,6 +42,9 @@ public:
     // In SDL's window units, and in output pixels (more on high-density displays).
     void WindowSize(int& width, int& height) const;
     void PixelSize(int& width, int& height) const;
+    // The physical facts of the display the window is on: its dpi, and the
+    // output pixels per window unit as the density. None when SDL cannot tell.
+    std::optional<DisplayMetrics> Metrics() const;
     void Present();
 
 private:

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace Quorvane::Core::Installers {
+class ProjectContext;
+}
+
+// The game services as the headless driver's dump shows them (see the README).
+class ServicesDump {
+public:
+    // Each loading waiter with its state, and whether the loading has ended.
+    static nlohmann::json Loading(Quorvane::Core::Installers::ProjectContext& services);
+    // The remote values in effect and the settings fields they changed.
+    static nlohmann::json RemoteConfig(Quorvane::Core::Installers::ProjectContext& services);
+};

@@ -1,0 +1,15 @@
+#include "game/ads/AdCooldownConfig.h"
+
+#include "game/core/FirebaseRemoteField.h"
+
+namespace Quorvane::Core::Ads {
+
+using namespace Modules::Core::Scripts::RemoteConfigs;
+
+void AdCooldownConfig::AddRemoteFields(RemoteFieldList& fields)
+{
+    AbstractAdCooldownConfig::AddRemoteFields(fields);
+    fields.emplace_back("m_cooldown", m_cooldown, RemoteFloatField("ad_cooldown_value", true));
+}
+
+} // namespace Quorvane::Core::Ads

@@ -1,0 +1,22 @@
+#include "game/core/AbstractRemoteStringField.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Modules::Core::Scripts::RemoteConfigs {
+
+std::optional<std::string> AbstractRemoteStringField::Parse(const std::string& text) const
+{
+    if (text.empty())
+        return std::nullopt;
+    const std::size_t first = text.find_first_not_of('"');
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of('"') - first + 1);
+}
+
+std::string AbstractRemoteStringField::Json(const std::string& value) const
+{
+    return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace Modules::Core::Scripts::RemoteConfigs

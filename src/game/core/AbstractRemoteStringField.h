@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/core/RemoteValueField.h"
+
+namespace Modules::Core::Scripts::RemoteConfigs {
+
+// Any text but the empty one, without the double quotes around it (so JSON
+// strings read back as themselves).
+class AbstractRemoteStringField : public RemoteValueField<std::string> {
+public:
+    using RemoteValueField::RemoteValueField;
+
+protected:
+    std::optional<std::string> Parse(const std::string& text) const override;
+    std::string Json(const std::string& value) const override;
+};
+
+} // namespace Modules::Core::Scripts::RemoteConfigs

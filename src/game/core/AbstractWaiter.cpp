@@ -1,0 +1,64 @@
+#include "game/core/AbstractWaiter.h"
+
+#include "engine/Logger.h"
+#include "engine/TypeName.h"
+#include "engine/di/DiContainer.h"
+#include "engine/rx/FrameStreams.h"
+
+#include <typeinfo>
+
+namespace Modules::Core::Platform::Waiters {
+
+AbstractWaiter::~AbstractWaiter()
+{
+    if (m_waitResult)
+        m_waitResult->Dispose();
+}
+
+void AbstractWaiter::Inject(Engine::DiContainer& container) { m_commandFactory = container.Resolve<Commands::ActionCommand::Factory>(); }
+
+std::unique_ptr<Commands::AbstractCommand> AbstractWaiter::GetWaiter()
+{
+    if (!m_commandFactory) {
+        Engine::Logger::Error("[" + Engine::DottedClassName(typeid(*this)) + "] No command factory: the waiter cannot run");
+        return nullptr;
+    }
+    return m_commandFactory->Create([this](std::function<void(bool)> completed) { Execute(std::move(completed)); });
+}
+
+void AbstractWaiter::Execute(std::function<void(bool)> callback)
+{
+    m_completedCallback = std::move(callback);
+    _started = true;
+    // Checked once now, before the work starts, then once a frame.
+    if (!CheckCompleted())
+        m_waitResult = Engine::Rx::FrameStreams::EveryUpdate().Subscribe([this](const long&) { CheckCompleted(); });
+    Execute();
+}
+
+AbstractWaiter::State AbstractWaiter::state() const
+{
+    if (_reported)
+        return State::Completed;
+    return _started ? State::Running : State::NotStarted;
+}
+
+void AbstractWaiter::Complete(bool result)
+{
+    m_completed = true;
+    m_result = result;
+}
+
+bool AbstractWaiter::CheckCompleted()
+{
+    if (!m_completed)
+        return false;
+    if (m_waitResult)
+        m_waitResult->Dispose();
+    _reported = true;
+    if (m_completedCallback)
+        m_completedCallback(m_result);
+    return true;
+}
+
+} // namespace Modules::Core::Platform::Waiters

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/core/ScriptableSingleton.h"
+
+#include <string>
+
+namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts {
+
+// How the Firebase module treats remote values.
+class FirebaseConfig : public ScriptableSingleton<FirebaseConfig> {
+public:
+    // Fetch and apply remote values at all.
+    bool m_isRemoteConfigEnable = true;
+    // Seconds the loading waits for the remote values.
+    float m_waitRemotesTimeout = 10.0f;
+    // The remote key of the player's test group.
+    std::string GroupIdKey = "group_id";
+
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(FirebaseConfig, m_isRemoteConfigEnable, m_waitRemotesTimeout, GroupIdKey)
+};
+
+} // namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts

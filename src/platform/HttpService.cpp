@@ -1,0 +1,237 @@
+#include "platform/HttpService.h"
+
+#include "engine/Logger.h"
+#include "engine/Runtime.h"
+#include "platform/CurlLibrary.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+// No answer the game asks for comes near this; more is refused rather than held in memory.
+constexpr std::size_t kMaxBodyBytes = 1 << 20;
+// The worker sleeps this long at most when nothing wakes it (curl also wakes it for its own timers).
+constexpr int kIdlePollMilliseconds = 1000;
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* response = static_cast<HttpResponse*>(user);
+    const std::size_t bytes = size * count;
+    if (response->body.size() + bytes > kMaxBodyBytes)
+        return 0; // makes curl end the transfer with a write error
+    response->body.append(data, bytes);
+    return bytes;
+}
+} // namespace
+
+// The worker thread's side: the multi handle and the transfers it runs.
+class HttpService::Worker {
+public:
+    Worker(HttpService& service, const CurlLibrary& curl) : _service(service), _curl(curl) {}
+
+    void Run()
+    {
+        CURLM* multi = _curl.multi_init();
+        {
+            std::lock_guard lock(_service._mutex);
+            _service._multi = multi;
+        }
+        if (!multi) {
+            _service.FailAll("curl could not start");
+            return;
+        }
+        while (true) {
+            std::deque<Exchange> arrived;
+            {
+                std::lock_guard lock(_service._mutex);
+                if (_service._stop)
+                    break;
+                arrived.swap(_service._queued);
+            }
+            for (Exchange& exchange : arrived)
+                Start(multi, std::move(exchange));
+            int active = 0;
+            _curl.multi_perform(multi, &active);
+            int left = 0;
+            while (CURLMsg* message = _curl.multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE)
+                    Finish(multi, message->easy_handle, message->data.result);
+            _curl.multi_poll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
+        }
+        for (Transfer& transfer : _running)
+            Close(multi, transfer);
+        {
+            std::lock_guard lock(_service._mutex);
+            _service._multi = nullptr;
+        }
+        _curl.multi_cleanup(multi);
+    }
+
+private:
+    struct Transfer {
+        std::unique_ptr<Exchange> exchange;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+    };
+
+    void Start(CURLM* multi, Exchange exchange)
+    {
+        Transfer transfer{std::make_unique<Exchange>(std::move(exchange))};
+        const HttpRequest& request = transfer.exchange->request;
+        transfer.easy = _curl.easy_init();
+        if (!transfer.easy) {
+            transfer.exchange->response.error = "no HTTP handle";
+            Done(std::move(transfer));
+            return;
+        }
+        CURL* easy = transfer.easy;
+        const char* protocols = request.httpsOnly ? "https" : "http,https";
+        _curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        _curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+        _curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+        _curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+        _curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        _curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        _curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, request.timeout.count())));
+        _curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        _curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!request.caFile.empty())
+            _curl.easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
+        _curl.easy_setopt(easy, CURLOPT_USERAGENT, "Glyphica");
+        _curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+        _curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.exchange->response);
+        for (const std::string& header : request.headers)
+            transfer.headers = _curl.slist_append(transfer.headers, header.c_str());
+        if (transfer.headers)
+            _curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+        if (request.method == "POST") {
+            _curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            _curl.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        }
+        _curl.multi_add_handle(multi, easy);
+        _running.push_back(std::move(transfer));
+    }
+
+    void Finish(CURLM* multi, CURL* easy, CURLcode result)
+    {
+        const auto at = std::find_if(_running.begin(), _running.end(), [easy](const Transfer& t) { return t.easy == easy; });
+        if (at == _running.end())
+            return;
+        HttpResponse& response = at->exchange->response;
+        if (result == CURLE_OK) {
+            response.received = true;
+            _curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        } else {
+            response.body.clear();
+            response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+            response.error = result == CURLE_WRITE_ERROR ? "the response is larger than allowed" : _curl.easy_strerror(result);
+        }
+        Transfer transfer = std::move(*at);
+        _running.erase(at);
+        Close(multi, transfer);
+        Done(std::move(transfer));
+    }
+
+    void Close(CURLM* multi, Transfer& transfer)
+    {
+        if (transfer.easy) {
+            _curl.multi_remove_handle(multi, transfer.easy);
+            _curl.easy_cleanup(transfer.easy);
+        }
+        _curl.slist_free_all(transfer.headers);
+        transfer.easy = nullptr;
+        transfer.headers = nullptr;
+    }
+
+    void Done(Transfer transfer)
+    {
+        std::lock_guard lock(_service._mutex);
+        _service._done.push_back(std::move(*transfer.exchange));
+    }
+
+    HttpService& _service;
+    const CurlLibrary& _curl;
+    std::vector<Transfer> _running;
+};
+
+HttpService::HttpService()
+{
+    _thread = std::thread([this] {
+        if (const CurlLibrary* curl = CurlLibrary::Load())
+            Worker(*this, *curl).Run();
+        else
+            FailAll(CurlLibrary::error());
+    });
+}
+
+HttpService::~HttpService()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _stop = true;
+        WakeLocked();
+    }
+    _thread.join();
+}
+
+HttpService* HttpService::Of()
+{
+    if (!Engine::Runtime::HasCurrent()) {
+        Engine::Logger::Error("[HttpService] No engine runtime: no request can be answered");
+        return nullptr;
+    }
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    if (auto* existing = runtime.GetSystem<HttpService>())
+        return existing;
+    return &runtime.AddSystem(std::make_unique<HttpService>());
+}
+
+void HttpService::Send(HttpRequest request, Answer answer)
+{
+    std::lock_guard lock(_mutex);
+    Exchange exchange{std::move(request), std::move(answer), {}};
+    if (_unavailable) {
+        exchange.response.error = _whyUnavailable;
+        _done.push_back(std::move(exchange));
+        return;
+    }
+    _queued.push_back(std::move(exchange));
+    WakeLocked();
+}
+
+void HttpService::FailAll(const std::string& why)
+{
+    std::lock_guard lock(_mutex);
+    _unavailable = true;
+    _whyUnavailable = why;
+    for (Exchange& exchange : _queued) {
+        exchange.response.error = why;
+        _done.push_back(std::move(exchange));
+    }
+    _queued.clear();
+}
+
+void HttpService::WakeLocked()
+{
+    if (_multi)
+        CurlLibrary::Load()->multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+void HttpService::Update()
+{
+    std::vector<Exchange> done;
+    {
+        std::lock_guard lock(_mutex);
+        done.swap(_done);
+        if (_unavailable && !_reportedUnavailable) {
+            _reportedUnavailable = true;
+            Engine::Logger::Error("[HttpService] No request can be made: " + _whyUnavailable);
+        }
+    }
+    for (const Exchange& exchange : done)
+        if (exchange.answer)
+            exchange.answer(exchange.response);
+}
+
+} // namespace Platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/RuntimeSystem.h"
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Platform {
+
+struct HttpRequest {
+    std::string method = "GET"; // GET or POST
+    std::string url;
+    std::vector<std::string> headers; // "Name: value"
+    std::string body;                 // sent with POST
+    // The whole exchange, connection included, must end within this.
+    std::chrono::milliseconds timeout{10000};
+    // A PEM file of the certificates to trust instead of the system's; empty: the system's.
+    std::string caFile;
+    // Refuse plain http (and redirects to it).
+    bool httpsOnly = false;
+    bool followRedirects = false;
+};
+
+struct HttpResponse {
+    // A complete response arrived (whatever its status).
+    bool received = false;
+    long status = 0;
+    std::string body;
+    // Why no response arrived; empty when one did.
+    std::string error;
+    bool timedOut = false;
+
+    // A response that is not an HTTP error.
+    bool ok() const { return received && status < 400; }
+};
+
+// HTTP exchanges of the current runtime, run with libcurl on one worker thread
+// of its own (which also loads libcurl, so nothing of it costs the main
+// thread); every answer is handed back on the main thread, in the runtime's
+// Update step. Certificates are always verified. Torn down with its runtime:
+// transfers still running are dropped at once and their callers never hear
+// back.
+class HttpService final : public Engine::RuntimeSystem {
+public:
+    using Answer = std::function<void(const HttpResponse&)>;
+
+    HttpService();
+    ~HttpService() override;
+    HttpService(const HttpService&) = delete;
+    HttpService& operator=(const HttpService&) = delete;
+
+    // The current runtime's service, added on first use; nullptr (logged) without a runtime.
+    static HttpService* Of();
+
+    // Starts the exchange; `answer` runs on the main thread once it has ended.
+    void Send(HttpRequest request, Answer answer);
+
+    void Update() override;
+
+private:
+    struct Exchange {
+        HttpRequest request;
+        Answer answer;
+        HttpResponse response;
+    };
+    class Worker;
+
+    // Wakes the worker from its wait (under _mutex).
+    void WakeLocked();
+    // Answers everything asked so far, and later, with `why`.
+    void FailAll(const std::string& why);
+
+    std::mutex _mutex;
+    std::deque<Exchange> _queued; // sent, not yet picked up by the worker
+    std::vector<Exchange> _done;  // ended, to be answered
+    bool _stop = false;
+    void* _multi = nullptr;       // the worker's CURLM once it has one; for waking it
+    bool _unavailable = false;    // no request can be made, for the reason below
+    std::string _whyUnavailable;
+    bool _reportedUnavailable = false;
+    std::thread _thread;
+};
+
+} // namespace Platform
