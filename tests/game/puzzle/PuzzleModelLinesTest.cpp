@@ -1,3 +1,4 @@
+#include "engine/Runtime.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/PuzzleModel.h"
 
@@ -127,6 +128,7 @@ std::vector<bool> SolvedFlags(const PuzzleModel& model)
 // lines it finished, rows first, and a save restored at any point solves the same cells.
 TEST(PuzzleModelLines, ShippedLevelsFillEveryFinishedLineOnce)
 {
+    Engine::Runtime runtime; // the level index is a settings record of a run
     LevelsLoader loader;
     loader.Initialize();
     ASSERT_GT(loader.levelsCount(), 0);
