@@ -28,9 +28,6 @@ class Services {
 public:
     Services()
     {
-        // A fresh run: the shared managers of an earlier one are gone with its runtime.
-        AnalyticsManager::Reset();
-        SavesManager::Reset();
         Engine::PlayerPrefs::Use(_store.get());
         SavesManager::Instance()->Initialize();
         _context = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_folder.path(), "", ""}));

@@ -2,18 +2,19 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiSystems.h"
+#include "game/core/GameComponents.h"
 #include "game/progress/SavesManager.h"
-#include "game/progress/TimeManager.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/Keyboard.h"
+#include "game/puzzle/KeyboardTheme.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
-#include "game/puzzle/PlayfieldTemplateBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,7 @@ namespace {
 const GlyphicaLevel& LargestLevel()
 {
     static const GlyphicaLevel largest = [] {
+        Engine::Runtime runtime; // the level index is a settings record of a run
         LevelsLoader loader;
         loader.Initialize();
         std::optional<GlyphicaLevel> best;
@@ -54,14 +56,19 @@ struct Screen {
     Screen()
     {
         PlayerPrefs::Use(store.get());
-        SavesManager::Reset();
-        TimeManager::Reset();
         runtime = std::make_unique<Runtime>();
         InstallUiSystems(*runtime);
         TweenManager::Of(*runtime);
         runtime->screen().SetSize(540, 1170);
         SavesManager::Instance()->Initialize();
         SavesManager::gameplaySaves()->SetupLevelData(LargestLevel());
+        // The look and the templates are read once a run, before any board is built.
+        BoardTheme::Instance();
+        KeyboardTheme::Instance();
+        TemplateLibrary& templates = TemplateLibrary::Of(*runtime);
+        GameComponents::Register(templates);
+        templates.Load("Playfield");
+        templates.Load("Keyboard");
     }
     ~Screen()
     {
@@ -74,11 +81,11 @@ struct Screen {
         SceneObject& canvas = runtime->CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<CanvasScaler>();
-        SceneObject& boardObject = canvas.CreateChild("Board");
-        boardObject.rectTransform().Stretch({0.0f, 540.0f}, {0.0f, -140.0f});
-        keyboard = &Keyboard::Create(canvas);
+        TemplateLibrary& templates = TemplateLibrary::Of(*runtime);
+        board = templates.Instantiate<Playfield>("Playfield", &canvas);
+        board->rectTransform().Stretch({0.0f, 540.0f}, {0.0f, -140.0f});
+        keyboard = templates.Instantiate<Keyboard>("Keyboard", &canvas);
         Canvas::FitRootCanvases(runtime->screen());
-        board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
         board->SetKeyboard(keyboard);
         board->BuildPlayfieldWithLevel(LargestLevel());
     }
@@ -87,7 +94,6 @@ struct Screen {
 // Templates, every row, cell and clue, the key states and the first layout.
 void BM_BuildLargestBoard(benchmark::State& state)
 {
-    BoardTheme::Instance();
     for (auto _ : state) {
         state.PauseTiming();
         auto screen = std::make_unique<Screen>();
@@ -101,6 +107,27 @@ void BM_BuildLargestBoard(benchmark::State& state)
     state.counters["cells"] = static_cast<double>(LargestLevel().puzzle.size());
 }
 BENCHMARK(BM_BuildLargestBoard)->Unit(benchmark::kMicrosecond);
+
+// What a run pays once before its first board: the board's and the keyboard's
+// descriptions read, checked and kept (each a trial build), with their themes.
+void BM_ReadBoardTemplates(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<Runtime>();
+        BoardTheme::Instance();
+        KeyboardTheme::Instance();
+        TemplateLibrary& templates = TemplateLibrary::Of(*runtime);
+        GameComponents::Register(templates);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(templates.Load("Playfield"));
+        benchmark::DoNotOptimize(templates.Load("Keyboard"));
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadBoardTemplates)->Unit(benchmark::kMicrosecond);
 
 // One finger lifted off a key of the on-screen keyboard, up to every view showing
 // the result: the right letter of the active cell, or a wrong one.

@@ -1,8 +1,10 @@
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystems.h"
+#include "game/core/GameComponents.h"
 #include "game/device/HapticController.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/Keyboard.h"
@@ -10,7 +12,6 @@
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
-#include "game/puzzle/PlayfieldTemplateBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@ constexpr double kFrame = 1.0 / 60.0;
 const GlyphicaLevel& LargestLevel()
 {
     static const GlyphicaLevel level = [] {
+        Engine::Runtime runtime; // the level index is a settings record of a run
         LevelsLoader loader;
         loader.Initialize();
         std::optional<GlyphicaLevel> largest;
@@ -46,16 +48,16 @@ struct Scene {
 
     Scene()
     {
-        HapticController::Reset();
         Engine::InstallUiSystems(runtime);
         runtime.screen().SetSize(1220, 2640);
         auto& root = runtime.CreateObject("Canvas");
         root.AddComponent<Engine::CanvasScaler>();
-        root.AddComponent<Engine::Canvas>();
-        auto& boardObject = root.CreateChild("Board");
-        keyboard = &Keyboard::Create(root);
-        boardObject.rectTransform().Stretch({0, keyboard->transform().sizeDelta().y}, {0, -140});
-        board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
+        root.AddComponent<Engine::Canvas>().SetTakesKeys(true);
+        Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(runtime);
+        GameComponents::Register(templates);
+        board = templates.Instantiate<Playfield>("Playfield", &root);
+        keyboard = templates.Instantiate<Keyboard>("Keyboard", &root);
+        board->rectTransform().Stretch({0, keyboard->transform().sizeDelta().y}, {0, -140});
         board->SetKeyboard(keyboard);
         Engine::Canvas::FitRootCanvases(runtime.screen());
         board->BuildPlayfieldWithLevel(LargestLevel());

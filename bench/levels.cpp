@@ -2,6 +2,7 @@
 // the whole set:  build/release/bench_levels --benchmark_filter=AllLevels
 
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "game/puzzle/GlyphicaLevel.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/PuzzleModel.h"
@@ -23,6 +24,7 @@ const std::vector<LevelText>& ShippedLevels()
 {
     static const std::vector<LevelText> levels = [] {
         std::vector<LevelText> texts;
+        Engine::Runtime runtime; // the level index is a settings record of a run
         LevelsLoader loader;
         loader.Initialize();
         for (int position = 0; position < loader.levelsCount(); ++position) {

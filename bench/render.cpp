@@ -9,8 +9,10 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/sdl/TtfFontMetrics.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiSystems.h"
+#include "game/core/GameComponents.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -23,6 +25,9 @@ struct Showcase {
         runtime.screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         runtime.SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(fonts));
         Engine::InstallUiSystems(runtime);
+        Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(runtime);
+        GameComponents::Register(templates);
+        EngineShowcase::Register(templates.registry());
         EngineShowcase::Build(runtime);
         renderer.SetClearColor(PhoneScreen::kBackground);
         for (int i = 0; i < 30; ++i) // past the first frames' layout and text rendering

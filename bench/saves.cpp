@@ -63,7 +63,6 @@ static void BM_SaveData(benchmark::State& state)
     auto store = StoreWithSave(folder / PreferenceStore::kFileName);
     Engine::PlayerPrefs::Use(store.get());
     Engine::Runtime runtime;
-    SavesManager::Reset();
     SavesManager& manager = *SavesManager::Instance();
     manager.Initialize();
     state.counters["bytes"] = static_cast<double>(SavesManager::saves()->ToJson().size());
@@ -73,7 +72,6 @@ static void BM_SaveData(benchmark::State& state)
             state.SkipWithError("save failed");
     }
     Engine::PlayerPrefs::Use(nullptr);
-    SavesManager::Reset();
     store.reset();
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
@@ -98,10 +96,8 @@ static void BM_InitializeCold(benchmark::State& state)
         state.PauseTiming();
         auto store = PreferenceStore::Open(file);
         Engine::PlayerPrefs::Use(store.get());
-        GameConstants::ClearCache();
-        AvatarsData::ClearCache();
+        // A fresh runtime reads the settings records again.
         auto runtime = std::make_unique<Engine::Runtime>();
-        SavesManager::Reset();
         SavesManager& manager = *SavesManager::Instance();
         state.ResumeTiming();
         manager.Initialize();
@@ -112,6 +108,5 @@ static void BM_InitializeCold(benchmark::State& state)
         store.reset();
         state.ResumeTiming();
     }
-    SavesManager::Reset();
 }
 BENCHMARK(BM_InitializeCold)->Unit(benchmark::kMicrosecond);

@@ -21,8 +21,10 @@ namespace {
 using Json = nlohmann::json;
 
 // The rules of a level file applied to a parsed document, member by member in
-// the record's order: the reader must agree with this on every input.
-std::optional<GlyphicaLevel> ReadThroughDocument(std::string_view text, std::string& error)
+// the record's order: the reader must agree with this on every input. Null is a
+// missing member; a member of the wrong kind that has a default takes it, with a warning.
+std::optional<GlyphicaLevel> ReadThroughDocument(std::string_view text, std::string& error,
+                                                 std::vector<std::string>& warnings)
 {
     const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) {
@@ -34,9 +36,20 @@ std::optional<GlyphicaLevel> ReadThroughDocument(std::string_view text, std::str
         return std::nullopt;
     }
     GlyphicaLevel level;
-    const auto integer = [&](const char* member, std::int32_t& out) {
+    // False when the member is refused; a wrong member with a default is reset and noted.
+    const auto judge = [&](const char* member, bool hasDefault, const std::string& what, auto reset) {
+        const std::string problem = std::string("'") + member + "'" + what;
+        if (!hasDefault) {
+            error = problem;
+            return false;
+        }
+        warnings.push_back(problem + "; read as missing");
+        reset();
+        return true;
+    };
+    const auto integer = [&](const char* member, bool hasDefault, std::int32_t& out) {
         const auto found = document.find(member);
-        if (found == document.end())
+        if (found == document.end() || found->is_null())
             return true;
         if (found->is_number_unsigned() && found->get<std::uint64_t>() <= INT32_MAX) {
             out = static_cast<std::int32_t>(found->get<std::uint64_t>());
@@ -47,41 +60,34 @@ std::optional<GlyphicaLevel> ReadThroughDocument(std::string_view text, std::str
             out = static_cast<std::int32_t>(found->get<std::int64_t>());
             return true;
         }
-        error = std::string("'") + member + "' is not a 32-bit integer";
-        return false;
+        return judge(member, hasDefault, " is not a 32-bit integer", [&] { out = 0; });
     };
     const auto text_member = [&](const char* member, std::string& out) {
         const auto found = document.find(member);
-        if (found == document.end())
+        if (found == document.end() || found->is_null())
             return true;
-        if (!found->is_string()) {
-            error = std::string("'") + member + "' is not a string";
-            return false;
-        }
+        if (!found->is_string())
+            return judge(member, true, " is not a string", [&] { out.clear(); });
         out = found->get<std::string>();
         return true;
     };
-    const auto texts_member = [&](const char* member, std::vector<std::string>& out) {
+    const auto texts_member = [&](const char* member, bool hasDefault, std::vector<std::string>& out) {
         const auto found = document.find(member);
-        if (found == document.end())
+        if (found == document.end() || found->is_null())
             return true;
-        if (!found->is_array()) {
-            error = std::string("'") + member + "' is not an array";
-            return false;
-        }
+        if (!found->is_array())
+            return judge(member, hasDefault, " is not an array", [&] { out.clear(); });
         for (const Json& entry : *found) {
-            if (!entry.is_string()) {
-                error = std::string("'") + member + "' holds an entry that is not a string";
-                return false;
-            }
+            if (!entry.is_string())
+                return judge(member, hasDefault, " holds an entry that is not a string", [&] { out.clear(); });
             out.push_back(entry.get<std::string>());
         }
         return true;
     };
-    if (!integer("size", level.size) || !integer("seed", level.seed) || !text_member("quote", level.quote)
+    if (!integer("size", false, level.size) || !integer("seed", true, level.seed) || !text_member("quote", level.quote)
         || !text_member("author", level.author) || !text_member("description", level.description)
-        || !texts_member("solution", level.solution) || !texts_member("puzzle", level.puzzle)
-        || !texts_member("secrets", level.secrets))
+        || !texts_member("solution", false, level.solution) || !texts_member("puzzle", false, level.puzzle)
+        || !texts_member("secrets", true, level.secrets))
         return std::nullopt;
     return level;
 }
@@ -92,12 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto level = GlyphicaLevel::FromJson(text, error);
+    std::vector<std::string> warnings;
+    const auto level = GlyphicaLevel::FromJson(text, error, &warnings);
     std::string referenceError;
-    const auto reference = ReadThroughDocument(text, referenceError);
+    std::vector<std::string> referenceWarnings;
+    const auto reference = ReadThroughDocument(text, referenceError, referenceWarnings);
     if (reference) {
         // Past the reading, the record's own checks decide; an accepted level must match.
-        if (level && !(*level == *reference))
+        if (level && (!(*level == *reference) || warnings != referenceWarnings))
             std::abort();
     } else if (level || error != referenceError) {
         std::abort();
@@ -130,7 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.KeyRightPressed();
         if (model.activeCell() < 0)
             break;
+        // "#" is right where a level's answer is "#", and may solve the last open cell.
         model.KeyPressed("#");
+        if (model.activeCell() < 0)
+            break;
         model.KeyPressed(model.cells()[static_cast<std::size_t>(model.activeCell())].letter());
     }
     // What is left (locked, or typed right but moved past) is solved as hints would.

@@ -1,13 +1,17 @@
 #include "app/AppSession.h"
 
+#include "app/EngineShowcase.h"
+
 #include "engine/DataDirectory.h"
 #include "engine/Logger.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/sdl/TtfFontMetrics.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystems.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
@@ -26,6 +30,9 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
     _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
     Engine::InstallUiSystems(*_runtime);
     Engine::TweenManager::Of(*_runtime);
+    Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(*_runtime);
+    GameComponents::Register(templates);
+    EngineShowcase::Register(templates.registry());
 }
 
 AppSession::~AppSession()

@@ -2,6 +2,7 @@
 
 #include "engine/Logger.h"
 #include "engine/Runtime.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -15,7 +16,6 @@
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
-#include "game/puzzle/PlayfieldTemplateBuilder.h"
 
 #include <string>
 #include <vector>
@@ -23,18 +23,6 @@
 using namespace Engine;
 
 namespace {
-
-struct Subscription {
-    BoardPreview::EventSink sink;
-    int levelSolved = 0;
-    std::vector<std::pair<Notification*, Notification::Id>> notifications;
-};
-
-Subscription& Current()
-{
-    static Subscription subscription;
-    return subscription;
-}
 
 nlohmann::json SidesOf(LockDirection sides)
 {
@@ -92,7 +80,7 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
 
     const BoardTheme& theme = BoardTheme::Instance();
     SceneObject& root = runtime.CreateObject("Board screen");
-    root.AddComponent<Canvas>();
+    root.AddComponent<Canvas>().SetTakesKeys(true);
     root.AddComponent<CanvasScaler>();
     SceneObject& paper = root.CreateChild("Paper");
     paper.rectTransform().Stretch();
@@ -109,11 +97,15 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     label.SetColor(theme.mutedInk);
     label.SetRaycastTarget(false);
 
-    SceneObject& boardObject = root.CreateChild("Board");
-    Keyboard& keyboard = Keyboard::Create(root);
-    const float keyboardHeight = keyboard.transform().sizeDelta().y;
-    Playfield& board = PlayfieldTemplateBuilder::Build(boardObject, theme);
-    board.SetKeyboard(&keyboard);
+    TemplateLibrary& templates = TemplateLibrary::Of(runtime);
+    Playfield* built = templates.Instantiate<Playfield>("Playfield", &root);
+    Keyboard* keyboard = templates.Instantiate<Keyboard>("Keyboard", &root);
+    if (!built || !keyboard)
+        return nullptr;
+    Playfield& board = *built;
+    SceneObject& boardObject = board.gameObject();
+    const float keyboardHeight = keyboard->transform().sizeDelta().y;
+    board.SetKeyboard(keyboard);
     // The board is laid out 1220 wide and scaled to leave the side margins free;
     // it measures its viewport while it builds, so the canvas is fitted first.
     Canvas::FitRootCanvases(runtime.screen());
@@ -125,33 +117,18 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     return &board;
 }
 
-void BoardPreview::Subscribe(EventSink sink)
+std::vector<Subscription> BoardPreview::Subscribe(const EventSink& sink)
 {
-    Unsubscribe();
-    Subscription& subscription = Current();
-    subscription.sink = std::move(sink);
-    auto add = [&subscription](Notification& notification, const char* name) {
-        const Notification::Id id = notification.Add([&subscription, name] { subscription.sink({{"board", name}}); });
-        subscription.notifications.emplace_back(&notification, id);
+    std::vector<Subscription> subscriptions;
+    auto add = [&](const Event<>& event, const char* name) {
+        subscriptions.push_back(event.Subscribe([sink, name] { sink({{"board", name}}); }));
     };
     add(Playfield::OnNeedToAnimateSmile, "smile");
     add(Playfield::OnNeedToAnimateMistake, "mistake");
     add(Playfield::OnNeedToAnimateGlee, "glee");
-    subscription.levelSolved = Playfield::OnLevelSolved.AddListener([&subscription](float seconds) {
-        subscription.sink({{"board", "levelSolved"}, {"seconds", seconds}});
-    });
-}
-
-void BoardPreview::Unsubscribe()
-{
-    Subscription& subscription = Current();
-    for (auto& [notification, id] : subscription.notifications)
-        notification->Remove(id);
-    subscription.notifications.clear();
-    if (subscription.levelSolved)
-        Playfield::OnLevelSolved.RemoveListener(subscription.levelSolved);
-    subscription.levelSolved = 0;
-    subscription.sink = nullptr;
+    subscriptions.push_back(Playfield::OnLevelSolved.Subscribe(
+        [sink](float seconds) { sink({{"board", "levelSolved"}, {"seconds", seconds}}); }));
+    return subscriptions;
 }
 
 nlohmann::json BoardPreview::Dump(const Playfield& board)

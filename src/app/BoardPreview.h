@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/Subscription.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace Engine {
 class Runtime;
@@ -21,9 +24,8 @@ public:
     // with one log line, when there is no such level.
     static Playfield* Build(Engine::Runtime& runtime, int levelNumber);
 
-    // Hands the board's events to `sink` as they are raised, until Unsubscribe.
-    static void Subscribe(EventSink sink);
-    static void Unsubscribe();
+    // Hands the board's events to `sink` as they are raised, while the subscriptions are kept.
+    static std::vector<Engine::Subscription> Subscribe(const EventSink& sink);
 
     // The board as the driver's dump shows it (see the README).
     static nlohmann::json Dump(const Playfield& board);

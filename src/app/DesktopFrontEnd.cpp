@@ -2,6 +2,7 @@
 
 #include "app/AppSession.h"
 #include "app/PhoneScreen.h"
+#include "app/QuitSignals.h"
 #include "app/RendererChoice.h"
 
 #include "engine/Logger.h"
@@ -25,6 +26,8 @@ constexpr int kPausedFrameRate = 10; // minimised: keep the clock going, spend n
 
 int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& buildScene)
 {
+    // The quit signals are ours (QuitSignals), so they end the run the same way in both front ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const RendererChoice choice = RendererChoice::For(options.renderer);
     std::string error;
     auto window =
@@ -54,13 +57,18 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
 
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
     renderer.SetClearColor(PhoneScreen::kBackground);
-    buildScene(runtime);
+    if (!buildScene(runtime)) {
+        runtime.application().Quit();
+        return 2;
+    }
     session.StartServices();
 
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     while (!runtime.application().quitRequested()) {
         pump.PumpAll();
+        if (QuitSignals::Received())
+            runtime.application().Quit();
         if (runtime.application().quitRequested())
             break;
         runtime.Tick();

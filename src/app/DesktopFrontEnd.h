@@ -13,9 +13,11 @@ class Runtime;
 // (back), the sound device, and frames paced to the target frame rate.
 class DesktopFrontEnd {
 public:
-    using SceneBuilder = std::function<void(Engine::Runtime&)>;
+    // False when there is nothing to show (it has logged why).
+    using SceneBuilder = std::function<bool(Engine::Runtime&)>;
 
     // Opens the window, builds the first scene and runs until the window
-    // closes. Without a display it says so in one line and returns non-zero.
+    // closes or a quit signal arrives. Without a display it says so in one line
+    // and returns 3; a scene that cannot be built returns 2.
     static int Run(const LaunchOptions& options, const SceneBuilder& buildScene);
 };

@@ -4,17 +4,15 @@
 
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyRouter.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 
 #include <string_view>
 
@@ -22,221 +20,112 @@ using namespace Engine;
 
 namespace {
 
-constexpr const char* kBoldFont = "DejaVuSans-Bold";
 constexpr float kCell = 165.0f, kGap = 18.0f;
-constexpr float kGridTop = 370.0f;
 constexpr int kRingSteps = 8;
-constexpr float kListHeight = 900.0f;
-
-// A box hanging from the top edge of `parent`: `x` is its centre's offset
-// from the parent's centre line, `top` how far below the parent's top it starts.
-SceneObject& Box(SceneObject& parent, std::string name, float x, float top, Vector2 size)
-{
-    SceneObject& object = parent.CreateChild(std::move(name));
-    object.rectTransform().Place({0.5f, 1.0f}, size, {x, -top});
-    return object;
-}
-
-Image& Shape(SceneObject& object, Color color, float radius)
-{
-    auto& image = object.AddComponent<Image>();
-    image.SetShape(radius > 0 ? Image::Shape::RoundedRectangle : Image::Shape::Rectangle);
-    image.SetCornerRadius(radius);
-    image.SetColor(color);
-    return image;
-}
-
-Label& Text(SceneObject& object, std::string text, float size, Color color, const char* font = "")
-{
-    auto& label = object.AddComponent<Label>();
-    label.SetText(std::move(text));
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetFont(font);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-// A label filling its parent.
-Label& FillText(SceneObject& parent, std::string text, float size, Color color, const char* font = "")
-{
-    SceneObject& object = parent.CreateChild("Text");
-    object.rectTransform().Stretch();
-    return Text(object, std::move(text), size, color, font);
-}
+constexpr int kListRows = 14;
 
 // The cells the grid starts with already solved: about half, spread out.
 bool StartsSolved(int index) { return index % 3 != 1 && index != 7; }
 
 } // namespace
 
-EngineShowcase& EngineShowcase::Build(Runtime& runtime)
+void EngineShowcase::Register(ComponentRegistry& registry)
 {
-    const Palette palette;
-    SceneObject& root = runtime.CreateObject("Showcase");
-    root.AddComponent<Canvas>();
-    root.AddComponent<CanvasScaler>();
-    Shape(root.CreateChild("Paper"), palette.paper, 0).gameObject().rectTransform().Stretch();
-    SceneObject& safe = root.CreateChild("Safe");
-    safe.rectTransform().Stretch();
-    auto& showcase = root.AddComponent<EngineShowcase>();
-    showcase._safe = &safe.rectTransform();
+    registry.Add<ShowcasePressScale>("ShowcasePressScale");
+    registry.Add<EngineShowcase>("EngineShowcase")
+        .Reference<RectTransform>("safe", [](EngineShowcase& self, RectTransform* safe) { self._safe = safe; })
+        .Reference<SceneObject>("grid", [](EngineShowcase& self, SceneObject* grid) { self._grid = grid; })
+        .Reference<SceneObject>("list", [](EngineShowcase& self, SceneObject* list) { self._list = list; })
+        .Reference<Label>("hint", [](EngineShowcase& self, Label* hint) { self._hint = hint; })
+        .Reference<FadeGroup>("hintFade", [](EngineShowcase& self, FadeGroup* fade) { self._hintFade = fade; })
+        .Reference<Label>("count", [](EngineShowcase& self, Label* count) { self._count = count; })
+        .Reference<Image>("ring", [](EngineShowcase& self, Image* ring) { self._ring = ring; })
+        .Reference<Button>("button", [](EngineShowcase& self, Button* button) { self._button = button; })
+        .Reference<AudioSource>("music", [](EngineShowcase& self, AudioSource* music) { self._music = music; })
+        .References<AudioSource>("voices", [](EngineShowcase& self, std::vector<AudioSource*> voices) { self._voices = std::move(voices); })
+        .TemplateProperty("cellTemplate", [](EngineShowcase& self, TemplateRef cell) { self._cellTemplate = std::move(cell); })
+        .TemplateProperty("shadowTemplate", [](EngineShowcase& self, TemplateRef shadow) { self._shadowTemplate = std::move(shadow); })
+        .TemplateProperty("rowTemplate", [](EngineShowcase& self, TemplateRef row) { self._rowTemplate = std::move(row); })
+        .Value<Color>("colors.card", [](EngineShowcase& self, Color color) { self._palette.card = color; })
+        .Value<Color>("colors.ink", [](EngineShowcase& self, Color color) { self._palette.ink = color; })
+        .Value<Color>("colors.accent", [](EngineShowcase& self, Color color) { self._palette.accent = color; })
+        .Value<Color>("colors.wrong", [](EngineShowcase& self, Color color) { self._palette.wrong = color; });
+}
 
-    // --- title
-    Text(Box(safe, "Title", 0, 80, {1100, 150}), "Glyphica", 120, palette.ink, kBoldFont);
-    Text(Box(safe, "Subtitle", 0, 235, {1100, 70}),
-         "engine showcase \xC2\xB7 <color=#b78000>tap, type, scroll</color>", 46, palette.muted);
+EngineShowcase* EngineShowcase::Build(Runtime& runtime)
+{
+    return TemplateLibrary::Of(runtime).Instantiate<EngineShowcase>("EngineShowcase", nullptr);
+}
 
-    // --- the letter grid
+void EngineShowcase::Awake()
+{
+    _click = AudioClip::Load("Sounds/click.wav");
+    _success = AudioClip::Load("Sounds/success.wav");
+    _error = AudioClip::Load("Sounds/error.wav");
+    _win = AudioClip::Load("Sounds/win.wav");
+    BuildGrid();
+    BuildList();
+    if (_hintFade)
+        Tweens::To([fade = _hintFade] { return fade->alpha(); }, [fade = _hintFade](float a) { fade->SetAlpha(a); }, 0.3f, 1.4f)
+            .SetEase(Ease::InOutQuad)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetTarget(_hintFade);
+    Move(1);
+    FitSafeArea();
+}
+
+void EngineShowcase::BuildGrid()
+{
     const std::string_view quote = kQuote;
-    const int rows = static_cast<int>((quote.size() + kColumns - 1) / kColumns);
-    SceneObject& grid = Box(safe, "Grid", 0, kGridTop, {kColumns * kCell + (kColumns - 1) * kGap,
-                                                        rows * kCell + (rows - 1) * kGap});
-    for (std::size_t i = 0; i < quote.size(); ++i) {
+    for (std::size_t i = 0; i < quote.size() && _grid; ++i) {
         const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         const Vector2 at{column * (kCell + kGap), -row * (kCell + kGap)};
         const bool block = quote[i] == ' ';
-        SceneObject& shadow = grid.CreateChild("Shadow" + std::to_string(i));
-        shadow.rectTransform().Place({0, 1}, {kCell, kCell}, at + Vector2{0, -8});
-        Shape(shadow, block ? palette.shadow.WithAlpha(0) : palette.shadow, 30).SetRaycastTarget(false);
-
-        SceneObject& cellObject = grid.CreateChild("Cell" + std::to_string(i));
-        cellObject.rectTransform().Place({0, 1}, {kCell, kCell}, at);
-        cellObject.rectTransform().SetPivot({0.5f, 0.5f});
-        cellObject.rectTransform().SetAnchoredPosition(at + Vector2{kCell / 2, -kCell / 2});
+        SceneObject* shadow = _shadowTemplate.Instantiate(_grid);
+        SceneObject* object = _cellTemplate.Instantiate(_grid);
+        if (!shadow || !object)
+            return;
+        shadow->SetName("Shadow" + std::to_string(i));
+        shadow->rectTransform().SetAnchoredPosition(at + Vector2{0, -8});
+        if (block)
+            shadow->GetComponent<Image>()->SetAlpha(0.0f);
+        object->SetName("Cell" + std::to_string(i));
+        object->rectTransform().SetAnchoredPosition(at + Vector2{kCell / 2, -kCell / 2});
         Cell cell;
         cell.answer = quote[i];
         cell.solved = block || StartsSolved(static_cast<int>(i));
-        cell.image = &Shape(cellObject, block ? palette.ink : palette.card, 30);
-        cell.letter = &FillText(cellObject, cell.solved && !block ? std::string(1, cell.answer) : "", 92, palette.ink,
-                                kBoldFont);
-        if (!block) {
-            auto& button = cellObject.AddComponent<Button>();
-            const int index = static_cast<int>(i);
-            EngineShowcase* controller = &showcase;
-            button.onClick.AddListener([controller, index] {
-                controller->Play(controller->_click);
-                controller->Select(index);
-            });
-        }
-        showcase._cells.push_back(cell);
+        cell.image = object->GetComponent<Image>();
+        cell.letter = object->GetComponentInChildren<Label>(true);
+        cell.button = object->GetComponent<Button>();
+        cell.image->SetColor(block ? _palette.ink : _palette.card);
+        cell.letter->SetText(cell.solved && !block ? std::string(1, cell.answer) : "");
+        // A block takes no taps.
+        cell.button->SetInteractable(!block);
+        _cells.push_back(cell);
     }
+}
 
-    // --- the fading hint
-    SceneObject& hint = Box(safe, "Hint", 0, kGridTop + rows * (kCell + kGap) + 40, {1100, 70});
-    auto& fade = hint.AddComponent<FadeGroup>();
-    showcase._hint = &Text(hint, "Type a letter into the yellow cell", 46, palette.muted);
-    Tweens::To([&fade] { return fade.alpha(); }, [&fade](float a) { fade.SetAlpha(a); }, 0.3f, 1.4f)
-        .SetEase(Ease::InOutQuad)
-        .SetLoops(-1, LoopType::Yoyo)
-        .SetTarget(&fade);
-
-    // --- the scrolling list
-    const float listTop = kGridTop + rows * (kCell + kGap) + 150;
-    SceneObject& panel = Box(safe, "List", 0, listTop, {1080, kListHeight});
-    Shape(panel, palette.panel, 40);
-    SceneObject& viewport = panel.CreateChild("Viewport");
-    viewport.rectTransform().Stretch({20, 20}, {-20, -20});
-    viewport.AddComponent<RectMask>();
-    auto& scroll = viewport.AddComponent<ScrollView>();
-    scroll.SetDirections(false, true);
-    SceneObject& content = viewport.CreateChild("Content");
-    content.rectTransform().SetAnchors({0, 1}, {1, 1});
-    content.rectTransform().SetPivot({0.5f, 1});
-    content.rectTransform().SetSizeDelta({0, 0});
-    auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.SetSpacing(14);
-    column.SetChildControlSize(true, false);
-    column.SetChildForceExpand(true, false);
-    content.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::FitMode::Unconstrained,
-                                                     ContentSizeFitter::FitMode::PreferredSize);
-    scroll.SetContent(&content.rectTransform());
+void EngineShowcase::BuildList()
+{
     static constexpr const char* kStars[] = {"\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85", "\xE2\x98\x85\xE2\x98\x85",
                                              "\xE2\x98\x85"};
-    for (int level = 1; level <= 14; ++level) {
-        SceneObject& row = content.CreateChild("Row" + std::to_string(level));
-        row.rectTransform().SetSizeDelta({0, 124});
-        Shape(row, palette.card, 28);
-        SceneObject& name = row.CreateChild("Name");
-        name.rectTransform().Stretch({40, 0}, {-40, 0});
-        auto& label = Text(name, "Level " + std::to_string(level), 50, palette.ink);
-        label.SetAlignment(Label::HorizontalAlignment::Left, Label::VerticalAlignment::Middle);
-        SceneObject& stars = row.CreateChild("Stars");
-        stars.rectTransform().Stretch({40, 0}, {-40, 0});
+    for (int level = 1; level <= kListRows && _list; ++level) {
+        SceneObject* row = _rowTemplate.Instantiate(_list);
+        if (!row)
+            return;
+        row->SetName("Row" + std::to_string(level));
+        row->Find("Name")->GetComponent<Label>()->SetText("Level " + std::to_string(level));
+        Label& stars = *row->Find("Stars")->GetComponent<Label>();
         const bool done = level <= 9;
-        auto& starLabel = Text(stars,
-                               done ? std::string("<color=#ffbd15>") + kStars[level % 3] + "</color>"
-                                    : std::string("locked"),
-                               done ? 56.0f : 42.0f, palette.muted);
-        starLabel.SetAlignment(Label::HorizontalAlignment::Right, Label::VerticalAlignment::Middle);
+        stars.SetText(done ? std::string("<color=#ffbd15>") + kStars[level % 3] + "</color>" : std::string("locked"));
+        if (!done)
+            stars.SetFontSize(42.0f);
     }
-
-    // --- the button and its ring
-    const float buttonTop = listTop + kListHeight + 100;
-    SceneObject& buttonObject = Box(safe, "PressButton", -110, buttonTop, {640, 170});
-    Shape(buttonObject, palette.shadow, 85).SetRaycastTarget(false);
-    SceneObject& face = Box(buttonObject, "Face", 0, -8, {640, 170});
-    face.rectTransform().SetPivot({0.5f, 0.5f});
-    face.rectTransform().SetAnchoredPosition({0, -85 + 8});
-    auto& faceImage = Shape(face, palette.accent, 85);
-    FillText(face, "PRESS ME", 60, palette.ink, kBoldFont);
-    auto& button = face.AddComponent<Button>();
-    button.SetTargetGraphic(&faceImage);
-    // The tint multiplies the face's colour: a little darker while held.
-    button.SetTintColors(Color::White(), Color(0.9f, 0.9f, 0.9f), Color(1, 1, 1, 0.5f));
-    face.AddComponent<ShowcasePressScale>();
-    EngineShowcase* controller = &showcase;
-    button.onClick.AddListener([controller] { controller->Press(); });
-
-    SceneObject& ring = Box(safe, "Ring", 340, buttonTop, {170, 170});
-    ring.AddComponent<Image>().SetShape(Image::Shape::Circle);
-    ring.GetComponent<Image>()->SetColor(palette.shadow);
-    SceneObject& fill = ring.CreateChild("Fill");
-    fill.rectTransform().Stretch();
-    auto& fillImage = fill.AddComponent<Image>();
-    fillImage.SetShape(Image::Shape::Circle);
-    fillImage.SetColor(palette.accent);
-    fillImage.SetFillMethod(Image::FillMethod::Radial);
-    fillImage.SetFillOrigin(2);
-    fillImage.SetFillAmount(0);
-    showcase._ring = &fillImage;
-    SceneObject& hole = ring.CreateChild("Hole");
-    hole.rectTransform().Stretch({26, 26}, {-26, -26});
-    hole.AddComponent<Image>().SetShape(Image::Shape::Circle);
-    hole.GetComponent<Image>()->SetColor(palette.paper);
-    showcase._count = &FillText(hole, "0", 54, palette.ink, kBoldFont);
-
-    // --- sound: a few voices for effects, one for the theme
-    for (int i = 0; i < 4; ++i)
-        showcase._voices.push_back(&root.AddComponent<AudioSource>());
-    showcase._music = &root.AddComponent<AudioSource>();
-    showcase._click = AudioClip::Load("Sounds/click.wav");
-    showcase._success = AudioClip::Load("Sounds/success.wav");
-    showcase._error = AudioClip::Load("Sounds/error.wav");
-    showcase._win = AudioClip::Load("Sounds/win.wav");
-
-    showcase.Move(1);
-    showcase.FitSafeArea();
-    return showcase;
 }
 
-void EngineShowcase::Start()
+void EngineShowcase::OnEnable()
 {
-    // The theme fades in, as the game's will.
-    _music->SetClip(AudioClip::Load("Sounds/main_theme.wav"));
-    _music->SetLoop(true);
-    _music->SetVolume(0.0f);
-    _music->Play();
-    AudioSource* music = _music;
-    Tweens::To([music] { return music->volume(); }, [music](float v) { music->SetVolume(v); }, 0.45f, 3.0f)
-        .SetTarget(music);
-}
-
-void EngineShowcase::Update()
-{
-    FitSafeArea();
-    const Input& input = Runtime::Current().input();
-    for (const KeyCode key : input.keysPressedThisFrame()) {
+    KeyRouter::Of(Runtime::Current()).Listen(*this, [this](KeyCode key) {
         if (const char letter = LetterOfKey(key))
             Type(letter);
         else if (key == KeyCode::LeftArrow)
@@ -245,8 +134,29 @@ void EngineShowcase::Update()
             Move(1);
         else if (key == KeyCode::Back)
             _hint->SetText("Back: nothing to close here");
-    }
+        return true;
+    });
+    for (std::size_t i = 0; i < _cells.size(); ++i)
+        _cells[i].button->onClick.Subscribe(*this, [this, index = static_cast<int>(i)] {
+            Play(_click);
+            Select(index);
+        });
+    if (_button)
+        _button->onClick.Subscribe(*this, [this] { Press(); });
 }
+
+void EngineShowcase::Start()
+{
+    // The theme fades in, as the game's will.
+    if (!_music)
+        return;
+    _music->Play();
+    AudioSource* music = _music;
+    Tweens::To([music] { return music->volume(); }, [music](float v) { music->SetVolume(v); }, 0.45f, 3.0f)
+        .SetTarget(music);
+}
+
+void EngineShowcase::Update() { FitSafeArea(); }
 
 std::string EngineShowcase::BoardText() const
 {

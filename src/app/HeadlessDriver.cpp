@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include "app/QuitSignals.h"
 #include "app/SceneDump.h"
 
 #include "engine/KeyCode.h"
@@ -44,7 +45,7 @@ int HeadlessDriver::Run(std::istream& script)
     int failures = 0;
     int lineNumber = 0;
     std::string line;
-    while (!_quit && std::getline(script, line)) {
+    while (!_quit && !QuitSignals::Received() && std::getline(script, line)) {
         ++lineNumber;
         if (!Execute(line)) {
             Engine::Logger::Error("script line " + std::to_string(lineNumber) + " failed: " + line);
@@ -52,6 +53,7 @@ int HeadlessDriver::Run(std::istream& script)
         }
         _out.flush();
     }
+    _runtime.application().Quit();
     return failures;
 }
 
@@ -69,9 +71,9 @@ bool HeadlessDriver::Execute(std::string_view line)
     return found->second(in);
 }
 
-nlohmann::json HeadlessDriver::Dump() const
+nlohmann::ordered_json HeadlessDriver::Dump() const
 {
-    nlohmann::json dump = nlohmann::json::object();
+    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
     for (const auto& [name, member] : _dumpMembers)
         dump[name] = member();
     return dump;
@@ -87,7 +89,7 @@ void HeadlessDriver::Frame()
 void HeadlessDriver::Wait(double seconds)
 {
     const long frames = std::lround(std::max(0.0, seconds) / kFrameSeconds);
-    for (long i = 0; i < frames && !_runtime.application().quitRequested(); ++i)
+    for (long i = 0; i < frames && !_runtime.application().quitRequested() && !QuitSignals::Received(); ++i)
         Frame();
 }
 
@@ -154,7 +156,8 @@ bool HeadlessDriver::AddElement(std::istringstream& in)
     auto& image = element.AddComponent<Engine::Image>();
     image.SetShape(Engine::Image::Shape::RoundedRectangle);
     image.SetCornerRadius(std::min(width, height) * 0.2f);
-    element.AddComponent<Engine::Button>().onClick.AddListener([this, name] { RecordEvent({{"click", name}}); });
+    auto& button = element.AddComponent<Engine::Button>();
+    button.onClick.Subscribe(button, [this, name] { RecordEvent({{"click", name}}); });
     return true;
 }
 
@@ -170,8 +173,10 @@ void HeadlessDriver::AddBuiltInCommands()
     };
     AddCommand("wait", [this](std::istringstream& in) {
         double seconds = 0;
-        if (!(in >> seconds) || !std::isfinite(seconds) || seconds < 0)
+        if (!(in >> seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxWaitSeconds) {
+            Engine::Logger::Error("wait takes 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds");
             return false;
+        }
         Wait(seconds);
         return true;
     });
@@ -243,7 +248,8 @@ void HeadlessDriver::AddBuiltInCommands()
         return true;
     });
     AddCommand("dump", [this](std::istringstream&) {
-        _out << Dump().dump() << '\n';
+        // Names and texts come from outside; bytes that are not UTF-8 become U+FFFD.
+        _out << Dump().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         return true;
     });
     AddCommand("quit", [this](std::istringstream&) {

@@ -20,10 +20,13 @@
 class HeadlessDriver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // The longest `wait`: a day of simulated time.
+    static constexpr double kMaxWaitSeconds = 86400.0;
 
     // A command reads its arguments; it returns false when they are unusable.
     using Command = std::function<bool(std::istringstream& arguments)>;
-    using DumpMember = std::function<nlohmann::json()>;
+    // Ordered, so a member keeps the order its record gives its fields.
+    using DumpMember = std::function<nlohmann::ordered_json()>;
 
     HeadlessDriver(Engine::Runtime& runtime, std::ostream& out);
 
@@ -31,13 +34,14 @@ public:
     void AddCommand(std::string name, Command command);
     void AddDumpMember(std::string name, DumpMember member);
 
-    // Runs every line until the end or `quit`; returns the number of lines that failed.
+    // Runs every line until the end, `quit` or a quit signal, then ends the run as `quit`
+    // does; returns the number of lines that failed.
     int Run(std::istream& script);
     // One line; false when it failed (and the reason was logged).
     bool Execute(std::string_view line);
     bool quit() const { return _quit; }
 
-    nlohmann::json Dump() const;
+    nlohmann::ordered_json Dump() const;
     // Notes something the game did; `dump` shows the most recent ones under "events".
     void RecordEvent(nlohmann::json event);
     void Frame();

@@ -56,7 +56,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir") {
-            if (auto v = value()) options.dataDir = *v;
+            if (auto v = value()) {
+                options.dataDir = *v;
+                if (v->empty())
+                    options.errors.push_back("--data-dir needs a folder");
+            }
         } else if (arg == "--script") {
             if (auto v = value()) options.script = *v;
         } else if (arg == "--safe-area") {
@@ -70,6 +74,13 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 options.board = ParseLevelNumber(*v);
                 if (!options.board)
                     options.errors.push_back("--board takes a level number from 1");
+            }
+        } else if (arg == "--template") {
+            if (auto v = value()) {
+                if (v->empty() || v->find_first_of("/\\.") != std::string::npos)
+                    options.errors.push_back("--template takes a template's name, as in assets/Templates/<NAME>.json");
+                else
+                    options.templateName = *v;
             }
         } else if (arg == "--renderer") {
             if (auto v = value()) {
@@ -92,6 +103,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
             options.errors.push_back("unknown option " + std::string(arg));
         }
     }
+    if (options.board && options.templateName)
+        options.errors.push_back("--board and --template show one thing each; choose one");
     if (options.headless && options.script.empty())
         options.script = "-";
     return options;
@@ -99,7 +112,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 
 const char* LaunchOptions::Usage()
 {
-    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N] [--renderer software|accelerated]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N]\n"
+    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N | --template NAME]\n"
+           "                [--renderer software|accelerated]\n"
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME]\n"
            "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n";
 }

@@ -16,6 +16,8 @@ struct LaunchOptions {
     std::optional<std::vector<int>> safeArea;
     // --board N: level N alone on the board (from 1).
     std::optional<int> board;
+    // --template NAME: that template alone on a canvas.
+    std::optional<std::string> templateName;
     // --renderer software|accelerated for the window; unset: accelerated unless it rasterises on the CPU.
     std::optional<Engine::SdlWindow::Renderer> renderer;
     // The in-house analytics collection to send to instead of the settings' one, and the certificates to trust for it.

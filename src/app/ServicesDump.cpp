@@ -30,7 +30,7 @@ const char* StateName(AbstractWaiter::State state)
 
 std::string ClassName(const std::type_info& type)
 {
-    const std::string dotted = Engine::DottedTypeName(type);
+    const std::string dotted = Engine::DottedClassName(type);
     return dotted.substr(dotted.rfind('.') + 1);
 }
 

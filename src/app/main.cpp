@@ -5,7 +5,9 @@
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
+#include "app/QuitSignals.h"
 #include "app/ServicesDump.h"
+#include "app/TemplatePreview.h"
 
 #include "engine/Logger.h"
 #include "engine/sdl/SdlScreenshot.h"
@@ -42,25 +44,38 @@ int RunHeadless(const LaunchOptions& options)
     });
     // Until the game manager exists, the driver starts the saves the way it will.
     SavesManager::Instance()->Initialize();
+    // "saves" is the record in memory; "stored" the text the store last wrote (or read).
     driver.AddDumpMember("saves", [] {
         const SavesData* saves = SavesManager::saves();
-        return saves ? nlohmann::json::parse(saves->ToJson()) : nlohmann::json();
+        return saves ? nlohmann::ordered_json::parse(saves->ToJson()) : nlohmann::ordered_json();
     });
+    driver.AddDumpMember("stored", [&session] {
+        const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
+        if (!text)
+            return nlohmann::ordered_json();
+        nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
+        return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
+    });
+    std::vector<Engine::Subscription> boardEvents;
     if (options.board) {
-        BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
+        boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
         Playfield* board = BoardPreview::Build(session.runtime(), *options.board);
-        if (!board) {
-            BoardPreview::Unsubscribe();
+        if (!board)
             return 2;
-        }
         driver.AddDumpMember("board", [board] { return BoardPreview::Dump(*board); });
+    } else if (options.templateName) {
+        if (!TemplatePreview::Build(session.runtime(), *options.templateName))
+            return 2;
+        driver.AddDumpMember("template", [&options] { return nlohmann::json{{"name", *options.templateName}}; });
     } else {
         // Until the game's screens exist, the engine showcase is what there is to see.
-        EngineShowcase& showcase = EngineShowcase::Build(session.runtime());
-        driver.AddDumpMember("showcase", [&showcase] {
-            return nlohmann::json{{"board", showcase.BoardText()},
-                                  {"selected", showcase.selectedCell()},
-                                  {"presses", showcase.presses()}};
+        const EngineShowcase* showcase = EngineShowcase::Build(session.runtime());
+        if (!showcase)
+            return 2;
+        driver.AddDumpMember("showcase", [showcase] {
+            return nlohmann::json{{"board", showcase->BoardText()},
+                                  {"selected", showcase->selectedCell()},
+                                  {"presses", showcase->presses()}};
         });
     }
     // Until the splash exists, the services start beside whatever is shown.
@@ -69,7 +84,6 @@ int RunHeadless(const LaunchOptions& options)
     driver.AddDumpMember("remoteConfig", [&session] { return ServicesDump::RemoteConfig(*session.services()); });
     driver.AddDumpMember("analytics", [&session] { return ServicesDump::Analytics(*session.services()); });
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
-    BoardPreview::Unsubscribe();
     return failures == 0 ? 0 : 1;
 }
 
@@ -88,12 +102,14 @@ int main(int argc, char** argv)
         std::cerr << LaunchOptions::Usage();
         return 2;
     }
+    QuitSignals::Install();
     if (options.headless)
         return RunHeadless(options);
     return DesktopFrontEnd::Run(options, [&options](Engine::Runtime& runtime) {
-        if (!options.board)
-            EngineShowcase::Build(runtime);
-        else if (!BoardPreview::Build(runtime, *options.board))
-            runtime.application().Quit();
+        if (options.board)
+            return BoardPreview::Build(runtime, *options.board) != nullptr;
+        if (options.templateName)
+            return TemplatePreview::Build(runtime, *options.templateName) != nullptr;
+        return EngineShowcase::Build(runtime) != nullptr;
     });
 }

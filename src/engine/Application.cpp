@@ -27,6 +27,10 @@ void Application::Quit()
     if (_quitRequested)
         return;
     _quitRequested = true;
+    // A phone always takes focus away from an application and pauses it before it ends it;
+    // what saves on those moments must get its chance here too.
+    SetFocus(false);
+    SetPause(true);
     _runtime.Broadcast([](Component& component) { component.OnApplicationQuit(); });
 }
 

@@ -21,7 +21,8 @@ public:
     void SetFocus(bool focused);
     void SetPause(bool paused);
 
-    // Tells every component, then asks the front end to end the run.
+    // Loses focus and pauses (each only if not so already), then tells every component
+    // that the application quits and asks the front end to end the run.
     void Quit();
 
 private:

@@ -42,6 +42,30 @@ void Component::Deactivate()
     _enableCalled = false;
     Runtime::Current().Unregister(*this);
     OnDisable();
+    EndSubscriptions();
+}
+
+void Component::Own(Subscription subscription)
+{
+    if (!subscription.active())
+        return;
+    if (_destroyPending) {
+        subscription.Dispose();
+        return;
+    }
+    if (!_subscriptions)
+        _subscriptions = std::make_unique<std::vector<Subscription>>();
+    _subscriptions->push_back(std::move(subscription));
+}
+
+void Component::EndSubscriptions()
+{
+    if (!_subscriptions)
+        return;
+    // Taken out first: ending one may run code that subscribes again.
+    std::vector<Subscription> ending;
+    ending.swap(*_subscriptions);
+    ending.clear();
 }
 
 } // namespace Engine

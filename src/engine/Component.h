@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/Subscription.h"
+
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -33,6 +36,10 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // Keeps `subscription` until this component is disabled or destroyed,
+    // whichever comes first: nothing calls back into a switched-off view.
+    void Own(Subscription subscription);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -45,7 +52,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // A fresh copy for instantiation; its references are remapped afterwards.
+    // A fresh copy for a live copy of an object (Runtime::Instantiate); its
+    // references are remapped afterwards. Views made from templates are made
+    // again from their description instead (TemplateLibrary).
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Points references into the original subtree at the copies (see CloneMap).
     virtual void RemapReferences(const CloneMap& /*map*/) {}
@@ -62,6 +71,7 @@ private:
 
     void Activate();
     void Deactivate();
+    void EndSubscriptions();
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;
@@ -70,6 +80,7 @@ private:
     bool _started = false;
     bool _destroyPending = false;
     int _slots[3] = {-1, -1, -1};
+    std::unique_ptr<std::vector<Subscription>> _subscriptions;
 };
 
 } // namespace Engine

@@ -20,6 +20,8 @@ public:
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static bool HoldsString(std::string_view key) { return Store().HoldsString(key); }
+    static std::string ValueText(std::string_view key) { return Store().ValueText(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }

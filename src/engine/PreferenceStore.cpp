@@ -25,25 +25,56 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     store->_file = file;
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
-        std::string why;
-        if (!store->Load(why)) {
-            store->Close();
-            store->_values.clear();
-            if (!store->MoveAside(why))
-                return store;
-        }
-    }
-    if (!store->_db) {
-        std::string why;
-        if (!store->CreateFresh(why)) {
-            Logger::Error("Preferences: cannot create " + file.string() + " (" + why +
-                          "); preferences will not be saved");
-            store->Close();
-        }
-    }
+    std::string why;
+    if (store->Connect(store->_values, why) == LoadResult::Loaded)
+        store->_stored = store->_values;
+    else
+        Logger::Error("Preferences: cannot open " + file.string() + " (" + why +
+                      "); progress cannot be saved for now: the file is left as it is and opened again at the next save");
     return store;
+}
+
+PreferenceStore::LoadResult PreferenceStore::Connect(Values& into, std::string& why)
+{
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(_file, error))) {
+        const LoadResult result = Load(into, why);
+        if (result == LoadResult::Loaded)
+            return result;
+        Close();
+        into.clear();
+        if (result == LoadResult::Unavailable || !MoveAside(why))
+            return LoadResult::Unavailable;
+    }
+    if (!CreateFresh(why)) {
+        Close();
+        return LoadResult::Unavailable;
+    }
+    return LoadResult::Loaded;
+}
+
+bool PreferenceStore::Reconnect(std::string& why)
+{
+    Values stored;
+    if (Connect(stored, why) != LoadResult::Loaded)
+        return false;
+    // This run started without these values; its changes to them were made blind.
+    std::string kept;
+    for (auto& [key, value] : stored) {
+        const bool changed = _clearPending || _pending.count(key) > 0;
+        if (changed) {
+            _held.insert(key);
+            _pending.erase(key);
+            kept += (kept.empty() ? "" : ", ") + key;
+        }
+        _values.insert_or_assign(key, value);
+    }
+    _clearPending = false;
+    _stored = std::move(stored);
+    if (!kept.empty())
+        Logger::Error("Preferences: " + _file.string() + " opens again; its stored " + kept +
+                      " is kept, and this run's changes to it are not saved");
+    return true;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory()
@@ -59,52 +90,56 @@ void PreferenceStore::Close()
     _db = nullptr;
 }
 
-bool PreferenceStore::Load(std::string& why)
+PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why)
 {
-    if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // Only what SQLite finds is not a database, or malformed, is damage; anything else
+    // (full disk, I/O error, permissions, another copy's lock) may pass.
+    const auto failed = [this, &why] {
         why = Sqlite::ErrorText(_db);
-        return false;
-    }
+        const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_NOMEM;
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? LoadResult::Damaged : LoadResult::Unavailable;
+    };
+    const auto configured = [&failed](bool ok) { return ok ? LoadResult::Loaded : failed(); };
+    if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return failed();
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
 
     // Reads every page, so damage shows now rather than at the first save.
     const std::optional<std::string> check = Sqlite::QueryText(_db, "PRAGMA quick_check");
-    if (!check) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
+    if (!check)
+        return failed();
     if (*check != "ok") {
         // Its report spans lines; the log wants one.
         why = "integrity check: " + *check;
         std::replace(why.begin(), why.end(), '\n', ' ');
-        return false;
+        return LoadResult::Damaged;
     }
 
     const std::optional<std::string> version = Sqlite::QueryText(_db, "PRAGMA user_version");
     const std::optional<std::string> objects = Sqlite::QueryText(_db, "SELECT count(*) FROM sqlite_master");
-    if (!version || !objects) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
+    if (!version || !objects)
+        return failed();
     // An empty file: the first run was stopped before its schema was committed.
     if (*version == "0" && *objects == "0")
-        return Configure(why) && CreateSchema(why);
+        return configured(Configure(why) && CreateSchema(why));
+    // Not a store of ours (or of a newer game): it cannot be read, now or later.
     if (*version != std::to_string(kSchemaVersion)) {
         why = "unknown schema version " + *version;
-        return false;
+        return LoadResult::Damaged;
     }
 
     Sqlite::Statement rows = Sqlite::Prepare(_db, "SELECT key, value FROM prefs");
     if (!rows) {
-        why = Sqlite::ErrorText(_db);
-        return false;
+        const LoadResult result = failed();
+        return sqlite3_errcode(_db) == SQLITE_ERROR ? LoadResult::Damaged : result; // no such table
     }
     int step;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
         std::string key = Sqlite::ColumnText(rows.get(), 0);
         switch (sqlite3_column_type(rows.get(), 1)) {
         case SQLITE_TEXT:
-            _values[std::move(key)] = Sqlite::ColumnText(rows.get(), 1);
+        case SQLITE_BLOB: // bytes kept as a text, so a reader can set them aside rather than lose them
+            into[std::move(key)] = Sqlite::ColumnText(rows.get(), 1);
             break;
         case SQLITE_INTEGER: {
             const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
@@ -112,22 +147,20 @@ bool PreferenceStore::Load(std::string& why)
                 Logger::Error("Preferences: value of \"" + key + "\" is out of range; ignored");
                 break;
             }
-            _values[std::move(key)] = static_cast<int>(value);
+            into[std::move(key)] = static_cast<int>(value);
             break;
         }
         case SQLITE_FLOAT:
-            _values[std::move(key)] = static_cast<float>(sqlite3_column_double(rows.get(), 1));
+            into[std::move(key)] = static_cast<float>(sqlite3_column_double(rows.get(), 1));
             break;
         default:
             Logger::Error("Preferences: value of \"" + key + "\" is not a text or a number; ignored");
             break;
         }
     }
-    if (step != SQLITE_DONE) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
-    return Configure(why);
+    if (step != SQLITE_DONE)
+        return failed();
+    return configured(Configure(why));
 }
 
 bool PreferenceStore::CreateFresh(std::string& why)
@@ -174,16 +207,15 @@ bool PreferenceStore::CreateSchema(std::string& why)
     return false;
 }
 
-bool PreferenceStore::MoveAside(std::string_view why)
+bool PreferenceStore::MoveAside(std::string& why)
 {
     std::error_code error;
     const std::optional<std::filesystem::path> aside = DamagedFile::MoveAside(_file, error);
     if (!aside) {
-        Logger::Error("Preferences: " + _file.string() + " cannot be read (" + std::string(why) +
-                      ") nor moved aside (" + error.message() + "); preferences will not be saved");
+        why += "; it cannot be moved aside either: " + error.message();
         return false;
     }
-    Logger::Error("Preferences: " + _file.string() + " cannot be read (" + std::string(why) + "); moved it to " +
+    Logger::Error("Preferences: " + _file.string() + " cannot be read (" + why + "); moved it to " +
                   aside->string() + " and started a fresh store");
     return true;
 }
@@ -213,6 +245,29 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const
     return value ? *value : fallback;
 }
 
+std::optional<std::string> PreferenceStore::StoredString(std::string_view key) const
+{
+    const auto found = _stored.find(key);
+    const std::string* text = found == _stored.end() ? nullptr : std::get_if<std::string>(&found->second);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+bool PreferenceStore::HoldsString(std::string_view key) const { return Find<std::string>(key) != nullptr; }
+
+std::string PreferenceStore::ValueText(std::string_view key) const
+{
+    const auto found = _values.find(key);
+    if (found == _values.end())
+        return {};
+    if (const auto* text = std::get_if<std::string>(&found->second))
+        return *text;
+    if (const int* number = std::get_if<int>(&found->second))
+        return std::to_string(*number);
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.9g", static_cast<double>(std::get<float>(found->second)));
+    return digits;
+}
+
 void PreferenceStore::Set(std::string_view key, Value value)
 {
     const auto found = _values.find(key);
@@ -220,7 +275,8 @@ void PreferenceStore::Set(std::string_view key, Value value)
         found->second = std::move(value);
     else
         _values.emplace(std::string(key), std::move(value));
-    _pending.emplace(key);
+    if (!_held.count(key))
+        _pending.emplace(key);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
@@ -245,13 +301,15 @@ void PreferenceStore::DeleteKey(std::string_view key)
     if (found != _values.end())
         _values.erase(found);
     // Marked even when unknown here, so a row ignored at load is removed too.
-    _pending.emplace(key);
+    if (!_held.count(key))
+        _pending.emplace(key);
 }
 
 void PreferenceStore::DeleteAll()
 {
     _values.clear();
     _pending.clear();
+    _held.clear();
     _clearPending = true;
 }
 
@@ -260,16 +318,21 @@ bool PreferenceStore::Save()
     if (_pending.empty() && !_clearPending)
         return true;
     if (!_file.empty()) {
-        if (!_db) {
-            Logger::Error("Preferences: no database at " + _file.string() + "; changes kept in memory only");
-            return false;
-        }
         std::string why;
-        if (!Commit(why)) {
+        if ((!_db && !Reconnect(why)) || !Commit(why)) {
             Logger::Error("Preferences: saving " + _file.string() + " failed (" + why +
                           "); changes kept for the next save");
             return false;
         }
+    }
+    if (_clearPending || _file.empty())
+        _stored.clear();
+    for (const std::string& key : _file.empty() ? std::set<std::string, std::less<>>() : _pending) {
+        const auto found = _values.find(key);
+        if (found == _values.end())
+            _stored.erase(key);
+        else
+            _stored.insert_or_assign(key, found->second);
     }
     _pending.clear();
     _clearPending = false;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,9 +22,12 @@ class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.db";
 
-    // Opens or creates the database at `file`. A database that cannot be
-    // opened or read is moved aside (never deleted), the error is logged and
-    // a fresh store is used in its place.
+    // Opens or creates the database at `file`. A damaged database (SQLite finds
+    // it is not a database or malformed, or it is not ours) is moved aside
+    // (never deleted), the error is logged and a fresh store is used in its place.
+    // A good one that cannot be opened now (disk full, I/O error, no permission,
+    // locked) stays where it is: the store plays on in memory, logs that progress
+    // cannot be saved, and tries again at every save.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<PreferenceStore> InMemory();
 
@@ -45,13 +49,24 @@ public:
     void DeleteAll();
 
     // Commits every change since the last save; false (and logged) on failure,
-    // in which case the changes stay pending for the next save.
+    // in which case the changes stay pending for the next save. A file that could
+    // not be read at the start is read now: its stored values win over this run's
+    // changes to the same keys (this run never saw them), for the rest of the run.
     bool Save();
+
+    // The text under `key` as the file last held it (loaded or committed);
+    // nullopt when none has reached the file, or the value is not a text.
+    std::optional<std::string> StoredString(std::string_view key) const;
+    // The value under `key` as text whatever its type (numbers in decimal); empty when missing.
+    std::string ValueText(std::string_view key) const;
+    bool HoldsString(std::string_view key) const;
 
     const std::filesystem::path& file() const { return _file; }
 
 private:
     using Value = std::variant<std::string, int, float>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    enum class LoadResult { Loaded, Damaged, Unavailable };
 
     PreferenceStore() = default;
 
@@ -59,22 +74,30 @@ private:
     template <typename T>
     const T* Find(std::string_view key) const;
 
-    // Each returns false with the reason in `why`.
-    // Opens the existing database and loads it.
-    bool Load(std::string& why);
+    // Each returns false (or a failure) with the reason in `why`.
+    // Opens the existing database and reads it into `into`.
+    LoadResult Load(Values& into, std::string& why);
+    // Opens the file, or a fresh one in place of a damaged or missing file.
+    LoadResult Connect(Values& into, std::string& why);
+    // Connects to a file that could not be opened before, keeping its values over this run's.
+    bool Reconnect(std::string& why);
     bool CreateFresh(std::string& why);
     bool Configure(std::string& why);
     bool CreateSchema(std::string& why);
     bool Commit(std::string& why);
     bool WritePending();
-    // False when the file could not be moved.
-    bool MoveAside(std::string_view why);
+    // False, with the reason added to `why`, when the file could not be moved.
+    bool MoveAside(std::string& why);
     void Close();
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
     // The current view, pending changes included.
-    std::map<std::string, Value, std::less<>> _values;
+    Values _values;
+    // What the file holds, as far as this store has read or written it.
+    Values _stored;
+    // Keys whose stored value was read only after this run had changed them: kept as stored.
+    std::set<std::string, std::less<>> _held;
     // Keys set or deleted since the last save.
     std::set<std::string, std::less<>> _pending;
     bool _clearPending = false;

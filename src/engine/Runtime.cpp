@@ -2,6 +2,7 @@
 
 #include "engine/ApproximateFontMetrics.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Logger.h"
 #include "engine/SimulatedClock.h"
 
@@ -12,7 +13,6 @@
 namespace Engine {
 
 namespace {
-Runtime* g_current = nullptr;
 constexpr int kUpdateList = 0, kFixedList = 1, kLateList = 2;
 constexpr unsigned kListBits[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
 } // namespace
@@ -27,28 +27,28 @@ Runtime::Runtime(std::unique_ptr<IClock> clock)
         _clock = std::move(simulated);
     }
     _startTime = _lastTick = _clock->Now();
-    _previous = g_current;
-    g_current = this;
+    _previous = s_current;
+    s_current = this;
 }
 
+// The services first, the last made first (shared instances take their objects
+// with them), then what is left of the scene, then the systems.
 Runtime::~Runtime()
 {
+    _tearingDown = true;
+    _services.TearDown();
     while (!_roots.empty())
         DestroyNow(*_roots.back());
+    _services.TearDown();
     _systems.clear();
-    g_current = _previous;
+    s_current = _previous;
 }
 
-Runtime& Runtime::Current()
+void Runtime::NoCurrent()
 {
-    if (!g_current) {
-        Logger::Error("No engine runtime exists");
-        std::abort();
-    }
-    return *g_current;
+    Logger::Error("No engine runtime exists");
+    std::abort();
 }
-
-bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 void Runtime::SetFontMetrics(std::shared_ptr<IFontMetrics> metrics)
 {
@@ -167,8 +167,10 @@ void Runtime::DestroyNow(SceneObject& object)
     object.RefreshActiveInHierarchy(); // OnDisable through the subtree
     for (SceneObject* member : subtree)
         for (const auto& component : member->_components)
-            if (component->_awoken)
+            if (component->_awoken) {
                 component->OnDestroy();
+                component->EndSubscriptions();
+            }
     for (SceneObject* member : subtree)
         ForEachSystem([member](RuntimeSystem& system) { system.OnObjectDestroyed(*member); });
     Forget(object);
@@ -182,6 +184,7 @@ void Runtime::DestroyNow(Component& component)
     component.Deactivate();
     if (component._awoken)
         component.OnDestroy();
+    component.EndSubscriptions();
     ForEachSystem([&component](RuntimeSystem& system) { system.OnComponentDestroyed(component); });
     auto& list = component._owner->_components;
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
@@ -358,5 +361,13 @@ void Runtime::Broadcast(const std::function<void(Component&)>& action)
             action(*component);
     }
 }
+
+namespace EventDetail {
+
+void ReportNoRuntime() { Logger::Error("A class-wide event was subscribed to with no engine runtime; nothing will call it"); }
+
+void GiveTo(Component& owner, Subscription subscription) { owner.Own(std::move(subscription)); }
+
+} // namespace EventDetail
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/IClock.h"
 #include "engine/IFontMetrics.h"
 #include "engine/Input.h"
+#include "engine/RuntimeServices.h"
 #include "engine/RuntimeSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -35,8 +36,15 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static bool HasCurrent();
+    static Runtime& Current()
+    {
+        if (!s_current)
+            NoCurrent();
+        return *s_current;
+    }
+    static bool HasCurrent() { return s_current != nullptr; }
+    // The current runtime, or nullptr when there is none.
+    static Runtime* CurrentOrNull() { return s_current; }
 
     // --- the scene
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -59,6 +67,8 @@ public:
     // --- the frame
     void Tick();
     bool inFrame() const { return _inFrame; }
+    // The runtime is being destroyed: its services and scene are going.
+    bool tearingDown() const { return _tearingDown; }
     // Calls `action` on every active, enabled component (a snapshot: changes made by the calls do not disturb it).
     void Broadcast(const std::function<void(Component&)>& action);
 
@@ -73,6 +83,8 @@ public:
     SceneManager& scenes() { return _scenes; }
     const IFontMetrics& fontMetrics() const { return *_fontMetrics; }
     void SetFontMetrics(std::shared_ptr<IFontMetrics> metrics);
+    // Shared instances, settings records and class-wide listeners of this run.
+    RuntimeServices& services() { return _services; }
 
     template <class T> T& AddSystem(std::unique_ptr<T> system);
     template <class T> T* GetSystem() const;
@@ -101,6 +113,8 @@ public:
 private:
     friend class SceneObject;
 
+    [[noreturn]] static void NoCurrent();
+
     void RunPendingStarts();
     void RunList(int list, void (Component::*hook)());
     void Compact(int list);
@@ -121,6 +135,7 @@ private:
     SceneManager _scenes;
     std::shared_ptr<IFontMetrics> _fontMetrics;
     std::vector<std::unique_ptr<RuntimeSystem>> _systems;
+    RuntimeServices _services;
 
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Component*> _lists[3];
@@ -129,8 +144,11 @@ private:
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     bool _inFrame = false;
+    bool _tearingDown = false;
     int _callbackDepth = 0;
     Runtime* _previous = nullptr;
+
+    static inline Runtime* s_current = nullptr;
 };
 
 template <class T> T& Runtime::Instantiate(const T& original, SceneObject* parent)

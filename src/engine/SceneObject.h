@@ -99,7 +99,11 @@ private:
 
 template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args)
 {
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    // Typed before Attach: an Awake that destroys its object leaves nothing to cast afterwards.
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& typed = *component;
+    Attach(std::move(component));
+    return typed;
 }
 
 template <class T> T* SceneObject::GetComponent() const

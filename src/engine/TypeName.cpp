@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-std::string DottedTypeName(const std::type_info& type)
+std::string DottedClassName(const std::type_info& type)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);

@@ -40,6 +40,10 @@ std::string FullTypeName()
     return DottedName(QualifiedTypeName<T>());
 }
 
+// The dotted full name of a run-time type ("Quorvane.Storage.Storage"): an object's own
+// class, when reached through a reference to one of its bases.
+std::string DottedClassName(const std::type_info& type);
+
 // "Storage": the simple class name, without namespaces.
 template <class T>
 constexpr std::string_view SimpleTypeName()
@@ -48,9 +52,5 @@ constexpr std::string_view SimpleTypeName()
     constexpr auto colon = name.rfind("::");
     return colon == std::string_view::npos ? name : name.substr(colon + 2);
 }
-
-// The dotted full name of a class known only at run time (an object's dynamic
-// type): "Quorvane.Storage.Storage".
-std::string DottedTypeName(const std::type_info& type);
 
 } // namespace Engine

@@ -5,7 +5,6 @@
 #include "platform/EventQueueStore.h"
 #include "platform/HttpService.h"
 
-#include <curl/curl.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -69,14 +68,12 @@ std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings
 
 DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings) : _settings(std::move(settings)), _device(ReadDevice())
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     _batchLimit = std::max<std::size_t>(1, _settings.batchSize);
 }
 
 DesktopAmplitudeClient::~DesktopAmplitudeClient()
 {
-    for (const auto& subscription : _subscriptions)
-        subscription->Dispose();
+    _subscriptions.clear();
     if (_started) {
         if (_trackSessions)
             Queue("session_end", nlohmann::ordered_json::object(), NowMs(), _sessionId);
@@ -94,7 +91,6 @@ DesktopAmplitudeClient::~DesktopAmplitudeClient()
         _sender.join();
         WriteNotes();
     }
-    curl_global_cleanup();
 }
 
 std::int64_t DesktopAmplitudeClient::NowMs()

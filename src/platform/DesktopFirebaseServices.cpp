@@ -154,10 +154,12 @@ std::string DesktopFirebaseServices::GetValue(const std::string& key) const
 
 void DesktopFirebaseServices::Later(std::function<void(State&)> step) const
 {
-    Engine::Rx::FrameStreams::EveryUpdate().First().Subscribe([weak = std::weak_ptr<State>(_state), step = std::move(step)](const long&) {
-        if (const std::shared_ptr<State> state = weak.lock())
-            step(*state);
-    });
+    std::erase_if(_state->later, [](const Engine::Subscription& waiting) { return !waiting.active(); });
+    _state->later.push_back(Engine::Rx::FrameStreams::EveryUpdate().First().Subscribe(
+        [weak = std::weak_ptr<State>(_state), step = std::move(step)](const long&) {
+            if (const std::shared_ptr<State> state = weak.lock())
+                step(*state);
+        }));
 }
 
 void DesktopFirebaseServices::Note(const State& state, Engine::LogLevel level, const std::string& message)

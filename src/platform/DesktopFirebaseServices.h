@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/Subscription.h"
 #include "platform/IFirebaseServices.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -45,6 +47,7 @@ private:
         Engine::LogLevel logLevel = Engine::LogLevel::Info;
         Values activated;
         std::unique_ptr<Values> fetched; // fetched and not yet activated
+        std::vector<Engine::Subscription> later; // the steps waiting for their frame
     };
 
     DependencyStatus Status() const;

@@ -43,9 +43,10 @@ struct HttpResponse {
     bool ok() const { return received && status < 400; }
 };
 
-// HTTP exchanges of the current runtime, run on one worker thread of its own;
-// every answer is handed back on the main thread, in the runtime's Update
-// step. Certificates are always verified. Torn down with its runtime:
+// HTTP exchanges of the current runtime, run with libcurl on one worker thread
+// of its own (which also loads libcurl, so nothing of it costs the main
+// thread); every answer is handed back on the main thread, in the runtime's
+// Update step. Certificates are always verified. Torn down with its runtime:
 // transfers still running are dropped at once and their callers never hear
 // back.
 class HttpService final : public Engine::RuntimeSystem {
@@ -64,23 +65,34 @@ public:
     void Send(HttpRequest request, Answer answer);
 
     // The whole exchange on the calling thread, for code that runs its own
-    // worker; the same rules (verified certificates, limits) apply. Call
-    // curl_global_init first, or keep an HttpService alive.
+    // worker; the same rules (verified certificates, limits) apply. Loads
+    // libcurl when nothing has yet.
     static HttpResponse Exchange(const HttpRequest& request);
 
     void Update() override;
 
 private:
-    struct Transfer;
+    struct Pending {
+        HttpRequest request;
+        Answer answer;
+        HttpResponse response;
+    };
+    class Worker;
 
-    void Work();
+    // Wakes the worker from its wait (under _mutex).
+    void WakeLocked();
+    // Answers everything asked so far, and later, with `why`.
+    void FailAll(const std::string& why);
 
     std::mutex _mutex;
-    std::deque<std::unique_ptr<Transfer>> _queued; // sent, not yet picked up by the worker
-    std::vector<std::unique_ptr<Transfer>> _done;  // ended, to be answered
+    std::deque<Pending> _queued; // sent, not yet picked up by the worker
+    std::vector<Pending> _done;  // ended, to be answered
     bool _stop = false;
-    void* _multi = nullptr; // CURLM, used by the worker only (and for waking it)
-    std::thread _worker;
+    void* _multi = nullptr;       // the worker's CURLM once it has one; for waking it
+    bool _unavailable = false;    // no request can be made, for the reason below
+    std::string _whyUnavailable;
+    bool _reportedUnavailable = false;
+    std::thread _thread;
 };
 
 } // namespace Platform

@@ -2,14 +2,14 @@
 
 #include "engine/rx/FrameStreams.h"
 
+#include <algorithm>
+
 namespace Platform {
 
-void NextFrame::Post(std::weak_ptr<const void> owner, std::function<void()> step)
+void NextFrame::Post(std::function<void()> step)
 {
-    Engine::Rx::FrameStreams::EveryUpdate().First().Subscribe([owner = std::move(owner), step = std::move(step)](const long&) {
-        if (!owner.expired())
-            step();
-    });
+    std::erase_if(_waiting, [](const Engine::Subscription& waiting) { return !waiting.active(); });
+    _waiting.push_back(Engine::Rx::FrameStreams::EveryUpdate().First().Subscribe([step = std::move(step)](const long&) { step(); }));
 }
 
 } // namespace Platform

@@ -39,7 +39,7 @@ std::uint32_t ReadBigEndian32(std::span<const std::uint8_t> bytes, std::size_t o
 
 NtpClient::Reply Failure(const std::string& host, const std::string& what)
 {
-    return {std::nullopt, host + ": " + what};
+    return {std::nullopt, host + ": " + what, false};
 }
 
 std::string SystemError(const char* what) { return std::string(what) + " failed: " + std::strerror(errno); }
@@ -70,21 +70,38 @@ std::int64_t NtpClient::UnixSecondsFromNtpMilliseconds(std::uint64_t millisecond
     return static_cast<std::int64_t>(milliseconds / 1000) - static_cast<std::int64_t>(kNtpToUnixSeconds);
 }
 
-NtpClient::Reply NtpClient::Query(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout)
+std::optional<std::uint32_t> NtpClient::Resolve(const std::string& host, std::string& error)
 {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo* found = nullptr;
-    if (const int status = ::getaddrinfo(host.c_str(), nullptr, &hints, &found); status != 0 || !found)
-        return Failure(host, std::string("name not resolved: ") + ::gai_strerror(status));
+    if (const int status = ::getaddrinfo(host.c_str(), nullptr, &hints, &found); status != 0 || !found) {
+        error = std::string("name not resolved: ") + ::gai_strerror(status);
+        return std::nullopt;
+    }
     sockaddr_in address{};
     const bool ipv4 = found->ai_family == AF_INET && found->ai_addrlen >= sizeof(address);
     if (ipv4)
         std::memcpy(&address, found->ai_addr, sizeof(address));
     ::freeaddrinfo(found);
-    if (!ipv4)
-        return Failure(host, "not an IPv4 address");
+    if (!ipv4) {
+        error = "not an IPv4 address";
+        return std::nullopt;
+    }
+    return address.sin_addr.s_addr;
+}
+
+NtpClient::Reply NtpClient::Query(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout,
+                                  const Resolver& resolve)
+{
+    std::string lookupError;
+    const auto ip = resolve ? resolve(host, lookupError) : Resolve(host, lookupError);
+    if (!ip)
+        return Failure(host, lookupError);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = *ip;
     address.sin_port = htons(port);
 
     Socket socket(::socket(AF_INET, SOCK_DGRAM, 0));
@@ -110,9 +127,13 @@ NtpClient::Reply NtpClient::Query(const std::string& host, std::uint16_t port, s
     if (received < 0)
         return Failure(host, errno == EAGAIN || errno == EWOULDBLOCK ? std::string("timed out") : SystemError("recv"));
     const auto milliseconds = TransmitMilliseconds(std::span(reply.data(), static_cast<std::size_t>(received)));
-    if (!milliseconds)
-        return Failure(host, "malformed reply of " + std::to_string(received) + " bytes");
-    return {milliseconds, {}};
+    if (!milliseconds) {
+        NtpClient::Reply refused = Failure(host, "malformed reply of " + std::to_string(received)
+            + " bytes (shorter than 48, not from a server, or without a transmit time); not taken as the time");
+        refused.refused = true;
+        return refused;
+    }
+    return {milliseconds, {}, false};
 }
 
 } // namespace Platform

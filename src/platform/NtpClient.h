@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,10 +20,19 @@ public:
         // Server transmit time in milliseconds since 1900-01-01 00:00:00 UTC; nullopt on failure.
         std::optional<std::uint64_t> millisecondsSince1900;
         std::string error;
+        // A reply came but was not taken as the time (see TransmitMilliseconds).
+        bool refused = false;
     };
 
-    // Resolves `host` (IPv4), sends the 48-byte client request and waits at most `timeout` for the reply.
-    static Reply Query(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout);
+    // A host name to an IPv4 address in network byte order; nullopt with the reason in `error`.
+    using Resolver = std::function<std::optional<std::uint32_t>(const std::string& host, std::string& error)>;
+    // The system's lookup.
+    static std::optional<std::uint32_t> Resolve(const std::string& host, std::string& error);
+
+    // Resolves `host` (IPv4; with `resolve` when given), sends the 48-byte client request
+    // and waits at most `timeout` for the reply.
+    static Reply Query(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout,
+                       const Resolver& resolve = {});
 
     // The request: all zero but byte 0 = 0x1B (leap 0, version 3, mode 3 = client).
     static std::array<std::uint8_t, kPacketSize> MakeRequest();

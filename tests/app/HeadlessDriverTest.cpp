@@ -91,16 +91,42 @@ TEST_F(HeadlessDriverTest, KeysAndApplicationEventsReachComponents)
 {
     Listener& listener = runtime.CreateObject("Listener").AddComponent<Listener>();
     EXPECT_EQ(Run("type hello\nkey back\nkey left\nfocus lost\nfocus gained\npause\nresume\nquit\nwait 1\n"), 0);
-    EXPECT_EQ(listener.seen, "HELLO<back><arrow><blur><focus><pause><resume><quit>");
+    // Quitting loses focus and pauses first, as a phone does before it ends an application.
+    EXPECT_EQ(listener.seen, "HELLO<back><arrow><blur><focus><pause><resume><blur><pause><quit>");
     EXPECT_TRUE(driver.quit());
+}
+
+TEST_F(HeadlessDriverTest, TheEndOfTheScriptEndsTheRunLikeQuit)
+{
+    Listener& listener = runtime.CreateObject("Listener").AddComponent<Listener>();
+    EXPECT_EQ(Run("pause\nwait 0.1\n"), 0);
+    EXPECT_EQ(listener.seen, "<pause><blur><quit>");
+    EXPECT_TRUE(runtime.application().quitRequested());
 }
 
 TEST_F(HeadlessDriverTest, BadLinesAreReportedNotFatal)
 {
-    const char* bad[] = {"bogus", "wait", "wait -1", "wait nan", "tapxy 1", "type 12", "key up", "focus maybe", "down x y"};
+    // Waits past a day of simulated time would run for hours, or overflow into no frames at all.
+    const char* bad[] = {"bogus",    "wait",        "wait -1",   "wait nan",    "wait inf",   "wait 86400.1",
+                         "wait 1e300", "wait 1.5e17", "wait 1.6e17", "tapxy 1",  "type 12",    "key up",
+                         "focus maybe", "down x y"};
     for (const char* line : bad)
         EXPECT_FALSE(driver.Execute(line)) << line;
     EXPECT_EQ(runtime.time().frameCount, 0);
+}
+
+TEST_F(HeadlessDriverTest, DumpReplacesBytesThatAreNotUtf8)
+{
+    // A name cut in the middle of a character, a stray continuation byte, an overlong form.
+    for (const std::string name : {"Caf\xC3", "a\x80" "b", "\xC0\xAF"}) {
+        out.str("");
+        runtime.CreateObject(name);
+        driver.RecordEvent({{"click", name}});
+        ASSERT_TRUE(driver.Execute("dump")) << name;
+        const auto dump = nlohmann::json::parse(out.str());
+        EXPECT_NE(dump["tree"].back()["name"].get<std::string>().find("\xEF\xBF\xBD"), std::string::npos);
+        EXPECT_NE(dump["events"].back()["click"].get<std::string>().find("\xEF\xBF\xBD"), std::string::npos);
+    }
 }
 
 TEST_F(HeadlessDriverTest, DumpShowsTheTreeInScreenPixelsAndAddedMembers)

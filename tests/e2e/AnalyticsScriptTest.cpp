@@ -22,9 +22,11 @@ using Quorvane::Core::Installers::ProjectContext;
 
 // Level 1 is H E L L O / W O R L D. The loading waits 10 s for the remote
 // values that never come, then sends the install; E in the first cell is a
-// mistake; a pause reports the time spent and sends what waits.
+// mistake; a pause reports the time spent and sends what waits; quitting
+// pauses the game too, as a phone does before it ends an application.
 constexpr const char* kPlay = "wait 11\ntype E\ntype HELLOOR\npause\nresume\n";
-const std::vector<std::string> kPlayedTypes = {"session_start", "bi_install", "game_maked_mistake", "game_time_spent", "session_end"};
+const std::vector<std::string> kPlayedTypes = {"session_start", "bi_install", "game_maked_mistake", "game_time_spent", "game_time_spent",
+                                               "session_end"};
 
 class AnalyticsScript : public testing::Test {
 protected:
@@ -75,7 +77,7 @@ TEST_F(AnalyticsScript, PlayingTheBoardSendsItsEventsInOrderWithTheirParameters)
     for (const Json& line : JsonLinesOf(data / ProjectContext::kByteBrewLogFile))
         if (line.contains("event"))
             byteBrew.push_back(line["event"]);
-    EXPECT_THAT(byteBrew, ElementsAre("bi_install", "game_maked_mistake", "game_time_spent"));
+    EXPECT_THAT(byteBrew, ElementsAre("bi_install", "game_maked_mistake", "game_time_spent", "game_time_spent"));
     EXPECT_EQ(JsonLinesOf(data / ProjectContext::kByteBrewLogFile)[2]["parameters"]["cell"], "1_1");
     // Firebase is not up without its remote-configuration server: nothing of it is written.
     EXPECT_FALSE(std::filesystem::exists(data / ProjectContext::kFirebaseLogFile));
@@ -116,7 +118,7 @@ TEST_F(AnalyticsScript, KilledWhileSendingLosesNothingAndTheResendIsCountedAsDup
         ASSERT_TRUE(game.Kill()) << "still sending when killed";
     }
     const std::vector<std::string> sent = collector.EventTypes();
-    EXPECT_EQ(sent, std::vector<std::string>(kPlayedTypes.begin(), kPlayedTypes.end() - 1));
+    EXPECT_EQ(sent, std::vector<std::string>(kPlayedTypes.begin(), kPlayedTypes.begin() + 4));
 
     const DriverRun next = RunDriver(data.path(), "wait 1\nquit\n", Endpoint(collector.Url()));
     ASSERT_EQ(next.exitCode, 0) << next.err;

@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -76,6 +77,31 @@ TEST(SavesScript, AnUnreadableSaveIsLoggedKeptAndReplaced)
     const std::string asideKey = run.err.substr(at, run.err.find('\'', at) - at);
     auto store = PreferenceStore::Open(PreferencesIn(data));
     EXPECT_EQ(store->GetString(asideKey), broken);
+}
+
+TEST(SavesScript, ASaveStoredAsAnIntegerOrABlobIsKeptAsideAndLogged)
+{
+    struct Case {
+        const char* value; // as SQL
+        std::string kept;
+    };
+    for (const Case& c : {Case{"41", "41"}, Case{"x'7B2267616D6553617665'", "{\"gameSave"}}) {
+        TempFolder data;
+        StoreSave(data, "placeholder");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(PreferencesIn(data).string().c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE prefs SET value = ") + c.value + " WHERE key = 'SaveData'";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+
+        const DriverRun run = RunDriver(data.path(), "dump\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find("[Error] SaveData could not be read in full"), std::string::npos) << run.err;
+        const auto at = run.err.find(SavesManager::UNREADABLE_SAVE_KEY_PREFIX);
+        ASSERT_NE(at, std::string::npos) << run.err;
+        const std::string asideKey = run.err.substr(at, run.err.find('\'', at) - at);
+        EXPECT_EQ(PreferenceStore::Open(PreferencesIn(data))->GetString(asideKey), c.kept) << c.value;
+    }
 }
 
 } // namespace

@@ -9,21 +9,6 @@
 
 namespace {
 
-// The first object of that name in a dumped tree, depth first.
-const nlohmann::json* FindInTree(const nlohmann::json& nodes, const std::string& name)
-{
-    if (!nodes.is_array())
-        return nullptr;
-    for (const auto& node : nodes) {
-        if (node.value("name", "") == name)
-            return &node;
-        if (node.contains("children"))
-            if (const auto* found = FindInTree(node["children"], name))
-                return found;
-    }
-    return nullptr;
-}
-
 // The showcase is what the driver shows until the game's screens exist.
 TEST(ShowcaseScript, TypingTappingAndPressingPlayThrough)
 {

@@ -1,6 +1,8 @@
 #include "engine/PreferenceStore.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/NoPermissionOverride.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -53,10 +55,10 @@ std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& folde
 // A second connection holding the write lock, as another copy of the game would.
 class WriteLock {
 public:
-    explicit WriteLock(const std::filesystem::path& file)
+    explicit WriteLock(const std::filesystem::path& file, const char* sql = "BEGIN IMMEDIATE")
     {
         sqlite3_open(file.string().c_str(), &_db);
-        _held = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        _held = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~WriteLock() { sqlite3_close_v2(_db); }
     bool held() const { return _held; }
@@ -361,4 +363,180 @@ TEST_F(PreferenceStoreTest, EmptyFileIsTakenAsANewStore)
     EXPECT_TRUE(store->Save());
     EXPECT_THAT(log.Errors(), IsEmpty());
     EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
+}
+
+namespace {
+
+// Something that keeps a good store from being opened for now; its guard's end lifts it.
+struct PassingCause {
+    const char* name;
+    std::function<std::shared_ptr<void>(const std::filesystem::path& folder, const std::filesystem::path& file)> apply;
+};
+
+// `path` at `mode`, with root held to the permission bits too, until the end.
+class ModeGuard {
+public:
+    ModeGuard(std::filesystem::path path, std::filesystem::perms mode)
+        : _path(std::move(path)), _before(std::filesystem::status(_path).permissions())
+    {
+        std::filesystem::permissions(_path, mode);
+    }
+    ~ModeGuard() { std::filesystem::permissions(_path, _before); }
+
+private:
+    NoPermissionOverride _override;
+    std::filesystem::path _path;
+    std::filesystem::perms _before;
+};
+
+std::shared_ptr<void> WithMode(const std::filesystem::path& path, std::filesystem::perms mode)
+{
+    return std::make_shared<ModeGuard>(path, mode);
+}
+
+const PassingCause kPassingCauses[] = {
+    {"FullDisk", [](const auto&, const auto&) { return std::static_pointer_cast<void>(std::make_shared<FileSizeLimit>(0)); }},
+    {"ReadOnlyFolder",
+     [](const auto& folder, const auto&) {
+         using std::filesystem::perms;
+         return WithMode(folder, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec);
+     }},
+    {"FileWithoutPermissions", [](const auto&, const auto& file) { return WithMode(file, std::filesystem::perms::none); }},
+    {"LockedByAnotherCopy",
+     [](const auto&, const auto& file) {
+         auto lock = std::make_shared<WriteLock>(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
+         return lock->held() ? std::static_pointer_cast<void>(lock) : nullptr;
+     }},
+};
+
+class PassingCauseTest : public PreferenceStoreTest, public testing::WithParamInterface<PassingCause> {};
+
+} // namespace
+
+TEST_P(PassingCauseTest, KeepsTheFilePlaysInMemoryAndSavesOnceItIsGone)
+{
+    {
+        auto store = PreferenceStore::Open(File());
+        store->SetString("SaveData", "level 43");
+        store->SetInt("volume", 7);
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = ReadFile(File());
+    std::shared_ptr<void> cause = GetParam().apply(_folder.path(), File());
+    ASSERT_NE(cause, nullptr) << "the cause could not be set up";
+    if (!NoPermissionOverride().holds())
+        GTEST_SKIP() << "running as root without the right to give up root's permission override";
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(File());
+    ASSERT_THAT(log.Errors(), SizeIs(1));
+    EXPECT_THAT(log.Errors()[0], HasSubstr("progress cannot be saved for now"));
+    EXPECT_FALSE(store->HasKey("SaveData")) << "nothing could be read";
+    EXPECT_EQ(store->StoredString("SaveData"), std::nullopt);
+    // The run starts from nothing, blind to the stored progress.
+    store->SetString("SaveData", "level 1");
+    store->SetInt("sound", 1);
+    EXPECT_FALSE(store->Save());
+    EXPECT_THAT(log.Errors(), SizeIs(2));
+    EXPECT_EQ(store->GetString("SaveData"), "level 1");
+
+    cause.reset();
+    EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
+    EXPECT_EQ(ReadFile(File()), before);
+    // The next save reads the file: what it holds wins over the blind changes, the rest is written.
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->GetString("SaveData"), "level 43");
+    EXPECT_EQ(store->StoredString("SaveData"), "level 43");
+    EXPECT_EQ(store->GetInt("volume"), 7);
+    ASSERT_THAT(log.Errors(), SizeIs(3));
+    EXPECT_THAT(log.Errors()[2], HasSubstr("SaveData is kept"));
+    store->SetString("SaveData", "level 2");
+    EXPECT_TRUE(store->Save());
+    store.reset();
+
+    auto reopened = PreferenceStore::Open(File());
+    EXPECT_EQ(reopened->GetString("SaveData"), "level 43");
+    EXPECT_EQ(reopened->GetInt("volume"), 7);
+    EXPECT_EQ(reopened->GetInt("sound"), 1);
+    EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
+    EXPECT_THAT(log.Errors(), SizeIs(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, PassingCauseTest, testing::ValuesIn(kPassingCauses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAtALaterSave)
+{
+    LogCapture log;
+    std::unique_ptr<PreferenceStore> store;
+    {
+        FileSizeLimit full(0);
+        store = PreferenceStore::Open(File());
+        store->SetString("SaveData", "level 1");
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_THAT(log.Errors(), SizeIs(2));
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->StoredString("SaveData"), "level 1");
+    EXPECT_EQ(PreferenceStore::Open(File())->GetString("SaveData"), "level 1");
+    EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
+}
+
+TEST_F(PreferenceStoreTest, AFullDiskAtASaveKeepsTheChangesForTheNextOne)
+{
+    auto store = PreferenceStore::Open(File());
+    store->SetString("SaveData", "level 3");
+    ASSERT_TRUE(store->Save());
+    LogCapture log;
+    {
+        FileSizeLimit full(0);
+        store->SetString("SaveData", "level 4" + std::string(20000, ' '));
+        EXPECT_FALSE(store->Save());
+    }
+    ASSERT_THAT(log.Errors(), SizeIs(1));
+    EXPECT_THAT(log.Errors()[0], HasSubstr("disk I/O error"));
+    EXPECT_EQ(store->StoredString("SaveData"), "level 3") << "what the file holds";
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->StoredString("SaveData")->substr(0, 7), "level 4");
+}
+
+TEST_F(PreferenceStoreTest, TheStoredViewFollowsLoadsAndCommitsOnly)
+{
+    {
+        auto store = PreferenceStore::Open(File());
+        store->SetString("a", "one");
+        store->SetInt("n", 2);
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = PreferenceStore::Open(File());
+    EXPECT_EQ(store->StoredString("a"), "one");
+    EXPECT_EQ(store->StoredString("n"), std::nullopt) << "not a text";
+    store->SetString("a", "two");
+    EXPECT_EQ(store->StoredString("a"), "one") << "not written yet";
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->StoredString("a"), "two");
+    store->DeleteKey("a");
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->StoredString("a"), std::nullopt);
+
+    auto memory = PreferenceStore::InMemory();
+    memory->SetString("a", "one");
+    ASSERT_TRUE(memory->Save());
+    EXPECT_EQ(memory->StoredString("a"), std::nullopt) << "no file holds it";
+}
+
+TEST_F(PreferenceStoreTest, ABlobIsReadAsItsBytesAndEveryValueHasAText)
+{
+    {
+        auto store = PreferenceStore::Open(File());
+        ASSERT_TRUE(store->Save());
+    }
+    RunOnDatabase(File(), "INSERT INTO prefs VALUES('blob', x'7B2261223A317D00FF'), ('int', -12), ('real', 0.25)");
+    auto store = PreferenceStore::Open(File());
+    EXPECT_TRUE(store->HoldsString("blob"));
+    EXPECT_EQ(store->GetString("blob"), std::string("{\"a\":1}\0\xFF", 9));
+    EXPECT_FALSE(store->HoldsString("int"));
+    EXPECT_EQ(store->ValueText("int"), "-12");
+    EXPECT_EQ(store->ValueText("real"), "0.25");
+    EXPECT_EQ(store->ValueText("missing"), "");
 }

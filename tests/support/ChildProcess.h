@@ -35,13 +35,15 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Starts `args`; with `captureOutput`, its standard output is readable through ReadLine.
+    // `quiet` drops what it writes otherwise.
     bool Spawn(const std::vector<std::string>& args, bool captureOutput, bool quiet = false)
     {
         int pipeFds[2] = {-1, -1};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (quiet) {
-            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+            if (!captureOutput)
+                posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
             posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         }
         if (captureOutput) {

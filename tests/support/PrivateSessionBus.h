@@ -29,7 +29,7 @@ public:
                                  "    <allow own=\"*\"/>\n"
                                  "  </policy>\n"
                                  "</busconfig>\n";
-        if (!_daemon.Spawn({"dbus-daemon", "--config-file=" + config, "--nofork", "--print-address"}, true))
+        if (!_daemon.Spawn({"dbus-daemon", "--config-file=" + config, "--nofork", "--print-address"}, true, true))
             throw std::runtime_error("cannot start dbus-daemon");
         _address = _daemon.ReadLine();
         if (_address.empty())

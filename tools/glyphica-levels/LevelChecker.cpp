@@ -1,10 +1,10 @@
 #include "LevelChecker.h"
 
+#include "engine/Unicode.h"
 #include "game/puzzle/PuzzleCell.h"
 #include "game/puzzle/PuzzleModel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <set>
@@ -63,8 +63,7 @@ LevelReport LevelChecker::Check(int position, const GlyphicaLevel& level)
     // over two rows, or a lost or extra letter, shows as a difference.
     const auto normalized = [](const std::string& text) {
         std::string out;
-        for (const char c : text) {
-            const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const char upper : Engine::Unicode::ToUpper(text)) {
             if (upper == ' ' && (out.empty() || out.back() == ' '))
                 continue;
             out += upper;

@@ -4,10 +4,8 @@ namespace Engine::Rx {
 
 void CompositeDisposable::Add(Subscription subscription)
 {
-    if (!subscription)
-        return;
     if (_disposed) {
-        subscription->Dispose();
+        subscription.Dispose();
         return;
     }
     _members.push_back(std::move(subscription));
@@ -24,8 +22,8 @@ void CompositeDisposable::Clear()
     // Taken out first: a member's Dispose may call back into this object.
     std::vector<Subscription> members;
     members.swap(_members);
-    for (const Subscription& member : members)
-        member->Dispose();
+    for (Subscription& member : members)
+        member.Dispose();
 }
 
 } // namespace Engine::Rx

@@ -68,7 +68,7 @@ Observable<bool> FrameStreams::EveryApplicationPause()
     });
 }
 
-void FrameStreams::AddFrameTask(std::function<bool()> step, std::shared_ptr<bool> disposed)
+void FrameStreams::AddFrameTask(std::function<bool()> step, std::shared_ptr<DisposedFlag> disposed)
 {
     auto task = std::make_shared<Task>();
     task->step = std::move(step);
@@ -82,10 +82,10 @@ void FrameStreams::Update()
     for (std::size_t i = 0; i < count; ++i) {
         // Held by a local: a step may add tasks, which moves the vector.
         const std::shared_ptr<Task> task = _tasks[i];
-        if (!task->finished && !*task->disposed)
+        if (!task->finished && !task->disposed->disposed)
             task->finished = !task->step();
     }
-    std::erase_if(_tasks, [](const std::shared_ptr<Task>& task) { return task->finished || *task->disposed; });
+    std::erase_if(_tasks, [](const std::shared_ptr<Task>& task) { return task->finished || task->disposed->disposed; });
 }
 
 void FrameStreams::OnApplicationPause(bool paused) { _pause.OnNext(paused); }

@@ -37,7 +37,7 @@ public:
 
     // Runs `step` every frame until it returns false or `disposed` is set.
     // Steps added during a frame's pass first run in the next frame.
-    void AddFrameTask(std::function<bool()> step, std::shared_ptr<bool> disposed);
+    void AddFrameTask(std::function<bool()> step, std::shared_ptr<DisposedFlag> disposed);
 
     void Update() override;
     void OnApplicationPause(bool paused) override;
@@ -45,7 +45,7 @@ public:
 private:
     struct Task {
         std::function<bool()> step;
-        std::shared_ptr<bool> disposed;
+        std::shared_ptr<DisposedFlag> disposed;
         bool finished = false;
     };
 

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <memory>
+#include "engine/Subscription.h"
 
 namespace Engine::Rx {
 
-// Something that holds a resource until told to let go: a subscription, a
-// timer, a service the container tears down.
+// Something that holds a resource until told to let go: a group of
+// subscriptions, a service the container tears down.
 class IDisposable {
 public:
     virtual ~IDisposable() = default;
     virtual void Dispose() = 0;
 };
 
-// The handle a subscription hands back. Dropping it does not end the
-// subscription (the source keeps it); Dispose does.
-using Subscription = std::shared_ptr<IDisposable>;
+// A stream's subscription is the engine's scoped one: it ends when destroyed.
+using Subscription = Engine::Subscription;
 
 } // namespace Engine::Rx

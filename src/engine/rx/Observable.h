@@ -18,21 +18,22 @@ public:
     Observable() = default;
     explicit Observable(ConnectFunction connect) : _connect(std::move(connect)) {}
 
-    // The handle ends the subscription when disposed; completion disposes it too.
+    // Ends when the subscription is destroyed or disposed; completion ends it too.
     Subscription Subscribe(typename Observer<T>::OnNextFunction onNext,
                            typename Observer<T>::OnCompletedFunction onCompleted = {}) const
     {
-        auto disposed = std::make_shared<bool>(false);
+        auto disposed = std::make_shared<DisposedFlag>();
         auto observer = std::make_shared<Observer<T>>(
             std::move(onNext),
-            [disposed, onCompleted = std::move(onCompleted)] {
-                *disposed = true;
+            [flag = disposed.get(), onCompleted = std::move(onCompleted)] {
+                flag->disposed = true;
                 if (onCompleted)
                     onCompleted();
             },
             disposed);
+        Subscription subscription{std::weak_ptr<Subscription::Link>(disposed)};
         Connect(observer);
-        return observer;
+        return subscription;
     }
 
     // Hands an existing observer to the source (used by operators and sources).

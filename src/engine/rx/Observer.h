@@ -7,42 +7,50 @@
 
 namespace Engine::Rx {
 
-// The receiving end of one subscription. Every observer along an operator
-// chain shares one "disposed" flag, so disposing the handle silences the whole
-// chain at once. Disposing only flips that flag: it is safe from inside the
-// observer's own callback, and sources drop disposed observers when they next
-// look at them. Sources call through a shared_ptr they hold for the call.
+// The flag every observer along an operator chain shares: the subscription's
+// link. Disposing only flips it, so it is safe from inside the observer's own
+// callback; sources drop disposed observers when they next look at them. The
+// observers keep it alive, so a subscription whose source let go is inert.
+class DisposedFlag final : public Subscription::Link {
+public:
+    bool disposed = false;
+    void Unlink() override { disposed = true; }
+    bool linked() const override { return !disposed; }
+};
+
+// The receiving end of one subscription. Sources call through a shared_ptr
+// they hold for the call.
 template <class T>
-class Observer final : public IDisposable {
+class Observer final {
 public:
     using OnNextFunction = std::function<void(const T&)>;
     using OnCompletedFunction = std::function<void()>;
 
-    Observer(OnNextFunction onNext, OnCompletedFunction onCompleted, std::shared_ptr<bool> disposed)
+    Observer(OnNextFunction onNext, OnCompletedFunction onCompleted, std::shared_ptr<DisposedFlag> disposed)
         : _onNext(std::move(onNext)), _onCompleted(std::move(onCompleted)), _disposed(std::move(disposed))
     {
     }
 
-    bool isDisposed() const { return *_disposed; }
-    void Dispose() override { *_disposed = true; }
+    bool isDisposed() const { return _disposed->disposed; }
+    void Dispose() { _disposed->disposed = true; }
 
     void OnNext(const T& value) const
     {
-        if (!*_disposed && _onNext)
+        if (!_disposed->disposed && _onNext)
             _onNext(value);
     }
     void OnCompleted() const
     {
-        if (!*_disposed && _onCompleted)
+        if (!_disposed->disposed && _onCompleted)
             _onCompleted();
     }
 
-    const std::shared_ptr<bool>& disposedFlag() const { return _disposed; }
+    const std::shared_ptr<DisposedFlag>& disposedFlag() const { return _disposed; }
 
 private:
     const OnNextFunction _onNext;
     const OnCompletedFunction _onCompleted;
-    const std::shared_ptr<bool> _disposed;
+    const std::shared_ptr<DisposedFlag> _disposed;
 };
 
 template <class T>

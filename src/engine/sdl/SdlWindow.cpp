@@ -116,10 +116,8 @@ std::optional<DisplayMetrics> SdlWindow::Metrics() const
 {
     const int display = SDL_GetWindowDisplayIndex(_window);
     float diagonal = 0, horizontal = 0, vertical = 0;
-    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0) {
-        Logger::Info(std::string("The display's dpi is unknown (") + SDL_GetError() + ")");
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0)
         return std::nullopt;
-    }
     int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
     WindowSize(windowWidth, windowHeight);
     PixelSize(pixelWidth, pixelHeight);

@@ -73,7 +73,7 @@ void Button::OnPointerExit(const PointerEventData&)
 void Button::OnPointerClick(const PointerEventData&)
 {
     if (IsInteractable() && isActiveAndEnabled())
-        onClick.Invoke();
+        onClick.Raise();
 }
 
 void Button::OnDisable()

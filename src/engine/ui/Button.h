@@ -7,7 +7,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/Event.h"
 
 namespace Engine {
 
@@ -25,7 +25,7 @@ public:
     Button() = default;
     Button(const Button& other);
 
-    UiEvent<> onClick;
+    Event<> onClick;
 
     bool interactable() const { return _interactable; }
     void SetInteractable(bool value);
@@ -39,6 +39,9 @@ public:
     Graphic* targetGraphic() const { return _target; }
     void SetTargetGraphic(Graphic* graphic);
     void SetTintColors(Color normal, Color pressed, Color disabled);
+    Color normalTint() const { return _normal; }
+    Color pressedTint() const { return _pressedColor; }
+    Color disabledTint() const { return _disabled; }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

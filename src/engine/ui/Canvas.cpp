@@ -7,20 +7,24 @@
 
 namespace Engine {
 
-std::vector<Canvas*>& Canvas::Enabled()
-{
-    static std::vector<Canvas*> enabled;
-    return enabled;
-}
+namespace {
+struct EnabledCanvases {
+    std::vector<Canvas*> list;
+};
+} // namespace
+
+std::vector<Canvas*>& Canvas::EnabledList() { return Runtime::Current().services().Get<EnabledCanvases>().list; }
+
+const std::vector<Canvas*>& Canvas::Enabled() { return EnabledList(); }
 
 void Canvas::OnEnable()
 {
-    Enabled().push_back(this);
-    if (isRootCanvas() && Runtime::HasCurrent())
+    EnabledList().push_back(this);
+    if (isRootCanvas())
         FitToScreen(Runtime::Current().screen());
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() { std::erase(EnabledList(), this); }
 
 bool Canvas::isRootCanvas() const
 {

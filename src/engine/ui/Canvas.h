@@ -15,6 +15,9 @@ class Screen;
 // (see CanvasScaler), origin at the bottom left. A nested canvas draws with
 // its parent unless it overrides sorting. Canvases draw in ascending
 // sorting order; equal orders keep hierarchy order.
+//
+// A canvas that sorts on its own and takes keys is a layer for the keyboard
+// (a screen, a popup): the topmost such layer gets every key (see KeyRouter).
 class Canvas : public ComponentOf<Canvas, UiElement> {
 public:
     Kind uiKind() const override { return Kind::Canvas; }
@@ -23,6 +26,10 @@ public:
     void SetSortingOrder(int order) { _sortingOrder = order; }
     bool overrideSorting() const { return _overrideSorting; }
     void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    bool takesKeys() const { return _takesKeys; }
+    void SetTakesKeys(bool value) { _takesKeys = value; }
+    // Sorts on its own, takes keys and is switched on.
+    bool isKeyLayer() const { return _takesKeys && sortsOnItsOwn() && isActiveAndEnabled(); }
 
     bool isRootCanvas() const;
     // This canvas when it is a root, else the root canvas above it.
@@ -39,6 +46,8 @@ public:
 
     // Makes every root canvas fill the screen; cheap when nothing changed.
     static void FitRootCanvases(const Screen& screen);
+    // The current runtime's enabled canvases, in the order they were enabled.
+    static const std::vector<Canvas*>& Enabled();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -46,10 +55,11 @@ public:
 private:
     void FitToScreen(const Screen& screen);
 
+    static std::vector<Canvas*>& EnabledList();
+
     int _sortingOrder = 0;
     bool _overrideSorting = false;
-
-    static std::vector<Canvas*>& Enabled();
+    bool _takesKeys = false;
 };
 
 } // namespace Engine

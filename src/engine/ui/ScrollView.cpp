@@ -163,7 +163,7 @@ void ScrollView::SetContentPosition(Vector2 position)
     Changed();
 }
 
-void ScrollView::Changed() { onValueChanged.Invoke(normalizedPosition()); }
+void ScrollView::Changed() { onValueChanged.Raise(normalizedPosition()); }
 
 Vector2 ScrollView::normalizedPosition() const
 {
@@ -242,7 +242,7 @@ void ScrollView::SetPage(int page, bool animated)
         SetHorizontalNormalizedPosition(PageNormalized(page));
     }
     if (page != before)
-        onPageChanged.Invoke(page);
+        onPageChanged.Raise(page);
 }
 
 void ScrollView::OnInitializePotentialDrag(const PointerEventData&) { _velocity = {}; }
@@ -295,7 +295,7 @@ void ScrollView::OnEndDrag(const PointerEventData&)
     _snapPage = page;
     _snapSpeed = 0.0f;
     if (page != _dragStartPage)
-        onPageChanged.Invoke(page);
+        onPageChanged.Raise(page);
 }
 
 void ScrollView::LateUpdate()

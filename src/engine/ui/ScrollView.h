@@ -6,7 +6,7 @@
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/Event.h"
 
 namespace Engine {
 
@@ -54,7 +54,7 @@ public:
     // The page the view is on (or snapping to).
     int currentPage() const;
     void SetPage(int page, bool animated);
-    UiEvent<int> onPageChanged;
+    Event<int> onPageChanged;
 
     Vector2 normalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);
@@ -63,7 +63,7 @@ public:
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedAxis(1, value); }
     // Raised whenever the content moves, with the normalised position.
-    UiEvent<Vector2> onValueChanged;
+    Event<Vector2> onValueChanged;
 
     // Content units per second.
     Vector2 velocity() const { return _velocity; }

@@ -6,7 +6,7 @@
 
 namespace Modules::Core::Platform::Commands {
 
-std::string AbstractCommand::ToString() const { return Engine::DottedTypeName(typeid(*this)); }
+std::string AbstractCommand::ToString() const { return Engine::DottedClassName(typeid(*this)); }
 
 void AbstractCommand::OnCompleted(bool result)
 {

@@ -11,8 +11,7 @@ namespace Modules::Core::Platform::Waiters {
 
 AbstractWaiter::~AbstractWaiter()
 {
-    if (m_waitResult)
-        m_waitResult->Dispose();
+    m_waitResult.Dispose();
 }
 
 void AbstractWaiter::Inject(Engine::DiContainer& container) { m_commandFactory = container.Resolve<Commands::ActionCommand::Factory>(); }
@@ -20,7 +19,7 @@ void AbstractWaiter::Inject(Engine::DiContainer& container) { m_commandFactory =
 std::unique_ptr<Commands::AbstractCommand> AbstractWaiter::GetWaiter()
 {
     if (!m_commandFactory) {
-        Engine::Logger::Error("[" + Engine::DottedTypeName(typeid(*this)) + "] No command factory: the waiter cannot run");
+        Engine::Logger::Error("[" + Engine::DottedClassName(typeid(*this)) + "] No command factory: the waiter cannot run");
         return nullptr;
     }
     return m_commandFactory->Create([this](std::function<void(bool)> completed) { Execute(std::move(completed)); });
@@ -53,8 +52,7 @@ bool AbstractWaiter::CheckCompleted()
 {
     if (!m_completed)
         return false;
-    if (m_waitResult)
-        m_waitResult->Dispose();
+    m_waitResult.Dispose();
     _reported = true;
     if (m_completedCallback)
         m_completedCallback(m_result);

@@ -21,8 +21,7 @@ void CoreLoader::Start()
 
 void CoreLoader::OnDestroy()
 {
-    if (_task)
-        _task->Dispose();
+    _task.Dispose();
     RootSingletonManager<CoreLoader>::OnDestroy();
 }
 
@@ -31,8 +30,7 @@ bool CoreLoader::CheckLoading()
     // Without a loader there is nothing to wait for: the game goes on without its services.
     if (_loader && !_loader->IsCompleted())
         return false;
-    if (_task)
-        _task->Dispose();
+    _task.Dispose();
     _completed = true;
     Engine::Logger::Info("Loading completed");
     _loadingCompleted.OnNext({});

@@ -13,8 +13,9 @@
 namespace Modules::Core::Scripts::Model {
 
 // One persisted record of class T, stored through IStorage under T's full
-// name. T is read and written with nlohmann's to_json/from_json; members the
-// stored text leaves out keep their defaults.
+// name. T is read with nlohmann's from_json and written with a to_json for
+// nlohmann::ordered_json, so its members are stored in their declared order;
+// members the stored text leaves out keep their defaults.
 template <class T>
 class DataModel : public Quorvane::Storage::IPersistence {
 public:
@@ -24,12 +25,12 @@ public:
 
     bool GetJustCreate() const override { return JustCreate; }
     void SetJustCreate(bool value) override { JustCreate = value; }
-    nlohmann::json GetPersistence() const override { return Data; }
+    nlohmann::ordered_json GetPersistence() const override { return Data; }
     void SetPersistence(const nlohmann::json& stored) override
     {
         T record{};
         // A lenient from_json would take null or a list as "all defaults"; that is not a stored record.
-        const nlohmann::json expected = record;
+        const nlohmann::ordered_json expected = record;
         if (stored.type() != expected.type())
             throw std::invalid_argument(std::string("expected a JSON ") + expected.type_name() + ", found " +
                                         stored.type_name());
@@ -43,9 +44,9 @@ public:
         if (!Storage) {
             Engine::Logger::Error("No storage to load " + SavePath + " from; keeping the defaults");
         } else {
-            Storage->HasProperty(SavePath).Subscribe([this](const bool& stored) {
+            _hasProperty = Storage->HasProperty(SavePath).Subscribe([this](const bool& stored) {
                 if (stored)
-                    Storage->Load(*this, SavePath).Subscribe([](const bool&) {});
+                    _loading = Storage->Load(*this, SavePath).Subscribe([](const bool&) {});
                 else
                     Save();
             });
@@ -66,6 +67,11 @@ public:
     std::string SavePath;
     Quorvane::Storage::IStorage* Storage = nullptr;
     T Data{};
+
+private:
+    // The storage's answers, heard while the model lives.
+    Engine::Rx::Subscription _hasProperty;
+    Engine::Rx::Subscription _loading;
 };
 
 } // namespace Modules::Core::Scripts::Model

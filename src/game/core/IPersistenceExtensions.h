@@ -4,18 +4,17 @@
 #include "game/core/IPersistence.h"
 
 #include <string>
-#include <type_traits>
+#include <typeinfo>
 
 namespace Quorvane::Storage {
 
 class IPersistenceExtensions {
 public:
-    // The dotted, namespace-qualified name of the object's class, the usual key of its record.
-    template <class T>
-    static std::string GetDefaultSaveKey(const T& /*persistence*/)
+    // The dotted, namespace-qualified name of the object's own class (whatever the
+    // reference it is reached through), the usual key of its record.
+    static std::string GetDefaultSaveKey(const IPersistence& persistence)
     {
-        static_assert(std::is_base_of_v<IPersistence, T>);
-        return Engine::FullTypeName<T>();
+        return Engine::DottedClassName(typeid(persistence));
     }
 };
 

@@ -98,6 +98,21 @@ std::optional<float> InvariantText::ConvertToFloat(std::string_view text)
     const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
     const auto currencyAt = [&](std::size_t i) { return text.substr(std::min(i, text.size())).starts_with(kCurrencySign); };
     bool sign = false, parentheses = false, currency = false, negative = false;
+    // One sign (while there is none yet) or one currency sign at p; false when there is neither.
+    const auto takeSign = [&] {
+        const char c = at(p);
+        if (!sign && (c == '+' || c == '-')) {
+            sign = true;
+            negative = c == '-';
+            ++p;
+        } else if (!currency && currencyAt(p)) {
+            currency = true;
+            p += kCurrencySign.size();
+        } else {
+            return false;
+        }
+        return true;
+    };
 
     // Before the digits: white space (not between a sign and the number, unless a currency sign came too),
     // one sign or an opening parenthesis, one currency sign.
@@ -105,17 +120,10 @@ std::optional<float> InvariantText::ConvertToFloat(std::string_view text)
         const char c = at(p);
         if (IsWhite(c) && (!sign || currency)) {
             ++p;
-        } else if (!sign && (c == '+' || c == '-')) {
-            sign = true;
-            negative = c == '-';
-            ++p;
         } else if (!sign && c == '(') {
             sign = parentheses = negative = true;
             ++p;
-        } else if (!currency && currencyAt(p)) {
-            currency = true;
-            p += kCurrencySign.size();
-        } else {
+        } else if (!takeSign()) {
             break;
         }
     }
@@ -160,17 +168,10 @@ std::optional<float> InvariantText::ConvertToFloat(std::string_view text)
         const char c = at(p);
         if (IsWhite(c)) {
             ++p;
-        } else if (!sign && (c == '+' || c == '-')) {
-            sign = true;
-            negative = c == '-';
-            ++p;
         } else if (c == ')' && parentheses) {
             parentheses = false;
             ++p;
-        } else if (!currency && currencyAt(p)) {
-            currency = true;
-            p += kCurrencySign.size();
-        } else {
+        } else if (!takeSign()) {
             break;
         }
     }

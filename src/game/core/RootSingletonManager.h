@@ -14,11 +14,33 @@ namespace Quorvane::Core::Utils {
 // themselves.
 //     class CoreLoader : public RootSingletonManager<CoreLoader> { ... };
 // Classes that override Awake or OnDestroy call these first; an Awake stops
-// when isDuplicate() is set after it.
+// when isDuplicate() is set after it. `Instance` reads the current runtime's
+// copy (nullptr when there is none, or no runtime).
 template <class T>
 class RootSingletonManager : public Engine::ComponentOf<T> {
+    struct State {
+        T* instance = nullptr;
+    };
+    static State* CurrentState(bool create)
+    {
+        Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull();
+        if (!runtime)
+            return nullptr;
+        auto& services = runtime->services();
+        return create ? &services.template Get<State>() : services.template Find<State>();
+    }
+
 public:
-    static inline T* Instance = nullptr;
+    // Reads like the pointer it stands for: `T* loader = CoreLoader::Instance;`.
+    struct InstanceOfRun {
+        operator T*() const
+        {
+            const State* state = CurrentState(false);
+            return state ? state->instance : nullptr;
+        }
+        T* operator->() const { return *this; }
+    };
+    static constexpr InstanceOfRun Instance{};
 
     RootSingletonManager() = default;
     // A copy made from a template starts fresh: it has not woken yet.
@@ -28,7 +50,8 @@ public:
     {
         Engine::Runtime& runtime = Engine::Runtime::Current();
         Engine::SceneObject& object = this->gameObject();
-        if (Instance && Instance != this) {
+        State& state = *CurrentState(true);
+        if (state.instance && state.instance != this) {
             _duplicate = true;
             RemoveDuplicate(runtime, object);
             return;
@@ -36,16 +59,15 @@ public:
         object.SetName(std::string(Engine::SimpleTypeName<T>()));
         if (object.parent())
             object.SetParent(nullptr);
-        Instance = static_cast<T*>(this);
+        state.instance = static_cast<T*>(this);
         runtime.DontDestroyOnLoad(object);
     }
 
     void OnDestroy() override
     {
-        if (_pendingRemoval)
-            _pendingRemoval->Dispose();
-        if (Instance == this)
-            Instance = nullptr;
+        _pendingRemoval.Dispose();
+        if (State* state = CurrentState(false); state && state->instance == this)
+            state->instance = nullptr;
     }
 
     bool isDuplicate() const { return _duplicate; }

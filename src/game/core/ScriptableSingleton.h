@@ -2,16 +2,20 @@
 
 #include "engine/Logger.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "engine/TypeName.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 // A read-only settings record of class T, read on first use from
 // assets/Settings/<T's simple name>.json. T is read with nlohmann's from_json,
-// so fields the file leaves out keep their declared defaults.
+// so fields the file leaves out keep their declared defaults. The record is
+// kept by the current runtime for its run (a new runtime reads the file
+// again); using it with no runtime is logged and stops the program.
 template <class T>
 class ScriptableSingleton {
 public:
@@ -19,49 +23,55 @@ public:
 
     static T& Instance()
     {
-        if (!cachedInstance)
-            cachedInstance = LoadPackaged();
-        if (!cachedInstance) {
+        Cache& cache = CurrentCache();
+        if (!cache.record)
+            cache.Load();
+        if (!cache.record) {
             Engine::Logger::Warning("No instance of " + FileName() + " found, using default values");
-            cachedInstance = std::make_unique<T>();
+            cache.record = std::make_unique<T>();
         }
-        return *cachedInstance;
+        return *cache.record;
     }
 
     // True when a packaged record exists; loads it if needed but never creates
     // a default, and a default made earlier by Instance does not count.
     static bool DoesInstanceExist()
     {
-        if (!cachedInstance)
-            cachedInstance = LoadPackaged();
-        return cachedInstance && packaged;
-    }
-
-    // Drops the cached record so the next use reads the files again (tests, debug tools).
-    static void ClearCache()
-    {
-        cachedInstance.reset();
-        packaged = false;
+        Cache& cache = CurrentCache();
+        if (!cache.record)
+            cache.Load();
+        return cache.record && cache.packaged;
     }
 
 private:
-    static std::unique_ptr<T> LoadPackaged()
-    {
-        const std::string path = "Settings/" + FileName() + ".json";
-        const auto text = Engine::Resources::LoadText(path);
-        if (!text)
-            return nullptr;
-        try {
-            auto record = std::make_unique<T>();
-            nlohmann::json::parse(*text).get_to(*record);
-            packaged = true;
-            return record;
-        } catch (const std::exception& error) {
-            Engine::Logger::Error("Settings record '" + path + "' is unreadable: " + error.what());
-            return nullptr;
-        }
-    }
+    struct Cache {
+        std::unique_ptr<T> record;
+        bool packaged = false;
 
-    static inline std::unique_ptr<T> cachedInstance;
-    static inline bool packaged = false;
+        void Load()
+        {
+            const std::string path = "Settings/" + FileName() + ".json";
+            const auto text = Engine::Resources::LoadText(path);
+            if (!text)
+                return;
+            try {
+                auto loaded = std::make_unique<T>();
+                nlohmann::json::parse(*text).get_to(*loaded);
+                record = std::move(loaded);
+                packaged = true;
+            } catch (const std::exception& error) {
+                Engine::Logger::Error("Settings record '" + path + "' is unreadable: " + error.what());
+            }
+        }
+    };
+
+    static Cache& CurrentCache()
+    {
+        Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull();
+        if (!runtime) {
+            Engine::Logger::Error("Settings record " + FileName() + " used with no engine runtime (after its teardown?)");
+            std::abort();
+        }
+        return runtime->services().template Get<Cache>();
+    }
 };

@@ -27,7 +27,7 @@ void SequenceCommand::RunNext()
 
 void SequenceCommand::OnCommandCompleted(const Completion& completion)
 {
-    _current->Dispose();
+    _current.Dispose();
     if (completion.result) {
         RunNext();
         return;

@@ -12,7 +12,8 @@ namespace {
 
 // Null members carry nothing: they are not written, and a stored null leaves
 // the member at its default.
-void DropNulls(nlohmann::json& value)
+template <class Json>
+void DropNulls(Json& value)
 {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end();) {
@@ -32,7 +33,7 @@ void DropNulls(nlohmann::json& value)
 std::string FormatLoadError(const std::string& object, const std::string& key, const std::exception& error)
 {
     // There is no stack trace to append; the exception's class says where it came from.
-    return "Error on load " + object + " by key '" + key + "': " + error.what() + "\r\n" + Engine::DottedTypeName(typeid(error));
+    return "Error on load " + object + " by key '" + key + "': " + error.what() + "\r\n" + Engine::DottedClassName(typeid(error));
 }
 
 } // namespace
@@ -51,17 +52,17 @@ Engine::Rx::Observable<bool> Storage::Load(IPersistence& loadingObject, const st
         loadingObject.SetPersistence(stored);
         return Engine::Rx::Observable<bool>::Return(true);
     } catch (const std::exception& error) {
-        Engine::Logger::Error(FormatLoadError(Engine::DottedTypeName(typeid(loadingObject)), keyName, error));
+        Engine::Logger::Error(FormatLoadError(Engine::DottedClassName(typeid(loadingObject)), keyName, error));
         return Engine::Rx::Observable<bool>::Return(false);
     }
 }
 
 void Storage::Save(const IPersistence& savingObject, const std::string& keyName)
 {
-    nlohmann::json record = savingObject.GetPersistence();
+    nlohmann::ordered_json record = savingObject.GetPersistence();
     DropNulls(record);
     // Text that is not valid UTF-8 is written with replacement characters rather than failing the save.
-    Engine::PlayerPrefs::SetString(keyName, record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    Engine::PlayerPrefs::SetString(keyName, record.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 } // namespace Quorvane::Storage

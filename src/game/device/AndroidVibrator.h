@@ -28,8 +28,10 @@ public:
     // own host, tests); null makes the next use look them up again.
     static void UseServices(std::unique_ptr<Platform::IVibrator> services);
 
-private:
+    // The host's services, looked up on first use and kept.
     static Platform::IVibrator& Services();
+
+private:
 
     static inline std::unique_ptr<Platform::IVibrator> s_services;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Notification.h"
+#include "engine/Event.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -11,9 +11,9 @@
 // sent and no view opens.
 class GameServicesHelper : public Singleton<GameServicesHelper> {
 public:
-    static inline Engine::Notification OnGameServiceAuthenticated;
-    static inline Engine::Notification OnGameServiceViewOpened;
-    static inline Engine::Notification OnGameServiceViewClosed;
+    static inline Engine::Event<> OnGameServiceAuthenticated{Engine::kClassWide};
+    static inline Engine::Event<> OnGameServiceViewOpened{Engine::kClassWide};
+    static inline Engine::Event<> OnGameServiceViewClosed{Engine::kClassWide};
 
     // Once.
     void Initialize() { _initialized = true; }

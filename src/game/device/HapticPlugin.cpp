@@ -1,5 +1,6 @@
 #include "game/device/HapticPlugin.h"
 
+#include "game/device/AndroidVibrator.h"
 #include "game/device/HapticFeedbackConstants.h"
 #include "game/device/Vibrator.h"
 
@@ -36,5 +37,9 @@ void HapticPlugin::Impact(HapticImpact feedback)
         break;
     }
 }
+
+Platform::IVibrator& HapticPlugin::Activity() { return AndroidVibrator::Services(); }
+
+void HapticPlugin::OldVibrate() {}
 
 } // namespace ImpulseVibrations

@@ -2,6 +2,7 @@
 
 #include "game/device/HapticImpact.h"
 #include "game/device/HapticNotification.h"
+#include "platform/IVibrator.h"
 
 #include <cstdint>
 
@@ -19,6 +20,10 @@ public:
     static void Notification(HapticNotification feedback);
     static void Selection();
     static void Impact(HapticImpact feedback);
+    // The host the cues go through (its vibrator and player view), looked up once and kept.
+    static Platform::IVibrator& Activity();
+    // Kept for callers of the pattern-only days; feels like nothing.
+    static void OldVibrate();
 };
 
 } // namespace ImpulseVibrations

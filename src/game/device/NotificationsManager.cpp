@@ -65,8 +65,7 @@ void NotificationsManager::StartPermissionRequest()
     const PermissionStatus status = _service->PermissionToPost();
     if (status == PermissionStatus::NotRequested || status == PermissionStatus::Denied)
         _service->RequestPermission();
-    if (_permissionRequest)
-        _permissionRequest->Dispose();
+    _permissionRequest.Dispose();
     auto ended = [this] {
         if (_service->PermissionRequestStatus() == PermissionStatus::RequestPending)
             return false;
@@ -78,7 +77,7 @@ void NotificationsManager::StartPermissionRequest()
     if (!ended())
         _permissionRequest = Engine::Rx::FrameStreams::EveryUpdate().Subscribe([this, ended](const long&) {
             if (ended())
-                _permissionRequest->Dispose();
+                _permissionRequest.Dispose();
         });
 }
 
@@ -175,8 +174,7 @@ void NotificationsManager::OnApplicationFocus(bool hasFocus)
 
 void NotificationsManager::OnDestroy()
 {
-    if (_permissionRequest)
-        _permissionRequest->Dispose();
+    _permissionRequest.Dispose();
     Singleton<NotificationsManager>::OnDestroy();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Notification.h"
+#include "engine/Event.h"
 #include "engine/rx/IDisposable.h"
 #include "game/core/Singleton.h"
 #include "platform/INotificationService.h"
@@ -25,11 +25,11 @@ public:
     enum class NotificationsRegistrationState { Processed = -1, Undefined = 0, InProgress = 1 };
 
     // A permission flow has been processed.
-    static inline Engine::Notification OnNotificationsStateChanged;
+    static inline Engine::Event<> OnNotificationsStateChanged{Engine::kClassWide};
     // The system permission dialog was asked for.
-    static inline Engine::Notification OnNotificationPopupOpened;
+    static inline Engine::Event<> OnNotificationPopupOpened{Engine::kClassWide};
     // The game has the focus again after that dialog.
-    static inline Engine::Notification OnNotificationPopupClosed;
+    static inline Engine::Event<> OnNotificationPopupClosed{Engine::kClassWide};
 
     static constexpr const char* kSmallIcon = "icon_0";
     // Seconds after the focus returns before a permission flow counts as processed.

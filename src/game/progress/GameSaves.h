@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Notification.h"
+#include "engine/Event.h"
 #include "game/progress/AvatarState.h"
 #include "game/puzzle/TutorialState.h"
 
@@ -34,10 +34,10 @@ public:
     std::int32_t lastUserIQLevel = 0;
     bool freeReviveUsed = false;
 
-    static inline Engine::Notification OnHintsCountChanged;
-    static inline Engine::Notification OnLivesCountChanged;
-    static inline Engine::Notification OnDailyProgressChanged;
-    static inline Engine::Notification OnAvatarChanged;
+    static inline Engine::Event<> OnHintsCountChanged{Engine::kClassWide};
+    static inline Engine::Event<> OnLivesCountChanged{Engine::kClassWide};
+    static inline Engine::Event<> OnDailyProgressChanged{Engine::kClassWide};
+    static inline Engine::Event<> OnAvatarChanged{Engine::kClassWide};
 
     std::string currentLevel() const;
     std::int32_t userIqLevel() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Notification.h"
+#include "engine/Event.h"
 #include "game/puzzle/GlyphicaLevel.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@ public:
     // One entry per entry of the level's puzzle list: 0 open, 1 solved.
     std::vector<std::int32_t> cellsStates;
 
-    static inline Engine::Notification OnMistakesCountChanged;
+    static inline Engine::Event<> OnMistakesCountChanged{Engine::kClassWide};
 
     bool started() const;
     void SetupLevelData(const GlyphicaLevel& level);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 std::string Joined(const std::vector<std::string>& parts)
@@ -65,10 +66,15 @@ StatisticsSaves* SavesManager::statisticsSaves()
 
 const SavesData* SavesManager::saves() { return SharedRecord(); }
 
-SavesData SavesManager::ReadStored(const std::string& text)
+SavesData SavesManager::ReadStored()
 {
     std::vector<std::string> problems;
-    SavesData saves = SavesData::FromJson(text.empty() ? std::string_view("{}") : std::string_view(text), problems);
+    SavesData saves;
+    const std::string text = Engine::PlayerPrefs::ValueText(SAVE_DATA_KEY);
+    if (Engine::PlayerPrefs::HasKey(SAVE_DATA_KEY) && !Engine::PlayerPrefs::HoldsString(SAVE_DATA_KEY))
+        problems.push_back("it is stored as a number, not a text");
+    else
+        saves = SavesData::FromJson(text.empty() ? std::string_view("{}") : std::string_view(text), problems);
     if (problems.empty())
         return saves;
     // Never throw progress away: the original text stays in the store under a key of its own.
@@ -89,7 +95,7 @@ void SavesManager::Initialize()
     ReportUnusableConstants();
 
     const bool existed = Engine::PlayerPrefs::HasKey(SAVE_DATA_KEY);
-    _saves.emplace(ReadStored(existed ? Engine::PlayerPrefs::GetString(SAVE_DATA_KEY) : std::string("{}")));
+    _saves.emplace(ReadStored());
 
     // A save that never got past the first level's guided steps starts over.
     if (_saves->gameSaves.tutorialState <= TutorialState::Level1Step9FinishLastWord) {
@@ -167,15 +173,15 @@ void SavesManager::CompleteLevel(const GlyphicaLevel& level)
     if (std::find(gs.failedLevels.begin(), gs.failedLevels.end(), gp.levelName) == gs.failedLevels.end())
         st.firstTryWins = Int32Math::Add(st.firstTryWins, 1);
 
-    // 0 means no best time yet, so the first completion sets it.
+    // Only a shorter time replaces the best one, so a best time of 0 stays 0.
     const std::int32_t seconds = std::isfinite(gp.time) ? Int32Math::Clamp(static_cast<std::int64_t>(std::trunc(std::clamp(gp.time, -1e9f, 1e9f)))) : 0;
-    if (st.bestTime <= 0 || seconds < st.bestTime)
+    if (seconds < st.bestTime)
         st.bestTime = seconds;
     const float count = static_cast<float>(std::max(st.levelsCompleted, 1));
     st.averageTime = (st.averageTime * (count - 1.0f) + gp.time) / count;
 
     st.wordsSolved = Int32Math::Add(st.wordsSolved, CountWords(level.quote));
-    st.lettersSolved = Int32Math::Add(st.lettersSolved, std::count(gp.cellsStates.begin(), gp.cellsStates.end(), 1));
+    st.lettersSolved = Int32Math::Add(st.lettersSolved, std::accumulate(gp.cellsStates.begin(), gp.cellsStates.end(), std::int64_t{0}));
 
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->LogLevelCompleted(Int32Math::Add(gs.levelIndex, 1), gs.attemptsNumber);

@@ -41,7 +41,8 @@ public:
 
 private:
     static SavesData* SharedRecord();
-    static SavesData ReadStored(const std::string& text);
+    // The stored record; what cannot be read in full is first copied aside and logged.
+    static SavesData ReadStored();
     void StartBrandNewSave();
 
     bool _initialized = false;

@@ -43,6 +43,8 @@ void TimeManager::UseDeviceClock(const Platform::DeviceClock* clock)
     CurrentDeviceClock() = clock ? clock : &SystemClock();
 }
 
+void TimeManager::UseResolver(Platform::NtpClient::Resolver resolver) { s_resolver = std::move(resolver); }
+
 std::int64_t TimeManager::DeviceUnixUtc() { return CurrentDeviceClock()->UnixUtcSeconds(); }
 
 TimeManager::DateTime TimeManager::UtcNow() { return DateTime(std::chrono::seconds(DeviceUnixUtc() + _serverTimeDelta)); }
@@ -136,9 +138,10 @@ void TimeManager::UpdateServerTimeStamp()
         // everything it touches, and the future is the only thing it shares.
         auto promise = std::make_shared<std::promise<QueryOutcome>>();
         _query = promise->get_future().share();
-        std::thread([promise, servers = settings.servers(), port] {
+        _queryStartedAt = DeviceUnixUtc();
+        std::thread([promise, servers = settings.servers(), port, resolve = s_resolver] {
             try {
-                promise->set_value(RunQuery(servers, port));
+                promise->set_value(RunQuery(servers, port, resolve));
             } catch (...) {
                 promise->set_exception(std::current_exception());
             }
@@ -149,26 +152,38 @@ void TimeManager::UpdateServerTimeStamp()
     }
 }
 
-TimeManager::QueryOutcome TimeManager::RunQuery(const std::vector<std::string>& servers, std::uint16_t port)
+TimeManager::QueryOutcome TimeManager::RunQuery(const std::vector<std::string>& servers, std::uint16_t port,
+                                                const Platform::NtpClient::Resolver& resolve)
 {
     // Worker thread: touches nothing but its arguments and its result.
     QueryOutcome outcome;
     for (const std::string& server : servers) {
-        const auto reply = Platform::NtpClient::Query(server, port, std::chrono::milliseconds(SERVER_TIMEOUT));
+        const auto reply = Platform::NtpClient::Query(server, port, std::chrono::milliseconds(SERVER_TIMEOUT), resolve);
         if (reply.millisecondsSince1900) {
             outcome.serverUnixSeconds = Platform::NtpClient::UnixSecondsFromNtpMilliseconds(*reply.millisecondsSince1900);
             outcome.receivedAt = std::chrono::steady_clock::now();
             break;
         }
-        outcome.notes.push_back("[TimeManager] " + reply.error);
+        (reply.refused ? outcome.refusals : outcome.notes).push_back("[TimeManager] " + reply.error);
     }
     return outcome;
 }
 
 void TimeManager::Update()
 {
-    if (!_query.valid() || _query.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!_query.valid())
         return;
+    if (_query.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        // The worker is left to finish on its own; its answer is no longer awaited.
+        const std::int64_t waited = DeviceUnixUtc() - _queryStartedAt;
+        if (waited >= 0 && waited < kQueryDeadlineSeconds)
+            return;
+        _query = {};
+        Log::Error("[TimeManager] the time query was not answered within " + std::to_string(kQueryDeadlineSeconds)
+                   + " s; the device clock is used until the next one");
+        ProcessServerTime(QueryOutcome{});
+        return;
+    }
     QueryOutcome outcome;
     const auto query = std::exchange(_query, {});
     try {
@@ -183,6 +198,8 @@ void TimeManager::ProcessServerTime(const QueryOutcome& outcome)
 {
     for (const std::string& note : outcome.notes)
         Log::Warning(note);
+    for (const std::string& refusal : outcome.refusals)
+        Log::Error(refusal);
     const std::int64_t deviceNow = DeviceUnixUtc();
     if (outcome.serverUnixSeconds && *outcome.serverUnixSeconds > 0) {
         _serverTimestamp = Int32Math::Clamp(*outcome.serverUnixSeconds);

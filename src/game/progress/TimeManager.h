@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/Notification.h"
+#include "engine/Event.h"
 #include "game/core/Singleton.h"
+#include "platform/NtpClient.h"
 
 #include <chrono>
 #include <cstdint>
@@ -25,6 +26,9 @@ public:
     using DateTime = std::chrono::sys_seconds;
 
     static constexpr int SERVER_TIMEOUT = 200;
+    // A query not handed back by then (a name lookup that hangs) is given up, so the next
+    // return to the foreground can start another. Seconds of the device clock.
+    static constexpr std::int32_t kQueryDeadlineSeconds = 10;
     static constexpr const char* kRealNtpServerTime = "totm.tm.kdt";
     static constexpr const char* kDeviceTimestamp = "totm.tm.kts";
     static constexpr std::int32_t oneMinute = 60;
@@ -46,12 +50,14 @@ public:
         std::vector<std::string> arguments;
     };
 
-    static inline Engine::Notification OnTimeManagerUpdated;
+    static inline Engine::Event<> OnTimeManagerUpdated{Engine::kClassWide};
 
     TimeManager();
 
     // The device clock the readings start from; nullptr restores the system clock.
     static void UseDeviceClock(const Platform::DeviceClock* clock);
+    // The name lookup of the servers; empty restores the system's.
+    static void UseResolver(Platform::NtpClient::Resolver resolver);
 
     static DateTime UtcNow();
     static DateTime LocalTime();
@@ -92,11 +98,13 @@ private:
     struct QueryOutcome {
         std::optional<std::int64_t> serverUnixSeconds;
         std::chrono::steady_clock::time_point receivedAt;
-        // Per-server failures, logged on the main thread.
+        // Per-server failures, logged on the main thread; replies refused are logged as errors.
         std::vector<std::string> notes;
+        std::vector<std::string> refusals;
     };
 
-    static QueryOutcome RunQuery(const std::vector<std::string>& servers, std::uint16_t port);
+    static QueryOutcome RunQuery(const std::vector<std::string>& servers, std::uint16_t port,
+                                 const Platform::NtpClient::Resolver& resolve);
     void ProcessServerTime(const QueryOutcome& outcome);
     static std::int64_t DeviceUnixUtc();
 
@@ -110,4 +118,6 @@ private:
     std::vector<std::string> _delayedResetKeys;
     // Shared so the manager stays copyable, as scene components are.
     std::shared_future<QueryOutcome> _query;
+    std::int64_t _queryStartedAt = 0;
+    static inline Platform::NtpClient::Resolver s_resolver;
 };

@@ -4,7 +4,98 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+using Engine::Color;
+
+// One list of the record's fields drives both the reader and the look-up by name.
+const struct {
+    const char* key;
+    Color BoardTheme::*field;
+} kColors[] = {
+    {"paper", &BoardTheme::paper},
+    {"ink", &BoardTheme::ink},
+    {"mutedInk", &BoardTheme::mutedInk},
+    {"accent", &BoardTheme::accent},
+    {"accentInk", &BoardTheme::accentInk},
+    {"cellOpen", &BoardTheme::cellOpen},
+    {"cellHighlighted", &BoardTheme::cellHighlighted},
+    {"cellSolved", &BoardTheme::cellSolved},
+    {"cellGap", &BoardTheme::cellGap},
+    {"cellSelection", &BoardTheme::cellSelection},
+    {"cellSelectionInner", &BoardTheme::cellSelectionInner},
+    {"letterRight", &BoardTheme::letterRight},
+    {"letterWrong", &BoardTheme::letterWrong},
+    {"lockShade", &BoardTheme::lockShade},
+    {"padlock", &BoardTheme::padlock},
+    {"padlockOpen", &BoardTheme::padlockOpen},
+    {"lockMarker", &BoardTheme::lockMarker},
+    {"clueBackground", &BoardTheme::clueBackground},
+    {"clueHighlighted", &BoardTheme::clueHighlighted},
+    {"clueNeeded", &BoardTheme::clueNeeded},
+    {"clueFinished", &BoardTheme::clueFinished},
+    {"clueFinishedHighlighted", &BoardTheme::clueFinishedHighlighted},
+    {"clueHiddenMarker", &BoardTheme::clueHiddenMarker},
+    {"keyBackground", &BoardTheme::keyBackground},
+    {"keyDisabledBackground", &BoardTheme::keyDisabledBackground},
+    {"keyLabel", &BoardTheme::keyLabel},
+    {"keyLabelHighlighted", &BoardTheme::keyLabelHighlighted},
+    {"keyLabelDisabled", &BoardTheme::keyLabelDisabled},
+    {"keyPressed", &BoardTheme::keyPressed},
+    {"keyShadow", &BoardTheme::keyShadow},
+};
+
+const struct {
+    const char* key;
+    float BoardTheme::*field;
+} kSizes[] = {
+    {"cellCornerShare", &BoardTheme::cellCornerShare},
+    {"cellLetterShare", &BoardTheme::cellLetterShare},
+    {"selectionFrameShare", &BoardTheme::selectionFrameShare},
+    {"lockShareOfCell", &BoardTheme::lockShareOfCell},
+    {"lockMarkerThickness", &BoardTheme::lockMarkerThickness},
+    {"clueFontSize", &BoardTheme::clueFontSize},
+    {"clueCornerRadius", &BoardTheme::clueCornerRadius},
+    {"clueGap", &BoardTheme::clueGap},
+    {"keyCornerRadius", &BoardTheme::keyCornerRadius},
+    {"keyFontSize", &BoardTheme::keyFontSize},
+    {"boardTop", &BoardTheme::boardTop},
+    {"boardSideMargin", &BoardTheme::boardSideMargin},
+};
+
+constexpr float kHintDimOpacity = 0.6f;    // the hint overlay's dimming of the board
+constexpr float kHintTargetOpacity = 0.55f; // its targets over the open cells
+
+} // namespace
+
+std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
+{
+    for (const auto& entry : kColors)
+        if (name == entry.key)
+            return this->*entry.field;
+    for (const auto& entry : kSizes)
+        if (name == entry.key)
+            return this->*entry.field;
+    if (name == "font")
+        return font;
+    // Mixed from the colours above, so they follow them.
+    if (name == "lockHole")
+        return Color::Lerp(cellOpen, lockShade.WithAlpha(1.0f), lockShade.a);
+    if (name == "hintDim")
+        return ink.WithAlpha(kHintDimOpacity);
+    if (name == "hintMaskBottom")
+        return Color::Lerp(clueBackground, ink, kHintDimOpacity);
+    if (name == "hintTarget")
+        return accent.WithAlpha(kHintTargetOpacity);
+    if (name == "cellInnerCornerShare")
+        return std::max(cellCornerShare - selectionFrameShare, 0.0f);
+    if (name == "keyShadowFaded")
+        return keyShadow.WithAlpha(0.5f);
+    return std::nullopt;
+}
 
 void from_json(const nlohmann::json& json, BoardTheme& theme)
 {
@@ -12,78 +103,26 @@ void from_json(const nlohmann::json& json, BoardTheme& theme)
         Engine::Logger::Warning("BoardTheme is not a record; the default look is used");
         return;
     }
-    const struct {
-        const char* key;
-        Engine::Color* field;
-    } colors[] = {
-        {"paper", &theme.paper},
-        {"ink", &theme.ink},
-        {"mutedInk", &theme.mutedInk},
-        {"accent", &theme.accent},
-        {"accentInk", &theme.accentInk},
-        {"cellOpen", &theme.cellOpen},
-        {"cellHighlighted", &theme.cellHighlighted},
-        {"cellSolved", &theme.cellSolved},
-        {"cellGap", &theme.cellGap},
-        {"cellSelection", &theme.cellSelection},
-        {"cellSelectionInner", &theme.cellSelectionInner},
-        {"letterRight", &theme.letterRight},
-        {"letterWrong", &theme.letterWrong},
-        {"lockShade", &theme.lockShade},
-        {"padlock", &theme.padlock},
-        {"padlockOpen", &theme.padlockOpen},
-        {"lockMarker", &theme.lockMarker},
-        {"clueBackground", &theme.clueBackground},
-        {"clueHighlighted", &theme.clueHighlighted},
-        {"clueNeeded", &theme.clueNeeded},
-        {"clueFinished", &theme.clueFinished},
-        {"clueFinishedHighlighted", &theme.clueFinishedHighlighted},
-        {"clueHiddenMarker", &theme.clueHiddenMarker},
-        {"keyBackground", &theme.keyBackground},
-        {"keyDisabledBackground", &theme.keyDisabledBackground},
-        {"keyLabel", &theme.keyLabel},
-        {"keyLabelHighlighted", &theme.keyLabelHighlighted},
-        {"keyLabelDisabled", &theme.keyLabelDisabled},
-        {"keyPressed", &theme.keyPressed},
-        {"keyShadow", &theme.keyShadow},
-    };
-    for (const auto& entry : colors) {
+    for (const auto& entry : kColors) {
         const auto found = json.find(entry.key);
         if (found == json.end())
             continue;
         const auto color = found->is_string() ? Engine::Color::FromHex(found->get<std::string>()) : std::nullopt;
         if (color)
-            *entry.field = *color;
+            theme.*entry.field = *color;
         else
             Engine::Logger::Warning(std::string("BoardTheme: '") + entry.key + "' is not a #rrggbb[aa] colour; keeping " +
-                                    entry.field->ToHex());
+                                    (theme.*entry.field).ToHex());
     }
-    const struct {
-        const char* key;
-        float* field;
-    } sizes[] = {
-        {"cellCornerShare", &theme.cellCornerShare},
-        {"cellLetterShare", &theme.cellLetterShare},
-        {"selectionFrameShare", &theme.selectionFrameShare},
-        {"lockShareOfCell", &theme.lockShareOfCell},
-        {"lockMarkerThickness", &theme.lockMarkerThickness},
-        {"clueFontSize", &theme.clueFontSize},
-        {"clueCornerRadius", &theme.clueCornerRadius},
-        {"clueGap", &theme.clueGap},
-        {"keyCornerRadius", &theme.keyCornerRadius},
-        {"keyFontSize", &theme.keyFontSize},
-        {"boardTop", &theme.boardTop},
-        {"boardSideMargin", &theme.boardSideMargin},
-    };
-    for (const auto& entry : sizes) {
+    for (const auto& entry : kSizes) {
         const auto found = json.find(entry.key);
         if (found == json.end())
             continue;
         if (found->is_number() && std::isfinite(found->get<double>()) && found->get<double>() >= 0.0)
-            *entry.field = found->get<float>();
+            theme.*entry.field = found->get<float>();
         else
             Engine::Logger::Warning(std::string("BoardTheme: '") + entry.key + "' is not a size; keeping " +
-                                    std::to_string(*entry.field));
+                                    std::to_string(theme.*entry.field));
     }
     if (const auto found = json.find("font"); found != json.end()) {
         if (found->is_string())

@@ -1,18 +1,27 @@
 #pragma once
 
 #include "engine/Color.h"
+#include "engine/templates/ThemeValue.h"
 #include "game/core/ScriptableSingleton.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The look of the board and the keyboard: warm paper, dark ink, one accent for
 // what the player is working on. Every colour and size of the puzzle views comes
 // from here (assets/Settings/BoardTheme.json), so the look changes in one place.
+// Templates name them as "@BoardTheme.<field>".
 class BoardTheme : public ScriptableSingleton<BoardTheme> {
 public:
     using Color = Engine::Color;
+
+    // A field by name, or one of the colours mixed from them ("lockHole", "hintDim",
+    // "hintMaskBottom", "hintTarget", "keyShadowFaded") and "cellInnerCornerShare" (the
+    // selection frame's inside); nullopt for any other name.
+    std::optional<Engine::ThemeValue> Value(std::string_view name) const;
 
     // --- surfaces and ink
     Color paper = Color::FromBytes(0xF6, 0xF0, 0xE4);

@@ -1,5 +1,7 @@
 #include "game/puzzle/GlyphicaLevel.h"
 
+#include "game/puzzle/PuzzleCell.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -14,25 +16,43 @@ using Json = nlohmann::json;
 // member order of the record, and the last of repeated members wins, as a
 // document would have it.
 class LevelReader {
-    static constexpr const char* kMembers[] = {"size", "seed", "quote", "author", "description", "solution", "puzzle", "secrets"};
+    static constexpr int kMemberCount = 8;
+    static constexpr const char* kMembers[kMemberCount] = {"size",     "seed",   "quote",  "author",
+                                                          "description", "solution", "puzzle", "secrets"};
+    // Without a width, answers or starting entries there is no level to fall back to.
+    static bool HasDefault(int member) { return member != 0 && member != 5 && member != 6; }
 
 public:
     explicit LevelReader(GlyphicaLevel& level) : _level(level) {}
 
-    // The first problem, or empty when the level was read.
-    std::string Read(std::string_view text)
+    // The first problem, or empty when the level was read. A member of the wrong kind
+    // that has a sane default takes it, with a line in `warnings`.
+    std::string Read(std::string_view text, std::vector<std::string>& warnings)
     {
         if (!Json::sax_parse(text.begin(), text.end(), this) || _invalid)
             return "not valid JSON";
         if (_notObject)
             return "not a JSON object";
-        for (const std::string& error : _errors)
-            if (!error.empty())
-                return error;
+        for (int k = 0; k < kMemberCount; ++k) {
+            if (_errors[k].empty())
+                continue;
+            if (!HasDefault(k))
+                return _errors[k];
+            warnings.push_back(_errors[k] + "; read as missing");
+            ResetMember(k);
+        }
         return {};
     }
 
-    bool null() { return Scalar(); }
+    // Null is a missing member (and a wrong entry inside a list).
+    bool null()
+    {
+        if (_depth != 1 || _member < 0)
+            return Scalar();
+        ResetMember(_member);
+        Clear();
+        return true;
+    }
     bool boolean(bool) { return Scalar(); }
     bool number_integer(Json::number_integer_t value) { return Integer(value >= INT32_MIN && value <= INT32_MAX, value); }
     bool number_unsigned(Json::number_unsigned_t value)
@@ -91,7 +111,7 @@ public:
         _number = nullptr;
         _text = nullptr;
         _textsMember = nullptr;
-        for (int k = 0; k < 8; ++k)
+        for (int k = 0; k < kMemberCount; ++k)
             if (name == kMembers[k])
                 _member = k;
         switch (_member) {
@@ -106,6 +126,21 @@ public:
         default: break;
         }
         return true;
+    }
+
+    void ResetMember(int member)
+    {
+        switch (member) {
+        case 0: _level.size = 0; break;
+        case 1: _level.seed = 0; break;
+        case 2: _level.quote.clear(); break;
+        case 3: _level.author.clear(); break;
+        case 4: _level.description.clear(); break;
+        case 5: _level.solution.clear(); break;
+        case 6: _level.puzzle.clear(); break;
+        case 7: _level.secrets.clear(); break;
+        default: break;
+        }
     }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
@@ -182,7 +217,7 @@ private:
     std::string* _text = nullptr;
     std::vector<std::string>* _textsMember = nullptr;
     std::vector<std::string>* _texts = nullptr; // the array being filled, at depth 2
-    std::string _errors[8];
+    std::string _errors[kMemberCount];
     bool _invalid = false;
     bool _notObject = false;
 };
@@ -197,11 +232,13 @@ GlyphicaLevel::GlyphicaLevel(std::int32_t size, std::int32_t seed, std::string q
 {
 }
 
-std::optional<GlyphicaLevel> GlyphicaLevel::FromJson(std::string_view text, std::string& error)
+std::optional<GlyphicaLevel> GlyphicaLevel::FromJson(std::string_view text, std::string& error,
+                                                    std::vector<std::string>* warnings)
 {
     GlyphicaLevel level;
+    std::vector<std::string> ignored;
     // A "name" member is not read: the loader names the record after its resource.
-    error = LevelReader(level).Read(text);
+    error = LevelReader(level).Read(text, warnings ? *warnings : ignored);
     if (!error.empty())
         return std::nullopt;
 
@@ -226,7 +263,41 @@ std::optional<GlyphicaLevel> GlyphicaLevel::FromJson(std::string_view text, std:
             + std::to_string(cells) + " cells";
         return std::nullopt;
     }
+    error = level.WinnableError();
+    if (!error.empty())
+        return std::nullopt;
     return level;
+}
+
+std::string GlyphicaLevel::WinnableError() const
+{
+    const int rows = rowsCount();
+    bool unsolved = false;
+    bool open = false;
+    for (int k = 0; k < rows * size; ++k) {
+        const std::string& answer = solution[static_cast<std::size_t>(k)];
+        PuzzleCell cell;
+        cell.Initialize(k / size, k % size, answer, puzzle[static_cast<std::size_t>(k)]);
+        if (cell.solved())
+            continue;
+        const std::string at = "cell " + std::to_string(k) + " (row " + std::to_string(k / size + 1) + ", column "
+            + std::to_string(k % size + 1) + ")";
+        // Gaps fill themselves; every other answer is typed on the A to Z keyboard.
+        if (!cell.isSpace() && !(answer.size() == 1 && answer[0] >= 'A' && answer[0] <= 'Z'))
+            return at + ": no key types its answer \"" + answer + "\"";
+        const LockDirection sides = cell.lock().lockedDirections();
+        const bool edge = (HasAnyDirection(sides, LockDirection::Top) && k / size == 0)
+            || (HasAnyDirection(sides, LockDirection::Bottom) && k / size == rows - 1)
+            || (HasAnyDirection(sides, LockDirection::Left) && k % size == 0)
+            || (HasAnyDirection(sides, LockDirection::Right) && k % size == size - 1);
+        if (edge)
+            return at + ": locked on a side with no neighbour, so it never opens";
+        unsolved = true;
+        open = open || !cell.locked();
+    }
+    if (unsolved && !open)
+        return "every cell still to solve is locked, so none can be typed";
+    return {};
 }
 
 std::string GlyphicaLevel::json() const

@@ -14,10 +14,18 @@ public:
     GlyphicaLevel(std::int32_t size, std::int32_t seed, std::string quote, std::string author, std::string description,
                   std::vector<std::string> solution, std::vector<std::string> puzzle, std::vector<std::string> secrets);
 
-    // Reads a level file. Missing members keep their defaults; a text that is not
-    // JSON, members of the wrong type, a negative seed, or arrays too short for
-    // one whole row give nullopt with the reason in `error`.
-    static std::optional<GlyphicaLevel> FromJson(std::string_view text, std::string& error);
+    // Reads a level file. Missing and null members keep their defaults, and so do members
+    // of the wrong type that have one (seed, texts, secrets), each with a line in
+    // `warnings`. A text that is not JSON, a size, solution or puzzle of the wrong type,
+    // a negative seed, arrays too short for one whole row, or a board that can never be
+    // won (see WinnableError) give nullopt with the reason in `error`.
+    static std::optional<GlyphicaLevel> FromJson(std::string_view text, std::string& error,
+                                                 std::vector<std::string>* warnings = nullptr);
+
+    // Why the board can never be won, naming the cell, or empty: an answer still to type
+    // that no key types (more than one character, lower case, not A to Z), a lock on a side
+    // with no neighbour, or no open cell while some are still to solve.
+    std::string WinnableError() const;
 
     // The record with its member names, compact.
     std::string json() const;

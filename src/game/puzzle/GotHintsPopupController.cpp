@@ -1,42 +1,21 @@
 #include "game/puzzle/GotHintsPopupController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
-#include "game/puzzle/BoardTheme.h"
 #include "game/ui/Log.h"
 
-namespace {
-constexpr float kFlyHeight = 160.0f;
-constexpr float kAnimationDuration = 1.2f;
-constexpr float kFontSize = 64.0f;
-} // namespace
-
-GotHintsPopupController& GotHintsPopupController::Create(Engine::SceneObject& parent)
+void GotHintsPopupController::Register(Engine::ComponentRegistry& registry)
 {
-    const BoardTheme& look = BoardTheme::Instance();
-    auto& object = parent.CreateChild("GotHintsPopup");
-    object.rectTransform().Place({0.5f, 0.5f}, {600, 120});
-    auto& label = object.AddComponent<Engine::Label>();
-    label.SetFont(look.font);
-    label.SetFontSize(kFontSize);
-    label.SetRaycastTarget(false);
-    auto& popup = object.AddComponent<GotHintsPopupController>();
-    popup.Setup(&label, kFlyHeight, kAnimationDuration, look.accentInk, look.accent, look.ink);
-    return popup;
-}
-
-void GotHintsPopupController::Setup(Engine::Label* text, float flyHeight, float animationDuration,
-                                    Engine::Color freeHintColor, Engine::Color inGameHintColor,
-                                    Engine::Color inShopHintColor)
-{
-    _text = text;
-    _flyHeight = flyHeight;
-    _animationDuration = animationDuration;
-    _freeHintColor = freeHintColor;
-    _inGameHintColor = inGameHintColor;
-    _inShopHintColor = inShopHintColor;
+    using Engine::Color;
+    registry.Add<GotHintsPopupController>("GotHintsPopupController")
+        .Reference<Engine::Label>("text", [](GotHintsPopupController& self, Engine::Label* label) { self._text = label; })
+        .Field("flyHeight", &GotHintsPopupController::_flyHeight)
+        .Field("animationDuration", &GotHintsPopupController::_animationDuration)
+        .Field("freeHintColor", &GotHintsPopupController::_freeHintColor)
+        .Field("inGameHintColor", &GotHintsPopupController::_inGameHintColor)
+        .Field("inShopHintColor", &GotHintsPopupController::_inShopHintColor);
 }
 
 std::string GotHintsPopupController::TextFor(int hintsNumber)
@@ -82,4 +61,3 @@ void GotHintsPopupController::SetFontSize(int fontSize)
         _text->SetFontSize(static_cast<float>(fontSize));
 }
 
-void GotHintsPopupController::RemapReferences(const Engine::CloneMap& map) { map.Remap(_text); }

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace Engine {
+class ComponentRegistry;
 class Label;
 class SceneObject;
 } // namespace Engine
@@ -19,8 +20,8 @@ public:
     static constexpr const char* kHintsName = "Hints";
     static constexpr const char* kHintName = "Hint";
 
-    // Builds the label's view under `parent`, at the parent's pivot.
-    static GotHintsPopupController& Create(Engine::SceneObject& parent);
+    // Its label, flight and colours come from Templates/GotHintsPopup.json.
+    static void Register(Engine::ComponentRegistry& registry);
 
     GotHintsPopupController() = default;
     GotHintsPopupController(const GotHintsPopupController&) = default;
@@ -31,14 +32,9 @@ public:
     // "+1 Hint", "+3 Hints".
     static std::string TextFor(int hintsNumber);
 
-    // The authored parts.
-    void Setup(Engine::Label* text, float flyHeight, float animationDuration, Engine::Color freeHintColor,
-               Engine::Color inGameHintColor, Engine::Color inShopHintColor);
     Engine::Label* text() const { return _text; }
     float flyHeight() const { return _flyHeight; }
     float animationDuration() const { return _animationDuration; }
-
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Label* _text = nullptr;

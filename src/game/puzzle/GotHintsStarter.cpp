@@ -1,6 +1,18 @@
 #include "game/puzzle/GotHintsStarter.h"
 
+#include "engine/templates/ComponentRegistry.h"
 #include "game/progress/GameConstants.h"
+
+void GotHintsStarter::Register(Engine::ComponentRegistry& registry)
+{
+    using Placement = GotHintsPopupController::ShowPlacement;
+    registry.Add<GotHintsStarter>("GotHintsStarter")
+        .Enum<Placement>("placement", [](GotHintsStarter& self, Placement placement) { self._placement = placement; },
+                         {{"FreeHint", Placement::FreeHint}, {"InGame", Placement::InGame}, {"InShop", Placement::InShop}})
+        .Field("hintsNumber", &GotHintsStarter::_hintsNumber)
+        .Field("correctedFontSize", &GotHintsStarter::_correctedFontSize)
+        .TemplateProperty("popupTemplate", [](GotHintsStarter& self, Engine::TemplateRef popup) { self._popupTemplate = std::move(popup); });
+}
 
 void GotHintsStarter::Setup(GotHintsPopupController::ShowPlacement placement, int hintsNumber, int correctedFontSize)
 {
@@ -14,14 +26,16 @@ void GotHintsStarter::ShowGotHints()
     ShowGotHints(_hintsNumber == 0 ? GameConstants::Instance().hintsPackValue0() : _hintsNumber);
 }
 
-GotHintsPopupController& GotHintsStarter::ShowGotHints(int hintsNumber)
+GotHintsPopupController* GotHintsStarter::ShowGotHints(int hintsNumber)
 {
-    GotHintsPopupController& popup = GotHintsPopupController::Create(gameObject());
-    auto& transform = popup.rectTransform();
+    auto* popup = _popupTemplate.Instantiate<GotHintsPopupController>(&gameObject());
+    if (!popup)
+        return nullptr;
+    auto& transform = popup->rectTransform();
     transform.SetPosition(rectTransform().position());
     transform.SetWorldRotation(0.0f);
     if (_correctedFontSize > 0)
-        popup.SetFontSize(_correctedFontSize);
-    popup.AnimateNow(hintsNumber, _placement);
+        popup->SetFontSize(_correctedFontSize);
+    popup->AnimateNow(hintsNumber, _placement);
     return popup;
 }

@@ -1,33 +1,17 @@
 #include "game/puzzle/HintOverlay.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
-#include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/HintTargetCell.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
 #include "game/ui/ButtonExt.h"
 
 namespace {
-
-constexpr float kDimOpacity = 0.6f;
-constexpr float kTargetOpacity = 0.55f;
-constexpr float kCloseButtonSize = 150.0f;
-constexpr float kTextFontSize = 48.0f;
-constexpr const char* kHintText = "Tap a cell to reveal its letter";
-
-Engine::SceneObject& Stretched(Engine::SceneObject& parent, std::string name)
-{
-    auto& object = parent.CreateChild(std::move(name));
-    object.rectTransform().Stretch();
-    return object;
-}
 
 // Gives `target` the world rectangle of `source` (both unrotated).
 void PlaceOver(Engine::RectTransform& target, const Engine::RectTransform& source)
@@ -50,83 +34,19 @@ Engine::RectTransform* BoardContent(const Playfield* playfield)
 
 } // namespace
 
-HintOverlay& HintOverlay::Create(Engine::SceneObject& parent, float bottomMaskHeight)
+void HintOverlay::Register(Engine::ComponentRegistry& registry)
 {
-    const BoardTheme& look = BoardTheme::Instance();
-    auto& object = Stretched(parent, "HintOverlay");
-    Parts parts;
-
-    auto& background = Stretched(object, "Background");
-    parts.imgBackground = &background.AddComponent<Engine::Image>();
-    parts.imgBackground->SetColor(look.ink.WithAlpha(kDimOpacity));
-
-    auto& scroll = Stretched(object, "ScrollView");
-    scroll.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-    scroll.AddComponent<Engine::RectMask>();
-    parts.scrollView = &scroll.AddComponent<Engine::ScrollView>();
-    parts.scrollView->SetDirections(false, true);
-    auto& content = scroll.CreateChild("Content");
-    parts.scrollView->SetContent(&content.rectTransform());
-
-    auto& target = content.CreateChild("Target");
-    target.rectTransform().Place({0.5f, 0.5f}, {100, 100});
-    auto& targetImage = target.AddComponent<Engine::Image>();
-    targetImage.SetShape(Engine::Image::Shape::RoundedRectangle);
-    targetImage.SetCornerRadius(24.0f);
-    targetImage.SetColor(look.accent.WithAlpha(kTargetOpacity));
-    parts.targetTemplate = &target.AddComponent<HintTargetCell>();
-    parts.targetTemplate->SetImage(&targetImage);
-    target.SetActive(false);
-
-    auto& mask = object.CreateChild("MaskBottom");
-    mask.rectTransform().SetAnchors({0, 0}, {1, 0});
-    mask.rectTransform().SetPivot({0.5f, 0});
-    mask.rectTransform().SetSizeDelta({0, bottomMaskHeight});
-    parts.imgMaskBottom = &mask.AddComponent<Engine::Image>();
-    parts.imgMaskBottom->SetColor(Engine::Color::Lerp(look.clueBackground, look.ink, kDimOpacity));
-
-    auto& text = mask.CreateChild("Text");
-    text.rectTransform().Stretch({40, bottomMaskHeight * 0.5f}, {-40, 0});
-    parts.hintText = &text.AddComponent<Engine::FadeGroup>();
-    auto& label = text.AddComponent<Engine::Label>();
-    label.SetFont(look.font);
-    label.SetFontSize(kTextFontSize);
-    label.SetColor(look.paper);
-    label.SetRaycastTarget(false);
-    label.SetText(kHintText);
-
-    auto& close = object.CreateChild("BtnClose");
-    close.rectTransform().Place({0.5f, 0.5f}, {kCloseButtonSize, kCloseButtonSize});
-    auto& closeImage = close.AddComponent<Engine::Image>();
-    closeImage.SetShape(Engine::Image::Shape::Circle);
-    closeImage.SetColor(look.paper);
-    auto& cross = Stretched(close, "Label");
-    auto& crossLabel = cross.AddComponent<Engine::Label>();
-    crossLabel.SetFont(look.font);
-    crossLabel.SetFontSize(kCloseButtonSize * 0.45f);
-    crossLabel.SetColor(look.ink);
-    crossLabel.SetRaycastTarget(false);
-    crossLabel.SetText("\u2715");
-    parts.btnClose = &ButtonExt::AddTo(close);
-    parts.btnClose->SetBackground(&closeImage);
-
-    auto& overlay = object.AddComponent<HintOverlay>();
-    overlay.SetParts(parts);
-    object.SetActive(false);
-    return overlay;
+    registry.Add<HintOverlay>("HintOverlay")
+        .Reference<Engine::Image>("background", [](HintOverlay& self, Engine::Image* image) { self._parts.imgBackground = image; })
+        .Reference<Engine::Image>("maskBottom", [](HintOverlay& self, Engine::Image* image) { self._parts.imgMaskBottom = image; })
+        .Reference<Engine::ScrollView>("scrollView", [](HintOverlay& self, Engine::ScrollView* view) { self._parts.scrollView = view; })
+        .Reference<ButtonExt>("btnClose", [](HintOverlay& self, ButtonExt* button) { self._parts.btnClose = button; })
+        .Reference<Engine::FadeGroup>("hintText", [](HintOverlay& self, Engine::FadeGroup* text) { self._parts.hintText = text; })
+        .Reference<HintTargetCell>("targetTemplate",
+                                   [](HintOverlay& self, HintTargetCell* target) { self._parts.targetTemplate = target; });
 }
 
 HintOverlay::HintOverlay(const HintOverlay& other) : Engine::ComponentOf<HintOverlay>(other), _parts(other._parts) {}
-
-void HintOverlay::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_parts.imgBackground);
-    map.Remap(_parts.imgMaskBottom);
-    map.Remap(_parts.scrollView);
-    map.Remap(_parts.btnClose);
-    map.Remap(_parts.hintText);
-    map.Remap(_parts.targetTemplate);
-}
 
 void HintOverlay::Initialize(Playfield& playfield, const Engine::RectTransform& btnHint)
 {
@@ -205,7 +125,7 @@ void HintOverlay::Show()
             // A target fading out with a closing overlay spends nothing.
             target.SetOnPressed([this](HintTargetCell& pressed) {
                 if (_enabled)
-                    onTargetPressed.Invoke(pressed);
+                    onTargetPressed.Raise(pressed);
             });
             target.rectTransform().SetLocalScale(Engine::Vector3{0, 0, 1});
             Engine::Tweens::Scale(target.rectTransform(), 1.0f, kAnimationDuration);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/Event.h"
 
 #include <functional>
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class FadeGroup;
 class Image;
 class RectTransform;
@@ -35,15 +36,14 @@ public:
 
     static constexpr float kAnimationDuration = 0.2f;
 
-    // Builds the overlay's parts filling `parent`, hidden; `bottomMaskHeight`
-    // is how much of the lower screen the bottom mask covers (the keyboard's area).
-    static HintOverlay& Create(Engine::SceneObject& parent, float bottomMaskHeight);
+    // Its parts come from Templates/HintOverlay.json; its own canvas takes the
+    // keys while it shows, so nothing under it is typed into.
+    static void Register(Engine::ComponentRegistry& registry);
 
     HintOverlay() = default;
     // Copies carry the parts, not the board or the targets.
     HintOverlay(const HintOverlay& other);
 
-    void SetParts(const Parts& parts) { _parts = parts; }
     const Parts& parts() const { return _parts; }
 
     // Remembers the board, lays the scroll view over the board's, puts the close
@@ -57,11 +57,10 @@ public:
     bool shown() const { return _enabled; }
     const std::vector<HintTargetCell*>& cells() const { return _cells; }
     // A target was tapped (the game screen spends the hint and solves its cell).
-    Engine::UiEvent<HintTargetCell&> onTargetPressed;
+    Engine::Event<HintTargetCell&> onTargetPressed;
 
     // Keeps the board's scroll position on the overlay's while shown.
     void LateUpdate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Parts _parts;

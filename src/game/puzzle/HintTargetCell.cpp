@@ -1,6 +1,5 @@
 #include "game/puzzle/HintTargetCell.h"
 
-#include "engine/CloneMap.h"
 #include "engine/ui/Image.h"
 #include "game/puzzle/PlayfieldCell.h"
 
@@ -19,4 +18,4 @@ void HintTargetCell::OnPointerClick(const Engine::PointerEventData&)
         _onPressed(*this);
 }
 
-void HintTargetCell::RemapReferences(const Engine::CloneMap& map) { map.Remap(_image); }
+Engine::Image* HintTargetCell::image() const { return GetComponent<Engine::Image>(); }

@@ -16,7 +16,6 @@ class HintTargetCell : public Engine::ComponentOf<HintTargetCell>, public Engine
 public:
     using PressedCallback = std::function<void(HintTargetCell&)>;
 
-    void SetImage(Engine::Image* image) { _image = image; }
     // Called with this target when it is tapped.
     void SetOnPressed(PressedCallback callback) { _onPressed = std::move(callback); }
 
@@ -25,13 +24,12 @@ public:
 
     int i() const { return _i; }
     int j() const { return _j; }
-    Engine::Image* image() const { return _image; }
+    // The target's own image, the one that fades with the overlay.
+    Engine::Image* image() const;
 
     void OnPointerClick(const Engine::PointerEventData& data) override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
-    Engine::Image* _image = nullptr;
     int _i = 0;
     int _j = 0;
     PressedCallback _onPressed;

@@ -1,46 +1,38 @@
 #include "game/puzzle/Keyboard.h"
 
-#include "engine/CloneMap.h"
+#include "engine/Logger.h"
 #include "engine/Runtime.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/KeyRouter.h"
 #include "game/device/HapticController.h"
-#include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/KeyboardKeyStates.h"
-#include "game/puzzle/KeyboardTheme.h"
 #include "game/ui/ButtonExt.h"
 
 #include <algorithm>
 
 namespace {
 
-// Whether a finger could reach the object right now: it is the topmost element
-// (or holds it) at its own centre, on the screen, so hidden, covered and
-// slid-out objects do not count.
-bool TopmostAtCentre(const Engine::Component& target)
+// Whether the object is shown where a finger could reach it: active, with its
+// centre on the screen (a keyboard slid out below the screen types nothing).
+bool OnScreen(const Engine::Component& target)
 {
-    auto* events = Engine::EventSystem::current();
     const Engine::SceneObject& object = target.gameObject();
-    if (!events || !object.activeInHierarchy())
+    if (!object.activeInHierarchy())
         return false;
     const Engine::RectTransform& transform = object.rectTransform();
     const Engine::Vector2 centre = transform.TransformPoint(transform.rect().center());
     const Engine::Screen& screen = Engine::Runtime::Current().screen();
-    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.width()) ||
-        centre.y > static_cast<float>(screen.height()))
-        return false;
-    const Engine::SceneObject* top = events->Raycast(centre);
-    return top && (top == &object || top->IsChildOf(object));
+    return centre.x >= 0 && centre.y >= 0 && centre.x <= static_cast<float>(screen.width()) &&
+           centre.y <= static_cast<float>(screen.height());
 }
 
 // The physical arrow goes where a click on its button would.
 bool Reachable(const ButtonExt* button)
 {
-    return button && button->state() != ButtonExtState::Disabled && TopmostAtCentre(*button);
+    return button && button->state() != ButtonExtState::Disabled && OnScreen(*button);
 }
 
 bool Contains(const std::vector<std::string>& list, std::string_view value)
@@ -54,149 +46,17 @@ void PlayLightHaptic()
         haptics->Play(Haptic::Light);
 }
 
-Engine::Image& AddRoundedImage(Engine::SceneObject& object, Engine::Color color, bool raycast)
-{
-    auto& image = object.AddComponent<Engine::Image>();
-    image.SetShape(Engine::Image::Shape::RoundedRectangle);
-    image.SetCornerRadius(BoardTheme::Instance().keyCornerRadius);
-    image.SetColor(color);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
-Engine::Label& AddLabel(Engine::SceneObject& object, float fontSize, Engine::Color color)
-{
-    auto& label = object.AddComponent<Engine::Label>();
-    label.SetFont(BoardTheme::Instance().font);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-// The letter preview shown above a pressed key; `shift` moves it sideways so
-// the keys at the ends of the top row keep theirs on the screen.
-Engine::Image& AddPreview(Engine::SceneObject& key, int index, float shift)
-{
-    const BoardTheme& look = BoardTheme::Instance();
-    const KeyboardTheme& sizes = KeyboardTheme::Instance();
-    auto& preview = key.CreateChild("Preview " + std::to_string(index));
-    auto& transform = preview.rectTransform();
-    transform.SetAnchors({0, 0}, {1, 0});
-    transform.SetPivot({0.5f, 0});
-    transform.SetSizeDelta({2 * sizes.previewOverhang, sizes.keyHeight * sizes.previewHeightFactor});
-    transform.SetAnchoredPosition({shift, 0});
-    auto& image = AddRoundedImage(preview, look.keyPressed, false);
-    auto& letter = preview.CreateChild("Label");
-    letter.rectTransform().Stretch({0, sizes.keyHeight}, {0, 0});
-    AddLabel(letter, sizes.previewFontSize, look.keyLabel);
-    return image;
-}
-
-KeyboardKey& BuildKeyTemplate(Engine::SceneObject& keyboard)
-{
-    const BoardTheme& look = BoardTheme::Instance();
-    const KeyboardTheme& sizes = KeyboardTheme::Instance();
-    auto& object = keyboard.CreateChild("Key");
-    object.rectTransform().Place({0.5f, 0.5f}, {sizes.keyHeight, sizes.keyHeight});
-
-    auto& shadow = object.CreateChild("Shadow");
-    shadow.rectTransform().Stretch({0, -sizes.keyShadowOffset}, {0, -sizes.keyShadowOffset});
-    AddRoundedImage(shadow, look.keyShadow, false);
-
-    auto& background = object.CreateChild("Background");
-    background.rectTransform().Stretch();
-    auto& bgImage = AddRoundedImage(background, look.keyBackground, true);
-
-    auto& letter = object.CreateChild("Label");
-    letter.rectTransform().Stretch();
-    auto& label = AddLabel(letter, look.keyFontSize, look.keyLabel);
-
-    // One preview per key type, in type order: Default, First, Last.
-    std::vector<Engine::Graphic*> previews;
-    std::vector<Engine::Label*> labels{&label};
-    const float shifts[] = {0.0f, sizes.previewOverhang, -sizes.previewOverhang};
-    for (int t = 0; t < 3; ++t) {
-        auto& preview = AddPreview(object, t, shifts[t]);
-        previews.push_back(&preview);
-        labels.push_back(preview.gameObject().GetChild(0)->GetComponent<Engine::Label>());
-    }
-
-    auto& key = object.AddComponent<KeyboardKey>();
-    key.Setup(&bgImage, std::move(labels), std::move(previews), {look.keyBackground, look.keyDisabledBackground},
-              {look.keyLabel, look.keyLabelHighlighted, look.keyLabelDisabled});
-    return key;
-}
-
-ButtonExt& BuildArrow(Engine::SceneObject& keyboard, const char* name, const char* glyph, bool left, float y)
-{
-    const BoardTheme& look = BoardTheme::Instance();
-    const KeyboardTheme& sizes = KeyboardTheme::Instance();
-    auto& object = keyboard.CreateChild(name);
-    auto& transform = object.rectTransform();
-    const float x = left ? 0.0f : 1.0f;
-    transform.SetAnchors({x, 1}, {x, 1});
-    transform.SetPivot({x, 1});
-    transform.SetSizeDelta({sizes.arrowWidth, sizes.keyHeight});
-    transform.SetAnchoredPosition({left ? sizes.sidePadding : -sizes.sidePadding, y});
-    auto& image = AddRoundedImage(object, look.keyShadow, true);
-    auto& glyphObject = object.CreateChild("Label");
-    glyphObject.rectTransform().Stretch();
-    auto& label = AddLabel(glyphObject, sizes.arrowFontSize, look.ink);
-
-    auto& button = ButtonExt::AddTo(object);
-    button.SetBackground(&image);
-    button.SetMaskable({&image, &label});
-    auto& states = button.states();
-    states.normal.colors = {look.keyShadow, look.ink};
-    states.highlighted.colors = {look.keyPressed, look.ink};
-    states.disabled.colors = {look.keyShadow.WithAlpha(0.5f), look.mutedInk};
-    button.UpdateState(ButtonExtState::Normal);
-    label.SetText(glyph);
-    return button;
-}
-
 } // namespace
 
-Keyboard& Keyboard::Create(Engine::SceneObject& parent)
+void Keyboard::Register(Engine::ComponentRegistry& registry)
 {
-    const KeyboardTheme& theme = KeyboardTheme::Instance();
-    const float rowStep = theme.keyHeight + theme.rowSpacing;
-    const float height = theme.topPadding + 3 * theme.keyHeight + 2 * theme.rowSpacing + theme.bottomPadding;
-
-    auto& object = parent.CreateChild("Keyboard");
-    auto& transform = object.rectTransform();
-    transform.SetAnchors({0, 0}, {1, 0});
-    transform.SetPivot({0.5f, 1});
-    transform.SetSizeDelta({0, height});
-    transform.SetAnchoredPosition({0, height});
-    // The panel is the touch surface: gaps between keys still belong to the keyboard.
-    object.AddComponent<Engine::Image>().SetColor(BoardTheme::Instance().clueBackground);
-
-    std::vector<Engine::RectTransform*> lines;
-    for (int r = 0; r < 3; ++r) {
-        auto& line = object.CreateChild("Line " + std::to_string(r + 1));
-        auto& lineTransform = line.rectTransform();
-        lineTransform.SetAnchors({0, 1}, {1, 1});
-        lineTransform.SetPivot({0.5f, 1});
-        lineTransform.SetSizeDelta({0, theme.keyHeight});
-        lineTransform.SetAnchoredPosition({0, -(theme.topPadding + r * rowStep)});
-        auto& group = line.AddComponent<Engine::HorizontalLayoutGroup>();
-        group.SetSpacing(theme.keySpacing);
-        group.SetChildAlignment(Engine::TextAnchor::MiddleCenter);
-        group.SetChildControlSize(false, false);
-        group.SetChildForceExpand(false, false);
-        lines.push_back(&lineTransform);
-    }
-
-    KeyboardKey& keyTemplate = BuildKeyTemplate(object);
-    const float arrowsY = -(theme.topPadding + 2 * rowStep);
-    auto& left = BuildArrow(object, "BtnLeft", "\u25C0", true, arrowsY);
-    auto& right = BuildArrow(object, "BtnRight", "\u25B6", false, arrowsY);
-
-    auto& keyboard = object.AddComponent<Keyboard>();
-    keyboard.SetParts(std::move(lines), &keyTemplate, &left, &right);
-    return keyboard;
+    registry.Add<Keyboard>("Keyboard")
+        .References<Engine::RectTransform>("lines", [](Keyboard& self, std::vector<Engine::RectTransform*> lines) {
+            self._lines = std::move(lines);
+        })
+        .TemplateProperty("keyTemplate", [](Keyboard& self, Engine::TemplateRef key) { self._keyTemplate = std::move(key); })
+        .Reference<ButtonExt>("btnLeft", [](Keyboard& self, ButtonExt* button) { self._btnLeft = button; })
+        .Reference<ButtonExt>("btnRight", [](Keyboard& self, ButtonExt* button) { self._btnRight = button; });
 }
 
 Keyboard::Keyboard(const Keyboard& other)
@@ -205,33 +65,12 @@ Keyboard::Keyboard(const Keyboard& other)
 {
 }
 
-void Keyboard::SetParts(std::vector<Engine::RectTransform*> lines, KeyboardKey* keyTemplate, ButtonExt* btnLeft,
-                        ButtonExt* btnRight)
-{
-    _lines = std::move(lines);
-    _keyTemplate = keyTemplate;
-    _btnLeft = btnLeft;
-    _btnRight = btnRight;
-    ListenToArrows();
-}
-
 void Keyboard::ListenToArrows()
 {
     if (Engine::Button* left = _btnLeft ? _btnLeft->button() : nullptr)
-        left->onClick.AddListener([this] { BtnLeftPressed(); });
+        left->onClick.Subscribe(*this, [this] { BtnLeftPressed(); });
     if (Engine::Button* right = _btnRight ? _btnRight->button() : nullptr)
-        right->onClick.AddListener([this] { BtnRightPressed(); });
-}
-
-void Keyboard::RemapReferences(const Engine::CloneMap& map)
-{
-    for (Engine::RectTransform*& line : _lines)
-        line = map.Map(line);
-    map.Remap(_keyTemplate);
-    map.Remap(_btnLeft);
-    map.Remap(_btnRight);
-    // Button copies carry no listeners: the copy wires its own.
-    ListenToArrows();
+        right->onClick.Subscribe(*this, [this] { BtnRightPressed(); });
 }
 
 const Keyboard::Layout& Keyboard::CharactersForLocalization(KeyboardLocalization)
@@ -251,27 +90,25 @@ void Keyboard::Initialize(KeyboardLocalization localization, KeyCallback onKeyPr
     _onKeyPressed = std::move(onKeyPressed);
     _onKeyLeftPressed = std::move(onKeyLeftPressed);
     _onKeyRightPressed = std::move(onKeyRightPressed);
-    if (!_keyTemplate) {
-        Engine::Logger::Error("[Keyboard] no key template, the keyboard stays empty");
-        return;
-    }
-
     std::size_t longest = 0;
     for (const auto& row : _characters)
         longest = std::max(longest, row.size());
     const float width = transform().rect().width;
-    _keyTemplate->UpdateWidth((width - 30.0f) / static_cast<float>(std::max<std::size_t>(longest, 1)) - 18.0f);
+    const float keyWidth = (width - 30.0f) / static_cast<float>(std::max<std::size_t>(longest, 1)) - 18.0f;
 
-    Engine::Runtime& runtime = Engine::Runtime::Current();
     for (std::size_t r = 0; r < _characters.size() && r < _lines.size(); ++r)
         for (const std::string& value : _characters[r]) {
-            KeyboardKey& key = runtime.Instantiate(*_keyTemplate, &_lines[r]->gameObject());
-            key.gameObject().SetName("Key " + value);
-            key.UpdateValue(value);
-            key.Activate(false);
-            _keys[value] = &key;
+            KeyboardKey* key = _keyTemplate.Instantiate<KeyboardKey>(&_lines[r]->gameObject());
+            if (!key) {
+                Engine::Logger::Error("[Keyboard] no key template, the keyboard stays empty");
+                return;
+            }
+            key->gameObject().SetName("Key " + value);
+            key->UpdateWidth(keyWidth);
+            key->UpdateValue(value);
+            key->Activate(false);
+            _keys[value] = key;
         }
-    _keyTemplate->gameObject().SetActive(false);
     for (ButtonExt* button : {_btnLeft, _btnRight})
         if (button)
             button->gameObject().SetActive(true);
@@ -438,26 +275,32 @@ void Keyboard::TypeKey(const KeyboardKey& key)
 void Keyboard::TypePhysicalKey(std::string_view keyValue)
 {
     KeyboardKey* key = GetKey(keyValue);
-    if (key && TopmostAtCentre(*key))
+    if (key && OnScreen(*key))
         TypeKey(*key);
 }
 
-void Keyboard::Update()
+void Keyboard::OnEnable()
+{
+    Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [this](Engine::KeyCode code) { return OnKey(code); });
+    ListenToArrows();
+}
+
+bool Keyboard::OnKey(Engine::KeyCode code)
 {
     if (!_initialized)
-        return;
-    Engine::Input& input = Engine::Runtime::Current().input();
-    for (Engine::KeyCode code : input.keysPressedThisFrame()) {
-        if (code == Engine::KeyCode::LeftArrow) {
-            if (Reachable(_btnLeft))
-                BtnLeftPressed();
-        } else if (code == Engine::KeyCode::RightArrow) {
-            if (Reachable(_btnRight))
-                BtnRightPressed();
-        } else if (const char letter = Engine::LetterOfKey(code)) {
-            TypePhysicalKey(std::string(1, letter));
-        }
+        return false;
+    if (code == Engine::KeyCode::LeftArrow) {
+        if (Reachable(_btnLeft))
+            BtnLeftPressed();
+    } else if (code == Engine::KeyCode::RightArrow) {
+        if (Reachable(_btnRight))
+            BtnRightPressed();
+    } else if (const char letter = Engine::LetterOfKey(code)) {
+        TypePhysicalKey(std::string(1, letter));
+    } else {
+        return false;
     }
+    return true;
 }
 
 void Keyboard::BtnLeftPressed()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
+#include "engine/KeyCode.h"
 #include "engine/Vector2.h"
+#include "engine/templates/TemplateRef.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerMoveHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
@@ -14,6 +16,7 @@
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class RectTransform;
 class SceneObject;
 } // namespace Engine
@@ -34,10 +37,8 @@ public:
     using KeyCallback = std::function<void(const std::string&)>;
     using Callback = std::function<void()>;
 
-    // Builds the keyboard's authored parts (rows, key template, arrows) under
-    // `parent`, anchored to its bottom edge with its top at the parent's
-    // bottom plus its own height (the shown place). Not initialised yet.
-    static Keyboard& Create(Engine::SceneObject& parent);
+    // Its parts (the lines, the key template, the arrows) come from Templates/Keyboard.json.
+    static void Register(Engine::ComponentRegistry& registry);
 
     Keyboard() = default;
     // Copies take the authored parts, not the keys, callbacks or gesture.
@@ -91,15 +92,11 @@ public:
     void EnableNavigationKeys();
     bool navigationKeysEnabled() const;
 
-    // Letters and arrows of the physical keyboard.
-    void Update() override;
+    // Listens to the physical keyboard's letters and arrows and to its arrow buttons.
+    void OnEnable() override;
     // A keyboard hidden mid-gesture never hears the release.
     void OnDisable() override { ResetActiveInput(); }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
-    // The authored parts, set by Create or by whoever builds a keyboard by hand.
-    void SetParts(std::vector<Engine::RectTransform*> lines, KeyboardKey* keyTemplate, ButtonExt* btnLeft,
-                  ButtonExt* btnRight);
     ButtonExt* btnLeft() const { return _btnLeft; }
     ButtonExt* btnRight() const { return _btnRight; }
 
@@ -110,15 +107,17 @@ private:
     KeyboardKey* TypableKeyOf(const Engine::SceneObject* object) const;
     // The release: types the key when it is still typable.
     void TypeKey(const KeyboardKey& key);
-    // A physical letter: typed only when its on-screen key is the topmost element at its centre.
+    // A physical letter: typed only when its on-screen key is on the screen.
     void TypePhysicalKey(std::string_view keyValue);
+    // A key routed to this keyboard; true when it is one of the keyboard's.
+    bool OnKey(Engine::KeyCode code);
     void SetNavigationEnabled(bool enabled);
     void ListenToArrows();
 
     std::vector<Engine::RectTransform*> _lines;
     ButtonExt* _btnLeft = nullptr;
     ButtonExt* _btnRight = nullptr;
-    KeyboardKey* _keyTemplate = nullptr;
+    Engine::TemplateRef _keyTemplate;
 
     std::vector<std::string> _highlightedKeys;
     std::vector<std::string> _disabledKeys;

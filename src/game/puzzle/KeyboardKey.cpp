@@ -1,22 +1,34 @@
 #include "game/puzzle/KeyboardKey.h"
 
-#include "engine/CloneMap.h"
 #include "engine/SceneObject.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 #include <cstddef>
 
-void KeyboardKey::Setup(Engine::Image* background, std::vector<Engine::Label*> labels,
-                        std::vector<Engine::Graphic*> activeContents, std::vector<Engine::Color> bgColors,
-                        std::vector<Engine::Color> labelColors)
+void KeyboardKey::Register(Engine::ComponentRegistry& registry)
 {
-    _imgBackground = background;
-    _lblValues = std::move(labels);
-    _activeContents = std::move(activeContents);
-    _bgColors = std::move(bgColors);
-    _labelColors = std::move(labelColors);
+    registry.Add<KeyboardKey>("KeyboardKey")
+        .Reference<Engine::Image>("background", [](KeyboardKey& self, Engine::Image* image) { self._imgBackground = image; })
+        .References<Engine::Label>("labels", [](KeyboardKey& self, std::vector<Engine::Label*> labels) {
+            self._lblValues = std::move(labels);
+        })
+        .References<Engine::Graphic>("activeContents", [](KeyboardKey& self, std::vector<Engine::Graphic*> contents) {
+            self._activeContents = std::move(contents);
+        })
+        .Value<std::vector<Engine::Color>>("bgColors", [](KeyboardKey& self, const std::vector<Engine::Color>& colors) {
+            self._bgColors = colors;
+        })
+        .Value<std::vector<Engine::Color>>("labelColors", [](KeyboardKey& self, const std::vector<Engine::Color>& colors) {
+            self._labelColors = colors;
+        });
+}
+
+void KeyboardKey::Awake()
+{
     ApplyColors();
+    Activate(false);
 }
 
 void KeyboardKey::UpdateWidth(float value)
@@ -76,11 +88,3 @@ void KeyboardKey::ApplyColors()
         _imgBackground->SetColor(_bgColors[bgIndex]);
 }
 
-void KeyboardKey::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_imgBackground);
-    for (Engine::Label*& label : _lblValues)
-        map.Remap(label);
-    for (Engine::Graphic*& content : _activeContents)
-        map.Remap(content);
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class Graphic;
 class Image;
 class Label;
@@ -17,13 +18,11 @@ class Label;
 // typed; a locked key cannot be typed either but looks unchanged.
 class KeyboardKey : public Engine::ComponentOf<KeyboardKey> {
 public:
-    // The authored parts: the background, every label showing the letter (the
-    // first one is the key's value), one pressed-look graphic per key type,
-    // background colours (enabled, disabled) and label colours (normal,
-    // highlighted, disabled).
-    void Setup(Engine::Image* background, std::vector<Engine::Label*> labels,
-               std::vector<Engine::Graphic*> activeContents, std::vector<Engine::Color> bgColors,
-               std::vector<Engine::Color> labelColors);
+    // Its parts (Templates/KeyboardKey.json): the background, every label
+    // showing the letter (the first one is the key's value), one pressed-look
+    // graphic per key type, background colours (enabled, disabled) and label
+    // colours (normal, highlighted, disabled).
+    static void Register(Engine::ComponentRegistry& registry);
 
     void UpdateWidth(float value);
 
@@ -49,8 +48,7 @@ public:
     Engine::Image* background() const { return _imgBackground; }
     const std::vector<Engine::Label*>& labels() const { return _lblValues; }
 
-    void Awake() override { Activate(false); }
-    void RemapReferences(const Engine::CloneMap& map) override;
+    void Awake() override;
 
 private:
     void ApplyColors();

@@ -1,5 +1,6 @@
 #include "game/puzzle/LevelsLoader.h"
 
+#include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "game/puzzle/LevelsData.h"
 #include "game/ui/Log.h"
@@ -34,7 +35,14 @@ std::optional<GlyphicaLevel> LevelsLoader::LevelDataForLevelWithName(const std::
     if (!text)
         return std::nullopt;
     std::string error;
-    auto level = GlyphicaLevel::FromJson(*text, error);
+    std::vector<std::string> warnings;
+    auto level = GlyphicaLevel::FromJson(*text, error, &warnings);
+    if (!warnings.empty()) {
+        std::string joined;
+        for (const std::string& warning : warnings)
+            joined += (joined.empty() ? "" : ", ") + warning;
+        Engine::Logger::Warning("[LevelsLoader] level '" + path + "': " + joined);
+    }
     if (!level) {
         Log::Error("[LevelsLoader] ERROR!!! level '" + path + "' is unreadable: " + error);
         return std::nullopt;

@@ -1,8 +1,8 @@
 #include "game/puzzle/Playfield.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Logger.h"
 #include "engine/Runtime.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
@@ -29,7 +29,8 @@ public:
 
     void OnLetterTyped(int cellIndex, const std::string& value, bool right) override
     {
-        Cell(cellIndex).SetValue(value, right);
+        if (PlayfieldCell* cell = Cell(cellIndex))
+            cell->SetValue(value, right);
     }
 
     void OnSmile() override { OnNeedToAnimateSmile.Raise(); }
@@ -45,7 +46,11 @@ public:
             gameplay->IncrementMistakes(1);
     }
 
-    void OnCellSolved(int cellIndex, bool animated, float delay) override { Cell(cellIndex).Solve(animated, delay); }
+    void OnCellSolved(int cellIndex, bool animated, float delay) override
+    {
+        if (PlayfieldCell* cell = Cell(cellIndex))
+            cell->Solve(animated, delay);
+    }
 
     void OnCellStateRecorded(int cellIndex) override
     {
@@ -61,7 +66,8 @@ public:
 
     void OnSideUnlocked(int cellIndex, LockDirection side, bool animated) override
     {
-        Cell(cellIndex).UnlockDirection(side, animated);
+        if (PlayfieldCell* cell = Cell(cellIndex))
+            cell->UnlockDirection(side, animated);
     }
 
     void OnKeysRefreshed() override
@@ -70,7 +76,11 @@ public:
             _board._keyboard->ApplyKeyStates(_board._model->keyStates());
     }
 
-    void OnCluesUpdated(bool) override { _board.ShowClues(); }
+    void OnCluesUpdated(bool) override
+    {
+        if (_board._model)
+            _board.ShowClues();
+    }
 
     void OnGlee() override { OnNeedToAnimateGlee.Raise(); }
 
@@ -87,7 +97,12 @@ public:
     void OnLevelSolved() override { _board.AnimateLevelAndComplete(); }
 
 private:
-    PlayfieldCell& Cell(int cellIndex) const { return *_board._cells[static_cast<std::size_t>(cellIndex)]; }
+    // None while the board builds its views.
+    PlayfieldCell* Cell(int cellIndex) const
+    {
+        const auto k = static_cast<std::size_t>(cellIndex);
+        return k < _board._cells.size() ? _board._cells[k] : nullptr;
+    }
 
     Playfield& _board;
 };
@@ -102,18 +117,22 @@ Playfield::Playfield() = default;
 Playfield::~Playfield() = default;
 
 
-void Playfield::RemapReferences(const Engine::CloneMap& map)
+void Playfield::Register(Engine::ComponentRegistry& registry)
 {
-    map.Remap(_parts.hintColTemplate);
-    map.Remap(_parts.hintRowTemplate);
-    map.Remap(_parts.rowTemplate);
-    map.Remap(_parts.scrollView);
-    _parts.topHeader = map.Map(_parts.topHeader);
-    _parts.topMask = map.Map(_parts.topMask);
-    map.Remap(_parts.contentLayout);
-    map.Remap(_parts.overlayMask);
-    map.Remap(_parts.fadeGroup);
-    map.Remap(_keyboard);
+    using Engine::SceneObject;
+    registry.Add<Playfield>("Playfield")
+        .TemplateProperty("columnClueTemplate", [](Playfield& self, Engine::TemplateRef clue) { self._parts.hintColTemplate = std::move(clue); })
+        .TemplateProperty("rowClueTemplate", [](Playfield& self, Engine::TemplateRef clue) { self._parts.hintRowTemplate = std::move(clue); })
+        .TemplateProperty("rowTemplate", [](Playfield& self, Engine::TemplateRef row) { self._parts.rowTemplate = std::move(row); })
+        .Reference<SceneObject>("columnClues", [](Playfield& self, SceneObject* parent) { self._parts.columnClues = parent; })
+        .Reference<SceneObject>("rowClues", [](Playfield& self, SceneObject* parent) { self._parts.rowClues = parent; })
+        .Reference<SceneObject>("rows", [](Playfield& self, SceneObject* parent) { self._parts.rows = parent; })
+        .Reference<Engine::ScrollView>("scrollView", [](Playfield& self, Engine::ScrollView* view) { self._parts.scrollView = view; })
+        .Reference<Engine::RectTransform>("topHeader", [](Playfield& self, Engine::RectTransform* header) { self._parts.topHeader = header; })
+        .Reference<Engine::RectTransform>("topMask", [](Playfield& self, Engine::RectTransform* mask) { self._parts.topMask = mask; })
+        .Reference<Engine::LayoutGroup>("contentLayout", [](Playfield& self, Engine::LayoutGroup* layout) { self._parts.contentLayout = layout; })
+        .Reference<Engine::RectMask>("overlayMask", [](Playfield& self, Engine::RectMask* mask) { self._parts.overlayMask = mask; })
+        .Reference<Engine::FadeGroup>("fadeGroup", [](Playfield& self, Engine::FadeGroup* group) { self._parts.fadeGroup = group; });
 }
 
 void Playfield::OnEnable()
@@ -130,21 +149,16 @@ float Playfield::CellSize(int lettersInRow)
     return std::min((_widthMax - _hintRowWidth - kCellSpacing * n) / n, _cellMaxSize);
 }
 
-template <class View> std::vector<View*> Playfield::MakeCopies(View* first, int count)
+template <class View>
+std::vector<View*> Playfield::MakeCopies(const Engine::TemplateRef& view, Engine::SceneObject* parent, int count)
 {
     std::vector<View*> views;
-    if (!first)
+    if (!parent)
         return views;
-    // A line with nothing to show keeps its template out of sight.
-    first->gameObject().SetActive(count > 0);
-    if (count <= 0)
-        return views;
-    views.reserve(static_cast<std::size_t>(count));
-    views.push_back(first);
-    Engine::SceneObject* parent = first->gameObject().parent();
-    Engine::Runtime& runtime = Engine::Runtime::Current();
-    for (int k = 1; k < count; ++k)
-        views.push_back(&runtime.Instantiate(*first, parent));
+    views.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int k = 0; k < count; ++k)
+        if (View* made = view.Instantiate<View>(parent))
+            views.push_back(made);
     return views;
 }
 
@@ -154,29 +168,38 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
         Engine::Logger::Error("[Playfield] The board is already built; a second level is ignored");
         return;
     }
-    // The rules first, silent: the views they report to do not exist yet.
-    _model = std::make_unique<PuzzleModel>(level);
+    // The rules first. Their first clue update already reports (a row complete from the
+    // start fills its gap with glee); views that do not exist yet take it from the model later.
+    _listener = std::make_unique<RulesListener>(*this);
+    _model = std::make_unique<PuzzleModel>(level, _listener.get());
     const auto [n, rowsCount] = _model->GetPlayfieldSize();
     const float c = CellSize(n);
     const float rowWidth = c * static_cast<float>(n) + kCellSpacing * static_cast<float>(std::max(n - 1, 0));
     const float gridHeight = c * static_cast<float>(rowsCount) + kRowSpacing * static_cast<float>(std::max(rowsCount - 1, 0));
 
-    if (_parts.hintColTemplate)
-        _parts.hintColTemplate->InitializeWithWidth(c);
-    if (_parts.hintRowTemplate)
-        _parts.hintRowTemplate->InitializeWithHeight(c);
-    if (_parts.rowTemplate) {
-        _parts.rowTemplate->SetSize(c);
-        Engine::RectTransform& row = _parts.rowTemplate->rectTransform();
-        row.SetSizeDelta({rowWidth, c});
+    _hintCols = MakeCopies<PlayfieldHint>(_parts.hintColTemplate, _parts.columnClues, static_cast<int>(_model->hintCols().size()));
+    _hintRows = MakeCopies<PlayfieldHint>(_parts.hintRowTemplate, _parts.rowClues, rowsCount);
+    _rows = MakeCopies<PlayfieldRow>(_parts.rowTemplate, _parts.rows, rowsCount);
+    for (PlayfieldHint* clue : _hintCols)
+        clue->InitializeWithWidth(c);
+    for (PlayfieldHint* clue : _hintRows)
+        clue->InitializeWithHeight(c);
+    if (_hintCols.size() != _model->hintCols().size() || _hintRows.size() != static_cast<std::size_t>(rowsCount) ||
+        _rows.size() != static_cast<std::size_t>(rowsCount)) {
+        Engine::Logger::Error("[Playfield] The board's templates are missing; the level is not shown");
+        _model.reset();
+        return;
     }
-    _hintCols = MakeCopies(_parts.hintColTemplate, static_cast<int>(_model->hintCols().size()));
-    _hintRows = MakeCopies(_parts.hintRowTemplate, rowsCount);
-    _rows = MakeCopies(_parts.rowTemplate, rowsCount);
     // Rows and clues are placed by hand, row i at i * (c + 1) from the top.
     const float rowStep = c + kRowSpacing;
     for (std::size_t i = 0; i < _rows.size(); ++i) {
+        _rows[i]->SetSize(c);
         _rows[i]->CreateCells(n);
+        if (_rows[i]->cells().size() != static_cast<std::size_t>(n)) {
+            Engine::Logger::Error("[Playfield] The row's cell template is missing; the level is not shown");
+            _model.reset();
+            return;
+        }
         _rows[i]->rectTransform().SetAnchoredPosition({rowWidth / 2.0f, -rowStep * static_cast<float>(i) - c / 2.0f});
     }
     for (std::size_t i = 0; i < _hintRows.size(); ++i)
@@ -201,9 +224,7 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
         PlayfieldCell* cell = _rows[k / n]->cells()[k % n];
         cell->Initialize(models[k]);
         cell->gameObject().SetName("Cell " + std::to_string(k));
-        if (ButtonExt* button = cell->button())
-            if (Engine::Button* click = button->button())
-                click->onClick.AddListener([this, cell] { PlayfieldCellPressed(*cell); });
+        cell->SetOnPressed([this](PlayfieldCell& pressed) { PlayfieldCellPressed(pressed); });
         _cells.push_back(cell);
     }
     for (std::size_t r = 0; r < _rows.size(); ++r)
@@ -224,8 +245,6 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     }
     ShowClues();
 
-    _listener = std::make_unique<RulesListener>(*this);
-    _model->SetListener(_listener.get());
     if (_keyboard)
         _keyboard->Initialize(KeyboardLocalization::EN, [this](const std::string& value) { KeyPressed(value); },
                               [this] { KeyLeftPressed(); }, [this] { KeyRightPressed(); });
@@ -359,7 +378,7 @@ float Playfield::AnimateLevelAndComplete()
         end = std::max(end, cell->AnimateWithDelay(0.2f + 0.05f * static_cast<float>(m)));
         ++m;
     }
-    OnLevelSolved.Invoke(end);
+    OnLevelSolved.Raise(end);
     return end;
 }
 

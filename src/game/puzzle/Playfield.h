@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
-#include "engine/Notification.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/Event.h"
+#include "engine/templates/TemplateRef.h"
 #include "game/puzzle/PlayfieldRow.h"
 #include "game/puzzle/PuzzleModel.h"
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class FadeGroup;
 class LayoutGroup;
 class RectMask;
@@ -28,9 +29,12 @@ class PlayfieldHint;
 // above every column and beside every row) over the puzzle rules. It takes key
 // presses and taps, shows what the rules decide, records solved cells in the
 // gameplay save, scrolls to the active row and tells the rest of the game what
-// happened through its class-wide events.
+// happened through its class-wide events. Its parts and the templates of its
+// rows and clues come from Templates/Playfield.json.
 class Playfield : public Engine::ComponentOf<Playfield> {
 public:
+    static void Register(Engine::ComponentRegistry& registry);
+
     static constexpr float _cellMaxSize = 140.0f;
     static constexpr float _widthMax = 1220.0f;
     static constexpr float _hintRowWidth = 270.0f;
@@ -40,17 +44,20 @@ public:
     static constexpr float kHeaderPadding = 52.0f;
 
     // Raised with the length of the completion animation, in seconds.
-    static inline Engine::UiEvent<float> OnLevelSolved;
-    static inline Engine::Notification OnNeedToAnimateMistake;
-    static inline Engine::Notification OnNeedToAnimateSmile;
-    static inline Engine::Notification OnNeedToAnimateGlee;
-    static inline Engine::Notification OnNeedToProcessTutorial;
+    static inline Engine::Event<float> OnLevelSolved{Engine::kClassWide};
+    static inline Engine::Event<> OnNeedToAnimateMistake{Engine::kClassWide};
+    static inline Engine::Event<> OnNeedToAnimateSmile{Engine::kClassWide};
+    static inline Engine::Event<> OnNeedToAnimateGlee{Engine::kClassWide};
+    static inline Engine::Event<> OnNeedToProcessTutorial{Engine::kClassWide};
 
-    // The parts the template builder makes.
+    // The parts its template names.
     struct Parts {
-        PlayfieldHint* hintColTemplate = nullptr;
-        PlayfieldHint* hintRowTemplate = nullptr;
-        PlayfieldRow* rowTemplate = nullptr;
+        Engine::TemplateRef hintColTemplate;
+        Engine::TemplateRef hintRowTemplate;
+        Engine::TemplateRef rowTemplate;
+        Engine::SceneObject* columnClues = nullptr; // where the copies go
+        Engine::SceneObject* rowClues = nullptr;
+        Engine::SceneObject* rows = nullptr;
         Engine::ScrollView* scrollView = nullptr;
         Engine::RectTransform* topHeader = nullptr;
         Engine::RectTransform* topMask = nullptr;
@@ -64,11 +71,9 @@ public:
     Playfield(const Playfield& other);
     ~Playfield() override;
 
-    void SetParts(const Parts& parts) { _parts = parts; }
     // The keyboard that types into this board; it is initialised when the board builds.
     void SetKeyboard(Keyboard* keyboard) { _keyboard = keyboard; }
     Keyboard* keyboard() const { return _keyboard; }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
     // Once per board.
     void BuildPlayfieldWithLevel(const GlyphicaLevel& level);
@@ -114,7 +119,7 @@ public:
     void OnEnable() override;
 
 private:
-    template <class View> std::vector<View*> MakeCopies(View* first, int count);
+    template <class View> std::vector<View*> MakeCopies(const Engine::TemplateRef& view, Engine::SceneObject* parent, int count);
     void ShowClues();
     bool TutorialPassed() const;
 

@@ -1,7 +1,8 @@
 #include "game/puzzle/PlayfieldCell.h"
 
-#include "engine/CloneMap.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/device/HapticController.h"
@@ -36,13 +37,33 @@ const std::string kNoLetter;
 
 } // namespace
 
-void PlayfieldCell::RemapReferences(const Engine::CloneMap& map)
+void PlayfieldCell::Register(Engine::ComponentRegistry& registry)
 {
-    map.Remap(_parts.button);
-    map.Remap(_parts.background);
-    map.Remap(_parts.value);
-    map.Remap(_parts.lock);
-    map.Remap(_parts.selection);
+    using Engine::Color;
+    registry.Add<PlayfieldCell>("PlayfieldCell")
+        .Reference<ButtonExt>("button", [](PlayfieldCell& self, ButtonExt* button) { self._parts.button = button; })
+        .Reference<Engine::Image>("background", [](PlayfieldCell& self, Engine::Image* image) { self._parts.background = image; })
+        .Reference<Engine::Label>("value", [](PlayfieldCell& self, Engine::Label* label) { self._parts.value = label; })
+        .Reference<PlayfieldCellLock>("lock", [](PlayfieldCell& self, PlayfieldCellLock* lock) { self._parts.lock = lock; })
+        .Reference<Engine::Graphic>("selection", [](PlayfieldCell& self, Engine::Graphic* frame) { self._parts.selection = frame; })
+        .Value<Color>("colors.open", [](PlayfieldCell& self, Color color) { self._parts.bgColors[0] = color; })
+        .Value<Color>("colors.highlighted", [](PlayfieldCell& self, Color color) { self._parts.bgColors[1] = color; })
+        .Value<Color>("colors.solved", [](PlayfieldCell& self, Color color) { self._parts.bgColors[2] = color; })
+        .Value<Color>("colors.gap", [](PlayfieldCell& self, Color color) { self._parts.bgColors[3] = color; })
+        .Value<Color>("letters.right", [](PlayfieldCell& self, Color color) { self._parts.labelColors[0] = color; })
+        .Value<Color>("letters.wrong", [](PlayfieldCell& self, Color color) { self._parts.labelColors[1] = color; })
+        .Value<float>("cornerShare", [](PlayfieldCell& self, float share) { self._parts.cornerShare = share; })
+        .Value<float>("letterShare", [](PlayfieldCell& self, float share) { self._parts.letterShare = share; })
+        .Value<float>("frameShare", [](PlayfieldCell& self, float share) { self._parts.frameShare = share; });
+}
+
+void PlayfieldCell::OnEnable()
+{
+    if (Engine::Button* click = _parts.button ? _parts.button->button() : nullptr)
+        click->onClick.Subscribe(*this, [this] {
+            if (_onPressed)
+                _onPressed(*this);
+        });
 }
 
 void PlayfieldCell::Initialize(const PuzzleCell& model)

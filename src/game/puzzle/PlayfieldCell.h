@@ -7,10 +7,12 @@
 #include "game/puzzle/PlayfieldCellState.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace Engine {
+class ComponentRegistry;
 class Graphic;
 class Image;
 class Label;
@@ -22,9 +24,12 @@ class PuzzleCell;
 
 // One square of the grid: its background, letter, selection frame and lock, and
 // the feedback of a typed letter, a solve and the end-of-level pop. What the
-// cell is (answer, solved, locked, selected) is read from its rule cell.
+// cell is (answer, solved, locked, selected) is read from its rule cell. Its
+// parts and colours come from its template (Templates/PlayfieldCell.json).
 class PlayfieldCell : public Engine::ComponentOf<PlayfieldCell> {
 public:
+    static void Register(Engine::ComponentRegistry& registry);
+
     struct Parts {
         ButtonExt* button = nullptr;
         Engine::Image* background = nullptr;
@@ -41,11 +46,10 @@ public:
     PlayfieldCell() = default;
     PlayfieldCell(const PlayfieldCell& other) = default;
 
-    void SetParts(const Parts& parts) { _parts = parts; }
-    void RemapReferences(const Engine::CloneMap& map) override;
-
     // Shows the rule cell as it starts; the cell keeps reading it from then on.
     void Initialize(const PuzzleCell& model);
+    // Called with this cell when its button is clicked.
+    void SetOnPressed(std::function<void(PlayfieldCell&)> onPressed) { _onPressed = std::move(onPressed); }
     void SetSize(float size);
     void SetState(PlayfieldCellState value);
     void UpdateState(bool animated, float delay);
@@ -74,6 +78,8 @@ public:
     Engine::Label* label() const { return _parts.value; }
     bool selectionShown() const;
 
+    void OnEnable() override;
+
 private:
     void KillLabelTweens();
 
@@ -81,4 +87,5 @@ private:
     const PuzzleCell* _model = nullptr;
     PlayfieldCellState _state = PlayfieldCellState::Default;
     std::optional<Engine::Color> _bgTarget; // the background colour shown or being tweened to
+    std::function<void(PlayfieldCell&)> _onPressed;
 };

@@ -1,6 +1,6 @@
 #include "game/puzzle/PlayfieldCellLock.h"
 
-#include "engine/CloneMap.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -10,23 +10,21 @@ using Engine::Ease;
 using Engine::Tweens;
 using Engine::Vector3;
 
-void PlayfieldCellLock::SetParts(Engine::Image* padlock, Engine::FadeGroup* padlockGroup,
-                                 std::array<Engine::Image*, 4> markers, std::array<Engine::SceneObject*, 2> sprites)
+void PlayfieldCellLock::Register(Engine::ComponentRegistry& registry)
 {
-    _imgLock = padlock;
-    _padlockGroup = padlockGroup;
-    _imgMarkers = markers;
-    _sprites = sprites;
-}
-
-void PlayfieldCellLock::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_imgLock);
-    map.Remap(_padlockGroup);
-    for (Engine::Image*& marker : _imgMarkers)
-        map.Remap(marker);
-    for (Engine::SceneObject*& sprite : _sprites)
-        sprite = map.Map(sprite);
+    registry.Add<PlayfieldCellLock>("PlayfieldCellLock")
+        .Reference<Engine::Image>("padlock", [](PlayfieldCellLock& self, Engine::Image* body) { self._imgLock = body; })
+        .Reference<Engine::FadeGroup>("padlockGroup",
+                                      [](PlayfieldCellLock& self, Engine::FadeGroup* group) { self._padlockGroup = group; })
+        .References<Engine::Image>("markers",
+                                   [](PlayfieldCellLock& self, std::vector<Engine::Image*> markers) {
+                                       // Top, Right, Bottom, Left; a shorter list leaves the rest without a marker.
+                                       self._imgMarkers = {};
+                                       for (std::size_t k = 0; k < markers.size() && k < self._imgMarkers.size(); ++k)
+                                           self._imgMarkers[k] = markers[k];
+                                   })
+        .Reference<Engine::SceneObject>("closed", [](PlayfieldCellLock& self, Engine::SceneObject* shackle) { self._sprites[Closed] = shackle; })
+        .Reference<Engine::SceneObject>("open", [](PlayfieldCellLock& self, Engine::SceneObject* shackle) { self._sprites[Open] = shackle; });
 }
 
 void PlayfieldCellLock::Initialize(const PuzzleCellLock& lock)
@@ -67,12 +65,10 @@ void PlayfieldCellLock::ShowPicture(Picture picture)
 
 void PlayfieldCellLock::UnlockDirection(LockDirection direction, bool animated)
 {
+    // The marker fades either way; only the whole lock goes at once when not animated.
     if (Engine::Image* marker = MarkerWithDirection(direction)) {
         Engine::SceneObject* object = &marker->gameObject();
-        if (animated)
-            Tweens::Fade(*marker, 0.0f, 0.2f).OnComplete([object] { object->SetActive(false); });
-        else
-            object->SetActive(false);
+        Tweens::Fade(*marker, 0.0f, 0.2f).OnComplete([object] { object->SetActive(false); });
     }
     const bool last = !isActive();
     if (animated)

@@ -6,6 +6,7 @@
 #include <array>
 
 namespace Engine {
+class ComponentRegistry;
 class FadeGroup;
 class Image;
 class SceneObject;
@@ -20,11 +21,10 @@ class PlayfieldCellLock : public Engine::ComponentOf<PlayfieldCellLock> {
 public:
     enum Picture { Closed = 0, Open = 1 };
 
+    static void Register(Engine::ComponentRegistry& registry);
+
     PlayfieldCellLock() = default;
     PlayfieldCellLock(const PlayfieldCellLock& other) = default;
-
-    void SetParts(Engine::Image* padlock, Engine::FadeGroup* padlockGroup, std::array<Engine::Image*, 4> markers,
-                  std::array<Engine::SceneObject*, 2> sprites);
 
     void Initialize(const PuzzleCellLock& lock);
     bool isActive() const;
@@ -33,8 +33,6 @@ public:
     void UnlockDirection(LockDirection direction, bool animated);
     // The marker of a single side; none for any other value.
     Engine::Image* MarkerWithDirection(LockDirection direction) const;
-
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void ShowPicture(Picture picture);

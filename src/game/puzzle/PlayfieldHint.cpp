@@ -1,7 +1,7 @@
 #include "game/puzzle/PlayfieldHint.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -14,10 +14,23 @@ namespace {
 constexpr float kRowCluePadding = 16.0f; // kept free at both ends of a row clue
 }
 
-void PlayfieldHint::RemapReferences(const Engine::CloneMap& map)
+void PlayfieldHint::Register(Engine::ComponentRegistry& registry)
 {
-    map.Remap(_parts.background);
-    map.Remap(_parts.letter);
+    using Engine::Color;
+    registry.Add<PlayfieldHint>("PlayfieldHint")
+        .Enum<Axis>("axis", [](PlayfieldHint& self, Axis axis) { self._parts.axis = axis; },
+                    {{"Column", Axis::Column}, {"Row", Axis::Row}})
+        .Reference<Engine::Image>("background", [](PlayfieldHint& self, Engine::Image* image) { self._parts.background = image; })
+        .Reference<Engine::Label>("letter", [](PlayfieldHint& self, Engine::Label* label) { self._parts.letter = label; })
+        .Value<Color>("colors.normal", [](PlayfieldHint& self, Color color) { self._parts.bgColors[0] = color; })
+        .Value<Color>("colors.highlighted", [](PlayfieldHint& self, Color color) { self._parts.bgColors[1] = color; })
+        .Value<Color>("letters.needed", [](PlayfieldHint& self, Color color) { self._parts.labelColors[0] = color; })
+        .Value<Color>("letters.finished", [](PlayfieldHint& self, Color color) { self._parts.labelColors[1] = color; })
+        .Value<Color>("letters.finishedHighlighted",
+                      [](PlayfieldHint& self, Color color) { self._parts.labelColors[2] = color; })
+        .Value<float>("letterStep", [](PlayfieldHint& self, float step) { self._parts.letterStep = step; })
+        .Value<float>("letterPadding", [](PlayfieldHint& self, float padding) { self._parts.letterPadding = padding; })
+        .Value<float>("fontSize", [](PlayfieldHint& self, float size) { self._parts.fontSize = size; });
 }
 
 Engine::SceneObject* PlayfieldHint::HiddenMarker(const Engine::Label& label)

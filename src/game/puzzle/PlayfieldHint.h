@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class Image;
 class Label;
 } // namespace Engine
@@ -18,10 +19,13 @@ class PuzzleClue;
 
 // A row or column clue: one label per distinct letter of its line, in the
 // shuffled order, needed letters in ink, finished ones faded, masked ones
-// behind their hidden marker. Which is which comes from the rule clue.
+// behind their hidden marker. Which is which comes from the rule clue. The
+// first letter (with its hidden marker as first child) is copied for the others.
 class PlayfieldHint : public Engine::ComponentOf<PlayfieldHint> {
 public:
     enum class Axis { Column, Row };
+
+    static void Register(Engine::ComponentRegistry& registry);
 
     struct Parts {
         Axis axis = Axis::Column;
@@ -37,8 +41,6 @@ public:
     PlayfieldHint() = default;
     PlayfieldHint(const PlayfieldHint& other) : ComponentOf<PlayfieldHint>(other), _parts(other._parts) {}
 
-    void SetParts(const Parts& parts) { _parts = parts; }
-    void RemapReferences(const Engine::CloneMap& map) override;
 
     // Column clue: its width becomes the cell size; row clue: its height.
     void InitializeWithWidth(float width);

@@ -1,27 +1,30 @@
 #include "game/puzzle/PlayfieldRow.h"
 
-#include "engine/CloneMap.h"
-#include "engine/Runtime.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "game/puzzle/PlayfieldCell.h"
 
-void PlayfieldRow::RemapReferences(const Engine::CloneMap& map) { map.Remap(_cell); }
+void PlayfieldRow::Register(Engine::ComponentRegistry& registry)
+{
+    registry.Add<PlayfieldRow>("PlayfieldRow").TemplateProperty("cellTemplate", [](PlayfieldRow& self, Engine::TemplateRef cell) {
+        self._cellTemplate = std::move(cell);
+    });
+}
 
 void PlayfieldRow::CreateCells(int count)
 {
     _cells.clear();
-    if (!_cell)
-        return;
-    _cells.reserve(static_cast<std::size_t>(std::max(count, 1)));
-    _cells.push_back(_cell);
-    Engine::SceneObject* parent = _cell->gameObject().parent();
-    Engine::Runtime& runtime = Engine::Runtime::Current();
-    for (int k = 1; k < count; ++k)
-        _cells.push_back(&runtime.Instantiate(*_cell, parent));
+    _cells.reserve(static_cast<std::size_t>(std::max(count, 0)));
     const float step = _size + kCellSpacing;
-    for (std::size_t j = 0; j < _cells.size(); ++j)
-        _cells[j]->rectTransform().SetAnchoredPosition({step * static_cast<float>(j) + _size / 2.0f, 0.0f});
+    for (int k = 0; k < count; ++k) {
+        PlayfieldCell* cell = _cellTemplate.Instantiate<PlayfieldCell>(&gameObject());
+        if (!cell)
+            break;
+        cell->SetSize(_size);
+        cell->rectTransform().SetAnchoredPosition({step * static_cast<float>(k) + _size / 2.0f, 0.0f});
+        _cells.push_back(cell);
+    }
     const float width = step * static_cast<float>(_cells.size()) - kCellSpacing;
     rectTransform().SetSizeDelta({width, _size});
 }
@@ -31,8 +34,6 @@ void PlayfieldRow::SetSize(float size)
     _size = size;
     Engine::RectTransform& transform = rectTransform();
     transform.SetSizeDelta({transform.sizeDelta().x, size});
-    if (_cell)
-        _cell->SetSize(size);
 }
 
 void PlayfieldRow::AnimateAppear()

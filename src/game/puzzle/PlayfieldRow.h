@@ -1,25 +1,29 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
+#include "engine/templates/TemplateRef.h"
 
 #include <vector>
 
+namespace Engine {
+class ComponentRegistry;
+}
+
 class PlayfieldCell;
 
-// One line of cells, made from the row's first cell as the template.
+// One line of cells, each a fresh instance of the row's cell template.
 class PlayfieldRow : public Engine::ComponentOf<PlayfieldRow> {
 public:
     static constexpr float kCellSpacing = 3.0f; // between the cells of a row
 
+    static void Register(Engine::ComponentRegistry& registry);
+
     PlayfieldRow() = default;
-    PlayfieldRow(const PlayfieldRow& other) : ComponentOf<PlayfieldRow>(other), _cell(other._cell), _size(other._size) {}
+    PlayfieldRow(const PlayfieldRow& other) : ComponentOf<PlayfieldRow>(other), _cellTemplate(other._cellTemplate), _size(other._size) {}
 
-    void SetTemplate(PlayfieldCell* cell) { _cell = cell; }
-    void RemapReferences(const Engine::CloneMap& map) override;
-
-    // The template followed by count - 1 copies, placed left to right.
+    // `count` cells placed left to right, sized as SetSize said.
     void CreateCells(int count);
-    // Row height and cell side; copies made afterwards take it from the template.
+    // Row height and cell side.
     void SetSize(float size);
     void AnimateAppear();
 
@@ -27,7 +31,7 @@ public:
     Engine::RectTransform* container() const;
 
 private:
-    PlayfieldCell* _cell = nullptr;
+    Engine::TemplateRef _cellTemplate;
     std::vector<PlayfieldCell*> _cells;
     float _size = 0.0f;
 };

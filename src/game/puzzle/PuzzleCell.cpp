@@ -1,71 +1,12 @@
 #include "game/puzzle/PuzzleCell.h"
 
-#include <array>
+#include "engine/Unicode.h"
+
 #include <charconv>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 namespace {
-
-// Decodes one UTF-8 code point at `at`, advancing it; nullopt on a malformed sequence.
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    int length = 0;
-    char32_t point = 0;
-    if (lead < 0x80) {
-        length = 1;
-        point = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        point = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        point = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        point = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - at < static_cast<std::size_t>(length))
-        return std::nullopt;
-    for (int k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        point = (point << 6) | (next & 0x3F);
-    }
-    at += length;
-    return point;
-}
-
-bool IsWhitespacePoint(char32_t point)
-{
-    return (point >= 0x09 && point <= 0x0D) || point == 0x20 || point == 0x85 || point == 0xA0 || point == 0x1680
-        || (point >= 0x2000 && point <= 0x200A) || point == 0x2028 || point == 0x2029 || point == 0x202F
-        || point == 0x205F || point == 0x3000;
-}
-
-// Letters of the scripts a quotation could plausibly use; a table of ranges
-// rather than full Unicode data, which the game has no other need for.
-bool IsLetterPoint(char32_t point)
-{
-    static constexpr std::array<std::pair<char32_t, char32_t>, 32> kRanges{{
-        {0x41, 0x5A},     {0x61, 0x7A},     {0xAA, 0xAA},     {0xB5, 0xB5},     {0xBA, 0xBA},
-        {0xC0, 0xD6},     {0xD8, 0xF6},     {0xF8, 0x2C1},    {0x386, 0x386},   {0x388, 0x3F5},
-        {0x3F7, 0x481},   {0x48A, 0x52F},   {0x531, 0x556},   {0x561, 0x587},   {0x5D0, 0x5EA},
-        {0x620, 0x64A},   {0x904, 0x939},   {0xE01, 0xE30},   {0x10D0, 0x10FA}, {0x1100, 0x11FF},
-        {0x1E00, 0x1FBC}, {0x1FC2, 0x1FCC}, {0x1FD0, 0x1FDB}, {0x1FE0, 0x1FEC}, {0x1FF2, 0x1FFC},
-        {0x3041, 0x3096}, {0x30A1, 0x30FA}, {0x4E00, 0x9FFF}, {0xAC00, 0xD7A3}, {0xFF21, 0xFF3A},
-        {0xFF41, 0xFF5A}, {0x38C, 0x38C},
-    }};
-    for (const auto& [first, last] : kRanges)
-        if (point >= first && point <= last)
-            return true;
-    return false;
-}
 
 bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -126,8 +67,8 @@ bool PuzzleCell::IsWhitespaceText(std::string_view text)
 {
     std::size_t at = 0;
     while (at < text.size()) {
-        const auto point = NextCodePoint(text, at);
-        if (!point || !IsWhitespacePoint(*point))
+        const auto point = Engine::Unicode::Next(text, at);
+        if (!point || !Engine::Unicode::IsWhitespace(*point))
             return false;
     }
     return true;
@@ -138,8 +79,8 @@ bool PuzzleCell::IsLetterText(std::string_view text)
     if (text.empty())
         return false;
     std::size_t at = 0;
-    const auto point = NextCodePoint(text, at);
-    return point && at == text.size() && IsLetterPoint(*point);
+    const auto point = Engine::Unicode::Next(text, at);
+    return point && at == text.size() && Engine::Unicode::IsLetter(*point);
 }
 
 bool PuzzleCell::IsLetterForAnimation(std::string_view text)

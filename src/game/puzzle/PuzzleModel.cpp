@@ -115,10 +115,14 @@ void PuzzleModel::Restore(const std::vector<int>& cellsStates)
 {
     const std::size_t count = std::min(cellsStates.size(), _cells.size());
     for (std::size_t k = 0; k < count; ++k) {
-        // A save can only mark cells that were open when solved; a marked cell that
-        // is already solved comes from a damaged save, and solving it again would
-        // take another cell's letter off the lists and could disable its key.
-        if (cellsStates[k] > 0 && !_cells[k].solved())
+        // A marked cell can already be solved: a gap its row filled when an earlier mark
+        // was restored, or a damaged save. Solving it again would take another cell's
+        // letter off the lists, but the sides its solve opened must open again.
+        if (cellsStates[k] <= 0)
+            continue;
+        if (_cells[k].solved())
+            UnlockNeighbours(static_cast<int>(k), false);
+        else
             SolveCellWithIndex(static_cast<int>(k), false);
     }
 }
@@ -263,7 +267,21 @@ void PuzzleModel::ProcessSolvedCell(int cellIndex, const std::string& value, boo
 void PuzzleModel::RecordSolvedCell(int cellIndex, const std::string& value, bool animated)
 {
     Listener().OnCellStateRecorded(cellIndex);
+    UnlockNeighbours(cellIndex, animated);
 
+    RemoveFirst(_lettersSecret, value);
+    if (_lettersSecret.empty())
+        DisableUnusedKeyboardLetters();
+
+    _lettersSolved.push_back(value);
+    RemoveFirst(_lettersUnsolved, value);
+    UpdateKeyForLetter(value);
+
+    UpdateClues(value, animated);
+}
+
+void PuzzleModel::UnlockNeighbours(int cellIndex, bool animated)
+{
     const int n = _lettersInRow;
     const int i = cellIndex / n;
     const int j = cellIndex % n;
@@ -275,16 +293,6 @@ void PuzzleModel::RecordSolvedCell(int cellIndex, const std::string& value, bool
         UnlockNeighbour(cellIndex - 1, LockDirection::Right, animated);
     if (j < n - 1)
         UnlockNeighbour(cellIndex + 1, LockDirection::Left, animated);
-
-    RemoveFirst(_lettersSecret, value);
-    if (_lettersSecret.empty())
-        DisableUnusedKeyboardLetters();
-
-    _lettersSolved.push_back(value);
-    RemoveFirst(_lettersUnsolved, value);
-    UpdateKeyForLetter(value);
-
-    UpdateClues(value, animated);
 }
 
 void PuzzleModel::UnlockNeighbour(int cellIndex, LockDirection side, bool animated)

@@ -81,6 +81,8 @@ public:
 
 private:
     void RecordSolvedCell(int cellIndex, const std::string& value, bool animated);
+    // The facing side of each neighbour of a cell just solved.
+    void UnlockNeighbours(int cellIndex, bool animated);
     void UnlockNeighbour(int cellIndex, LockDirection side, bool animated);
     void SolveGaps(const std::vector<int>& gaps, bool animated);
     void UpdateKeyForLetter(const std::string& value);

@@ -2,6 +2,7 @@
 
 #include "engine/CloneMap.h"
 #include "engine/SceneObject.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +25,48 @@ ButtonExt::StateData& ButtonExt::States::operator[](ButtonExtState state)
     case ButtonExtState::Normal: break;
     }
     return normal;
+}
+
+void ButtonExt::Register(Engine::ComponentRegistry& registry)
+{
+    using Engine::Color;
+    auto type = registry.Add<ButtonExt>("ButtonExt");
+    type.Reference<Engine::RectTransform>("content", [](ButtonExt& self, Engine::RectTransform* content) { self._contentTransform = content; })
+        .Reference<Engine::Image>("background", [](ButtonExt& self, Engine::Image* image) { self._imgButtonBg = image; })
+        .Reference<Engine::Image>("hitArea", [](ButtonExt& self, Engine::Image* image) { self._customButtonImage = image; })
+        .References<TextLocalizable>("labels", [](ButtonExt& self, std::vector<TextLocalizable*> labels) { self._labels = std::move(labels); })
+        .Reference<Engine::Image>("icon", [](ButtonExt& self, Engine::Image* image) { self._imgIcon = image; })
+        .Reference<Engine::SceneObject>("badge", [](ButtonExt& self, Engine::SceneObject* badge) { self._badge = badge; })
+        .Reference<Engine::Label>("badgeCounter", [](ButtonExt& self, Engine::Label* counter) { self._lblBadgeValue = counter; })
+        .References<Engine::Graphic>("maskable", [](ButtonExt& self, std::vector<Engine::Graphic*> graphics) { self._maskable = std::move(graphics); })
+        .Field("highlightedStateDelay", &ButtonExt::_highlightedStateDelay)
+        .Enum<Haptic>("highlightHaptic", [](ButtonExt& self, Haptic haptic) { self._highlightHaptic = haptic; },
+                      {{"Undefined", Haptic::Undefined}, {"Light", Haptic::Light}, {"Medium", Haptic::Medium},
+                       {"Heavy", Haptic::Heavy}, {"Success", Haptic::Success}, {"Warning", Haptic::Warning},
+                       {"Error", Haptic::Error}})
+        .Value<bool>("blinkAnimation", [](ButtonExt& self, bool value) { self.SetBlinkAnimationEnabled(value); });
+    const std::pair<const char*, ButtonExtState> states[] = {
+        {"normal", ButtonExtState::Normal}, {"highlighted", ButtonExtState::Highlighted}, {"disabled", ButtonExtState::Disabled}};
+    for (const auto& [name, state] : states) {
+        const std::string prefix = std::string(name) + ".";
+        const ButtonExtState which = state;
+        type.Value<std::vector<Color>>(prefix + "colors", [which](ButtonExt& self, const std::vector<Color>& colors) {
+                self._states[which].colors = colors;
+            })
+            .Value<float>(prefix + "contentScale", [which](ButtonExt& self, float scale) { self._states[which].contentScale = scale; })
+            .Value<Engine::Vector2>(prefix + "contentOffset",
+                                    [which](ButtonExt& self, Engine::Vector2 offset) { self._states[which].contentOffset = offset; })
+            .Value<float>(prefix + "animationTime", [which](ButtonExt& self, float seconds) { self._states[which].animationTime = seconds; })
+            .Enum<Engine::Ease>(prefix + "animationEase",
+                                [which](ButtonExt& self, Engine::Ease ease) { self._states[which].animationEase = ease; },
+                                {{"Linear", Engine::Ease::Linear}, {"InQuad", Engine::Ease::InQuad},
+                                 {"OutQuad", Engine::Ease::OutQuad}, {"InOutQuad", Engine::Ease::InOutQuad},
+                                 {"InCirc", Engine::Ease::InCirc}, {"OutBack", Engine::Ease::OutBack},
+                                 {"InBack", Engine::Ease::InBack}, {"InOutBack", Engine::Ease::InOutBack}})
+            .Value<std::string>(prefix + "spriteBg", [which](ButtonExt& self, const std::string& sprite) { self._states[which].spriteBg = sprite; })
+            .Value<std::string>(prefix + "spriteIcon",
+                                [which](ButtonExt& self, const std::string& sprite) { self._states[which].spriteIcon = sprite; });
+    }
 }
 
 ButtonExt& ButtonExt::AddTo(Engine::SceneObject& object)

@@ -19,6 +19,7 @@
 
 namespace Engine {
 class Button;
+class ComponentRegistry;
 class Graphic;
 class Image;
 class Label;
@@ -56,6 +57,10 @@ public:
     };
 
     static constexpr float kQuickTapHighlightTime = 0.1f;
+
+    // What a description may set: its parts by path and the looks of its states
+    // (`"normal": {"colors": [...], "contentScale": 1}`, likewise "highlighted", "disabled").
+    static void Register(Engine::ComponentRegistry& registry);
 
     // Makes `object` a button: its hit-area image and button component, when
     // it has none yet, and the ButtonExt.

@@ -1,85 +1,13 @@
 #include "game/ui/TextLocalizable.h"
 
 #include "engine/Logger.h"
+#include "engine/Unicode.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/EngineComponents.h"
 
 #include <cmath>
 
 namespace {
-
-// Upper case of one code point for the Latin, Greek and Cyrillic letters the
-// fonts carry; anything else is kept as it is.
-char32_t ToUpper(char32_t c)
-{
-    if (c >= U'a' && c <= U'z')
-        return c - 0x20;
-    if (c < 0x80)
-        return c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
-        return c - 0x20;
-    if (c == 0xFF)
-        return 0x178;
-    if (c == 0x131)
-        return U'I';
-    if (c == 0x17F)
-        return U'S';
-    if (c == 0x3C2)
-        return 0x3A3;
-    if (c >= 0x450 && c <= 0x45F)
-        return c - 0x50;
-    if (c == 0x3AC)
-        return 0x386;
-    if (c >= 0x3AD && c <= 0x3AF)
-        return c - 0x25;
-    if (c == 0x3CC)
-        return 0x38C;
-    if (c == 0x3CD || c == 0x3CE)
-        return c - 0x3F;
-    // Latin Extended-A pairs: upper case first, lower case second.
-    const bool evenPairs = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-    const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if ((evenPairs && c % 2 == 1) || (oddPairs && c % 2 == 0))
-        return c - 1;
-    return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Appends `text` upper-cased. Only two-byte sequences can
-// hold the letters ToUpper changes; every other byte is copied as it is, so
-// malformed UTF-8 survives unchanged.
-void AppendUpper(std::string& out, std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(ToUpper(lead));
-            ++i;
-            continue;
-        }
-        const bool twoBytes = (lead & 0xE0) == 0xC0 && i + 1 < text.size() &&
-                              (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
-        if (twoBytes) {
-            const char32_t c = (char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-            AppendUtf8(out, ToUpper(c));
-            i += 2;
-        } else {
-            out += text[i];
-            ++i;
-        }
-    }
-}
 
 // Upper case outside rich-text tags, which the label only knows in lower case.
 std::string ToUpperKeepingTags(std::string_view text, bool richText)
@@ -90,10 +18,10 @@ std::string ToUpperKeepingTags(std::string_view text, bool richText)
         const std::size_t tag = richText ? text.find('<') : std::string_view::npos;
         const std::size_t tagEnd = tag == std::string_view::npos ? tag : text.find('>', tag);
         if (tagEnd == std::string_view::npos) {
-            AppendUpper(out, text);
+            out += Engine::Unicode::ToUpper(text);
             break;
         }
-        AppendUpper(out, text.substr(0, tag));
+        out += Engine::Unicode::ToUpper(text.substr(0, tag));
         out += text.substr(tag, tagEnd + 1 - tag);
         text.remove_prefix(tagEnd + 1);
     }
@@ -315,3 +243,12 @@ void TextLocalizable::FixedUpdate()
 // Whatever changed the measured width (a font, a size, a text set through
 // the base label) is fitted again before the frame's layout.
 void TextLocalizable::LateUpdate() { Shrink(); }
+
+void TextLocalizable::Register(Engine::ComponentRegistry& registry)
+{
+    auto type = registry.Add<TextLocalizable>("TextLocalizable");
+    Engine::EngineComponents::LabelProperties(type);
+    type.Setter("localizableKey", &TextLocalizable::SetLocalizableKey)
+        .Setter("upperCase", &TextLocalizable::SetUpperCase)
+        .Setter("maxWidth", &TextLocalizable::SetMaxWidth);
+}

@@ -14,6 +14,10 @@
 #include <type_traits>
 #include <vector>
 
+namespace Engine {
+class ComponentRegistry;
+}
+
 // The game's text label. Its content comes from the language table by key
 // (with positional parameters) when a language manager is installed, and
 // otherwise is the text set on it. It shows the content in upper case unless
@@ -24,6 +28,9 @@
 // the upper-casing (the fitting still catches up before the frame's layout).
 class TextLocalizable : public Engine::ComponentOf<TextLocalizable, Engine::Label> {
 public:
+    // A label's properties, and "localizableKey", "upperCase" and "maxWidth".
+    static void Register(Engine::ComponentRegistry& registry);
+
     // Class-wide: every label switches to these when they are set (non-empty).
     static inline std::string activeFont;
     static inline std::string activeLanguage;

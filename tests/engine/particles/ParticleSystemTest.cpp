@@ -323,7 +323,7 @@ TEST(ParticleSystem, DrawnThroughTheDrawListButNeverTakingThePointer)
     SceneObject& buttonObject = scene.Box("Button", 400, 900, 200, 200);
     buttonObject.SetSiblingIndex(0); // under the emitter
     int clicks = 0;
-    buttonObject.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    const Subscription clicking = buttonObject.AddComponent<Button>().onClick.Subscribe([&] { ++clicks; });
     ParticleSystem& system = *scene.system;
     system.SetRaycastTarget(true); // even when asked to
     system.SetStartSpeed({0.0f, 0.0f});

@@ -36,7 +36,7 @@ TEST_F(FrameStreamsTest, ATimerFiresOnceAtTheFirstFrameThatReachesIt)
         Engine::Runtime fresh;
         std::vector<long> fired;
         int completed = 0;
-        FrameStreams::Timer(c.seconds).Subscribe([&](const Unit&) { fired.push_back(fresh.time().frameCount); },
+        const Subscription timer = FrameStreams::Timer(c.seconds).Subscribe([&](const Unit&) { fired.push_back(fresh.time().frameCount); },
                                                  [&] { ++completed; });
         for (int i = 0; i < 15; ++i) {
             fresh.simulatedClock()->Advance(0.1);
@@ -51,7 +51,7 @@ TEST_F(FrameStreamsTest, ATimerCountsFromItsSubscription)
 {
     Frame(2.0);
     long firedAt = 0;
-    FrameStreams::Timer(0.5f).Subscribe([&](const Unit&) { firedAt = runtime.time().frameCount; });
+    const Subscription timer = FrameStreams::Timer(0.5f).Subscribe([&](const Unit&) { firedAt = runtime.time().frameCount; });
     for (int i = 0; i < 10; ++i)
         Frame();
     EXPECT_EQ(firedAt, 6);
@@ -62,7 +62,7 @@ TEST_F(FrameStreamsTest, ADisposedTimerNeverFires)
     bool fired = false;
     Subscription timer = FrameStreams::Timer(0.2f).Subscribe([&](const Unit&) { fired = true; });
     Frame();
-    timer->Dispose();
+    timer.Dispose();
     Frame();
     Frame();
     EXPECT_FALSE(fired);
@@ -75,7 +75,7 @@ TEST_F(FrameStreamsTest, EveryUpdateReportsEachFrameUntilDisposedFromItsOwnCallb
     poll = FrameStreams::EveryUpdate().Subscribe([&](const long& frame) {
         frames.push_back(frame);
         if (frames.size() == 3)
-            poll->Dispose();
+            poll.Dispose();
     });
     EXPECT_TRUE(frames.empty()); // nothing before the next frame
     for (int i = 0; i < 6; ++i)
@@ -88,7 +88,7 @@ TEST_F(FrameStreamsTest, APollUntilAConditionHoldsEndsOnce)
     bool ready = false;
     int reported = 0;
     int completed = 0;
-    FrameStreams::EveryUpdate()
+    const Subscription poll = FrameStreams::EveryUpdate()
         .Where([&](const long&) { return ready; })
         .First()
         .Subscribe([&](const long&) { ++reported; }, [&] { ++completed; });
@@ -104,8 +104,9 @@ TEST_F(FrameStreamsTest, APollUntilAConditionHoldsEndsOnce)
 TEST_F(FrameStreamsTest, StreamsSubscribedDuringAFrameStartInTheNext)
 {
     std::vector<long> inner;
-    FrameStreams::EveryUpdate().First().Subscribe([&](const long&) {
-        FrameStreams::EveryUpdate().Subscribe([&](const long& frame) { inner.push_back(frame); });
+    Subscription innerPoll;
+    const Subscription outer = FrameStreams::EveryUpdate().First().Subscribe([&](const long&) {
+        innerPoll = FrameStreams::EveryUpdate().Subscribe([&](const long& frame) { inner.push_back(frame); });
     });
     Frame();
     EXPECT_TRUE(inner.empty());
@@ -120,7 +121,7 @@ TEST_F(FrameStreamsTest, PauseReportsReachSubscribers)
     runtime.application().SetPause(true);
     runtime.application().SetPause(true); // the same state again is not news
     runtime.application().SetPause(false);
-    pause->Dispose();
+    pause.Dispose();
     runtime.application().SetPause(true);
     EXPECT_EQ(reports, (std::vector<bool>{true, false}));
 }
@@ -136,14 +137,14 @@ TEST_F(FrameStreamsTest, ATimerEndsWithItsRuntime)
     for (int i = 0; i < 10; ++i)
         Frame(); // the fixture's runtime is current again: the timer must not move over
     EXPECT_FALSE(fired);
-    timer->Dispose(); // the handle stays safe to use
+    timer.Dispose(); // the handle stays safe to use
 }
 
 TEST(FrameStreamsWithoutRuntime, AreLoggedAndSilent)
 {
     LogCapture log;
     bool fired = false;
-    FrameStreams::Timer(0.0f).Subscribe([&](const Unit&) { fired = true; });
+    const Subscription timer = FrameStreams::Timer(0.0f).Subscribe([&](const Unit&) { fired = true; });
     EXPECT_FALSE(fired);
     EXPECT_EQ(log.Errors().size(), 1u);
 }

@@ -19,11 +19,11 @@ TEST(SubjectTest, DeliversToEveryLiveObserverInOrder)
     Subscription a = subject.Subscribe([&](const int& v) { seen.push_back("a" + std::to_string(v)); });
     Subscription b = subject.Subscribe([&](const int& v) { seen.push_back("b" + std::to_string(v)); });
     subject.OnNext(1);
-    a->Dispose();
+    a.Dispose();
     subject.OnNext(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1", "b2"}));
     EXPECT_TRUE(subject.HasObservers());
-    b->Dispose();
+    b.Dispose();
     EXPECT_FALSE(subject.HasObservers());
 }
 
@@ -34,8 +34,8 @@ TEST(SubjectTest, DisposingInsideACallbackIsSafeAndImmediate)
     Subscription first, second, late;
     first = subject.Subscribe([&](const int& v) {
         seen.push_back("first" + std::to_string(v));
-        first->Dispose();
-        second->Dispose(); // not yet called for this value: it must not be
+        first.Dispose();
+        second.Dispose(); // not yet called for this value: it must not be
         late = subject.Subscribe([&](const int& w) { seen.push_back("late" + std::to_string(w)); });
     });
     second = subject.Subscribe([&](const int& v) { seen.push_back("second" + std::to_string(v)); });
@@ -49,10 +49,10 @@ TEST(SubjectTest, CompletionEndsEverySubscriptionAndLateOnesAtOnce)
     Subject<int> subject;
     int completed = 0;
     int values = 0;
-    subject.Subscribe([&](const int&) { ++values; }, [&] { ++completed; });
+    const Subscription early = subject.Subscribe([&](const int&) { ++values; }, [&] { ++completed; });
     subject.OnCompleted();
     subject.OnNext(1);
-    subject.Subscribe([&](const int&) { ++values; }, [&] { ++completed; });
+    const Subscription late = subject.Subscribe([&](const int&) { ++values; }, [&] { ++completed; });
     EXPECT_EQ(values, 0);
     EXPECT_EQ(completed, 2);
 }
@@ -63,7 +63,7 @@ TEST(SubjectTest, ObservablesOfAGoneSubjectNeverEmit)
     Observable<int> stream = subject->AsObservable();
     subject.reset();
     bool called = false;
-    stream.Subscribe([&](const int&) { called = true; }, [&] { called = true; });
+    const Subscription after = stream.Subscribe([&](const int&) { called = true; }, [&] { called = true; });
     EXPECT_FALSE(called);
 }
 
@@ -72,10 +72,10 @@ TEST(ObservableTest, OperatorsFilterTakeAndSkip)
     Subject<int> subject;
     std::vector<int> even, first, skipped;
     int firstCompleted = 0;
-    subject.AsObservable().Where([](const int& v) { return v % 2 == 0; }).Subscribe([&](const int& v) { even.push_back(v); });
-    subject.AsObservable().Where([](const int& v) { return v > 1; }).First().Subscribe(
+    const Subscription evens = subject.AsObservable().Where([](const int& v) { return v % 2 == 0; }).Subscribe([&](const int& v) { even.push_back(v); });
+    const Subscription firstBig = subject.AsObservable().Where([](const int& v) { return v > 1; }).First().Subscribe(
         [&](const int& v) { first.push_back(v); }, [&] { ++firstCompleted; });
-    subject.AsObservable().Skip(2).Subscribe([&](const int& v) { skipped.push_back(v); });
+    const Subscription skipping = subject.AsObservable().Skip(2).Subscribe([&](const int& v) { skipped.push_back(v); });
     for (int v = 1; v <= 5; ++v)
         subject.OnNext(v);
     EXPECT_EQ(even, (std::vector<int>{2, 4}));
@@ -89,7 +89,7 @@ TEST(ObservableTest, DisposingAnOperatorChainReleasesItsSource)
     Subject<int> subject;
     Subscription chain = subject.AsObservable().Where([](const int&) { return true; }).Skip(0).Subscribe([](const int&) {});
     EXPECT_TRUE(subject.HasObservers());
-    chain->Dispose();
+    chain.Dispose();
     EXPECT_FALSE(subject.HasObservers());
 }
 
@@ -97,7 +97,7 @@ TEST(ObservableTest, ReturnAnswersAtOnce)
 {
     std::vector<bool> answers;
     bool completed = false;
-    Observable<bool>::Return(true).Subscribe([&](const bool& v) { answers.push_back(v); }, [&] { completed = true; });
+    const Subscription answer = Observable<bool>::Return(true).Subscribe([&](const bool& v) { answers.push_back(v); }, [&] { completed = true; });
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_TRUE(completed);
 }
@@ -106,8 +106,8 @@ TEST(ReactivePropertyTest, ReportsTheCurrentValueThenEveryChange)
 {
     ReactiveProperty<bool> ready(false);
     std::vector<bool> all, changes;
-    ready.Subscribe([&](const bool& v) { all.push_back(v); });
-    ready.ObserveChanges().Subscribe([&](const bool& v) { changes.push_back(v); });
+    const Subscription values = ready.Subscribe([&](const bool& v) { all.push_back(v); });
+    const Subscription changing = ready.ObserveChanges().Subscribe([&](const bool& v) { changes.push_back(v); });
     ready.SetValue(false); // unchanged: nothing
     ready.SetValue(true);
     ready.SetValue(true);
@@ -121,7 +121,7 @@ TEST(ReactivePropertyTest, AListenerMayChangeTheValueAgain)
 {
     ReactiveProperty<int> value(0);
     std::vector<int> seen;
-    value.ObserveChanges().Subscribe([&](const int& v) {
+    const Subscription listening = value.ObserveChanges().Subscribe([&](const int& v) {
         seen.push_back(v);
         if (v == 1)
             value.SetValue(2);
@@ -135,7 +135,7 @@ TEST(ReactivePropertyTest, ACopyHasTheValueButNotTheListeners)
 {
     ReactiveProperty<int> original(3);
     int heard = 0;
-    original.ObserveChanges().Subscribe([&](const int&) { ++heard; });
+    const Subscription listening = original.ObserveChanges().Subscribe([&](const int&) { ++heard; });
     ReactiveProperty<int> copy(original);
     EXPECT_EQ(copy.Value(), 3);
     copy.SetValue(4);
@@ -159,7 +159,7 @@ TEST(CompositeDisposableTest, DisposesEveryMemberAndLateAdditionsAtOnce)
     EXPECT_TRUE(group.isDisposed());
 
     Subscription late = subject.Subscribe([&](const int&) { ++calls; });
-    group.Add(late);
+    group.Add(std::move(late));
     subject.OnNext(3);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(group.count(), 0u);

@@ -164,7 +164,8 @@ TEST_F(SdlEventPumpTest, TheWindowDrivesFocusPauseResizeAndQuit)
         {Window(SDL_WINDOWEVENT_RESTORED), false, false, false},
         {Window(SDL_WINDOWEVENT_FOCUS_GAINED), true, false, false},
         {Window(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 650), true, false, false},
-        {SDL_Event{SDL_QUIT}, true, false, true},
+        // Closing the window ends the run as a phone would: focus lost and paused first.
+        {SDL_Event{SDL_QUIT}, false, true, true},
     };
     for (const auto& step : steps) {
         Push(step.event);

@@ -16,10 +16,7 @@ struct Buttons : ::testing::Test {
     SceneObject& object = scene.Box(panel, "Button", 100, 100, 200, 100);
     Button& button = object.AddComponent<Button>();
     int clicks = 0;
-    Buttons()
-    {
-        button.onClick.AddListener([this] { ++clicks; });
-    }
+    Subscription counting = button.onClick.Subscribe([this] { ++clicks; });
 };
 
 TEST_F(Buttons, ClicksOnlyWhileInteractable)
@@ -59,10 +56,10 @@ TEST_F(Buttons, TintsItsTargetForPressAndDisabled)
 TEST_F(Buttons, ListenersMayRemoveThemselvesWhileCalled)
 {
     int once = 0;
-    int id = 0;
-    id = button.onClick.AddListener([&] {
+    Subscription subscription;
+    subscription = button.onClick.Subscribe([&] {
         ++once;
-        button.onClick.RemoveListener(id);
+        subscription.Dispose();
     });
     scene.Tap({150, 150});
     scene.Tap({150, 150});
@@ -77,7 +74,7 @@ TEST_F(Buttons, CopiesKeepSettingsAndTheirOwnTargetButNoListeners)
     Button& copy = scene.runtime.Instantiate(button, &panel);
     EXPECT_FALSE(copy.interactable());
     EXPECT_EQ(copy.targetGraphic(), copy.gameObject().GetComponent<Image>());
-    EXPECT_EQ(copy.onClick.listenerCount(), 0);
+    EXPECT_EQ(copy.onClick.listenerCount(), 0u);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(Scrolling, NormalisedPositionMapsToTheHiddenLength)
     EXPECT_FLOAT_EQ(view.horizontalNormalizedPosition(), 0.0f);
 
     std::vector<float> reported;
-    view.onValueChanged.AddListener([&](Vector2 p) { reported.push_back(p.y); });
+    const Subscription reporting = view.onValueChanged.Subscribe([&](Vector2 p) { reported.push_back(p.y); });
     view.SetNormalizedPosition({0.0f, 0.5f});
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NEAR(reported[0], 0.5f, 1e-5f);
@@ -155,13 +155,14 @@ TEST_F(Scrolling, ClampedMovementNeverLeavesTheBounds)
 
 struct Paging : Scrolling {
     std::vector<int> pages;
+    Subscription paging;
     Paging()
     {
         MakeContent({1200, 200});
         for (int i = 0; i < 4; ++i)
             scene.Box(content->gameObject(), "Page" + std::to_string(i), 300.0f * static_cast<float>(i), 0, 300, 200, false);
         view.SetPager(true);
-        view.onPageChanged.AddListener([this](int page) { pages.push_back(page); });
+        paging = view.onPageChanged.Subscribe([this](int page) { pages.push_back(page); });
     }
 };
 

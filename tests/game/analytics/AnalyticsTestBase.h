@@ -50,23 +50,14 @@ protected:
     {
         Engine::PlayerPrefs::Use(_store.get());
         TimeManager::UseDeviceClock(&clock);
-        ResetShared();
     }
 
     void TearDown() override
     {
         context.reset();
         runtime.reset();
-        ResetShared();
         Engine::PlayerPrefs::Use(nullptr);
         TimeManager::UseDeviceClock(nullptr);
-    }
-
-    static void ResetShared()
-    {
-        AnalyticsManager::Reset();
-        SavesManager::Reset();
-        TimeManager::Reset();
     }
 
     // Starts the services; the templates wake at once and start in the next frame.
@@ -85,14 +76,19 @@ protected:
         frames->Frame();
     }
 
-    // A new launch over the same store: the services of the last one are gone.
-    void Relaunch()
+    // The end of a run and a fresh runtime over the same store: the services,
+    // shared instances and settings of the last run are gone.
+    void NewRuntime()
     {
         context.reset();
         runtime.reset();
-        ResetShared();
         runtime = std::make_unique<Engine::Runtime>();
         frames.emplace(*runtime);
+    }
+    // A new launch over the same store.
+    void Relaunch()
+    {
+        NewRuntime();
         StartServices();
     }
 

@@ -127,7 +127,6 @@ protected:
     {
         AnalyticsTestBase::TearDown();
         server.reset();
-        CustomPlugins::AdsAndAnalytics::Firebase::Scripts::FirebaseConfig::ClearCache();
     }
 
     void LaunchWithRemoteValues(const nlohmann::json& entries)

@@ -25,7 +25,6 @@ class GameCallSitesTest : public BoardFixture {
 protected:
     GameCallSitesTest()
     {
-        AnalyticsManager::Reset();
         _core.emplace();
         _ads.emplace(&Ads::Data::UAEventsConfig::Instance(),
                      std::vector<const Quorvane::Core::Platform::Analytics::AnalyticsManager*>{&_template.AddComponent<RecordingBackend>()});
@@ -37,11 +36,7 @@ protected:
         AnalyticsManager::Instance()->Initialize();
     }
 
-    ~GameCallSitesTest() override
-    {
-        Engine::DiContainer::SetApplication(nullptr);
-        AnalyticsManager::Reset();
-    }
+    ~GameCallSitesTest() override { Engine::DiContainer::SetApplication(nullptr); }
 
     // The last event sent, with the parameters it was reported with (the defaults left out).
     std::pair<std::string, AnalyticsParameters> Last(std::size_t ownParameters) const

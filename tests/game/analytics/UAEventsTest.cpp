@@ -15,25 +15,14 @@ using testing::Not;
 
 class UAEventsTest : public AnalyticsTestBase {
 protected:
-    void SetUp() override
-    {
-        AnalyticsTestBase::SetUp();
-        // Without Firebase the first loading step waits out this time-out.
-        CustomPlugins::AdsAndAnalytics::Firebase::Scripts::FirebaseConfig::Instance().m_waitRemotesTimeout = 0.5f;
-    }
-    void TearDown() override
-    {
-        CustomPlugins::AdsAndAnalytics::Firebase::Scripts::FirebaseConfig::ClearCache();
-        AnalyticsTestBase::TearDown();
-    }
-
     // Starts the services and runs the loading to its end.
     void Launch(bool relaunch = false)
     {
         if (relaunch)
-            Relaunch();
-        else
-            StartServices();
+            NewRuntime();
+        // Without Firebase the first loading step waits out this time-out (a setting of this run).
+        CustomPlugins::AdsAndAnalytics::Firebase::Scripts::FirebaseConfig::Instance().m_waitRemotesTimeout = 0.5f;
+        StartServices();
         ASSERT_TRUE(frames->Until([this] {
             frames->Advance(0.1);
             return container().Resolve<Modules::Core::Loading::Scripts::CoreLoader>()->loadingCompleted();

@@ -39,6 +39,17 @@ protected:
         });
     }
 
+    // A group of the three steps "a", "b" and "c", watched and started.
+    std::unique_ptr<MacroCommand> StartedGroup(MacroCommandType type)
+    {
+        auto group = Group(type);
+        for (const char* name : {"a", "b", "c"})
+            group->Add(Step(name));
+        Watch(*group);
+        group->Execute();
+        return group;
+    }
+
     // Watches a command's reports.
     void Watch(ICommand& command)
     {
@@ -76,11 +87,7 @@ TEST_F(CommandsTest, EmptyGroupsSucceedAtOnce)
 
 TEST_F(CommandsTest, ASequenceRunsItsCommandsOneAfterAnother)
 {
-    auto sequence = Group(MacroCommandType::Sequence);
-    for (const char* name : {"a", "b", "c"})
-        sequence->Add(Step(name));
-    Watch(*sequence);
-    sequence->Execute();
+    auto sequence = StartedGroup(MacroCommandType::Sequence);
     EXPECT_THAT(started, ElementsAre("a"));
     pending["a"](true);
     EXPECT_THAT(started, ElementsAre("a", "b"));
@@ -94,11 +101,7 @@ TEST_F(CommandsTest, ASequenceRunsItsCommandsOneAfterAnother)
 TEST_F(CommandsTest, ASequenceStopsAtTheFirstFailure)
 {
     LogCapture log;
-    auto sequence = Group(MacroCommandType::Sequence);
-    for (const char* name : {"a", "b", "c"})
-        sequence->Add(Step(name));
-    Watch(*sequence);
-    sequence->Execute();
+    auto sequence = StartedGroup(MacroCommandType::Sequence);
     pending["a"](true);
     pending["b"](false);
     EXPECT_THAT(started, ElementsAre("a", "b"));
@@ -110,11 +113,7 @@ TEST_F(CommandsTest, ASequenceStopsAtTheFirstFailure)
 TEST_F(CommandsTest, AParallelGroupFailsAtOnceAndLetsTheOthersFinishWithoutASecondReport)
 {
     LogCapture log;
-    auto group = Group(MacroCommandType::Parallel);
-    for (const char* name : {"a", "b", "c"})
-        group->Add(Step(name));
-    Watch(*group);
-    group->Execute();
+    auto group = StartedGroup(MacroCommandType::Parallel);
     EXPECT_THAT(started, ElementsAre("a", "b", "c"));
     pending["a"](false);
     EXPECT_THAT(reports, ElementsAre(false));

@@ -18,11 +18,31 @@ struct Progress {
     std::optional<std::string> note;
 };
 
-void to_json(nlohmann::json& json, const Progress& progress)
+void to_json(nlohmann::ordered_json& json, const Progress& progress)
 {
     json = {{"level", progress.level}, {"name", progress.name}};
-    json["note"] = progress.note ? nlohmann::json(*progress.note) : nlohmann::json();
+    json["note"] = progress.note ? nlohmann::ordered_json(*progress.note) : nlohmann::ordered_json();
 }
+
+// Members declared out of alphabetical order.
+struct Settings {
+    int volume = 3;
+    std::string language = "en";
+    bool analytics = true;
+};
+void to_json(nlohmann::ordered_json& json, const Settings& settings)
+{
+    json = {{"volume", settings.volume}, {"language", settings.language}, {"analytics", settings.analytics}};
+}
+
+void from_json(const nlohmann::json& json, Settings& settings)
+{
+    settings.volume = json.value("volume", settings.volume);
+    settings.language = json.value("language", settings.language);
+    settings.analytics = json.value("analytics", settings.analytics);
+}
+
+class SettingsModel final : public Modules::Core::Scripts::Model::DataModel<Settings> {};
 
 void from_json(const nlohmann::json& json, Progress& progress)
 {
@@ -81,6 +101,14 @@ TEST_F(DataModelTest, FirstLaunchStoresTheDefaultRecord)
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(DataModelTest, MembersAreStoredInTheirDeclaredOrder)
+{
+    auto model = container.Instantiate<SettingsModel>();
+    model->Load();
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("CoreTest.Settings"),
+              "{\n  \"volume\": 3,\n  \"language\": \"en\",\n  \"analytics\": true\n}");
+}
+
 TEST_F(DataModelTest, AStoredRecordIsLoadedAndSavedBack)
 {
     Engine::PlayerPrefs::SetString("CoreTest.Progress", R"({"level": 7, "name": null, "note": "kept"})");
@@ -136,6 +164,9 @@ TEST_F(DataModelTest, TheDefaultSaveKeyIsTheFullClassName)
 {
     ProgressModel model;
     EXPECT_EQ(Quorvane::Storage::IPersistenceExtensions::GetDefaultSaveKey(model), "CoreTest.ProgressModel");
+    const Quorvane::Storage::IPersistence& reached = model;
+    EXPECT_EQ(Quorvane::Storage::IPersistenceExtensions::GetDefaultSaveKey(reached), "CoreTest.ProgressModel")
+        << "the object's own class, not the reference's";
 }
 
 } // namespace CoreTest

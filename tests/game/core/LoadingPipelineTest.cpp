@@ -95,7 +95,6 @@ protected:
     {
         context.reset();
         runtime.reset();
-        FirebaseConfig::ClearCache();
         Engine::PlayerPrefs::Use(nullptr);
     }
 
@@ -106,7 +105,7 @@ protected:
         _steps = waiters;
         context->AddInstaller(std::make_unique<StepsInstaller>(std::move(waiters)));
         context->Start();
-        loader()->LoadingCompleted().Subscribe([this](const Engine::Rx::Unit&) { ++completions; });
+        kept.push_back(loader()->LoadingCompleted().Subscribe([this](const Engine::Rx::Unit&) { ++completions; }));
     }
 
     void Frame()
@@ -134,6 +133,7 @@ protected:
     std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
     FrameLoop frames{*runtime};
+    std::vector<Engine::Rx::Subscription> kept;
     std::unique_ptr<ProjectContext> context;
     std::vector<std::string> log;
     int completions = 0;

@@ -1,4 +1,5 @@
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "game/core/ScriptableSingleton.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -32,19 +33,13 @@ protected:
     {
         std::filesystem::create_directories(folder / "Settings");
         Engine::Resources::SetRoot(folder.path());
-        ScriptableSingleton<TuningRecord>::ClearCache();
-        ScriptableSingleton<AbsentRecord>::ClearCache();
     }
-    ~ScriptableSingletonTest() override
-    {
-        ScriptableSingleton<TuningRecord>::ClearCache();
-        ScriptableSingleton<AbsentRecord>::ClearCache();
-        Engine::Resources::SetRoot(_previousRoot);
-    }
+    ~ScriptableSingletonTest() override { Engine::Resources::SetRoot(_previousRoot); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(folder / "Settings" / name) << text; }
 
     TempFolder folder;
     LogCapture log;
+    Engine::Runtime runtime;
 
 private:
     std::filesystem::path _previousRoot;

@@ -33,7 +33,6 @@ class SingletonTest : public ::testing::Test {
 protected:
     SingletonTest()
     {
-        Singleton<Manager>::Reset();
         runtime.scenes().RegisterScene(0, "Splash", [](Runtime&) {});
         runtime.scenes().RegisterScene(1, "Main", [](Runtime& rt) { rt.CreateObject("Scenery"); });
     }
@@ -77,7 +76,7 @@ TEST_F(SingletonTest, NoInstanceOnceOneWasDestroyed)
     EXPECT_EQ(Singleton<Manager>::Instance(), nullptr);
     EXPECT_TRUE(runtime.roots().empty()); // and nothing new was created
 
-    Singleton<Manager>::Reset();
+    Runtime next; // a new run
     EXPECT_NE(Singleton<Manager>::Instance(), nullptr);
 }
 
@@ -85,7 +84,6 @@ class RootSingletonManagerTest : public SingletonTest {
 protected:
     RootSingletonManagerTest()
     {
-        Loader::Instance = nullptr;
         runtime.scenes().RegisterScene(2, "WithLoader", [](Runtime& rt) {
             rt.CreateObject("Services").CreateChild("Loader copy").AddComponent<Loader>().state = 99;
         });

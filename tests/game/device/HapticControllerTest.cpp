@@ -16,7 +16,7 @@ class HapticControllerTest : public ::testing::Test {
 protected:
     Engine::Runtime runtime;
     // The shared instance, made afresh in this runtime.
-    HapticController& controller = (HapticController::Reset(), *HapticController::Instance());
+    HapticController& controller = *HapticController::Instance();
     ScopedFakeVibrator vibrator;
     FakeVibrator* device = &vibrator.device();
 };

@@ -35,7 +35,7 @@ protected:
 
     Engine::Runtime runtime;
     // The shared instance, made afresh in this runtime.
-    MusicController& music = (MusicController::Reset(), *MusicController::Instance());
+    MusicController& music = *MusicController::Instance();
     const MusicData theme = Track("theme", 4.0f, 0.5f);
 };
 
@@ -141,7 +141,6 @@ TEST_F(MusicControllerTest, ADisabledVoiceTakesTheTrackButDoesNotPlay)
 TEST(MusicControllerUninitializedTest, NothingHappensBeforeInitialize)
 {
     Engine::Runtime runtime;
-    MusicController::Reset();
     auto& music = *MusicController::Instance();
     music.SetMuted(true);
     music.FadeAudioClipIn(Track("theme", 1.0f, 1.0f), 0.5f);

@@ -51,7 +51,7 @@ protected:
 
     Engine::Runtime runtime;
     // The shared instance, made afresh in this runtime.
-    SoundController& sounds = (SoundController::Reset(), *SoundController::Instance());
+    SoundController& sounds = *SoundController::Instance();
 };
 
 TEST_F(SoundControllerTest, TheSeventeenthEffectOfAFrameCutsOffTheVoiceAtTheRoundRobinPoint)
@@ -206,7 +206,6 @@ TEST_F(SoundControllerTest, PitchIsTheSoundsTimesTheCallersAndLoopsKeepTheirOwn)
 TEST(SoundControllerUninitializedTest, NothingPlaysBeforeInitializeAndMissingClipsAreIgnored)
 {
     Engine::Runtime runtime;
-    SoundController::Reset();
     auto& sounds = *SoundController::Instance();
     sounds.SetMuted(true);
     sounds.PlayAudioClip(Sound("early"));

@@ -1,5 +1,6 @@
 #include "game/device/SoundsData.h"
 
+#include "engine/Runtime.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 
 TEST(SoundsDataTest, ThePackagedRecordNamesEveryGeneratedSound)
 {
-    SoundsData::ClearCache();
+    Engine::Runtime runtime;
     LogCapture log;
     const SoundsData& sounds = SoundsData::Instance();
     const struct {

@@ -103,6 +103,15 @@ TEST_F(VibratorTest, PluginCuesBecomeViewFeedbackOrTheErrorWaveform)
                                     "feedback 3 2"}));
 }
 
+TEST_F(VibratorTest, ThePluginsHostIsLookedUpOnceAndTheOldCallFeelsLikeNothing)
+{
+    Platform::IVibrator& host = HapticPlugin::Activity();
+    EXPECT_EQ(&host, device) << "the services handed in";
+    EXPECT_EQ(&HapticPlugin::Activity(), &host);
+    HapticPlugin::OldVibrate();
+    EXPECT_TRUE(device->calls.empty());
+}
+
 TEST_F(VibratorTest, WithoutHandedInServicesTheDevicesOwnAreUsed)
 {
     AndroidVibrator::UseServices(nullptr);

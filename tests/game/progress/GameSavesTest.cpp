@@ -33,7 +33,6 @@ TEST_F(GameSavesTest, LivesRegenerateOnePerCooldownUpToTheCap)
         EXPECT_EQ(saves.livesCount, r.livesAfter) << r.lives << " lives, started " << r.startedAgo << " s ago";
         EXPECT_EQ(saves.liveAddTimestamp - std::int64_t(start), r.periodStartMovedBy) << r.lives << " lives, started " << r.startedAgo;
         EXPECT_EQ(*raises, 0);
-        GameSaves::OnLivesCountChanged.Clear();
     }
 }
 
@@ -85,7 +84,6 @@ TEST_F(GameSavesTest, IncrementLivesRestartsThePeriodOnlyWhenLeavingTheCap)
         EXPECT_EQ(saves.livesCount, c.livesAfter) << c.lives << " + " << c.value;
         EXPECT_EQ(saves.liveAddTimestamp, c.periodRestarted ? now() : now() - 1000) << c.lives << " + " << c.value;
         EXPECT_EQ(*raises, c.accepted ? 1 : 0);
-        GameSaves::OnLivesCountChanged.Clear();
     }
 }
 

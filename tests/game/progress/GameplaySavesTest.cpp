@@ -22,7 +22,6 @@ TEST_F(GameplaySavesTest, IncrementMistakesNeverGoesBelowOne)
         saves.IncrementMistakes(c.value);
         EXPECT_EQ(saves.mistakes, c.after) << c.before << " + " << c.value;
         EXPECT_EQ(*raises, c.raised ? 1 : 0) << c.before << " + " << c.value;
-        GameplaySaves::OnMistakesCountChanged.Clear();
     }
 }
 

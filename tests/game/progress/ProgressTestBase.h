@@ -30,58 +30,37 @@ protected:
         NewRun();
         Engine::PlayerPrefs::Use(_store.get());
         TimeManager::UseDeviceClock(&clock);
-        SetConstants({});
+    }
+
+    void TearDown() override
+    {
+        _runtime.reset();
+        Engine::PlayerPrefs::Use(nullptr);
+        TimeManager::UseDeviceClock(nullptr);
+    }
+
+    // A new run of the game over the same store: a fresh engine runtime with the
+    // test records, no shared managers and no listeners yet.
+    void NewRun()
+    {
+        _runtime.reset();
+        _runtime.emplace();
+        ApplyConstants();
         AvatarsData::Instance() = nlohmann::json::parse(R"({"_avatarsList": [
             {"id": "free", "type": 0, "unlockValue": 0},
             {"id": "video3", "type": 1, "unlockValue": 3},
             {"id": "iq105", "type": 2, "unlockValue": 105},
             {"id": "strange", "type": 7, "unlockValue": 0}]})")
                                       .get<AvatarsData>();
-        ClearListeners();
-    }
-
-    void TearDown() override
-    {
-        _runtime.reset();
-        SavesManager::Reset();
-        TimeManager::Reset();
-        ClearListeners();
-        Engine::PlayerPrefs::Use(nullptr);
-        TimeManager::UseDeviceClock(nullptr);
-        GameConstants::ClearCache();
-        AvatarsData::ClearCache();
-    }
-
-    // A new run of the game over the same store: a fresh engine runtime, no shared managers yet.
-    void NewRun()
-    {
-        _runtime.reset();
-        SavesManager::Reset();
-        TimeManager::Reset();
-        _runtime.emplace();
     }
 
     Engine::Runtime& runtime() { return *_runtime; }
 
-    // The test constants, with `overrides` on top.
-    static void SetConstants(const nlohmann::json& overrides)
+    // The test constants, with `overrides` on top, for this run and the next ones.
+    void SetConstants(const nlohmann::json& overrides)
     {
-        nlohmann::json values = {{"_iqStartValue", 100}, {"_levelsToNextIq", 3}, {"_hintsStartValue", 3}, {"_freeHintsValue", 3},
-            {"_hintsPackValue0", 3}, {"_livesCountMax", kLivesMax}, {"_liveAddCooldown", kCooldown}, {"_bannersOnLevel", 3},
-            {"_intersOnLevel", 4}};
-        if (overrides.is_object())
-            values.update(overrides);
-        GameConstants::Instance() = values.get<GameConstants>();
-    }
-
-    static void ClearListeners()
-    {
-        GameplaySaves::OnMistakesCountChanged.Clear();
-        GameSaves::OnHintsCountChanged.Clear();
-        GameSaves::OnLivesCountChanged.Clear();
-        GameSaves::OnDailyProgressChanged.Clear();
-        GameSaves::OnAvatarChanged.Clear();
-        TimeManager::OnTimeManagerUpdated.Clear();
+        _constantOverrides = overrides;
+        ApplyConstants();
     }
 
     // A level with `cells` open cells, one row, and the given quotation.
@@ -92,19 +71,37 @@ protected:
         return level;
     }
 
-    // Counts the raises of `notification` while the test runs.
-    static std::shared_ptr<int> CountRaises(Engine::Notification& notification)
-    {
-        auto count = std::make_shared<int>(0);
-        notification.Add([count] { ++*count; });
-        return count;
-    }
+    // The raises of an event while it lives: *counter is how many so far.
+    class RaiseCounter {
+    public:
+        explicit RaiseCounter(const Engine::Event<>& event)
+            : _count(std::make_shared<int>(0)), _subscription(event.Subscribe([count = _count] { ++*count; }))
+        {
+        }
+        int operator*() const { return *_count; }
+
+    private:
+        std::shared_ptr<int> _count;
+        Engine::Subscription _subscription;
+    };
+    static RaiseCounter CountRaises(const Engine::Event<>& event) { return RaiseCounter(event); }
 
     Engine::PreferenceStore& store() { return *_store; }
 
     FakeDeviceClock clock;
 
 private:
+    void ApplyConstants()
+    {
+        nlohmann::json values = {{"_iqStartValue", 100}, {"_levelsToNextIq", 3}, {"_hintsStartValue", 3}, {"_freeHintsValue", 3},
+            {"_hintsPackValue0", 3}, {"_livesCountMax", kLivesMax}, {"_liveAddCooldown", kCooldown}, {"_bannersOnLevel", 3},
+            {"_intersOnLevel", 4}};
+        if (_constantOverrides.is_object())
+            values.update(_constantOverrides);
+        GameConstants::Instance() = values.get<GameConstants>();
+    }
+
+    nlohmann::json _constantOverrides;
     std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::optional<Engine::Runtime> _runtime;
     // A fresh manager starts uncorrected, so no clock offset leaks from one test to the next.

@@ -41,7 +41,6 @@ GlyphicaLevel LevelNamed(const std::string& name)
     auto store = PreferenceStore::Open(file);
     Engine::PlayerPrefs::Use(store.get());
     Engine::Runtime runtime;
-    SavesManager::Reset();
     SavesManager& saves = *SavesManager::Instance();
     saves.Initialize();
     GameSaves& gs = *saves.gameSaves();

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 using testing::HasSubstr;
@@ -134,6 +136,29 @@ TEST_F(SavesManagerTest, AnUnreadableSaveIsKeptAsideAndLogged)
     }
 }
 
+TEST_F(SavesManagerTest, ASaveStoredAsANumberIsKeptAsideAndLogged)
+{
+    struct Case {
+        std::function<void()> store;
+        std::string keptText;
+    };
+    for (const Case& c : {Case{[this] { store().SetInt(SavesManager::SAVE_DATA_KEY, 43); }, "43"},
+                          Case{[this] { store().SetFloat(SavesManager::SAVE_DATA_KEY, 1.5f); }, "1.5"}}) {
+        store().DeleteAll();
+        c.store();
+        store().Save();
+        LogCapture log;
+        NewRun();
+        manager().Initialize();
+
+        ASSERT_THAT(log.Errors(), SizeIs(1)) << c.keptText;
+        EXPECT_THAT(log.Errors()[0], HasSubstr("stored as a number"));
+        const std::string asideKey = SavesManager::UNREADABLE_SAVE_KEY_PREFIX + std::to_string(clock.utc.load());
+        EXPECT_EQ(store().GetString(asideKey), c.keptText);
+        EXPECT_EQ(Stored().gameSaves.hintsCount, 3) << "a brand-new save replaces it";
+    }
+}
+
 TEST_F(SavesManagerTest, RepeatedUnreadableSavesAreAllKept)
 {
     LogCapture log;
@@ -216,7 +241,7 @@ TEST_F(CompleteLevelTest, CompletingALevelUpdatesStatisticsProgressAndTheStore)
     EXPECT_EQ(st.currentWinStreak, 1);
     EXPECT_EQ(st.longestWinStreak, 1);
     EXPECT_EQ(st.firstTryWins, 1);
-    EXPECT_EQ(st.bestTime, 61);
+    EXPECT_EQ(st.bestTime, 0) << "a best time of 0 is never beaten";
     EXPECT_EQ(st.averageTime, 61.9f);
     EXPECT_EQ(st.wordsSolved, 7);
     EXPECT_EQ(st.lettersSolved, 4);
@@ -237,10 +262,25 @@ TEST_F(CompleteLevelTest, BestAndAverageTimesFollowEveryCompletion)
         std::int32_t best;
         float average;
     };
+    SavesManager::statisticsSaves()->bestTime = 100;
     for (const Step s : {Step{61.9f, 61, 61.9f}, Step{80.5f, 61, 71.2f}, Step{40.2f, 40, 60.866665f}, Step{5.0f, 5, 46.9f}, Step{30.0f, 5, 43.52f}}) {
         manager().CompleteLevel(Play("level", s.time, {1}));
         EXPECT_EQ(SavesManager::statisticsSaves()->bestTime, s.best) << s.time;
         EXPECT_FLOAT_EQ(SavesManager::statisticsSaves()->averageTime, s.average) << s.time;
+    }
+}
+
+TEST_F(CompleteLevelTest, LettersSolvedAddsTheSumOfTheCellStates)
+{
+    struct Case {
+        std::vector<std::int32_t> cells;
+        std::int32_t added;
+    };
+    // The last two come from damaged saves: their values are added as they stand.
+    for (const Case& c : {Case{{1, 1, 0, 1}, 3}, Case{{0, 0}, 0}, Case{{2, 1, 3}, 6}, Case{{-1, 1, 1}, 1}}) {
+        const std::int32_t before = SavesManager::statisticsSaves()->lettersSolved;
+        manager().CompleteLevel(Play("level", 10.0f, c.cells));
+        EXPECT_EQ(SavesManager::statisticsSaves()->lettersSolved - before, c.added) << testing::PrintToString(c.cells);
     }
 }
 

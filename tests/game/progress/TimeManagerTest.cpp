@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -18,12 +20,6 @@ constexpr std::int32_t kNewYear2022 = 1640995200;
 
 class TimeManagerTest : public ProgressTestBase {
 protected:
-    void TearDown() override
-    {
-        NtpSettings::ClearCache();
-        ProgressTestBase::TearDown();
-    }
-
     static void UseServers(std::vector<std::string> servers, std::uint16_t port)
     {
         NtpSettings::Instance() = nlohmann::json{{"_servers", servers}, {"_port", port}}.get<NtpSettings>();
@@ -210,6 +206,94 @@ TEST_F(TimeManagerTest, FocusGainedSynchronisesAgainOnceInitialised)
     EXPECT_EQ(*updated, 1);
     EXPECT_EQ(server.requestCount(), 2);
     EXPECT_EQ(TimeManager::serverTimeDelta(), 7);
+}
+
+// A name lookup that answers only when the test lets it, counting its calls.
+class HangingResolver {
+public:
+    Platform::NtpClient::Resolver resolver()
+    {
+        return [state = _state](const std::string&, std::string& error) -> std::optional<std::uint32_t> {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            ++state->calls;
+            state->changed.notify_all();
+            state->changed.wait(lock, [&] { return state->released; });
+            error = "released";
+            return std::nullopt;
+        };
+    }
+    // Waits (a minute at most) until `calls` lookups have started.
+    bool WaitForCalls(int calls)
+    {
+        std::unique_lock<std::mutex> lock(_state->mutex);
+        return _state->changed.wait_for(lock, std::chrono::minutes(1), [&] { return _state->calls >= calls; });
+    }
+    int calls() const
+    {
+        std::lock_guard<std::mutex> lock(_state->mutex);
+        return _state->calls;
+    }
+    ~HangingResolver()
+    {
+        std::lock_guard<std::mutex> lock(_state->mutex);
+        _state->released = true;
+        _state->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int calls = 0;
+        bool released = false;
+    };
+    std::shared_ptr<State> _state = std::make_shared<State>();
+};
+
+TEST_F(TimeManagerTest, AQueryThatHangsIsGivenUpAtItsDeadlineAndTheNextFocusTriesAgain)
+{
+    HangingResolver lookup;
+    TimeManager::UseResolver(lookup.resolver());
+    UseServers({"time.example"}, 123);
+    LogCapture log;
+    TimeManager time;
+    time.Initialize();
+    ASSERT_TRUE(lookup.WaitForCalls(1));
+
+    clock.utc += TimeManager::kQueryDeadlineSeconds - 1;
+    time.Update();
+    EXPECT_FALSE(time.IsReady());
+    time.OnApplicationFocus(true);
+    EXPECT_TRUE(log.Errors().empty());
+
+    clock.utc += 1;
+    time.Update();
+    EXPECT_TRUE(time.IsReady()) << "given up: the device clock holds";
+    EXPECT_EQ(TimeManager::serverTimeDelta(), 0);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], testing::HasSubstr("not answered within 10 s"));
+
+    time.OnApplicationFocus(true);
+    EXPECT_TRUE(lookup.WaitForCalls(2)) << "a new exchange starts";
+    EXPECT_EQ(lookup.calls(), 2);
+    TimeManager::UseResolver({});
+}
+
+TEST_F(TimeManagerTest, ARefusedReplyIsLoggedOnceAndNotTakenAsTheTime)
+{
+    UdpResponder garbage(UdpResponder::NtpReply(0xE57A1800, 0, 4, 47));
+    UseServers({"127.0.0.1"}, garbage.port());
+    clock.utc = kNewYear2022 - 30;
+    LogCapture log;
+    TimeManager time;
+    time.Initialize();
+    RunFramesUntilReady(time);
+    ASSERT_TRUE(time.IsReady());
+    EXPECT_EQ(garbage.requestCount(), 1);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], testing::HasSubstr("127.0.0.1: malformed reply of 47 bytes"));
+    EXPECT_THAT(log.Errors()[0], testing::HasSubstr("not taken as the time"));
+    EXPECT_EQ(TimeManager::serverTimeDelta(), 0) << "no other server: no correction";
 }
 
 TEST_F(TimeManagerTest, ElapsedTimeWithoutAStampCountsFrom1970)

@@ -17,7 +17,7 @@
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
-#include "game/puzzle/PlayfieldTemplateBuilder.h"
+#include "support/GameTemplates.h"
 #include "support/ScopedFakeVibrator.h"
 #include "game/puzzle/PuzzleFixtures.h"
 
@@ -37,34 +37,22 @@ protected:
     BoardFixture()
     {
         Engine::PlayerPrefs::Use(_store.get());
-        SavesManager::Reset();
-        TimeManager::Reset();
-        SoundController::Reset();
-        HapticController::Reset();
-
         Engine::InstallUiSystems(runtime);
         Engine::TweenManager::Of(runtime);
         runtime.screen().SetSize(540, 1170);
         SavesManager::Instance()->Initialize();
         HapticController::Instance()->Initialize();
 
-        _ids = {Playfield::OnNeedToAnimateSmile.Add([this] { events.push_back("smile"); }),
-                Playfield::OnNeedToAnimateMistake.Add([this] { events.push_back("mistake"); }),
-                Playfield::OnNeedToAnimateGlee.Add([this] { events.push_back("glee"); })};
-        _solvedId = Playfield::OnLevelSolved.AddListener([this](float seconds) {
+        _listening.push_back(Playfield::OnNeedToAnimateSmile.Subscribe([this] { events.push_back("smile"); }));
+        _listening.push_back(Playfield::OnNeedToAnimateMistake.Subscribe([this] { events.push_back("mistake"); }));
+        _listening.push_back(Playfield::OnNeedToAnimateGlee.Subscribe([this] { events.push_back("glee"); }));
+        _listening.push_back(Playfield::OnLevelSolved.Subscribe([this](float seconds) {
             events.push_back("solved");
             solvedSeconds.push_back(seconds);
-        });
+        }));
     }
 
-    ~BoardFixture() override
-    {
-        Playfield::OnNeedToAnimateSmile.Remove(_ids[0]);
-        Playfield::OnNeedToAnimateMistake.Remove(_ids[1]);
-        Playfield::OnNeedToAnimateGlee.Remove(_ids[2]);
-        Playfield::OnLevelSolved.RemoveListener(_solvedId);
-        Engine::PlayerPrefs::Use(nullptr);
-    }
+    ~BoardFixture() override { Engine::PlayerPrefs::Use(nullptr); }
 
     // Builds `level` on a fresh gameplay save; `solvedCells` are marked solved in it first.
     Playfield& Build(const GlyphicaLevel& level, std::vector<int> solvedCells = {},
@@ -77,12 +65,11 @@ protected:
             gameplay.cellsStates[static_cast<std::size_t>(k)] = 1;
 
         Engine::SceneObject& canvas = runtime.CreateObject("Canvas");
-        canvas.AddComponent<Engine::Canvas>();
+        canvas.AddComponent<Engine::Canvas>().SetTakesKeys(true);
         canvas.AddComponent<Engine::CanvasScaler>();
-        Engine::SceneObject& boardObject = canvas.CreateChild("Board");
-        boardObject.rectTransform().Place({0.5f, 1.0f}, {1220.0f, kBoardHeight}, {0.0f, -100.0f});
-        keyboard = &Keyboard::Create(canvas);
-        board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
+        board = &MakeFromTemplate<Playfield>(runtime, "Playfield", &canvas);
+        board->rectTransform().Place({0.5f, 1.0f}, {1220.0f, kBoardHeight}, {0.0f, -100.0f});
+        keyboard = &MakeFromTemplate<Keyboard>(runtime, "Keyboard", &canvas);
         board->SetKeyboard(keyboard);
         Engine::Canvas::FitRootCanvases(runtime.screen());
         board->BuildPlayfieldWithLevel(level);
@@ -123,6 +110,5 @@ protected:
     std::vector<float> solvedSeconds;
 
 private:
-    std::vector<Engine::Notification::Id> _ids;
-    int _solvedId = 0;
+    std::vector<Engine::Subscription> _listening;
 };

@@ -1,5 +1,6 @@
 #include "game/puzzle/BoardTheme.h"
 
+#include "engine/Runtime.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace {
 
 TEST(BoardThemeTest, ThePackagedRecordReadsCleanlyAndKeepsTheAccent)
 {
-    BoardTheme::ClearCache();
+    Engine::Runtime runtime;
     LogCapture log;
     const BoardTheme& theme = BoardTheme::Instance();
     EXPECT_TRUE(BoardTheme::DoesInstanceExist());

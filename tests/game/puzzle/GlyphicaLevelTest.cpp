@@ -45,7 +45,7 @@ TEST(GlyphicaLevel, MissingMembersReadAsDefaults)
 
 TEST(GlyphicaLevel, JsonRoundTrips)
 {
-    GlyphicaLevel level(3, 12, "A \"quoted\" line", "Author", "About it", {"A", " ", "\xC3\x89"}, {"0", " ", "5"}, {"A"});
+    GlyphicaLevel level(3, 12, "A \"quoted\" line", "Author", "About it", {"A", " ", "\xC3\x89"}, {"0", " ", "\xC3\x89"}, {"A"});
     level.name = "level_009";
     std::string error;
     const auto copy = GlyphicaLevel::FromJson(level.json(), error);
@@ -79,10 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"size_text", R"({"size": "5"})", "'size' is not a 32-bit integer"},
                     BadCase{"size_fraction", R"({"size": 5.5})", "'size' is not a 32-bit integer"},
                     BadCase{"size_huge", R"({"size": 4294967297})", "'size' is not a 32-bit integer"},
-                    BadCase{"quote_number", R"({"quote": 3})", "'quote' is not a string"},
                     BadCase{"puzzle_object", R"({"size": 1, "puzzle": {"a": "0"}})", "'puzzle' is not an array"},
                     BadCase{"puzzle_number", R"({"size": 1, "puzzle": [0]})", "'puzzle' holds an entry"},
-                    BadCase{"secret_null", R"({"secrets": [null]})", "'secrets' holds an entry"},
+                    BadCase{"size_null", R"({"size": null, "solution": ["A"], "puzzle": ["0"]})", "'size' is 0"},
+                    BadCase{"solution_null", R"({"size": 1, "solution": null, "puzzle": ["0"]})", "'solution' has 0 entries"},
+                    BadCase{"solution_number", R"({"size": 1, "solution": [1], "puzzle": ["0"]})", "'solution' holds an entry"},
                     BadCase{"negative_seed", R"({"size": 1, "seed": -3, "solution": ["A"], "puzzle": ["0"]})", "'seed' is negative"},
                     BadCase{"no_size", R"({"solution": ["A"], "puzzle": ["0"]})", "'size' is 0"},
                     BadCase{"negative_size", R"({"size": -2, "solution": ["A"], "puzzle": ["0"]})", "'size' is -2"},
@@ -91,6 +92,66 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"short_solution", R"({"size": 2, "solution": ["A","B","C"], "puzzle": ["0","0","0","0","0"]})",
                             "'solution' has 3 entries for 4 cells"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(GlyphicaLevel, NullOrWrongKindMembersWithADefaultTakeItWithAWarning)
+{
+    struct Case {
+        const char* members; // added to a playable one-cell level
+        std::size_t warnings;
+    };
+    for (const Case& c : {Case{R"("secrets": null, "quote": null, "seed": null)", 0}, Case{R"("secrets": [null])", 1},
+                          Case{R"("seed": "1")", 1}, Case{R"("quote": 5)", 1}, Case{R"("author": [], "description": {})", 2},
+                          Case{R"("secrets": "AB", "seed": 2.5)", 2}}) {
+        const std::string text = std::string(R"({"size": 1, "solution": ["A"], "puzzle": ["0"], )") + c.members + "}";
+        std::string error;
+        std::vector<std::string> warnings;
+        const auto level = GlyphicaLevel::FromJson(text, error, &warnings);
+        ASSERT_TRUE(level) << c.members << ": " << error;
+        EXPECT_EQ(warnings.size(), c.warnings) << c.members;
+        for (const std::string& warning : warnings)
+            EXPECT_THAT(warning, HasSubstr("read as missing"));
+        EXPECT_EQ(level->seed, 0) << c.members;
+        EXPECT_EQ(level->quote, "");
+        EXPECT_THAT(level->secrets, IsEmpty());
+    }
+}
+
+struct UnwinnableCase {
+    const char* name;
+    int size;
+    std::vector<std::string> solution, puzzle;
+    const char* reason;
+};
+
+class UnwinnableLevel : public testing::TestWithParam<UnwinnableCase> {};
+
+TEST_P(UnwinnableLevel, IsRefusedNamingTheCell)
+{
+    const UnwinnableCase& c = GetParam();
+    const GlyphicaLevel level(c.size, 0, "", "", "", c.solution, c.puzzle, {});
+    std::string error;
+    EXPECT_FALSE(GlyphicaLevel::FromJson(level.json(), error));
+    EXPECT_THAT(error, HasSubstr(c.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, UnwinnableLevel,
+    testing::Values(
+        UnwinnableCase{"two_characters", 2, {"A", "BC"}, {"0", "0"}, "cell 1 (row 1, column 2): no key types its answer \"BC\""},
+        UnwinnableCase{"lower_case", 2, {"A", "b"}, {"0", "0"}, "cell 1 (row 1, column 2): no key types its answer \"b\""},
+        UnwinnableCase{"accented", 2, {"\xC3\x89", "A"}, {"0", "0"}, "cell 0 (row 1, column 1): no key types"},
+        UnwinnableCase{"hash", 2, {"A", "#"}, {"0", " "}, "cell 1 (row 1, column 2): no key types its answer \"#\""},
+        UnwinnableCase{"all_locked", 2, {"A", "B", "C", "D"}, {"4", "4", "1", "1"}, "every cell still to solve is locked"},
+        UnwinnableCase{"lock_off_the_edge", 2, {"A", "B"}, {"0", "1"}, "cell 1 (row 1, column 2): locked on a side with no neighbour"}),
+    [](const testing::TestParamInfo<UnwinnableCase>& info) { return std::string(info.param.name); });
+
+TEST(GlyphicaLevel, WhatStartsShownNeedsNoKey)
+{
+    // Given answers, punctuation and gaps are never typed; a given lower-case letter is fine.
+    const GlyphicaLevel level(3, 0, "", "", "", {"\xC3\x89", "b", "A", ".", " ", "-"}, {"\xC3\x89", "b", "0", "0", "0", "-"}, {});
+    std::string error;
+    EXPECT_TRUE(GlyphicaLevel::FromJson(level.json(), error)) << error;
+}
 
 TEST(GlyphicaLevel, DeeplyNestedIgnoredMemberIsHarmless)
 {

@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystems.h"
 #include "game/progress/GameConstants.h"
 #include "game/puzzle/BoardTheme.h"
+#include "support/GameTemplates.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
         canvas = &runtime.CreateObject("Canvas");
         canvas->AddComponent<Engine::CanvasScaler>();
         canvas->AddComponent<Engine::Canvas>();
+        GameTemplates(runtime);
         runtime.Tick();
     }
     void Run(double seconds, double step = 0.01)
@@ -35,6 +37,7 @@ protected:
             runtime.Tick();
         }
     }
+    GotHintsPopupController& Popup() { return MakeFromTemplate<GotHintsPopupController>(runtime, "GotHintsPopup", canvas); }
     GotHintsPopupController* Live() const { return runtime.FindObjectOfType<GotHintsPopupController>(); }
 
     Engine::Runtime runtime;
@@ -57,7 +60,7 @@ TEST_F(GotHintsTest, TheWordFollowsTheNumberAndTheColourThePlacement)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        auto& popup = GotHintsPopupController::Create(*canvas);
+        auto& popup = Popup();
         popup.AnimateNow(c.hints, c.placement);
         EXPECT_EQ(popup.text()->text(), c.text);
         EXPECT_EQ(popup.text()->color(), c.color);
@@ -66,7 +69,7 @@ TEST_F(GotHintsTest, TheWordFollowsTheNumberAndTheColourThePlacement)
 
 TEST_F(GotHintsTest, TheLabelRisesFadesOverTheSecondHalfAndGoes)
 {
-    auto& popup = GotHintsPopupController::Create(*canvas);
+    auto& popup = Popup();
     const float duration = popup.animationDuration();
     const float rise = popup.flyHeight();
     ASSERT_GT(duration, 0.0f);
@@ -92,7 +95,7 @@ TEST_F(GotHintsTest, TheLabelRisesFadesOverTheSecondHalfAndGoes)
 TEST_F(GotHintsTest, AnUnknownPlacementIsLoggedAndTheLabelDropped)
 {
     LogCapture log;
-    auto& popup = GotHintsPopupController::Create(*canvas);
+    auto& popup = Popup();
     popup.AnimateNow(1, static_cast<Placement>(7));
     runtime.Tick();
     EXPECT_EQ(log.Errors().size(), 1u);
@@ -121,11 +124,11 @@ TEST_F(GotHintsTest, TheStarterSpawnsAtItsOwnPlaceUnrotatedWithItsSettings)
     const float defaultSize = shown->text()->fontSize();
 
     starter.Setup(Placement::FreeHint, 5, 30);
-    GotHintsPopupController& second = starter.ShowGotHints(5);
+    GotHintsPopupController& second = *starter.ShowGotHints(5);
     EXPECT_EQ(second.text()->text(), "+5 Hints");
     EXPECT_EQ(second.text()->fontSize(), 30.0f);
     starter.Setup(Placement::FreeHint, 5, 0);
-    EXPECT_EQ(starter.ShowGotHints(1).text()->fontSize(), defaultSize);
+    EXPECT_EQ(starter.ShowGotHints(1)->text()->fontSize(), defaultSize);
 }
 
 } // namespace

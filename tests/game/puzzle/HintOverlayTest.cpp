@@ -14,8 +14,8 @@
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
-#include "game/puzzle/PlayfieldTemplateBuilder.h"
 #include "game/ui/ButtonExt.h"
+#include "support/GameTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +39,11 @@ protected:
         runtime.screen().SetSize(1220, 2168);
         auto& root = runtime.CreateObject("Canvas");
         root.AddComponent<Engine::CanvasScaler>();
-        root.AddComponent<Engine::Canvas>();
-        auto& boardObject = root.CreateChild("Board");
-        keyboard = &Keyboard::Create(root);
+        root.AddComponent<Engine::Canvas>().SetTakesKeys(true);
+        board = &MakeFromTemplate<Playfield>(runtime, "Playfield", &root);
+        keyboard = &MakeFromTemplate<Keyboard>(runtime, "Keyboard", &root);
         const float keyboardHeight = keyboard->transform().sizeDelta().y;
-        boardObject.rectTransform().Stretch({0, keyboardHeight}, {0, -140});
-        board = &PlayfieldTemplateBuilder::Build(boardObject, BoardTheme::Instance());
+        board->rectTransform().Stretch({0, keyboardHeight}, {0, -140});
         board->SetKeyboard(keyboard);
         keyboard->Initialize(KeyboardLocalization::EN, [this](const std::string& value) { typed.push_back(value); },
                              {}, {});
@@ -52,9 +51,9 @@ protected:
         hintButton.rectTransform().Place({1, 0}, {150, 150}, {-120, keyboardHeight + 120});
         Engine::Canvas::FitRootCanvases(runtime.screen());
         board->BuildPlayfieldWithLevel(level);
-        overlay = &HintOverlay::Create(root, keyboardHeight);
+        overlay = &MakeFromTemplate<HintOverlay>(runtime, "HintOverlay", &root);
         overlay->Initialize(*board, hintButton.rectTransform());
-        overlay->onTargetPressed.AddListener([this](HintTargetCell& target) { pressed.emplace_back(target.i(), target.j()); });
+        pressing = overlay->onTargetPressed.Subscribe([this](HintTargetCell& target) { pressed.emplace_back(target.i(), target.j()); });
         runtime.Tick();
     }
     void Run(double seconds, double step = 0.02)
@@ -91,6 +90,7 @@ protected:
     Playfield* board = nullptr;
     HintOverlay* overlay = nullptr;
     Spots pressed;
+    Engine::Subscription pressing;
     std::vector<std::string> typed;
 };
 

@@ -12,6 +12,7 @@
 #include "game/puzzle/KeyboardKeyStates.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/ui/ButtonExt.h"
+#include "support/GameTemplates.h"
 #include "support/ScopedFakeVibrator.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,14 @@ class KeyboardTest : public ::testing::Test {
 protected:
     KeyboardTest()
     {
-        HapticController::Reset();
         HapticController::Instance()->Initialize();
 
         Engine::InstallUiSystems(runtime);
         runtime.screen().SetSize(1220, 2168);
         canvas = &runtime.CreateObject("Canvas");
         canvas->AddComponent<Engine::CanvasScaler>();
-        canvas->AddComponent<Engine::Canvas>();
-        keyboard = &Keyboard::Create(*canvas);
+        canvas->AddComponent<Engine::Canvas>().SetTakesKeys(true);
+        keyboard = &MakeFromTemplate<Keyboard>(runtime, "Keyboard", canvas);
         keyboard->Initialize(
             KeyboardLocalization::EN, [this](const std::string& value) { typed.push_back(value); },
             [this] { typed.push_back("<left>"); }, [this] { typed.push_back("<right>"); });
@@ -386,6 +386,10 @@ TEST_F(KeyboardTest, PhysicalLettersNeedTheKeyToBeReachable)
     // Something laid over the keyboard (a popup, the input blocker) takes the keys from the finger.
     auto& cover = canvas->CreateChild("Cover");
     cover.rectTransform().Stretch();
+    auto& layer = cover.AddComponent<Engine::Canvas>();
+    layer.SetOverrideSorting(true);
+    layer.SetSortingOrder(11);
+    layer.SetTakesKeys(true);
     cover.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     PressKeys({KeyCode::A});
     Tap("A");
@@ -476,8 +480,8 @@ TEST_F(KeyboardTest, AGestureCutShortByHidingTheKeyboardLeavesNothingPressed)
 TEST_F(KeyboardTest, ACopyOfTheTemplateWorksOnItsOwnParts)
 {
     Engine::SceneObject authored("Screen template");
-    Keyboard& original = Keyboard::Create(authored);
-    Keyboard& copy = runtime.Instantiate(original, canvas);
+    Keyboard& original = MakeFromTemplate<Keyboard>(runtime, "Keyboard", &authored);
+    Keyboard& copy = MakeFromTemplate<Keyboard>(runtime, "Keyboard", canvas);
     Strings copyTyped;
     copy.Initialize(KeyboardLocalization::EN, [&](const std::string& value) { copyTyped.push_back(value); },
                     [&] { copyTyped.push_back("<left>"); }, {});

@@ -1,5 +1,6 @@
 #include "game/puzzle/KeyboardTheme.h"
 
+#include "engine/Runtime.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(KeyboardThemeTest, ANonRecordGivesTheDefaults)
 
 TEST(KeyboardThemeTest, TheShippedRecordIsRead)
 {
-    KeyboardTheme::ClearCache();
+    Engine::Runtime runtime;
     EXPECT_TRUE(KeyboardTheme::DoesInstanceExist());
 }
 

@@ -45,20 +45,16 @@ protected:
         Write("Levels/varied.5.json", LevelText("variant five"));
         Write("Levels/broken.json", R"({"size": 2, "solution": ["A", )");
         Write("Levels/short.json", R"({"size": 3, "solution": ["A"], "puzzle": ["0", "0", "0"]})");
-        LevelsData::ClearCache();
         _loader.Initialize();
     }
 
-    void TearDown() override
-    {
-        LevelsData::ClearCache();
-        Engine::Resources::SetRoot(_previousRoot);
-    }
+    void TearDown() override { Engine::Resources::SetRoot(_previousRoot); }
 
     void Write(const std::string& path, const std::string& text) { std::ofstream(_assets / path) << text; }
 
     TempFolder _assets;
     std::filesystem::path _previousRoot;
+    Engine::Runtime _runtime;
     LevelsLoader _loader;
 };
 
@@ -66,7 +62,6 @@ TEST_F(LevelsLoaderTest, CountsTheIndexAndIgnoresLaterInitializations)
 {
     EXPECT_EQ(_loader.levelsCount(), 5);
     Write("Settings/LevelsData.json", R"({"_levelsList": {"levels": []}})");
-    LevelsData::ClearCache();
     _loader.Initialize();
     EXPECT_EQ(_loader.levelsCount(), 5);
 
@@ -153,7 +148,6 @@ TEST_F(LevelsLoaderTest, EveryCallHandsOutAFreshRecord)
 
 TEST_F(LevelsLoaderTest, SharedInstanceLivesInTheScene)
 {
-    LevelsLoader::Reset();
     Engine::Runtime runtime;
     LevelsLoader* shared = LevelsLoader::Instance();
     ASSERT_NE(shared, nullptr);
@@ -161,7 +155,6 @@ TEST_F(LevelsLoaderTest, SharedInstanceLivesInTheScene)
     EXPECT_EQ(shared->levelsCount(), 0);
     shared->Initialize();
     EXPECT_EQ(shared->levelsCount(), 5);
-    LevelsLoader::Reset();
 }
 
 TEST(LevelsData, MissingRecordGivesAnEmptyIndexWithAWarning)
@@ -169,13 +162,12 @@ TEST(LevelsData, MissingRecordGivesAnEmptyIndexWithAWarning)
     TempFolder empty;
     const auto previous = Engine::Resources::Root();
     Engine::Resources::SetRoot(empty.path());
-    LevelsData::ClearCache();
+    Engine::Runtime runtime;
     LogCapture log;
     LevelsLoader loader;
     loader.Initialize();
     EXPECT_EQ(loader.levelsCount(), 0);
     EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u);
-    LevelsData::ClearCache();
     Engine::Resources::SetRoot(previous);
 }
 

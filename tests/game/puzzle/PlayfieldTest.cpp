@@ -306,6 +306,34 @@ TEST_F(PlayfieldTest, FinishingARowFillsItsGapAndRaisesGlee)
     EXPECT_EQ(CellsStates()[2], 0) << "a filled gap is not a solved cell of the save";
 }
 
+TEST_F(PlayfieldTest, ARowFinishedFromTheStartFillsItsGapWithGleeWhileTheBoardBuilds)
+{
+    // "SO BE" all given, its gap open; the gap's column still needs C.
+    Build(MakeLevel(5, "SO BEABCDE", "==.==....."));
+    EXPECT_EQ(events, (Strings{"glee"}));
+    EXPECT_TRUE(Cell(2).solved());
+    EXPECT_EQ(CellsStates()[2], 0);
+}
+
+TEST_F(PlayfieldTest, ASideMarkerFadesOverAFifthOfASecondWithOrWithoutAnimation)
+{
+    for (const bool animated : {true, false}) {
+        Build(MakeLevel(3, "ABCDEF", "....9."));
+        PlayfieldCellLock& lock = *Cell(4).gameObject().GetComponentInChildren<PlayfieldCellLock>(true);
+        Engine::Image& top = *lock.MarkerWithDirection(LockDirection::Top);
+        const float alpha = top.color().a;
+        board->SolveCellWithIndex(1, animated);
+        driver.Wait(0.1);
+        EXPECT_TRUE(top.gameObject().activeSelf()) << animated;
+        EXPECT_GT(top.color().a, 0.0f) << animated;
+        EXPECT_LT(top.color().a, alpha) << animated;
+        driver.Wait(0.15);
+        EXPECT_FALSE(top.gameObject().activeSelf()) << animated;
+        runtime.Destroy(*runtime.Find("Canvas"));
+        driver.Frame();
+    }
+}
+
 TEST_F(PlayfieldTest, CellsTakeTheWidthOfTheGridUpToTheLargestSide)
 {
     const struct {

@@ -62,7 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"\xC3\x89", "0", false, None, "", true, false, true}, // É
         CellCase{"\xCE\xA9", "0", false, None, "", true, false, true}, // Ω
         CellCase{"1", "0", false, None, "", false, false, true}, CellCase{"AB", "0", false, None, "", false, false, true},
-        CellCase{"\xC3", "0", false, None, "", false, false, true})); // a broken UTF-8 sequence
+        CellCase{"\xC3", "0", false, None, "", false, false, true}, // a broken UTF-8 sequence
+        CellCase{"\xC0\x81", "0", false, None, "", false, false, true}, // an overlong form
+        CellCase{"\xE1\x8E\xA0", "0", false, None, "", true, false, true}, // Cherokee
+        CellCase{"\xF0\x90\x90\x80", "0", false, None, "", true, false, true}, // Deseret
+        CellCase{"\xD9\xA3", "0", false, None, "", false, false, true}, // an Arabic-Indic digit
+        CellCase{"\xE2\x80\x8B", "0", false, None, "", false, false, true})); // zero-width space: not white space
 
 TEST(PuzzleCell, TypedValueMustMatchExactly)
 {

@@ -372,6 +372,27 @@ TEST(PuzzleModel, LockedSidesOpenOneNeighbourAtATime)
     EXPECT_THAT(model.lockedCells(), ElementsAre(2, 3, 4)) << "the list keeps the cells locked at the start";
 }
 
+TEST(PuzzleModel, ASolvedCellOpensTheFacingSideOfEachNeighbour)
+{
+    struct Case {
+        int neighbour;     // of the centre cell 4 of a 3 x 3 grid, locked on every side
+        LockDirection side; // the side it loses when the centre is solved
+    };
+    for (const Case& c : {Case{1, LockDirection::Bottom}, Case{7, LockDirection::Top}, Case{3, LockDirection::Right},
+                          Case{5, LockDirection::Left}}) {
+        std::string start(9, '.');
+        start[static_cast<std::size_t>(c.neighbour)] = 'f';
+        RecordingListener events;
+        PuzzleModel model(MakeLevel(3, "ABCDEFGHI", start), &events);
+        model.SolveCellWithIndex(4, false);
+        EXPECT_THAT(events.Starting("unlocked"),
+                    ElementsAre("unlocked " + std::to_string(c.neighbour) + " side " + std::to_string(static_cast<int>(c.side))));
+        EXPECT_EQ(model.cells()[static_cast<std::size_t>(c.neighbour)].lock().lockedDirections(),
+                  (LockDirection::Top | LockDirection::Right | LockDirection::Bottom | LockDirection::Left) & ~c.side)
+            << c.neighbour;
+    }
+}
+
 TEST(PuzzleModel, PointedCellIsTheNeighbourOnTheFirstLockedSide)
 {
     const PuzzleModel model(MakeLevel(3, "ABCDEFGHI", "....f5..."));
@@ -458,6 +479,28 @@ TEST(PuzzleModel, RestoreSkipsMarksOnCellsThatAreAlreadySolved)
     EXPECT_THAT(model.lettersUnsolved(), testing::Contains("L"));
     model.ActivateCell(3);
     EXPECT_EQ(model.KeyPressed("L"), PuzzleModel::TypeResult::Right);
+}
+
+TEST(PuzzleModel, RestoreOpensWhatAMarkedCellAlreadySolvedHadOpened)
+{
+    // A _ C / D E F: E (4) waits for the gap above it. The player hinted the gap, which opened
+    // E's top, then typed A, the row's last letter; the gap was solved again by its row.
+    const GlyphicaLevel level = MakeLevel(3, "A CDEF", "..=.1.");
+    {
+        PuzzleModel played(level);
+        played.SolveCellWithIndex(1, true);
+        played.ActivateCell(0);
+        ASSERT_EQ(played.KeyPressed("A"), PuzzleModel::TypeResult::Right);
+        ASSERT_FALSE(played.cells()[4].locked());
+    }
+    // Restoring A solves the gap before the gap's own mark is reached.
+    PuzzleModel model(level);
+    model.InitializeKeyStates();
+    model.Restore({1, 1, 0, 0, 0, 0});
+    EXPECT_FALSE(model.cells()[4].locked()) << "the level could never be finished";
+    EXPECT_THAT(model.lettersUnsolved(), ElementsAre("D", "E", "F")) << "no letter is taken twice";
+    model.ActivateCell(4);
+    EXPECT_EQ(model.KeyPressed("E"), PuzzleModel::TypeResult::Right);
 }
 
 TEST(PuzzleModel, SolvedClueLettersChangeColourWithTheHighlight)

@@ -34,9 +34,6 @@ const Color kInk(0.1f, 0.1f, 0.1f, 1.0f);
 struct ButtonExtFixture : ::testing::Test {
     ButtonExtFixture()
     {
-        // The previous test's runtime took its singletons with it.
-        SoundController::Reset();
-        HapticController::Reset();
         SoundController::Instance()->Initialize();
         HapticController::Instance()->Initialize();
         click.clip = std::make_shared<const Engine::AudioClip>("press", std::vector<float>(1000, 0.1f), 1000, 1);
@@ -68,7 +65,7 @@ struct ButtonExtFixture : ::testing::Test {
         states.highlighted.contentScale = 0.9f;
         states.highlighted.contentOffset = {0, -4};
         states.disabled.colors = {kGrey, kGrey};
-        button.button()->onClick.AddListener([this] { ++clicks; });
+        clicking.push_back(button.button()->onClick.Subscribe([this] { ++clicks; }));
         Frame(0.0); // starts it
         return button;
     }
@@ -118,6 +115,7 @@ struct ButtonExtFixture : ::testing::Test {
     Engine::Image* background = nullptr;
     TextLocalizable* label = nullptr;
     int clicks = 0;
+    std::vector<Engine::Subscription> clicking;
 };
 
 TEST_F(ButtonExtFixture, AQuickTapFlashesTheHighlightOnceAtClickTime)
@@ -412,7 +410,7 @@ TEST_F(ButtonExtFixture, CopiesOfATemplateDriveTheirOwnParts)
     ButtonExt& original = MakeButton();
     ButtonExt& copy = scene.runtime.Instantiate(original, scene.canvasObject);
     copy.rectTransform().SetAnchoredPosition({500, 500});
-    copy.button()->onClick.AddListener([this] { clicks += 10; });
+    clicking.push_back(copy.button()->onClick.Subscribe([this] { clicks += 10; }));
     Frame(0.0);
     EXPECT_NE(copy.content(), original.content());
     EXPECT_TRUE(copy.content()->gameObject().IsChildOf(copy.gameObject()));

@@ -74,12 +74,17 @@ TEST_F(TextLocalizableFixture, ShowsTheContentInCapitalsOutsideRichTextTags)
     const CaseExample examples[] = {
         {"Hello, World 42", true, "HELLO, WORLD 42"},
         {"café à la crème, ÿ", true, "CAFÉ À LA CRÈME, Ÿ"},
-        {"straße łódź ćma", true, "STRAßE ŁÓDŹ ĆMA"},
+        {"straße łódź ćma", true, "STRAẞE ŁÓDŹ ĆMA"}, // one code point for one: the capital sharp s
         {"привет ёж, σοφός", true, "ПРИВЕТ ЁЖ, ΣΟΦΌΣ"},
         {"<color=#ffbd15>quote</color> by", true, "<color=#ffbd15>QUOTE</color> BY"},
         {"a < b", true, "A < B"},
         {"<b>plain</b>", false, "<B>PLAIN</B>"},
         {"bad \xff byte", true, "BAD \xff BYTE"},
+        // Scripts and blocks beyond Latin-1, Latin Extended-A, Greek and Cyrillic.
+        {"\xD5\xA2\xD5\xA1\xD6\x80\xD5\xA5\xD6\x82", true, "\xD4\xB2\xD4\xB1\xD5\x90\xD4\xB5\xD5\x92"}, // Armenian
+        {"\xC6\x80\xC7\x86", true, "\xC9\x83\xC7\x84"},                                         // Latin Extended-B
+        {"\xE1\xB8\x81\xE1\xBA\xA1", true, "\xE1\xB8\x80\xE1\xBA\xA0"},                     // Latin Extended Additional
+        {"\xF0\x90\x90\xA8", true, "\xF0\x90\x90\x80"},                                         // Deseret, four bytes
     };
     for (const CaseExample& example : examples) {
         SCOPED_TRACE(example.authored);

@@ -220,8 +220,8 @@ struct Picture {
         return target->Pixel(static_cast<int>(world.x), PhoneScreen::kHeight - 1 - static_cast<int>(world.y));
     }
 
-    const BoardTheme& theme = BoardTheme::Instance();
     Engine::Runtime runtime;
+    const BoardTheme& theme = BoardTheme::Instance(); // a record of the run
     std::shared_ptr<Engine::TtfFontCache> fonts = std::make_shared<Engine::TtfFontCache>();
     std::unique_ptr<Engine::SdlOffscreenTarget> target;
     SceneObject* canvas = nullptr;

@@ -27,7 +27,7 @@ public:
 
     bool GetJustCreate() const override { return JustCreate; }
     void SetJustCreate(bool value) override { JustCreate = value; }
-    nlohmann::json GetPersistence() const override { return Data; }
+    nlohmann::ordered_json GetPersistence() const override { return Data; }
     void SetPersistence(const nlohmann::json& stored) override;
 
     Quorvane::Storage::IStorage* Storage = nullptr;

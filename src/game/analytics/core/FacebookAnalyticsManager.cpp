@@ -33,8 +33,7 @@ void FacebookAnalyticsManager::Awake()
 
 void FacebookAnalyticsManager::OnDestroy()
 {
-    if (_initialized)
-        _initialized->Dispose();
+    _initialized.Dispose();
 }
 
 bool FacebookAnalyticsManager::IsInitialized() const { return _sdk && _sdk->IsInitialized(); }

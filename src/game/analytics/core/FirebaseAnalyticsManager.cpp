@@ -19,8 +19,7 @@ void FirebaseAnalyticsManager::Inject(Engine::DiContainer& container)
 
 void FirebaseAnalyticsManager::OnDestroy()
 {
-    if (_readiness)
-        _readiness->Dispose();
+    _readiness.Dispose();
 }
 
 bool FirebaseAnalyticsManager::IsInitialized() const { return _sdk && m_firebaseManager && m_firebaseManager->IsReady.Value(); }
@@ -35,7 +34,7 @@ void FirebaseAnalyticsManager::Init()
         SetUserProperty();
         return;
     }
-    if (!_readiness)
+    if (!_readiness.active())
         _readiness = m_firebaseManager->IsReady.ObserveChanges().Subscribe([this](const bool&) { OnInitialized(); });
 }
 

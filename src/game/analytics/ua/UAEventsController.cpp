@@ -32,9 +32,7 @@ void UAEventsController::Inject(Engine::DiContainer& container)
 
 void UAEventsController::Dispose()
 {
-    if (_pause)
-        _pause->Dispose();
-    _pause = nullptr;
+    _pause.Dispose();
 }
 
 std::int64_t UAEventsController::UtcNowSeconds() { return TimeManager::UtcNow().time_since_epoch().count(); }
@@ -63,7 +61,7 @@ void UAEventsController::Init()
         // A second install event would count the player twice: the first session is made to last.
         Engine::PlayerPrefs::Save();
     }
-    if (!_pause)
+    if (!_pause.active())
         _pause = Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnApplicationPause(paused); });
 }
 

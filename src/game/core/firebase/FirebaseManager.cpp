@@ -175,7 +175,7 @@ std::vector<FirebaseManager::RemoteFieldState> FirebaseManager::RemoteFieldState
     ForEachRemoteField([&](const RemoteConfig& record, const RemoteFieldBinding& field) {
         const std::string key = field.marker().Name();
         const auto authored = _authored.find(key);
-        states.push_back({Engine::DottedTypeName(typeid(record)), field.fieldName(), key,
+        states.push_back({Engine::DottedClassName(typeid(record)), field.fieldName(), key,
                           authored == _authored.end() ? std::string() : authored->second, field.JsonText()});
     });
     return states;

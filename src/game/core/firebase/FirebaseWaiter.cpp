@@ -97,8 +97,8 @@ void FirebaseWaiter::Unsubscribe()
 {
     std::vector<Engine::Rx::Subscription> subscribers;
     subscribers.swap(m_subscribers);
-    for (const auto& subscription : subscribers)
-        subscription->Dispose();
+    for (auto& subscription : subscribers)
+        subscription.Dispose();
 }
 
 } // namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts

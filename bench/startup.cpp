@@ -1,0 +1,55 @@
+// Whole-process start-up: from starting the game headless to its answer after
+// its first frame, and after ten, by which time the remote-configuration fetch
+// is on its way. The fetch must never hold a frame back, so a server that
+// takes 2 s to answer must not show here.
+#include "support/AssetsCopy.h"
+#include "support/DriverProcess.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempFolder.h"
+#include "support/TestCertificate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// state.range(0): the frames to run before the game answers.
+void Launch(benchmark::State& state, const std::vector<std::string>& environment)
+{
+    TempFolder data;
+    const std::string script = "wait " + std::to_string(static_cast<double>(state.range(0)) / 60.0) + "\ndump\n";
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        DriverSession game(data.path(), {}, environment);
+        game.Send(script);
+        const bool answered = game.ReadDump().has_value();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        game.Send("quit\n");
+        game.Finish();
+        if (!answered)
+            state.SkipWithError("the game did not answer");
+    }
+}
+
+void BM_LaunchWithoutAnAddress(benchmark::State& state) { Launch(state, {}); }
+
+void BM_LaunchWithASlowServer(benchmark::State& state)
+{
+    const TestCertificate certificate;
+    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
+    server.server().Post("/fetch", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        response.set_content(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7"}})", "application/json");
+    });
+    server.Start();
+    AssetsCopy assets;
+    assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_caFile", certificate.certificateFile()}});
+    Launch(state, {assets.Variable()});
+}
+
+BENCHMARK(BM_LaunchWithoutAnAddress)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_LaunchWithASlowServer)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+} // namespace

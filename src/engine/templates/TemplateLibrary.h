@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/SceneObject.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Template.h"
+#include "engine/templates/ThemeValue.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+class SceneObject;
+
+// The templates of a run: each read from assets/Templates/<Name>.json on
+// first use, checked whole and kept. A description names elements, their
+// layout, components by registered type name with their properties, theme
+// values and references as paths from the template's root (docs/templates.md).
+// Anything it cannot use (an unknown type or property, a value of the wrong
+// kind, a path to nothing or out of the template, a template that contains
+// itself) refuses the template with one log line naming the file and the
+// element; nothing is ever half built.
+class TemplateLibrary {
+public:
+    // The runtime's library, made on first use with the engine's components.
+    static TemplateLibrary& Of(Runtime& runtime);
+    static TemplateLibrary& Current();
+
+    TemplateLibrary();
+
+    ComponentRegistry& registry() { return _registry; }
+    const ComponentRegistry& registry() const { return _registry; }
+    // `lookup` answers "@<theme>.<field>".
+    void AddTheme(std::string theme, ThemeLookup lookup);
+    std::optional<ThemeValue> FindTheme(std::string_view name) const;
+
+    // The template, or nullptr when it is refused (logged once).
+    std::shared_ptr<const Template> Load(std::string_view name);
+    // A fresh instance under `parent` (a new root when null); nullptr when refused.
+    SceneObject* Instantiate(std::string_view name, SceneObject* parent);
+    // The new instance's root component of class T (nullptr when refused or it has none).
+    template <class T> T* Instantiate(std::string_view name, SceneObject* parent)
+    {
+        SceneObject* made = Instantiate(name, parent);
+        return made ? made->GetComponent<T>() : nullptr;
+    }
+
+    // Where a template's description lives among the packaged files.
+    static std::string PathOf(std::string_view name);
+
+private:
+    friend class TemplateCompiler;
+
+    // Loads a template named inside another one; `cycle` set when it is being read right now.
+    std::shared_ptr<const Template> LoadNested(std::string_view name, bool& cycle);
+
+    ComponentRegistry _registry;
+    std::map<std::string, ThemeLookup, std::less<>> _themes;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> _loaded;
+    std::set<std::string, std::less<>> _refused;
+    std::vector<std::string> _reading;
+};
+
+} // namespace Engine

@@ -1,0 +1,43 @@
+#include "support/DriverProcess.h"
+#include "support/TempFolder.h"
+#include "support/WindowProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A level that does not exist ends both front ends with the usage error status, 2.
+TEST(LaunchScript, NoSuchLevelExitsTwoInBothFrontEnds)
+{
+    TempFolder data;
+    const DriverRun headless = RunDriver(data.path(), "dump\n", {"--board", "99999"});
+    EXPECT_EQ(headless.exitCode, 2);
+    EXPECT_NE(headless.err.find("no such level"), std::string::npos) << headless.err;
+
+    WindowLaunch launch;
+    launch.video = "dummy";
+    launch.args = {"--board", "99999"};
+    const WindowRun window = RunWindow(data.path(), launch);
+    EXPECT_EQ(window.status, 2) << window.err;
+    EXPECT_NE(window.err.find("no such level"), std::string::npos) << window.err;
+}
+
+TEST(LaunchScript, AnEmptyDataFolderIsRefusedWithTheUsage)
+{
+    for (const bool headless : {true, false}) {
+        std::vector<std::string> args = {"--data-dir", ""};
+        if (headless)
+            args.insert(args.begin(), "--headless");
+        TempFolder data;
+        // RunWindow's own --data-dir comes first; the empty one after it is what is judged.
+        WindowLaunch launch;
+        launch.video = "dummy";
+        launch.args = args;
+        const WindowRun run = RunWindow(data.path(), launch);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find("--data-dir needs a folder"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+    }
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "support/AssetsCopy.h"
+#include "support/DriverProcess.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempFolder.h"
+#include "support/TestCertificate.h"
+#include "support/WindowProcess.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+namespace {
+
+using Json = nlohmann::json;
+
+TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnWithTheAuthoredOnes)
+{
+    TempFolder data;
+    const DriverRun run = RunDriver(data.path(), "dump\nwait 1\ndump\nwait 9.5\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["loading"], Json::parse(R"({"completed": false, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "notStarted"},
+                                                          {"name": "UAEventsWaiter", "order": 1, "state": "notStarted"}]})"));
+    EXPECT_EQ(dumps[1]["loading"]["waiters"][0]["state"], "running");
+    EXPECT_EQ(dumps[1]["remoteConfig"],
+              Json::parse(R"({"ready": false, "fetched": false, "fetchTried": false, "values": {}, "changed": []})"));
+    EXPECT_EQ(dumps[2]["loading"],
+              Json::parse(R"({"completed": true, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "completed", "result": true},
+                                                         {"name": "UAEventsWaiter", "order": 1, "state": "completed", "result": true}]})"));
+    EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+    EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
+}
+
+TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningGame)
+{
+    const TestCertificate certificate;
+    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
+    server.server().Post("/fetch", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7", "ad_cooldown_value_reward": "45"}})",
+                             "application/json");
+    });
+    server.Start();
+    TempFolder data;
+    AssetsCopy assets;
+    assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
+                                                    {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
+    // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
+    assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
+
+    DriverSession game(data.path(), {}, {assets.Variable()});
+    Json dump;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        ASSERT_TRUE(game.Send("wait 0.1\ndump\n"));
+        const auto next = game.ReadDump();
+        ASSERT_TRUE(next);
+        dump = *next;
+    } while (!dump["loading"]["completed"].get<bool>() && std::chrono::steady_clock::now() < deadline);
+    game.Send("quit\n");
+    EXPECT_EQ(game.Finish(), 0) << game.err();
+    EXPECT_TRUE(dump["loading"]["completed"]);
+    EXPECT_LT(dump["time"].get<double>(), 600.0); // ended by the fetch, not the wait's time-out
+    const Json& remote = dump["remoteConfig"];
+    EXPECT_TRUE(remote["ready"]);
+    EXPECT_TRUE(remote["fetched"]);
+    EXPECT_EQ(remote["values"], Json::parse(R"({"interstitial_reload_timeout": "7", "ad_cooldown_value_reward": "45"})"));
+    EXPECT_EQ(remote["changed"], Json::parse(R"([
+        {"record": "Quorvane.Core.Ads.AbstractAdConfig", "field": "m_interstitialReloadTimeoutSec", "key": "interstitial_reload_timeout", "from": "5", "to": "7"},
+        {"record": "Quorvane.Core.Ads.AdCooldownConfig", "field": "m_cooldown", "key": "ad_cooldown_value_reward", "from": "60", "to": "45"}])"));
+}
+
+TEST(ServicesScript, TheWindowRunsTheLoadingToItsEnd)
+{
+    TempFolder data;
+    AssetsCopy assets;
+    assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 0.5}});
+    WindowLaunch launch;
+    launch.video = "dummy";
+    launch.environment = {{"GLYPHICA_ASSETS", assets.path().string()}};
+    launch.closeOnLog = "Loading completed";
+    const WindowRun run = RunWindow(data.path(), launch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+    EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
+}
+
+} // namespace

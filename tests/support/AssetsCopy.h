@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/TempFolder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// The packaged files as the game finds them through GLYPHICA_ASSETS, with
+// settings records of the test's own: everything but Settings/ is linked, the
+// records are copies that SetRecord replaces.
+class AssetsCopy {
+public:
+    AssetsCopy()
+    {
+        const std::filesystem::path packaged = GLYPHICA_ASSETS_DIR;
+        std::filesystem::create_directories(_folder / "Settings");
+        for (const auto& entry : std::filesystem::directory_iterator(packaged))
+            if (entry.path().filename() != "Settings")
+                std::filesystem::create_directory_symlink(entry.path(), _folder.path() / entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(packaged / "Settings"))
+            std::filesystem::copy_file(entry.path(), _folder.path() / "Settings" / entry.path().filename());
+    }
+
+    void SetRecord(const std::string& name, const nlohmann::json& record)
+    {
+        std::ofstream(_folder / "Settings" / (name + ".json"), std::ios::trunc) << record.dump(2);
+    }
+
+    const std::filesystem::path& path() const { return _folder.path(); }
+    // For the game's environment.
+    std::string Variable() const { return "GLYPHICA_ASSETS=" + path().string(); }
+
+private:
+    TempFolder _folder;
+};
