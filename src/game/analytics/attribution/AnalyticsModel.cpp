@@ -17,9 +17,9 @@ void AnalyticsModel::Init()
         Engine::Logger::Error("[AnalyticsModel] No storage; the analytics record lives for this run only");
         return;
     }
-    Storage->HasProperty(SavePath).Subscribe([this](const bool& stored) {
+    _hasProperty = Storage->HasProperty(SavePath).Subscribe([this](const bool& stored) {
         if (stored) {
-            Storage->Load(*this, SavePath).Subscribe([](const bool&) {});
+            _loading = Storage->Load(*this, SavePath).Subscribe([](const bool&) {});
             return;
         }
         const std::int64_t now = TimeManager::UtcNow().time_since_epoch().count();

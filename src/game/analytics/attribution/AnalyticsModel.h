@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/analytics/attribution/AnalyticsData.h"
+#include "engine/rx/IDisposable.h"
 #include "game/core/IPersistence.h"
 
 namespace Engine {
@@ -33,6 +34,11 @@ public:
     Quorvane::Storage::IStorage* Storage = nullptr;
     bool JustCreate = false;
     AnalyticsData Data;
+
+private:
+    // The storage's answers, one-shot.
+    Engine::Rx::Subscription _hasProperty;
+    Engine::Rx::Subscription _loading;
 };
 
 } // namespace Ads::Data
