@@ -92,18 +92,20 @@ nlohmann::json ServicesDump::Analytics(Quorvane::Core::Installers::ProjectContex
 {
     using Quorvane::Core::Platform::Analytics::AnalyticsEvent;
     using Quorvane::Core::Platform::Analytics::AnalyticsValueConverter;
-    const auto events = [](const auto& list) {
-        nlohmann::json entries = nlohmann::json::array();
-        for (const AnalyticsEvent& event : list)
-            entries.push_back({{"name", event.Name()}, {"parameters", AnalyticsValueConverter::ToJson(event.Parameters())}});
-        return entries;
+    const auto entry = [](const AnalyticsEvent& event) {
+        return nlohmann::json{{"name", event.Name()}, {"parameters", AnalyticsValueConverter::ToJson(event.Parameters())}};
     };
     nlohmann::json backends = nlohmann::json::object();
     if (const auto* facade = services.container().TryResolve<CustomPlugins::AdsAndAnalytics::Ads::Scripts::AdsAnalytics>())
-        for (const auto* manager : facade->managers())
-            backends[std::string(LowerCaseName(manager->GetAnalyticsType()))] = {{"initialized", manager->IsInitialized()},
-                                                                                  {"last", events(manager->LastSentEvents())},
-                                                                                  {"waiting", events(manager->AwaitingAnalyticsEvents)}};
+        for (const auto* manager : facade->managers()) {
+            nlohmann::json last = nlohmann::json::array(), waiting = nlohmann::json::array();
+            for (const auto& event : manager->LastSentEvents())
+                last.push_back(entry(*event));
+            for (const AnalyticsEvent& event : manager->AwaitingAnalyticsEvents)
+                waiting.push_back(entry(event));
+            backends[std::string(LowerCaseName(manager->GetAnalyticsType()))] = {
+                {"initialized", manager->IsInitialized()}, {"last", std::move(last)}, {"waiting", std::move(waiting)}};
+        }
     const AnalyticsManager* game = AnalyticsManager::Instance();
     const auto& inhouse = services.platformServices().amplitude;
     return {{"initialized", game && game->initialized()},

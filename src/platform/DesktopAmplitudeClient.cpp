@@ -73,8 +73,7 @@ DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings) : _setti
 
 DesktopAmplitudeClient::~DesktopAmplitudeClient()
 {
-    for (auto& subscription : _subscriptions)
-        subscription.Dispose();
+    _subscriptions.clear();
     if (_started) {
         if (_trackSessions)
             Queue("session_end", nlohmann::ordered_json::object(), NowMs(), _sessionId);

@@ -4,7 +4,6 @@
 #include "engine/PlayerPrefs.h"
 #include "platform/Crypto.h"
 #include "platform/JsonLinesWriter.h"
-#include "platform/NextFrame.h"
 
 #include <chrono>
 
@@ -34,7 +33,7 @@ void DesktopAppsFlyerSdk::StartSDK()
     const std::string id = GetAppsFlyerId();
     Write({{"start", {{"appId", _appId}, {"appsflyerId", id}, {"debug", _debug}}}});
     const std::string conversion = nlohmann::json{{"af_status", "Organic"}, {"is_first_launch", _firstLaunch}}.dump();
-    NextFrame::Post(_alive, [this, conversion] {
+    _later.Post([this, conversion] {
         if (_listener.onConversionDataSuccess)
             _listener.onConversionDataSuccess(conversion);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IAppsFlyerSdk.h"
+#include "platform/NextFrame.h"
 
 namespace Platform {
 
@@ -36,7 +37,7 @@ private:
     ConversionListener _listener;
     // Whether this run made the attribution id: the first launch of the installation.
     bool _firstLaunch = false;
-    std::shared_ptr<char> _alive = std::make_shared<char>();
+    NextFrame _later;
 };
 
 } // namespace Platform

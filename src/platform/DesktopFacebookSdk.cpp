@@ -1,7 +1,6 @@
 #include "platform/DesktopFacebookSdk.h"
 
 #include "platform/JsonLinesWriter.h"
-#include "platform/NextFrame.h"
 
 namespace Platform {
 
@@ -18,7 +17,7 @@ DesktopFacebookSdk::DesktopFacebookSdk(std::shared_ptr<JsonLinesWriter> writer, 
 void DesktopFacebookSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)>)
 {
     // Nothing on the desktop ever covers the game, so the visibility callback is never called.
-    NextFrame::Post(_state, [state = _state.get(), onInitComplete = std::move(onInitComplete)] {
+    _later.Post([state = _state.get(), onInitComplete = std::move(onInitComplete)] {
         state->initialized = true;
         if (onInitComplete)
             onInitComplete();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IFacebookSdk.h"
+#include "platform/NextFrame.h"
 
 namespace Platform {
 
@@ -28,8 +29,8 @@ private:
 
     std::shared_ptr<JsonLinesWriter> _writer;
     std::filesystem::path _logFile;
-    // Shared with the start's answer, which drops out once the SDK is gone.
     std::shared_ptr<State> _state = std::make_shared<State>();
+    NextFrame _later;
 };
 
 } // namespace Platform

@@ -31,9 +31,12 @@ std::unique_ptr<EventQueueStore> EventQueueStore::Open(const std::filesystem::pa
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, error));
     if (store->OpenFile(file, !exists, why) && store->Prepare(why))
         return store;
+    const bool damaged = store->Damaged();
     sqlite3_close_v2(store->_db);
     store->_db = nullptr;
-    if (exists) {
+    // Only a file SQLite finds is no database, or malformed, is damage; a locked one, a
+    // full disk or a queue of a later game are left as they are for a later run.
+    if (exists && damaged) {
         const std::optional<std::filesystem::path> aside = Engine::DamagedFile::MoveAside(file, error);
         note = aside ? file.string() + " cannot be read (" + why + "); moved it to " + aside->string() + " and started a fresh queue"
                      : file.string() + " cannot be read (" + why + ") nor moved aside (" + error.message() + ")";
@@ -62,11 +65,24 @@ bool EventQueueStore::OpenFile(const std::filesystem::path& file, bool create, s
     return true;
 }
 
+bool EventQueueStore::Damaged() const
+{
+    if (_malformed)
+        return true;
+    const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_NOMEM;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
 bool EventQueueStore::Prepare(std::string& why)
 {
     const std::optional<std::string> check = Sqlite::QueryText(_db, "PRAGMA quick_check");
-    if (!check || *check != "ok") {
-        why = check ? "integrity check failed" : Sqlite::ErrorText(_db);
+    if (!check) {
+        why = Sqlite::ErrorText(_db);
+        return false;
+    }
+    if (*check != "ok") {
+        why = "integrity check failed";
+        _malformed = true;
         return false;
     }
     // Every commit is on disk before the upload that may follow it.

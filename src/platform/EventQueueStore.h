@@ -23,9 +23,10 @@ public:
     };
 
     // Opens or creates the queue at `file`; an empty path keeps it in memory.
-    // A file that cannot be read is moved aside (never deleted) and a fresh
-    // queue takes its place; `note` then says so. Null only when not even a
-    // queue in memory can be made.
+    // A damaged file is moved aside (never deleted) and a fresh queue takes its
+    // place; one that cannot be used for now (locked, unreadable, of a later
+    // version) is left as it is and the queue is kept in memory. `note` says
+    // which. Null only when not even a queue in memory can be made.
     static std::unique_ptr<EventQueueStore> Open(const std::filesystem::path& file, std::string& note);
 
     ~EventQueueStore();
@@ -50,10 +51,13 @@ private:
 
     bool OpenFile(const std::filesystem::path& file, bool create, std::string& why);
     bool Prepare(std::string& why);
+    // After a failed open: whether the file is damaged rather than unusable for now.
+    bool Damaged() const;
     bool InTransaction(const std::string& work, std::string& why);
     std::optional<std::int64_t> Delete(const char* sql, std::int64_t value, std::string& why);
 
     sqlite3* _db = nullptr;
+    bool _malformed = false;
 };
 
 } // namespace Platform

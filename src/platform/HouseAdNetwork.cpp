@@ -72,7 +72,7 @@ void HouseAdNetwork::Note(const std::string& line) const
         Engine::Logger::Info("[HouseAdNetwork] " + line);
 }
 
-void HouseAdNetwork::Later(std::function<void()> report) { NextFrame::Post(_alive, std::move(report)); }
+void HouseAdNetwork::Later(std::function<void()> report) { _later.Post(std::move(report)); }
 
 bool HouseAdNetwork::Offline() const
 {

@@ -4,6 +4,7 @@
 #include "engine/Subscription.h"
 #include "platform/HouseAdNetworkSettings.h"
 #include "platform/IMaxSdk.h"
+#include "platform/NextFrame.h"
 
 #include <map>
 #include <memory>
@@ -114,7 +115,8 @@ private:
     std::mt19937 _fills;
     std::size_t _nextCard = 0;
     int _impressions = 0;
-    std::shared_ptr<char> _alive = std::make_shared<char>();
+    // Reports still to come; they go with the network.
+    NextFrame _later;
 };
 
 } // namespace Platform

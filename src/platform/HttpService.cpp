@@ -29,7 +29,7 @@ int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
-// Sets up `easy` for `request`, the response collected into `response`; the
+// Sets up `easy` for `request`, the answer collected into `response`; the
 // header list it returns is the caller's to free once the transfer is over.
 curl_slist* Configure(const CurlLibrary& curl, CURL* easy, const HttpRequest& request, HttpResponse& response)
 {
@@ -66,7 +66,7 @@ curl_slist* Configure(const CurlLibrary& curl, CURL* easy, const HttpRequest& re
 }
 
 // Fills in how an exchange on `easy` ended.
-void Finish(const CurlLibrary& curl, CURL* easy, CURLcode result, HttpResponse& response)
+void ReadOutcome(const CurlLibrary& curl, CURL* easy, CURLcode result, HttpResponse& response)
 {
     if (result == CURLE_OK) {
         response.received = true;
@@ -77,7 +77,6 @@ void Finish(const CurlLibrary& curl, CURL* easy, CURLcode result, HttpResponse& 
         response.error = result == CURLE_WRITE_ERROR ? "the response is larger than allowed" : curl.easy_strerror(result);
     }
 }
-
 } // namespace
 
 // The worker thread's side: the multi handle and the transfers it runs.
@@ -97,21 +96,21 @@ public:
             return;
         }
         while (true) {
-            std::deque<Job> arrived;
+            std::deque<Pending> arrived;
             {
                 std::lock_guard lock(_service._mutex);
                 if (_service._stop)
                     break;
                 arrived.swap(_service._queued);
             }
-            for (Job& job : arrived)
-                Start(multi, std::move(job));
+            for (Pending& exchange : arrived)
+                Start(multi, std::move(exchange));
             int active = 0;
             _curl.multi_perform(multi, &active);
             int left = 0;
             while (CURLMsg* message = _curl.multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE)
-                    Finished(multi, message->easy_handle, message->data.result);
+                    Finish(multi, message->easy_handle, message->data.result);
             _curl.multi_poll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
         }
         for (Transfer& transfer : _running)
@@ -125,32 +124,33 @@ public:
 
 private:
     struct Transfer {
-        std::unique_ptr<Job> job;
+        std::unique_ptr<Pending> exchange;
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
     };
 
-    void Start(CURLM* multi, Job job)
+    void Start(CURLM* multi, Pending exchange)
     {
-        Transfer transfer{std::make_unique<Job>(std::move(job))};
-        const HttpRequest& request = transfer.job->request;
+        Transfer transfer{std::make_unique<Pending>(std::move(exchange))};
+        const HttpRequest& request = transfer.exchange->request;
         transfer.easy = _curl.easy_init();
         if (!transfer.easy) {
-            transfer.job->response.error = "no HTTP handle";
+            transfer.exchange->response.error = "no HTTP handle";
             Done(std::move(transfer));
             return;
         }
-        transfer.headers = Configure(_curl, transfer.easy, request, transfer.job->response);
-        _curl.multi_add_handle(multi, transfer.easy);
+        CURL* easy = transfer.easy;
+        transfer.headers = Configure(_curl, easy, request, transfer.exchange->response);
+        _curl.multi_add_handle(multi, easy);
         _running.push_back(std::move(transfer));
     }
 
-    void Finished(CURLM* multi, CURL* easy, CURLcode result)
+    void Finish(CURLM* multi, CURL* easy, CURLcode result)
     {
         const auto at = std::find_if(_running.begin(), _running.end(), [easy](const Transfer& t) { return t.easy == easy; });
         if (at == _running.end())
             return;
-        Finish(_curl, easy, result, at->job->response);
+        ReadOutcome(_curl, easy, result, at->exchange->response);
         Transfer transfer = std::move(*at);
         _running.erase(at);
         Close(multi, transfer);
@@ -171,7 +171,7 @@ private:
     void Done(Transfer transfer)
     {
         std::lock_guard lock(_service._mutex);
-        _service._done.push_back(std::move(*transfer.job));
+        _service._done.push_back(std::move(*transfer.exchange));
     }
 
     HttpService& _service;
@@ -214,13 +214,13 @@ HttpService* HttpService::Of()
 void HttpService::Send(HttpRequest request, Answer answer)
 {
     std::lock_guard lock(_mutex);
-    Job job{std::move(request), std::move(answer), {}};
+    Pending exchange{std::move(request), std::move(answer), {}};
     if (_unavailable) {
-        job.response.error = _whyUnavailable;
-        _done.push_back(std::move(job));
+        exchange.response.error = _whyUnavailable;
+        _done.push_back(std::move(exchange));
         return;
     }
-    _queued.push_back(std::move(job));
+    _queued.push_back(std::move(exchange));
     WakeLocked();
 }
 
@@ -229,9 +229,9 @@ void HttpService::FailAll(const std::string& why)
     std::lock_guard lock(_mutex);
     _unavailable = true;
     _whyUnavailable = why;
-    for (Job& job : _queued) {
-        job.response.error = why;
-        _done.push_back(std::move(job));
+    for (Pending& exchange : _queued) {
+        exchange.response.error = why;
+        _done.push_back(std::move(exchange));
     }
     _queued.clear();
 }
@@ -246,17 +246,13 @@ HttpResponse HttpService::Exchange(const HttpRequest& request)
 {
     HttpResponse response;
     const CurlLibrary* curl = CurlLibrary::Load();
-    if (!curl) {
-        response.error = CurlLibrary::error();
-        return response;
-    }
-    CURL* easy = curl->easy_init();
+    CURL* easy = curl ? curl->easy_init() : nullptr;
     if (!easy) {
-        response.error = "no HTTP handle";
+        response.error = curl ? "no HTTP handle" : CurlLibrary::error();
         return response;
     }
     curl_slist* headers = Configure(*curl, easy, request, response);
-    Finish(*curl, easy, curl->easy_perform(easy), response);
+    ReadOutcome(*curl, easy, curl->easy_perform(easy), response);
     curl->slist_free_all(headers);
     curl->easy_cleanup(easy);
     return response;
@@ -264,7 +260,7 @@ HttpResponse HttpService::Exchange(const HttpRequest& request)
 
 void HttpService::Update()
 {
-    std::vector<Job> done;
+    std::vector<Pending> done;
     {
         std::lock_guard lock(_mutex);
         done.swap(_done);
@@ -273,9 +269,9 @@ void HttpService::Update()
             Engine::Logger::Error("[HttpService] No request can be made: " + _whyUnavailable);
         }
     }
-    for (const Job& job : done)
-        if (job.answer)
-            job.answer(job.response);
+    for (const Pending& exchange : done)
+        if (exchange.answer)
+            exchange.answer(exchange.response);
 }
 
 } // namespace Platform

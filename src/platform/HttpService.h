@@ -66,13 +66,13 @@ public:
 
     // The whole exchange on the calling thread, for code that runs its own
     // worker; the same rules (verified certificates, limits) apply. Loads
-    // libcurl on first use, as the worker does.
+    // libcurl when nothing has yet.
     static HttpResponse Exchange(const HttpRequest& request);
 
     void Update() override;
 
 private:
-    struct Job {
+    struct Pending {
         HttpRequest request;
         Answer answer;
         HttpResponse response;
@@ -85,8 +85,8 @@ private:
     void FailAll(const std::string& why);
 
     std::mutex _mutex;
-    std::deque<Job> _queued; // sent, not yet picked up by the worker
-    std::vector<Job> _done;  // ended, to be answered
+    std::deque<Pending> _queued; // sent, not yet picked up by the worker
+    std::vector<Pending> _done;  // ended, to be answered
     bool _stop = false;
     void* _multi = nullptr;       // the worker's CURLM once it has one; for waking it
     bool _unavailable = false;    // no request can be made, for the reason below

@@ -2,21 +2,14 @@
 
 #include "engine/rx/FrameStreams.h"
 
+#include <algorithm>
+
 namespace Platform {
 
-void NextFrame::Post(std::weak_ptr<const void> owner, std::function<void()> step)
+void NextFrame::Post(std::function<void()> step)
 {
-    Engine::Rx::FrameStreams* streams = Engine::Rx::FrameStreams::Of();
-    if (!streams)
-        return;
-    // Steps added now first run in the next frame; the owner's lifetime is the only condition.
-    streams->AddFrameTask(
-        [owner = std::move(owner), step = std::move(step)] {
-            if (!owner.expired())
-                step();
-            return false;
-        },
-        std::make_shared<Engine::Rx::DisposedFlag>());
+    std::erase_if(_waiting, [](const Engine::Subscription& waiting) { return !waiting.active(); });
+    _waiting.push_back(Engine::Rx::FrameStreams::EveryUpdate().First().Subscribe([step = std::move(step)](const long&) { step(); }));
 }
 
 } // namespace Platform

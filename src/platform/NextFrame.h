@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/Subscription.h"
+
 #include <functional>
-#include <memory>
+#include <vector>
 
 namespace Platform {
 
@@ -9,8 +11,11 @@ namespace Platform {
 // thread, in the next frame.
 class NextFrame {
 public:
-    // `step` runs then, unless `owner` is gone by that time.
-    static void Post(std::weak_ptr<const void> owner, std::function<void()> step);
+    // `step` runs then, unless this is gone by that time.
+    void Post(std::function<void()> step);
+
+private:
+    std::vector<Engine::Subscription> _waiting;
 };
 
 } // namespace Platform

@@ -22,11 +22,11 @@ using Quorvane::Core::Installers::ProjectContext;
 
 // Level 1 is H E L L O / W O R L D. The loading waits 10 s for the remote
 // values that never come, then sends the install; E in the first cell is a
-// mistake; a pause reports the time spent and sends what waits, and so does
-// the pause that ends the run.
+// mistake; a pause reports the time spent and sends what waits; quitting
+// pauses the game too, as a phone does before it ends an application.
 constexpr const char* kPlay = "wait 11\ntype E\ntype HELLOOR\npause\nresume\n";
-const std::vector<std::string> kPlayedTypes = {"session_start",   "bi_install",      "game_maked_mistake",
-                                               "game_time_spent", "game_time_spent", "session_end"};
+const std::vector<std::string> kPlayedTypes = {"session_start", "bi_install", "game_maked_mistake", "game_time_spent", "game_time_spent",
+                                               "session_end"};
 
 class AnalyticsScript : public testing::Test {
 protected:

@@ -53,33 +53,50 @@ TEST(EventQueueStoreTest, KeepsEventsInOrderUntilTheyAreTakenOff)
     EXPECT_EQ(store->Oldest(10)[0].body, "d");
 }
 
-TEST(EventQueueStoreTest, AnUnreadableQueueIsMovedAsideAndAFreshOneTakesItsPlace)
+// The files beside `file` that start with its name and ".unreadable-".
+int MovedAside(const TempFolder& folder, const std::string& file)
 {
-    for (const char* damage : {"not a database at all", "schema"}) {
-        SCOPED_TRACE(damage);
-        TempFolder folder;
-        const auto file = folder / "queue.sqlite";
-        std::string note;
-        if (std::string(damage) == "schema") {
-            // A queue of a later version of the game.
-            sqlite3* db = nullptr;
-            sqlite3_open(file.string().c_str(), &db);
-            sqlite3_exec(db, "CREATE TABLE events(id, body, origin); PRAGMA user_version=7;", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        } else {
-            std::ofstream(file) << damage;
-        }
-        auto store = EventQueueStore::Open(file, note);
-        ASSERT_TRUE(store);
-        EXPECT_THAT(note, HasSubstr("moved it to"));
-        EXPECT_EQ(store->Count(), 0);
-        std::string why;
-        EXPECT_TRUE(store->Append({"fresh"}, why));
-        int aside = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            aside += entry.path().filename().string().find("queue.sqlite.unreadable-") == 0;
-        EXPECT_EQ(aside, 1) << "kept for whoever wants to look, never deleted";
-    }
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        aside += entry.path().filename().string().find(file + ".unreadable-") == 0;
+    return aside;
+}
+
+TEST(EventQueueStoreTest, ADamagedQueueIsMovedAsideAndAFreshOneTakesItsPlace)
+{
+    TempFolder folder;
+    const auto file = folder / "queue.sqlite";
+    std::ofstream(file) << "not a database at all";
+    std::string note;
+    auto store = EventQueueStore::Open(file, note);
+    ASSERT_TRUE(store);
+    EXPECT_THAT(note, HasSubstr("moved it to"));
+    EXPECT_EQ(store->Count(), 0);
+    std::string why;
+    EXPECT_TRUE(store->Append({"fresh"}, why));
+    EXPECT_EQ(MovedAside(folder, "queue.sqlite"), 1) << "kept for whoever wants to look, never deleted";
+}
+
+TEST(EventQueueStoreTest, AQueueOfALaterGameIsLeftAloneAndThisRunKeepsItsEventsInMemory)
+{
+    TempFolder folder;
+    const auto file = folder / "queue.sqlite";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE events(id, body, origin); INSERT INTO events VALUES(1, 'later', 'x'); PRAGMA user_version=7;", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+    std::string note;
+    auto store = EventQueueStore::Open(file, note);
+    ASSERT_TRUE(store);
+    EXPECT_THAT(note, HasSubstr("kept in memory only"));
+    EXPECT_EQ(MovedAside(folder, "queue.sqlite"), 0);
+    std::string why;
+    EXPECT_TRUE(store->Append({"this run"}, why));
+    store.reset();
+    sqlite3_open(file.string().c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT origin FROM events", nullptr, nullptr, nullptr), SQLITE_OK) << "untouched";
+    sqlite3_close(db);
 }
 
 TEST(JsonLinesWriterTest, WritesEachLineWithItsTimeFirstAndStartsAfreshPastTheLimit)

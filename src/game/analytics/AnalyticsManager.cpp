@@ -65,7 +65,8 @@ void AnalyticsManager::LogEvent(AnalyticsNetwork network, const std::string& eve
 void AnalyticsManager::QorLogEvent(const std::string& eventName, const AnalyticsParameters* parameters)
 {
     DebugLog("Qor LogEvent: " + eventName);
-    if (_qorAnalytics)
+    // The services go before the game's own objects at the end of a run.
+    if (_qorAnalytics && Engine::DiContainer::Application())
         _qorAnalytics->CustomEvent(eventName, parameters, AnalyticsType::Default, true);
 }
 
@@ -75,7 +76,7 @@ void AnalyticsManager::SendMilestone(Milestone send)
         return;
     if (!_isInitialized)
         _delayedEvents.emplace_back(std::move(send));
-    else if (_uaEventsController)
+    else if (_uaEventsController && Engine::DiContainer::Application())
         send(*_uaEventsController);
 }
 

@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,16 +76,19 @@ protected:
         frames->Frame();
     }
 
-    // A new launch over the same store: the services of the last one are gone.
-    // `settings` runs first in the new run, whose settings records start afresh.
-    void Relaunch(const std::function<void()>& settings = {})
+    // The end of a run and a fresh runtime over the same store: the services,
+    // shared instances and settings of the last run are gone.
+    void NewRuntime()
     {
         context.reset();
         runtime.reset();
         runtime = std::make_unique<Engine::Runtime>();
         frames.emplace(*runtime);
-        if (settings)
-            settings();
+    }
+    // A new launch over the same store.
+    void Relaunch()
+    {
+        NewRuntime();
         StartServices();
     }
 

@@ -18,20 +18,16 @@ protected:
     // Starts the services and runs the loading to its end.
     void Launch(bool relaunch = false)
     {
-        if (relaunch) {
-            Relaunch(ShortRemoteWait);
-        } else {
-            ShortRemoteWait();
-            StartServices();
-        }
+        if (relaunch)
+            NewRuntime();
+        // Without Firebase the first loading step waits out this time-out (a setting of this run).
+        CustomPlugins::AdsAndAnalytics::Firebase::Scripts::FirebaseConfig::Instance().m_waitRemotesTimeout = 0.5f;
+        StartServices();
         ASSERT_TRUE(frames->Until([this] {
             frames->Advance(0.1);
             return container().Resolve<Modules::Core::Loading::Scripts::CoreLoader>()->loadingCompleted();
         }));
     }
-
-    // Without Firebase the first loading step waits out this time-out; the record is the run's.
-    static void ShortRemoteWait() { CustomPlugins::AdsAndAnalytics::Firebase::Scripts::FirebaseConfig::Instance().m_waitRemotesTimeout = 0.5f; }
 
     std::vector<std::string> AppsFlyerNames() const { return NamesOf(appsFlyerSdk->events); }
 };

@@ -11,6 +11,7 @@
 #include "support/FrameLoop.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/ServicesWithFirebase.h"
 #include "support/TestCertificate.h"
 
 #include <gmock/gmock.h>
@@ -33,14 +34,6 @@ using testing::HasSubstr;
 using Json = nlohmann::json;
 
 using namespace std::chrono_literals;
-
-// This device's services, the remote values coming from `firebase`.
-ProjectContext::PlatformServices WithFirebase(std::shared_ptr<Platform::IFirebaseServices> firebase)
-{
-    ProjectContext::PlatformServices services = ProjectContext::ForThisDevice();
-    services.firebase = std::move(firebase);
-    return services;
-}
 
 Json Update(Json entries) { return {{"state", "UPDATE"}, {"entries", std::move(entries)}}; }
 
@@ -99,7 +92,7 @@ protected:
         Platform::IFirebaseServices::ClientSettings client{server->Url("/fetch"), "1:glyphica:test", "com.glyphica.game", std::move(caFile),
                                                           requestTimeout};
         services = Platform::IFirebaseServices::ForThisDevice(client);
-        context = std::make_unique<ProjectContext>(WithFirebase(services));
+        context = std::make_unique<ProjectContext>(ServicesWithFirebase(services));
         context->Start();
         FirebaseManager& firebase = manager();
         _subscriptions.push_back(firebase.EventOnConfigUpdated.Subscribe([this](const bool& stale) { updates.push_back(stale); }));
@@ -324,7 +317,7 @@ TEST_F(RemoteConfigFetchTest, APlainHttpAddressIsRefused)
     });
     plain.Start();
     services = Platform::IFirebaseServices::ForThisDevice({plain.Url("/fetch"), "", "", "", 20s});
-    context = std::make_unique<ProjectContext>(WithFirebase(services));
+    context = std::make_unique<ProjectContext>(ServicesWithFirebase(services));
     context->Start();
     frames().Advance(FirebaseConfig::Instance().m_waitRemotesTimeout + 0.1);
     EXPECT_TRUE(loadingCompleted());

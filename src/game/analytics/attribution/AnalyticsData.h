@@ -25,10 +25,34 @@ public:
 
     bool operator==(const AnalyticsData&) const = default;
 
-    // One list for reading and writing.
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AnalyticsData, m_firstLaunch, m_lastLaunch, m_sessionsCount, m_sessionStartTime, m_gameStartTime,
-                                                m_rewardVideoWatchCount, m_loggedRewardVideoWatchCount, m_loggedSet_level_finished,
-                                                m_loggedSet_level_completed_N_d7)
+    // Every stored field by name, in the stored order: one list for reading and writing.
+    template <class Record, class Visit> static void ForEachField(Record& record, Visit&& visit)
+    {
+        visit("m_firstLaunch", record.m_firstLaunch);
+        visit("m_lastLaunch", record.m_lastLaunch);
+        visit("m_sessionsCount", record.m_sessionsCount);
+        visit("m_sessionStartTime", record.m_sessionStartTime);
+        visit("m_gameStartTime", record.m_gameStartTime);
+        visit("m_rewardVideoWatchCount", record.m_rewardVideoWatchCount);
+        visit("m_loggedRewardVideoWatchCount", record.m_loggedRewardVideoWatchCount);
+        visit("m_loggedSet_level_finished", record.m_loggedSet_level_finished);
+        visit("m_loggedSet_level_completed_N_d7", record.m_loggedSet_level_completed_N_d7);
+    }
 };
+
+inline void to_json(nlohmann::ordered_json& json, const AnalyticsData& data)
+{
+    json = nlohmann::ordered_json::object();
+    AnalyticsData::ForEachField(data, [&json](const char* name, const auto& field) { json[name] = field; });
+}
+
+// Fields the stored text leaves out keep their defaults.
+inline void from_json(const nlohmann::json& json, AnalyticsData& data)
+{
+    AnalyticsData::ForEachField(data, [&json](const char* name, auto& field) {
+        if (const auto found = json.find(name); found != json.end())
+            found->get_to(field);
+    });
+}
 
 } // namespace Ads::Data

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/analytics/attribution/AnalyticsData.h"
-#include "engine/Subscription.h"
+#include "engine/rx/IDisposable.h"
 #include "game/core/IPersistence.h"
 
 namespace Engine {
@@ -28,7 +28,7 @@ public:
 
     bool GetJustCreate() const override { return JustCreate; }
     void SetJustCreate(bool value) override { JustCreate = value; }
-    nlohmann::ordered_json GetPersistence() const override { return nlohmann::ordered_json(nlohmann::json(Data)); }
+    nlohmann::ordered_json GetPersistence() const override { return Data; }
     void SetPersistence(const nlohmann::json& stored) override;
 
     Quorvane::Storage::IStorage* Storage = nullptr;
@@ -36,9 +36,9 @@ public:
     AnalyticsData Data;
 
 private:
-    // The storage's answers, heard while the model lives.
-    Engine::Subscription _hasProperty;
-    Engine::Subscription _loading;
+    // The storage's answers, one-shot.
+    Engine::Rx::Subscription _hasProperty;
+    Engine::Rx::Subscription _loading;
 };
 
 } // namespace Ads::Data

@@ -15,7 +15,7 @@ void FacebookManager::TryInit()
     if (m_underInitialization)
         return;
     if (!m_sdk) {
-        Engine::Logger::Warning("Failed to Initialize the Facebook SDK");
+        Engine::Logger::Error("[FacebookManager] No Facebook SDK; Facebook events wait for good");
         return;
     }
     if (m_sdk->IsInitialized()) {

@@ -107,8 +107,6 @@ std::optional<RoundTripDateTime> RoundTripDateTime::FromText(std::string_view te
     return Local(wall - offset, offset);
 }
 
-void to_json(nlohmann::json& json, const RoundTripDateTime& time) { json = time.ToText(); }
-
 void from_json(const nlohmann::json& json, RoundTripDateTime& time)
 {
     const auto read = json.is_string() ? RoundTripDateTime::FromText(json.get<std::string>()) : std::nullopt;

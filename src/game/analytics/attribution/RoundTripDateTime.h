@@ -38,7 +38,12 @@ private:
     std::int32_t _offsetSeconds = 0;
 };
 
-void to_json(nlohmann::json& json, const RoundTripDateTime& time);
+template <class Json>
+void to_json(Json& json, const RoundTripDateTime& time)
+{
+    json = time.ToText();
+}
+
 // Throws on text that is not a round-trip date-time, so the record is not read.
 void from_json(const nlohmann::json& json, RoundTripDateTime& time);
 

@@ -49,7 +49,9 @@ void AdsAnalytics::CustomEvent(AnalyticsEvent analyticsEvent, AnalyticsType anal
         for (auto& [name, value] : *defaults)
             analyticsEvent.AddParameter(name, std::move(value));
     }
-    ForEachManager([&](AnalyticsManager& manager) { manager.CustomEvent(analyticsEvent, analyticsType); });
+    // One copy for every back-end that keeps it.
+    const auto shared = std::make_shared<const AnalyticsEvent>(std::move(analyticsEvent));
+    ForEachManager([&](AnalyticsManager& manager) { manager.CustomEvent(shared, analyticsType); });
 }
 
 void AdsAnalytics::RegisterAnalyticsManager(AnalyticsManager& manager)

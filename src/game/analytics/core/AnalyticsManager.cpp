@@ -40,14 +40,20 @@ void AnalyticsManager::OnDisable()
 
 void AnalyticsManager::CustomEvent(const AnalyticsEvent& analyticsEvent, AnalyticsType analyticsType)
 {
+    if (HasAll(analyticsType, GetAnalyticsType()))
+        CustomEvent(std::make_shared<const AnalyticsEvent>(analyticsEvent), analyticsType);
+}
+
+void AnalyticsManager::CustomEvent(const std::shared_ptr<const AnalyticsEvent>& analyticsEvent, AnalyticsType analyticsType)
+{
     if (!HasAll(analyticsType, GetAnalyticsType()) || SendStatus == AnalyticsStatus::Disabled)
         return;
     if (!IsInitialized()) {
-        AwaitingAnalyticsEvents.push_back(analyticsEvent);
+        AwaitingAnalyticsEvents.push_back(*analyticsEvent);
         return;
     }
-    SendEvent(analyticsEvent.Name(), analyticsEvent.Parameters());
-    Engine::Logger::Info("[event_" + std::string(LowerCaseName(GetAnalyticsType())) + "] " + analyticsEvent.ToString());
+    SendEvent(analyticsEvent->Name(), analyticsEvent->Parameters());
+    Engine::Logger::Info("[event_" + std::string(LowerCaseName(GetAnalyticsType())) + "] " + analyticsEvent->ToString());
     _lastSent.push_back(analyticsEvent);
     if (_lastSent.size() > kRememberedEvents)
         _lastSent.pop_front();

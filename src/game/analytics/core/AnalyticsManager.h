@@ -7,6 +7,7 @@
 #include "game/analytics/core/AnalyticsType.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,11 @@ public:
 
     // Takes the event when every flag of this back-end is in `analyticsType`.
     void CustomEvent(const AnalyticsEvent& analyticsEvent, AnalyticsType analyticsType);
+    // The same for an event the facade shares among the back-ends, which keep it without copying.
+    void CustomEvent(const std::shared_ptr<const AnalyticsEvent>& analyticsEvent, AnalyticsType analyticsType);
 
-    const std::deque<AnalyticsEvent>& LastSentEvents() const { return _lastSent; }
+    // The last events sent, oldest first.
+    const std::deque<std::shared_ptr<const AnalyticsEvent>>& LastSentEvents() const { return _lastSent; }
 
     AnalyticsStatus SendStatus = AnalyticsStatus::Enabled;
     std::vector<AnalyticsEvent> AwaitingAnalyticsEvents;
@@ -68,7 +72,7 @@ protected:
 private:
     void SendAwaitingEvents();
 
-    std::deque<AnalyticsEvent> _lastSent;
+    std::deque<std::shared_ptr<const AnalyticsEvent>> _lastSent;
 };
 
 } // namespace Quorvane::Core::Platform::Analytics
