@@ -24,12 +24,7 @@ using Modules::Core::Platform::Interfaces::IWaiter;
 using Modules::Core::Platform::Waiters::AbstractWaiter;
 using Quorvane::Ads::Applovin::ApplovinAdConfig;
 using Quorvane::Core::Installers::ProjectContext;
-using testing::Contains;
 using testing::ElementsAre;
-using testing::Not;
-
-// Other services warn of their own absence here; only the waiter's line matters.
-constexpr const char* kTokenTimeout = "Get firebase device token timeout";
 
 // Services that answer nothing by themselves: the test moves the manager's
 // flags by hand, at the moments it chooses, to see how the waiter takes them.
@@ -144,10 +139,10 @@ TEST_F(FirebaseWaiterTest, AMissingDeviceTokenIsWaitedForThreeSeconds)
     manager().IsFetchTried.SetValue(true);
     RunTo(2.9);
     EXPECT_NE(waiter()->state(), AbstractWaiter::State::Completed);
-    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), Not(Contains(kTokenTimeout)));
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty());
     const double completed = completedAt();
     EXPECT_NEAR(completed, 3.0, 3 * kFrame);
-    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), Contains(kTokenTimeout).Times(1));
+    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), ElementsAre("Get firebase device token timeout"));
     EXPECT_THAT(passes, ElementsAre(true)); // the fetch was tried but did not succeed
 }
 
@@ -160,7 +155,7 @@ TEST_F(FirebaseWaiterTest, ATokenThatCameInTimeIsNotReportedAsTimedOut)
     RunTo(5.0);
     manager().IsFetchTried.SetValue(true);
     completedAt();
-    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), Not(Contains(kTokenTimeout)));
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty());
 }
 
 TEST_F(FirebaseWaiterTest, AFetchTriedBeforeTheLoadingIsAppliedAndEndsTheWaitAtOnce)
