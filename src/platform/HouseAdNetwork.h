@@ -32,7 +32,6 @@ class INetworkReachability;
 class HouseAdNetwork final : public IMaxSdk {
 public:
     static constexpr const char* kNetworkName = "Glyphica House Ads";
-    static constexpr int kFullscreenSortingOrder = 30000;
 
     // Makes its views describable; the network does it itself when a run has not.
     static void RegisterViews(Engine::ComponentRegistry& registry);

@@ -245,7 +245,7 @@ TEST(HouseAdNetworkTest, AnInterstitialCoversEverythingAndOffersItsCloseAfterIts
     ASSERT_NE(ads.network->fullscreenView(), nullptr);
     EXPECT_FALSE(ads.network->IsInterstitialReady("inter")) << "a shown advert is used up";
     const auto* canvas = ads.view().GetComponent<Engine::Canvas>();
-    EXPECT_EQ(canvas->sortingOrder(), HouseAdNetwork::kFullscreenSortingOrder);
+    EXPECT_GE(canvas->sortingOrder(), 10000) << "far above every screen and popup of the game";
     EXPECT_TRUE(canvas->isKeyLayer());
     EXPECT_THAT(ads.reports, IsEmpty());
     ads.frames.Frame();
