@@ -13,6 +13,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
+#include "platform/HouseAdNetwork.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
@@ -32,6 +33,7 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
     Engine::TweenManager::Of(*_runtime);
     Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(*_runtime);
     GameComponents::Register(templates);
+    Platform::HouseAdNetwork::RegisterViews(templates.registry());
     EngineShowcase::Register(templates.registry());
 }
 
@@ -59,7 +61,7 @@ void AppSession::StartServices()
     if (_services)
         return;
     using Quorvane::Core::Installers::ProjectContext;
-    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile}));
+    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless}));
     _services->Start();
     // Until the game manager exists, the game's analytics start with the services, as it will start them.
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())

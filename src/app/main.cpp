@@ -1,3 +1,4 @@
+#include "app/AdsCommands.h"
 #include "app/AppSession.h"
 #include "app/BoardPreview.h"
 #include "app/DesktopFrontEnd.h"
@@ -83,6 +84,9 @@ int RunHeadless(const LaunchOptions& options)
     driver.AddDumpMember("loading", [&session] { return ServicesDump::Loading(*session.services()); });
     driver.AddDumpMember("remoteConfig", [&session] { return ServicesDump::RemoteConfig(*session.services()); });
     driver.AddDumpMember("analytics", [&session] { return ServicesDump::Analytics(*session.services()); });
+    driver.AddDumpMember("ads", [&session] { return ServicesDump::Ads(*session.services()); });
+    driver.AddDumpMember("houseAds", [&session] { return ServicesDump::HouseAds(*session.services()); });
+    AdsCommands::Install(driver, *session.services());
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     return failures == 0 ? 0 : 1;
 }
