@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystems.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
+#include "game/screens/SplashScreenController.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
@@ -59,4 +60,10 @@ void AppSession::StartServices()
         return;
     _services = std::make_unique<Quorvane::Core::Installers::ProjectContext>();
     _services->Start();
+}
+
+void AppSession::StartGame()
+{
+    SplashScreenController::RegisterScenes(*_runtime, [this] { StartServices(); });
+    _runtime->scenes().LoadScene(SplashScreenController::kStartScene);
 }

@@ -37,6 +37,8 @@ public:
 
     // Starts the game's services: the loading pipeline runs from the next frame.
     void StartServices();
+    // Starts the game: the start scene with its splash, which starts the services.
+    void StartGame();
     // Null until StartServices.
     Quorvane::Core::Installers::ProjectContext* services() const { return _services.get(); }
 
