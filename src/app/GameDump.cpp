@@ -79,7 +79,7 @@ nlohmann::json GameDump::GameScreen()
     if (!game || !game->levelData() || !saves || !gameplay)
         return nullptr;
     const BlockMistakesController* mistakes = game->mistakes();
-    return {{"level", saves->levelIndex + 1},
+    return {{"level", game->levelNumber()},
             {"levelName", game->levelData()->name},
             {"mistakesShown", mistakes && mistakes->gameObject().activeInHierarchy() ? mistakes->value() : 0},
             {"hints", saves->hintsCount},

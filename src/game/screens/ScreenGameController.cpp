@@ -145,6 +145,7 @@ void ScreenGameController::SetUp()
             saves->SaveData();
         _newLevelStarted = true;
     }
+    _levelNumber = game->levelIndex + 1;
     game->attemptsNumber += 1;
     game->lastLevelName = _levelData->name;
 
@@ -162,7 +163,7 @@ void ScreenGameController::SetUp()
         UserAvatarController::SetHardLevel(!_levelData->secrets.empty());
         _avatar->UpdateHardSign();
         _avatar->SetLivesCount(game->livesCount);
-        _avatar->SetDescription("Level " + std::to_string(game->levelIndex + 1));
+        _avatar->SetDescription("Level " + std::to_string(_levelNumber));
     }
     if (_hintOverlay && _playfield && _btnUseHint)
         _hintOverlay->Initialize(*_playfield, _btnUseHint->rectTransform());

@@ -44,6 +44,8 @@ public:
     BlockMistakesController* mistakes() const { return _mistakes; }
     ButtonExt* btnUseHint() const { return _btnUseHint; }
     bool newLevelStarted() const { return _newLevelStarted; }
+    // The number of the level on the board (the saves move on once it is completed).
+    int levelNumber() const { return _levelNumber; }
     bool inputBlocked() const;
 
     void AnimateContent() override;
@@ -95,5 +97,6 @@ private:
     bool _newLevelStarted = false;
     std::optional<GlyphicaLevel> _levelData;
     float _keyboardDefaultYPos = 0.0f;
+    int _levelNumber = 0;
     bool _setUp = false;
 };
