@@ -2,10 +2,12 @@
 
 #include "app/BoardPreview.h"
 
+#include "engine/Runtime.h"
 #include "engine/ui/Label.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/Playfield.h"
 #include "game/screens/BlockMistakesController.h"
+#include "game/screens/PopupAlertMessageController.h"
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupReviveController.h"
 #include "game/screens/ScreenGameController.h"
@@ -18,7 +20,8 @@
 #include <cmath>
 
 namespace {
-const ScreenManager* Screens() { return ScreenManager::Instance(); }
+// Found, never made: a dump changes nothing.
+const ScreenManager* Screens() { return Engine::Runtime::Current().FindObjectOfType<ScreenManager>(); }
 
 template <class T> T* Active()
 {
@@ -45,6 +48,10 @@ nlohmann::json GameDump::Popups()
         nlohmann::json entry = {{"type", NameOf(popup->popupType())}, {"sortingOrder", popup->sortingOrder()}};
         if (const auto* completed = dynamic_cast<const PopupLevelCompletedController*>(popup))
             entry["header"] = completed->header();
+        if (const auto* alert = dynamic_cast<const PopupAlertMessageController*>(popup)) {
+            entry["header"] = alert->header();
+            entry["message"] = alert->message();
+        }
         if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
             entry["videoIcon"] = revive->videoIconShown();
         list.push_back(std::move(entry));

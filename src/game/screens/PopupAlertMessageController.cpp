@@ -36,3 +36,7 @@ void PopupAlertMessageController::InitializeContent(const PopupArgs& args)
     if (TextLocalizable* label = _btnClose ? _btnClose->label() : nullptr)
         label->SetText(text(2, "Close"));
 }
+
+std::string PopupAlertMessageController::header() const { return _lblHeader ? _lblHeader->text() : std::string(); }
+
+std::string PopupAlertMessageController::message() const { return _lblMessage ? _lblMessage->text() : std::string(); }

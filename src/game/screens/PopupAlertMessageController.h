@@ -2,6 +2,8 @@
 
 #include "game/screens/PopupScaleController.h"
 
+#include <string>
+
 namespace Engine {
 class Label;
 }
@@ -14,6 +16,8 @@ public:
 
     // Header, message and, optionally, the close button's label ("Close" without one).
     void InitializeContent(const PopupArgs& args) override;
+    std::string header() const;
+    std::string message() const;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:

@@ -29,6 +29,7 @@ public:
 
     GamePopup popupType() const { return _popupType; }
     bool closeWithBack() const { return _closeWithBack; }
+    void SetCloseWithBack(bool value) { _closeWithBack = value; }
     bool closed() const { return _closed; }
     Engine::Canvas* canvas() const;
     int sortingOrder() const;
