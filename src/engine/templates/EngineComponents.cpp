@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -133,6 +134,12 @@ void EngineComponents::Register(ComponentRegistry& registry)
         .Value<Color>("disabledTint", [](Button& self, Color tint) {
             self.SetTintColors(self.normalTint(), self.pressedTint(), tint);
         });
+
+    registry.Add<Camera>("Camera")
+        .Setter("orthographic", &Camera::SetOrthographic)
+        .Setter("orthographicSize", &Camera::SetOrthographicSize)
+        .Setter("fieldOfView", &Camera::SetFieldOfView)
+        .Setter("backgroundColor", &Camera::SetBackgroundColor);
 
     using Range = ParticleSystem::Range;
     auto range = [](void (ParticleSystem::*set)(Range)) {

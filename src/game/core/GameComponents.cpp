@@ -32,6 +32,8 @@
 #include "game/screens/UserAvatarController.h"
 #include "game/screens/UserProgressController.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/CameraContainerController.h"
+#include "game/ui/CameraController.h"
 #include "game/ui/CanvasLayoutController.h"
 #include "game/ui/CircleProgressBar.h"
 #include "game/ui/TextLocalizable.h"
@@ -54,6 +56,8 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     GotHintsStarter::Register(registry);
 
     CanvasLayoutController::Register(registry);
+    CameraController::Register(registry);
+    CameraContainerController::Register(registry);
     registry.Add<CircleProgressBar>("CircleProgressBar")
         .Reference<Engine::RectTransform>("segment", [](CircleProgressBar& self, Engine::RectTransform* segment) { self.SetCircleContainer(segment); })
         .Setter("colors", &CircleProgressBar::SetColors);

@@ -44,7 +44,10 @@ void SplashScreenController::RegisterScenes(Engine::Runtime& runtime, std::funct
             onStartScene();
         build(into, true);
     });
-    runtime.scenes().RegisterScene(kMainScene, "Main", [build](Engine::Runtime& into) { build(into, false); });
+    runtime.scenes().RegisterScene(kMainScene, "Main", [build](Engine::Runtime& into) {
+        Engine::TemplateLibrary::Of(into).Instantiate(kCameraTemplate, nullptr);
+        build(into, false);
+    });
 }
 
 float SplashScreenController::progress() const { return _progressBar ? _progressBar->fillAmount() : 0.0f; }

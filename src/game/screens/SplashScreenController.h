@@ -26,6 +26,8 @@ public:
     static inline Engine::Event<> OnFinished{Engine::kClassWide};
 
     static constexpr const char* kTemplate = "Splash";
+    // The main scene also holds the world camera.
+    static constexpr const char* kCameraTemplate = "MainCamera";
 
     static void Register(Engine::ComponentRegistry& registry);
     // The game's two scenes, each a splash from the template; `onStartScene`
