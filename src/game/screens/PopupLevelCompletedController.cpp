@@ -69,8 +69,9 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
 void PopupLevelCompletedController::AnimateAppearance()
 {
     PopupCrossfadeController::AnimateAppearance();
+    // Behind the page's content, so the quotation stays readable through the burst.
     if (_particles && _content)
-        _particles->gameObject().SetParent(&_content->gameObject());
+        _particles->gameObject().SetParent(&_content->gameObject(), 0);
     if (_btnNext)
         _btnNext->gameObject().SetAsLastSibling();
     if (_particles && Engine::PlayerPrefs::GetInt(kVfxDisabledKey) == 0)
