@@ -45,7 +45,8 @@ int HeadlessDriver::Run(std::istream& script)
     int failures = 0;
     int lineNumber = 0;
     std::string line;
-    while (!_quit && !QuitSignals::Received() && std::getline(script, line)) {
+    // The game may end the run itself (the back key on the main screen).
+    while (!_quit && !_runtime.application().quitRequested() && !QuitSignals::Received() && std::getline(script, line)) {
         ++lineNumber;
         if (!Execute(line)) {
             Engine::Logger::Error("script line " + std::to_string(lineNumber) + " failed: " + line);

@@ -31,6 +31,12 @@ public:
         EXPECT_TRUE(dump.has_value()) << "the game stopped";
         return dump.value_or(json::object());
     }
+    // What the game still dumps after `lines`; none when it ended first.
+    std::optional<json> Ends(const std::string& lines)
+    {
+        _session.Send(lines);
+        return _session.ReadDump();
+    }
     int Quit()
     {
         _session.Send("quit\n");
@@ -178,6 +184,9 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
         EXPECT_EQ(dump["popups"], json::array());
         EXPECT_EQ(dump["header"]["lives"], "1");
         EXPECT_EQ(dump["saves"]["gameSaves"]["livesCount"], 1);
+
+        // Back on the main screen with nothing open leaves the game.
+        EXPECT_FALSE(game.Ends("key back\nwait 1\ndump\n").has_value());
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
 }

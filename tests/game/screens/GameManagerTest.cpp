@@ -2,6 +2,9 @@
 #include "game/screens/ScreensFixture.h"
 
 #include "game/ads/AdsManager.h"
+#include "game/device/HapticController.h"
+#include "game/device/MusicController.h"
+#include "game/device/SoundController.h"
 #include "game/screens/GameManager.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/SplashScreenController.h"
@@ -101,6 +104,25 @@ TEST_F(GameManagerTest, APlayerWhoHasPlayedStartsOnTheMainScreenAndASecondInitia
     manager.Initialize();
     manager.InitializeGame();
     EXPECT_EQ(manager.gameState(), GameState::MainMenu);
+}
+
+TEST_F(GameManagerTest, AFullScreenAdvertQuietsTheGameAndTheSwitchesComeBackAfterIt)
+{
+    GameManager::Instance()->Initialize();
+    SettingsSaves& settings = *SavesManager::settingsSaves();
+    settings.muteMusic = false;
+    settings.muteSound = true;
+    settings.muteHaptic = false;
+    AdsManager::OnFullscreenAdStarted.Raise(AdsType::Rewarded);
+    EXPECT_TRUE(MusicController::Instance()->isMuted());
+    EXPECT_TRUE(SoundController::Instance()->isMuted());
+    EXPECT_TRUE(HapticController::Instance()->isMuted());
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(SavesManager::SAVE_DATA_KEY)) << "the saves are written first";
+
+    AdsManager::OnFullscreenAdFinished.Raise(AdsType::Rewarded);
+    EXPECT_FALSE(MusicController::Instance()->isMuted());
+    EXPECT_TRUE(SoundController::Instance()->isMuted());
+    EXPECT_FALSE(HapticController::Instance()->isMuted());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "game/puzzle/Playfield.h"
 #include "game/screens/BlockMistakesController.h"
+#include "game/screens/PopupReviveController.h"
 #include "game/screens/ScreenGameController.h"
 #include "game/screens/ScreenManager.h"
 
@@ -124,6 +125,66 @@ TEST_F(ScreenGameTest, ALevelIsSetUpOnceAndEveryOpeningCountsAnAttempt)
     const ScreenGameController& again = OpenGame();
     EXPECT_FALSE(again.newLevelStarted());
     EXPECT_EQ(game().attemptsNumber, 2);
+}
+
+} // namespace
+
+namespace {
+
+class RevivePopupTest : public ScreenGameTest {
+protected:
+    PopupReviveController& ThreeMistakes(int lives)
+    {
+        game().tutorialState = TutorialState::Completed;
+        game().levelIndex = 1;
+        game().livesCount = lives;
+        OpenGame();
+        for (int m = 0; m < 3; ++m)
+            SavesManager::gameplaySaves()->IncrementMistakes(1);
+        GameplaySaves::OnMistakesCountChanged.Raise();
+        Seconds(0.5);
+        auto* revive = dynamic_cast<PopupReviveController*>(ScreenManager::Instance()->popups().back());
+        if (!revive)
+            throw std::runtime_error("no revive popup");
+        return *revive;
+    }
+};
+
+TEST_F(RevivePopupTest, RestartNeedsTwoLivesElseItOffersMoreLivesAbove)
+{
+    PopupReviveController& revive = ThreeMistakes(1);
+    revive.BtnRestartPressed();
+    ASSERT_TRUE(ScreenManager::Instance()->IsPopupOnScreen(GamePopup::MoreLives));
+    EXPECT_FALSE(revive.closed());
+    EXPECT_EQ(game().livesCount, 1);
+    EXPECT_FALSE(SavesManager::gameplaySaves()->levelName.empty()) << "the level is still on";
+}
+
+TEST_F(RevivePopupTest, RestartWithTwoLivesSpendsOneAndStartsTheLevelAnew)
+{
+    PopupReviveController& revive = ThreeMistakes(2);
+    const ScreenController* before = ScreenManager::Instance()->activeScreen();
+    revive.BtnRestartPressed();
+    EXPECT_EQ(game().livesCount, 1);
+    EXPECT_EQ(revive.sortingOrder(), PopupReviveController::kRestartSortingOrder) << "drawn over the switch's overlay";
+    Seconds(1);
+    const auto* again = dynamic_cast<ScreenGameController*>(ScreenManager::Instance()->activeScreen());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, before);
+    EXPECT_TRUE(again->newLevelStarted());
+    EXPECT_EQ(SavesManager::gameplaySaves()->mistakes, 0);
+    EXPECT_EQ(runtime().FindObjectsOfType<PopupReviveController>().size(), 0u);
+}
+
+TEST_F(RevivePopupTest, BackGoesHomeButKeepsTheLevelAndTheLife)
+{
+    ThreeMistakes(3);
+    Press(Engine::KeyCode::Back);
+    Seconds(1);
+    EXPECT_EQ(ScreenManager::Instance()->activeScreenType(), GameScreen::Main);
+    EXPECT_EQ(game().livesCount, 3);
+    EXPECT_FALSE(SavesManager::gameplaySaves()->levelName.empty());
+    EXPECT_EQ(SavesManager::gameplaySaves()->mistakes, 3);
 }
 
 } // namespace
