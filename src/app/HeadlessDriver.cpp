@@ -46,7 +46,9 @@ int HeadlessDriver::Run(std::istream& script)
     int lineNumber = 0;
     std::string line;
     // The game may end the run itself (the back key on the main screen).
-    while (!_quit && !_runtime.application().quitRequested() && !QuitSignals::Received() && std::getline(script, line)) {
+    const bool quitBefore = _runtime.application().quitRequested();
+    auto gameQuit = [&] { return !quitBefore && _runtime.application().quitRequested(); };
+    while (!_quit && !gameQuit() && !QuitSignals::Received() && std::getline(script, line)) {
         ++lineNumber;
         if (!Execute(line)) {
             Engine::Logger::Error("script line " + std::to_string(lineNumber) + " failed: " + line);
