@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/progress/GameplaySaves.h"
 #include "game/progress/SavesManager.h"
+#include "game/ui/TransformExtension.h"
 
 using Engine::Tweens;
 
@@ -59,7 +60,7 @@ void BlockMistakesController::UpdateMistakesValue(int value, bool animated)
         return;
     if (value > old) {
         for (int m = std::min(value, count) - 1; m >= old && m >= 0; --m)
-            Tweens::Scale(_mistakes[static_cast<std::size_t>(m)]->rectTransform(), 1.0f, kAnimationTime).From(Engine::Vector3{2.0f, 2.0f, 2.0f});
+            TransformExtension::Pop(&_mistakes[static_cast<std::size_t>(m)]->rectTransform(), kAnimationTime);
     } else if (value < old) {
         for (int m = std::max(value, 0); m < std::min(old, count); ++m) {
             Engine::SceneObject* marker = _mistakes[static_cast<std::size_t>(m)];

@@ -1,11 +1,9 @@
 #include "game/screens/PopupController.h"
 
 #include "engine/CloneMap.h"
-#include "engine/KeyCode.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/KeyRouter.h"
 #include "game/screens/ScreenManager.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/CanvasLayoutController.h"
@@ -56,14 +54,8 @@ void PopupController::Awake()
 
 void PopupController::OnEnable()
 {
-    Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [](Engine::KeyCode key) {
-        if (key != Engine::KeyCode::Back)
-            return false;
-        // The manager decides: the last popup it lists, whichever layer drew the key.
-        if (ScreenManager* screens = ScreenManager::Instance())
-            screens->BackPressed();
-        return true;
-    });
+    // The manager decides: the last popup it lists, whichever layer drew the key.
+    ScreenManager::HandBackKeyFrom(*this);
     OnClick(_btnClose, &PopupController::BtnClosePressed);
 }
 

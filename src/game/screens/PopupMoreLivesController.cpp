@@ -1,7 +1,6 @@
 #include "game/screens/PopupMoreLivesController.h"
 
 #include "engine/CloneMap.h"
-#include "game/ads/AdsManager.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
@@ -43,12 +42,8 @@ void PopupMoreLivesController::InitializeContent(const PopupArgs& args)
 
 void PopupMoreLivesController::BtnGetPressed()
 {
-    AdsManager* ads = AdsManager::Instance();
-    const StatusCode status =
-        ads ? ads->TryToShowRewardedVideo(RewardedPlacement::get_lives, [this] { Reward(); }) : StatusCode::NotInitialized;
-    if (status != StatusCode::Success)
-        if (ScreenManager* screens = ScreenManager::Instance())
-            screens->ShowAlert(status);
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowRewardedVideo(RewardedPlacement::get_lives, [this] { Reward(); });
 }
 
 void PopupMoreLivesController::Reward()

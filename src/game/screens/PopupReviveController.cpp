@@ -3,7 +3,6 @@
 #include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/tween/Tweens.h"
-#include "game/ads/AdsManager.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/ScreenManager.h"
@@ -83,12 +82,8 @@ void PopupReviveController::BtnRevivePressed()
         Revive();
         return;
     }
-    AdsManager* ads = AdsManager::Instance();
-    const StatusCode status =
-        ads ? ads->TryToShowRewardedVideo(RewardedPlacement::revive_level, [this] { Revive(); }) : StatusCode::NotInitialized;
-    if (status != StatusCode::Success)
-        if (ScreenManager* screens = ScreenManager::Instance())
-            screens->ShowAlert(status);
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowRewardedVideo(RewardedPlacement::revive_level, [this] { Revive(); });
 }
 
 void PopupReviveController::Revive()

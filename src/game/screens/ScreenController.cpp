@@ -1,21 +1,13 @@
 #include "game/screens/ScreenController.h"
 
 #include "engine/CloneMap.h"
-#include "engine/KeyCode.h"
 #include "engine/Runtime.h"
-#include "engine/ui/KeyRouter.h"
 #include "game/screens/ScreenManager.h"
 #include "game/ui/CanvasLayoutController.h"
 
 void ScreenController::OnEnable()
 {
-    Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [](Engine::KeyCode key) {
-        if (key != Engine::KeyCode::Back)
-            return false;
-        if (ScreenManager* screens = ScreenManager::Instance())
-            screens->BackPressed();
-        return true;
-    });
+    ScreenManager::HandBackKeyFrom(*this);
 }
 
 void ScreenController::OnDestroy()

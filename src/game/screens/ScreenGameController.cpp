@@ -10,7 +10,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "game/ads/AdsManager.h"
 #include "game/device/SoundController.h"
 #include "game/device/SoundsData.h"
 #include "game/progress/SavesManager.h"
@@ -295,12 +294,8 @@ void ScreenGameController::BtnUseHintPressed()
         ShowHintOverlay();
         return;
     }
-    AdsManager* ads = AdsManager::Instance();
-    const StatusCode status =
-        ads ? ads->TryToShowRewardedVideo(RewardedPlacement::FreeHint, [this] { ProcessRewardedVideo(); }) : StatusCode::NotInitialized;
-    if (status != StatusCode::Success)
-        if (ScreenManager* screens = ScreenManager::Instance())
-            screens->ShowAlert(status);
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowRewardedVideo(RewardedPlacement::FreeHint, [this] { ProcessRewardedVideo(); });
 }
 
 void ScreenGameController::ProcessRewardedVideo()

@@ -4,6 +4,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyRouter.h"
 #include "game/ads/AdsManager.h"
 #include "game/puzzle/GlyphicaLevel.h"
 #include "game/screens/ScreenController.h"
@@ -200,6 +201,26 @@ PopupController* ScreenManager::ShowLevelCompleted(const GlyphicaLevel& levelDat
 PopupController* ScreenManager::ShowUserProfile() { return ShowPopup(GamePopup::UserProfile); }
 PopupController* ScreenManager::ShowShop() { return ShowPopup(GamePopup::Shop); }
 PopupController* ScreenManager::ShowStatistics() { return ShowPopup(GamePopup::Statistics); }
+
+StatusCode ScreenManager::ShowRewardedVideo(RewardedPlacement placement, std::function<void()> onReward)
+{
+    AdsManager* ads = AdsManager::Instance();
+    const StatusCode status = ads ? ads->TryToShowRewardedVideo(placement, std::move(onReward)) : StatusCode::NotInitialized;
+    if (status != StatusCode::Success)
+        ShowAlert(status);
+    return status;
+}
+
+void ScreenManager::HandBackKeyFrom(Engine::Component& owner)
+{
+    Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(owner, [](Engine::KeyCode key) {
+        if (key != Engine::KeyCode::Back)
+            return false;
+        if (ScreenManager* screens = Instance())
+            screens->BackPressed();
+        return true;
+    });
+}
 
 void ScreenManager::BackPressed()
 {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "game/ads/RewardedPlacement.h"
 #include "game/core/Singleton.h"
 #include "game/screens/GamePopup.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/StatusCode.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class Component;
+}
 
 class GlyphicaLevel;
 class ScreenController;
@@ -60,8 +66,13 @@ public:
     PopupController* ShowStatistics();
     PopupController* ShowCollection() { return nullptr; }
 
+    // Asks the ads manager for a rewarded video; a refusal is shown as its alert.
+    StatusCode ShowRewardedVideo(RewardedPlacement placement, std::function<void()> onReward);
+
     // The back key, whoever heard it.
     void BackPressed();
+    // `owner` (a screen or a popup) hands the back key to the shared manager while it takes keys.
+    static void HandBackKeyFrom(Engine::Component& owner);
 
     void Update() override;
 

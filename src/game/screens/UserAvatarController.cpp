@@ -3,10 +3,10 @@
 #include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/AvatarController.h"
+#include "game/ui/TransformExtension.h"
 
 void UserAvatarController::Register(Engine::ComponentRegistry& registry)
 {
@@ -79,10 +79,4 @@ void UserAvatarController::LoadAvatar()
         _avatarController->LoadAvatarById(game->userAvatarId);
 }
 
-void UserAvatarController::PulseHeart()
-{
-    if (!_imgHeart)
-        return;
-    Engine::Tweens::Kill(_imgHeart);
-    Engine::Tweens::Scale(*_imgHeart, 1.0f, kPulseTime).From(Engine::Vector3{2.0f, 2.0f, 2.0f});
-}
+void UserAvatarController::PulseHeart() { TransformExtension::Pop(_imgHeart, kPulseTime); }

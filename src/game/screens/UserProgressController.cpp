@@ -14,6 +14,7 @@
 #include "game/screens/ScreenManager.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/CircleProgressBar.h"
+#include "game/ui/TransformExtension.h"
 
 #include <algorithm>
 
@@ -115,10 +116,7 @@ void UserProgressController::UpdateLivesTimer()
 void UserProgressController::PulseLives()
 {
     UpdateLivesCount();
-    if (!_imgHeart)
-        return;
-    Tweens::Kill(_imgHeart);
-    Tweens::Scale(*_imgHeart, 1.0f, kPulseTime).From(Engine::Vector3{2.0f, 2.0f, 2.0f});
+    TransformExtension::Pop(_imgHeart, kPulseTime);
 }
 
 void UserProgressController::FixedUpdate()
@@ -164,10 +162,7 @@ void UserProgressController::UpdateIq(bool animated)
     if (!animated)
         return;
     if (_lblIq)
-        if (Engine::RectTransform* parent = _lblIq->rectTransform().parent()) {
-            Tweens::Kill(parent);
-            Tweens::Scale(*parent, 1.0f, kPulseTime).From(Engine::Vector3{2.0f, 2.0f, 2.0f});
-        }
+        TransformExtension::Pop(_lblIq->rectTransform().parent(), kPulseTime);
     if (!_iqParticles)
         return;
     _iqParticles->SetActive(true);
