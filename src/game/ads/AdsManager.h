@@ -34,9 +34,9 @@ public:
     void HideBanner();
 
     bool isInitialized() const { return false; }
-    // Virtual so a test can stand in for a network that takes its time to start.
+    // Virtual, so a test can stand in for a network that takes its time or shows an advert.
     virtual bool isInitializationInProgress() const { return false; }
-    bool isFullScreenAdsShowing() const { return false; }
+    virtual bool isFullScreenAdsShowing() const { return false; }
     // The share of the screen height a banner takes.
     static float bannerHeightFactor();
 

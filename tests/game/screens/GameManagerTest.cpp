@@ -58,18 +58,10 @@ TEST_F(GameManagerTest, BannersComeAfterTheGuidedStepsButNeverOverAPopup)
     EXPECT_TRUE(manager.IsBannersEnabled());
 }
 
-// An ads manager whose network takes its time to start.
-class SlowAds : public AdsManager {
-public:
-    bool isInitializationInProgress() const override { return initialising; }
-    bool initialising = true;
-};
-
 TEST_F(GameManagerTest, TheStartSceneWaitsForTheAdsManagerThenTheFirstScreenFollowsTheSplash)
 {
-    Engine::SceneObject& adsObject = runtime().CreateObject("AdsManager");
-    runtime().DontDestroyOnLoad(adsObject);
-    SlowAds& ads = adsObject.AddComponent<SlowAds>();
+    StandInAds& ads = InstallAds();
+    ads.initialising = true;
     ASSERT_EQ(AdsManager::Instance(), &ads);
 
     SplashScreenController::RegisterScenes(runtime(), {});

@@ -45,6 +45,35 @@ TEST(LevelInfo, TheSameLevelAlwaysGetsTheSameDecisionAndNumber)
     }
 }
 
+TEST_F(ScreenGameTest, TheLevelInfoComesAtTheStartOfSomeNewLevelsOnceTheTutorialIsDone)
+{
+    struct Case {
+        int levelIndex;
+        TutorialState state;
+        bool shown;
+    };
+    const Case cases[] = {
+        {7, TutorialState::Completed, true},
+        {10, TutorialState::Completed, false},
+        {7, TutorialState::HiddenLetters, false},
+        {3, TutorialState::Completed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        SavesManager::gameplaySaves()->ClearLevelData();
+        game().levelIndex = c.levelIndex;
+        game().tutorialState = c.state;
+        OpenGame();
+        EXPECT_EQ(ScreenManager::Instance()->IsPopupOnScreen(GamePopup::LevelInfo), c.shown);
+        Seconds(4);
+    }
+    // The same level continued: no boast.
+    game().levelIndex = 7;
+    game().tutorialState = TutorialState::Completed;
+    OpenGame();
+    EXPECT_FALSE(ScreenManager::Instance()->IsPopupOnScreen(GamePopup::LevelInfo));
+}
+
 TEST_F(ScreenGameTest, MistakeMarkersPopInNewestFirstAndShrinkAwayWhenTakenBack)
 {
     game().tutorialState = TutorialState::Mistakes;

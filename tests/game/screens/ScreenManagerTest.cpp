@@ -157,4 +157,28 @@ TEST_F(ScreenManagerTest, AnAnimatedSwitchReplacesTheScreenBehindTheOverlayAndDr
     EXPECT_EQ(runtime().FindObjectsOfType<ScreenController>().size(), 1u);
 }
 
+TEST_F(ScreenManagerTest, ASwitchWaitsForAFullScreenAdvertAndTheBackKeyRestsMeanwhile)
+{
+    StandInAds& ads = InstallAds();
+    game().tutorialState = TutorialState::Completed;
+    screens().SwitchScreen(GameScreen::Main, true);
+    Seconds(0.5);
+    PopupController* alert = screens().ShowAlert("Open", "under the advert");
+    ASSERT_NE(alert, nullptr);
+    Seconds(0.5);
+
+    ads.showing = true;
+    Press(Engine::KeyCode::Back);
+    EXPECT_FALSE(alert->closed());
+    screens().SwitchScreen(GameScreen::Game, true);
+    Seconds(2);
+    EXPECT_EQ(screens().activeScreenType(), GameScreen::Main);
+    EXPECT_TRUE(screens().hasPopupOnScreen());
+
+    ads.showing = false;
+    Frames(2);
+    EXPECT_EQ(screens().activeScreenType(), GameScreen::Game);
+    EXPECT_FALSE(screens().hasPopupOnScreen()) << "the popups go with the old screen, unclosed";
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "game/ads/AdsManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/LevelsLoader.h"
@@ -17,6 +18,15 @@
 
 #include <memory>
 #include <optional>
+
+// An ads manager that a test steers: a network still starting, a full-screen advert showing.
+class StandInAds : public AdsManager {
+public:
+    bool isInitializationInProgress() const override { return initialising; }
+    bool isFullScreenAdsShowing() const override { return showing; }
+    bool initialising = false;
+    bool showing = false;
+};
 
 // A phone-sized run of the game's screens on simulated time over an in-memory
 // store, with the saves started and the game's templates known.
@@ -40,6 +50,14 @@ protected:
     }
 
     Engine::Runtime& runtime() { return *_runtime; }
+
+    // Takes the ads manager's place for the run; before anything asks for the real one.
+    StandInAds& InstallAds()
+    {
+        Engine::SceneObject& object = _runtime->CreateObject("AdsManager");
+        _runtime->DontDestroyOnLoad(object);
+        return object.AddComponent<StandInAds>();
+    }
     GameSaves& game() { return *SavesManager::gameSaves(); }
 
     void Frames(int count)
