@@ -8,6 +8,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "engine/ui/UiSystems.h"
 #include "game/ads/AdsManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
@@ -36,6 +37,7 @@ protected:
     {
         Engine::PlayerPrefs::Use(_store.get());
         _runtime.emplace();
+        Engine::InstallUiSystems(*_runtime);
         _runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         _runtime->screen().SetMetrics(PhoneScreen::kMetrics);
         GameTemplates(*_runtime);
