@@ -10,6 +10,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystems.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
 #include "game/screens/SplashScreenController.h"
@@ -58,8 +59,16 @@ void AppSession::StartServices()
 {
     if (_services)
         return;
-    _services = std::make_unique<Quorvane::Core::Installers::ProjectContext>();
+    using Quorvane::Core::Installers::ProjectContext;
+    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile}));
     _services->Start();
+}
+
+void AppSession::StartServicesAndAnalytics()
+{
+    StartServices();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->Initialize();
 }
 
 void AppSession::StartGame()

@@ -95,6 +95,14 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 else
                     options.errors.push_back("--renderer takes software or accelerated");
             }
+        } else if (arg == "--analytics-endpoint") {
+            if (auto v = value()) {
+                options.analyticsEndpoint = *v;
+                if (options.analyticsEndpoint.rfind("https://", 0) != 0)
+                    options.errors.push_back("--analytics-endpoint takes an https:// address");
+            }
+        } else if (arg == "--analytics-ca") {
+            if (auto v = value()) options.analyticsCaFile = *v;
         } else {
             options.errors.push_back("unknown option " + std::string(arg));
         }
@@ -111,6 +119,7 @@ const char* LaunchOptions::Usage()
     return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
            "                [--board N | --template NAME | --showcase]\n"
            "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME | --showcase]\n"
+           "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n"
            "       glyphica --version\n"
            "Without --board, --template or --showcase (development entries) the game starts.\n";
 }

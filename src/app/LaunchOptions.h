@@ -23,6 +23,9 @@ struct LaunchOptions {
     std::optional<std::string> templateName;
     // --renderer software|accelerated for the window; unset: accelerated unless it rasterises on the CPU.
     std::optional<Engine::SdlWindow::Renderer> renderer;
+    // The in-house analytics collection to send to instead of the settings' one, and the certificates to trust for it.
+    std::string analyticsEndpoint;
+    std::string analyticsCaFile;
     std::vector<std::string> errors;
 
     static LaunchOptions Parse(int argc, const char* const argv[]);

@@ -87,11 +87,13 @@ int RunHeadless(const LaunchOptions& options)
         if (!board)
             return 2;
         driver.AddDumpMember("board", [board] { return BoardPreview::Dump(*board); });
+        session.StartServicesAndAnalytics();
     } else if (options.templateName) {
         SavesManager::Instance()->Initialize();
         if (!TemplatePreview::Build(session.runtime(), *options.templateName))
             return 2;
         driver.AddDumpMember("template", [&options] { return nlohmann::json{{"name", *options.templateName}}; });
+        session.StartServicesAndAnalytics();
     } else if (options.showcase) {
         SavesManager::Instance()->Initialize();
         const EngineShowcase* showcase = EngineShowcase::Build(session.runtime());
@@ -102,6 +104,7 @@ int RunHeadless(const LaunchOptions& options)
                                   {"selected", showcase->selectedCell()},
                                   {"presses", showcase->presses()}};
         });
+        session.StartServicesAndAnalytics();
     } else {
         boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
         session.StartGame();
@@ -116,6 +119,9 @@ int RunHeadless(const LaunchOptions& options)
     });
     driver.AddDumpMember("remoteConfig", [&session] {
         return session.services() ? nlohmann::ordered_json(ServicesDump::RemoteConfig(*session.services())) : nlohmann::ordered_json();
+    });
+    driver.AddDumpMember("analytics", [&session] {
+        return session.services() ? nlohmann::ordered_json(ServicesDump::Analytics(*session.services())) : nlohmann::ordered_json();
     });
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     return failures == 0 ? 0 : 1;
@@ -145,13 +151,15 @@ int main(int argc, char** argv)
         return RunHeadless(options);
     return DesktopFrontEnd::Run(options, [&options](AppSession& session) {
         Engine::Runtime& runtime = session.runtime();
-        if (options.board)
-            return BoardPreview::Build(runtime, *options.board) != nullptr;
-        if (options.templateName)
-            return TemplatePreview::Build(runtime, *options.templateName) != nullptr;
-        if (options.showcase)
-            return EngineShowcase::Build(runtime) != nullptr;
-        session.StartGame();
-        return true;
+        if (!options.board && !options.templateName && !options.showcase) {
+            session.StartGame();
+            return true;
+        }
+        const bool built = options.board        ? BoardPreview::Build(runtime, *options.board) != nullptr
+                           : options.templateName ? TemplatePreview::Build(runtime, *options.templateName) != nullptr
+                                                  : EngineShowcase::Build(runtime) != nullptr;
+        if (built)
+            session.StartServicesAndAnalytics();
+        return built;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/device/HapticController.h"
 #include "game/device/MusicController.h"
 #include "game/device/NotificationsManager.h"
@@ -39,6 +40,8 @@ void GameManager::Initialize()
         levels->Initialize();
     if (SavesManager* saves = SavesManager::Instance())
         saves->Initialize();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->Initialize();
     const SettingsSaves* settings = SavesManager::settingsSaves();
     if (MusicController* music = MusicController::Instance()) {
         music->Initialize();
@@ -75,6 +78,8 @@ void GameManager::InitializeGame()
 
 void GameManager::SplashFinished()
 {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogGameCompleteLoad();
     if (ScreenManager* screens = ScreenManager::Instance())
         screens->SwitchScreen(_gameState == GameState::Gameplay ? GameScreen::Game : GameScreen::Main, true);
 }

@@ -1,3 +1,5 @@
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/AnalyticsKeys.h"
 #include "game/screens/PopupController.h"
 
 #include "engine/CloneMap.h"
@@ -85,7 +87,15 @@ void PopupController::CloseWithBackButton()
         Close();
 }
 
-void PopupController::BtnClosePressed() { Close(); }
+void PopupController::BtnClosePressed()
+{
+    const char* name = _popupType == GamePopup::HowToPlay   ? AnalyticsKeys::popup_name_how_to_play
+                       : _popupType == GamePopup::MoreLives ? AnalyticsKeys::popup_name_lives_buy_popup
+                                                            : nullptr;
+    if (AnalyticsManager* analytics = name ? AnalyticsManager::Instance() : nullptr)
+        analytics->LogPopupSkip(name);
+    Close();
+}
 
 void PopupController::DidDisappear()
 {

@@ -1,3 +1,5 @@
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/AnalyticsKeys.h"
 #include "game/screens/PopupMoreLivesController.h"
 
 #include "engine/CloneMap.h"
@@ -40,8 +42,17 @@ void PopupMoreLivesController::InitializeContent(const PopupArgs& args)
     _avatar->SetDescription("");
 }
 
+void PopupMoreLivesController::DidAppear()
+{
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogPopupShow(AnalyticsKeys::popup_name_lives_buy_popup);
+    PopupScaleController::DidAppear();
+}
+
 void PopupMoreLivesController::BtnGetPressed()
 {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogPopupAccept(AnalyticsKeys::popup_name_lives_buy_popup);
     if (ScreenManager* screens = ScreenManager::Instance())
         screens->ShowRewardedVideo(RewardedPlacement::get_lives, [this] { Reward(); });
 }
@@ -50,5 +61,7 @@ void PopupMoreLivesController::Reward()
 {
     if (GameSaves* game = SavesManager::gameSaves())
         game->IncrementLives(1);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogGotItem(ItemType::life, 1, ItemGetReason::rewarded_video);
     Close();
 }

@@ -11,6 +11,7 @@ public:
 
     // One argument: whether the avatar badge shows.
     void InitializeContent(const PopupArgs& args) override;
+    void DidAppear() override;
     void BtnGetPressed();
     void Reward();
 

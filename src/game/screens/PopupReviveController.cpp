@@ -1,3 +1,5 @@
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/AnalyticsKeys.h"
 #include "game/screens/PopupReviveController.h"
 
 #include "engine/CloneMap.h"
@@ -66,9 +68,16 @@ void PopupReviveController::InitializeContent(const PopupArgs& args)
     UpdateButtons();
 }
 
+void PopupReviveController::Report(void (AnalyticsManager::*log)(const std::string&))
+{
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        (analytics->*log)(AnalyticsKeys::popup_name_fail_level);
+}
+
 void PopupReviveController::DidAppear()
 {
     UpdateButtons();
+    Report(&AnalyticsManager::LogPopupShow);
     PopupScaleController::DidAppear();
 }
 
@@ -77,6 +86,7 @@ void PopupReviveController::BtnRevivePressed()
     GameSaves* game = SavesManager::gameSaves();
     if (!game)
         return;
+    Report(&AnalyticsManager::LogPopupAccept);
     if (!game->freeReviveUsed) {
         game->freeReviveUsed = true;
         Revive();
@@ -96,6 +106,7 @@ void PopupReviveController::Revive()
 
 void PopupReviveController::BtnHomePressed()
 {
+    Report(&AnalyticsManager::LogPopupSkip);
     if (SavesManager* saves = SavesManager::Instance())
         saves->LooseCurrentLevel();
     _closeAction = CloseAction::Home;
@@ -108,6 +119,7 @@ void PopupReviveController::BtnRestartPressed()
     ScreenManager* screens = ScreenManager::Instance();
     if (!game || !screens)
         return;
+    Report(&AnalyticsManager::LogPopupSkip);
     if (game->livesCount < 2) {
         screens->ShowMoreLives(true);
         return;

@@ -3,11 +3,13 @@
 #include "game/screens/PopupScaleController.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Engine {
 class SceneObject;
 }
 
+class AnalyticsManager;
 class BlockMistakesController;
 class UserAvatarController;
 
@@ -39,6 +41,7 @@ public:
 
 private:
     void UpdateButtons();
+    static void Report(void (AnalyticsManager::*log)(const std::string&));
     void Revive();
 
     BlockMistakesController* _mistakes = nullptr;

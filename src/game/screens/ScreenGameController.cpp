@@ -1,3 +1,4 @@
+#include "game/analytics/AnalyticsManager.h"
 #include "game/screens/ScreenGameController.h"
 
 #include "engine/CloneMap.h"
@@ -147,6 +148,10 @@ void ScreenGameController::SetUp()
     _levelNumber = game->levelIndex + 1;
     game->attemptsNumber += 1;
     game->lastLevelName = _levelData->name;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+        analytics->LogLevelStart(_levelNumber, game->attemptsNumber);
+        analytics->LogBalance();
+    }
 
     // The board measures its viewport while it builds, so the screen is laid out first.
     Engine::Canvas::FitRootCanvases(Engine::Runtime::Current().screen());
@@ -302,6 +307,8 @@ void ScreenGameController::ProcessRewardedVideo()
 {
     if (GameSaves* game = SavesManager::gameSaves())
         game->IncrementHints(1);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogGotItem(ItemType::hint, 1, ItemGetReason::rewarded_video);
     UpdateBtnUseHint();
     ShowHintOverlay();
 }
@@ -332,6 +339,10 @@ void ScreenGameController::BtnHintTargetPressed(const HintTargetCell& target)
     }
     UpdateBtnUseHint();
     _playfield->SolveCellWithIndex(target.i(), target.j());
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+        analytics->LogHintUsed(target.i(), target.j());
+        analytics->LogSpendItem(ItemType::hint, 1, ItemSpendReason::use_hint);
+    }
 }
 
 void ScreenGameController::ShowKeyboard(std::function<void()> callback)

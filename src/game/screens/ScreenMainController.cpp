@@ -1,3 +1,4 @@
+#include "game/analytics/AnalyticsManager.h"
 #include "game/screens/ScreenMainController.h"
 
 #include "engine/CloneMap.h"
@@ -85,8 +86,18 @@ void ScreenMainController::AnimateContent()
 {
     if (_userProgress)
         _userProgress->UpdateProgress();
-    if (GameSaves* game = SavesManager::gameSaves(); game && game->userIqLevel() != game->lastUserIQLevel)
+    GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    if (game->userIqLevel() != game->lastUserIQLevel) {
+        if (analytics)
+            analytics->LogDailyChallenge(game->userIqLevel());
         game->lastUserIQLevel = game->userIqLevel();
+    }
+    // The tutorial's hand comes to the play button here; the step is reported either way.
+    if (game->tutorialState == TutorialState::PlayButton && analytics)
+        analytics->LogTutorialStartStep(game->tutorialState);
 }
 
 void ScreenMainController::CloseWithBackButton() { Engine::Runtime::Current().application().Quit(); }
@@ -101,8 +112,11 @@ void ScreenMainController::BtnStartPressed()
         screens->ShowMoreLives(false);
         return;
     }
-    if (game->tutorialState == TutorialState::PlayButton)
+    if (game->tutorialState == TutorialState::PlayButton) {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->LogTutorialCompleteStep(game->tutorialState);
         game->IncrementTutorialStep();
+    }
     screens->SwitchScreen(GameScreen::Game, true);
 }
 
