@@ -54,17 +54,18 @@ bool Ads(HeadlessDriver& driver, IAds& ads, std::istringstream& in)
 
 } // namespace
 
-void AdsCommands::Install(HeadlessDriver& driver, Quorvane::Core::Installers::ProjectContext& services)
+void AdsCommands::Install(HeadlessDriver& driver, std::function<Quorvane::Core::Installers::ProjectContext*()> services)
 {
-    Engine::DiContainer& container = services.container();
-    driver.AddCommand("ads", [&driver, &container](std::istringstream& in) {
-        IAds* ads = container.Resolve<IAds>();
+    driver.AddCommand("ads", [&driver, services](std::istringstream& in) {
+        IAds* ads = services() ? services()->container().Resolve<IAds>() : nullptr;
+        if (!ads)
+            Engine::Logger::Error("ads: the game's services have not started yet");
         return ads && Ads(driver, *ads, in);
     });
-    driver.AddCommand("network", [&container](std::istringstream& in) {
+    driver.AddCommand("network", [services](std::istringstream& in) {
         std::string state;
         in >> state;
-        auto* network = container.TryResolve<Platform::NetworkSwitch>();
+        auto* network = services() ? services()->container().TryResolve<Platform::NetworkSwitch>() : nullptr;
         if (!network || (state != "offline" && state != "online")) {
             Engine::Logger::Error("network takes offline or online");
             return false;

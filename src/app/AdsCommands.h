@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class HeadlessDriver;
 
 namespace Quorvane::Core::Installers {
@@ -12,5 +14,6 @@ class ProjectContext;
 // dump's events.
 class AdsCommands {
 public:
-    static void Install(HeadlessDriver& driver, Quorvane::Core::Installers::ProjectContext& services);
+    // `services` answers the running services, or null before they start.
+    static void Install(HeadlessDriver& driver, std::function<Quorvane::Core::Installers::ProjectContext*()> services);
 };

@@ -13,6 +13,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
+#include "game/screens/SplashScreenController.h"
 #include "platform/HouseAdNetwork.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
@@ -63,7 +64,17 @@ void AppSession::StartServices()
     using Quorvane::Core::Installers::ProjectContext;
     _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless}));
     _services->Start();
-    // Until the game manager exists, the game's analytics start with the services, as it will start them.
+}
+
+void AppSession::StartServicesAndAnalytics()
+{
+    StartServices();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->Initialize();
+}
+
+void AppSession::StartGame()
+{
+    SplashScreenController::RegisterScenes(*_runtime, [this] { StartServices(); });
+    _runtime->scenes().LoadScene(SplashScreenController::kStartScene);
 }

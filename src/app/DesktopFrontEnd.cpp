@@ -57,11 +57,10 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
 
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
     renderer.SetClearColor(PhoneScreen::kBackground);
-    if (!buildScene(runtime)) {
+    if (!buildScene(session)) {
         runtime.application().Quit();
         return 2;
     }
-    session.StartServices();
 
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
