@@ -233,6 +233,12 @@ void PuzzleModel::UnselectActiveCell()
     Listener().OnSelectionChanged();
 }
 
+void PuzzleModel::ClearActiveCell()
+{
+    UnselectActiveCell();
+    _activeCell = -1;
+}
+
 void PuzzleModel::SolveCellWithIndex(int cellIndex, bool animated)
 {
     _activeCell = cellIndex;

@@ -48,6 +48,8 @@ public:
     void ActivateFirst();
     void SelectActiveCell();
     void UnselectActiveCell();
+    // No active cell, without the activation's consequences (the tutorial's pause between words).
+    void ClearActiveCell();
     // A solve that is not typed (hint, restore): the cell at once, then its consequences.
     void SolveCellWithIndex(int cellIndex, bool animated);
     void SolveCellWithIndex(int row, int column, bool animated);
