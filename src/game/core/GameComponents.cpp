@@ -5,6 +5,10 @@
 #include "game/puzzle/GotHintsPopupController.h"
 #include "game/puzzle/GotHintsStarter.h"
 #include "game/puzzle/HintOverlay.h"
+#include "game/puzzle/TutorialArrowController.h"
+#include "game/puzzle/TutorialBubble.h"
+#include "game/puzzle/TutorialHand.h"
+#include "game/puzzle/TutorialOverlay.h"
 #include "game/puzzle/HintTargetCell.h"
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/KeyboardKey.h"
@@ -52,6 +56,10 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     Keyboard::Register(registry);
     registry.Add<HintTargetCell>("HintTargetCell");
     HintOverlay::Register(registry);
+    TutorialArrowController::Register(registry);
+    TutorialBubble::Register(registry);
+    TutorialHand::Register(registry);
+    TutorialOverlay::Register(registry);
     GotHintsPopupController::Register(registry);
     GotHintsStarter::Register(registry);
 
