@@ -15,6 +15,7 @@
 #include "game/puzzle/TutorialOverlay.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/PopupAlertMessageController.h"
+#include "game/screens/PopupHowToPlayController.h"
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupReviveController.h"
 #include "game/screens/ScreenGameController.h"
@@ -61,6 +62,11 @@ nlohmann::json GameDump::Popups()
         }
         if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
             entry["videoIcon"] = revive->videoIconShown();
+        if (const auto* rules = dynamic_cast<const PopupHowToPlayController*>(popup))
+            entry["pager"] = {{"page", rules->currentPage()},
+                              {"dots", rules->dotsPage()},
+                              {"next", rules->nextShown() ? nlohmann::json(rules->nextInteractable() ? "ready" : "waiting") : nlohmann::json(nullptr)},
+                              {"gotIt", rules->closeBigShown()}};
         list.push_back(std::move(entry));
     }
     return list;

@@ -25,6 +25,8 @@
 #include "game/screens/CameraParticles.h"
 #include "game/screens/PopupAlertMessageController.h"
 #include "game/screens/PopupLevelCompletedController.h"
+#include "game/screens/HowToPlayDotsController.h"
+#include "game/screens/PopupHowToPlayController.h"
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/PopupReviveController.h"
@@ -84,6 +86,8 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     PopupSlideUpController::Register(registry);
     PopupAlertMessageController::Register(registry);
     PopupLevelInfoController::Register(registry);
+    HowToPlayDotsController::Register(registry);
+    PopupHowToPlayController::Register(registry);
     PopupReviveController::Register(registry);
     PopupMoreLivesController::Register(registry);
     CameraParticles::Register(registry);
