@@ -2,7 +2,6 @@
 
 #include "engine/CloneMap.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -68,17 +67,12 @@ void PopupHowToPlayController::GoToPage(int page)
 {
     if (page < 0 || page >= kPagesNumber)
         return;
-    SetNextInteractable(false);
     _scrollAction.Kill();
     const float target = static_cast<float>(page) / static_cast<float>(kPagesNumber - 1);
     if (_scrollRect && page > 0) {
-        _scrollAction = Engine::Tweens::HorizontalNormalizedPos(*_scrollRect, target, kScrollDuration)
-                            .OnComplete([this] { SetNextInteractable(true); })
-                            .SetTarget(this);
-    } else {
-        if (_scrollRect)
-            _scrollRect->SetNormalizedPosition({target, _scrollRect->normalizedPosition().y});
-        SetNextInteractable(true);
+        _scrollAction = Engine::Tweens::HorizontalNormalizedPos(*_scrollRect, target, kScrollDuration).SetTarget(this);
+    } else if (_scrollRect) {
+        _scrollRect->SetNormalizedPosition({target, _scrollRect->normalizedPosition().y});
     }
     if (_howToPlayDotsController)
         _howToPlayDotsController->Show(page);
@@ -95,12 +89,6 @@ void PopupHowToPlayController::PageSwiped(int page)
         _howToPlayDotsController->Show(page);
 }
 
-void PopupHowToPlayController::SetNextInteractable(bool value)
-{
-    if (Engine::Button* button = _nextButton ? _nextButton->button() : nullptr)
-        button->SetInteractable(value);
-}
-
 void PopupHowToPlayController::ShowLastPageButtons(bool last)
 {
     if (_nextButton)
@@ -113,10 +101,7 @@ bool PopupHowToPlayController::nextShown() const { return _nextButton && _nextBu
 
 bool PopupHowToPlayController::closeBigShown() const { return _closeBigButton && _closeBigButton->gameObject().activeSelf(); }
 
-bool PopupHowToPlayController::nextInteractable() const
-{
-    const Engine::Button* button = _nextButton ? _nextButton->button() : nullptr;
-    return button && button->interactable();
-}
+// The button's own look follows the finger, so the press is refused here while a page slides.
+bool PopupHowToPlayController::nextInteractable() const { return nextShown() && !_scrollAction.IsActive(); }
 
 int PopupHowToPlayController::dotsPage() const { return _howToPlayDotsController ? _howToPlayDotsController->shownPage() : -1; }

@@ -36,7 +36,6 @@ private:
     void GoToPage(int page);
     // The page the player swiped to.
     void PageSwiped(int page);
-    void SetNextInteractable(bool value);
     void ShowLastPageButtons(bool last);
 
     Engine::ScrollView* _scrollRect = nullptr;
