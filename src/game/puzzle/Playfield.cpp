@@ -100,19 +100,19 @@ public:
     void OnLevelSolved() override
     {
         _board.AnimateLevelAndComplete();
-        if (!_board._restoring && CurrentTutorialState() == TutorialState::Level1Step9FinishLastWord)
+        if (_board._tutorialEnabled && !_board._restoring && CurrentTutorialState() == TutorialState::Level1Step9FinishLastWord)
             _board.CompleteTutorialStep();
     }
 
     void OnCellActivated(int) override
     {
-        if (CurrentTutorialState() == TutorialState::Level1Step8SecondWordSelection)
+        if (_board._tutorialEnabled && CurrentTutorialState() == TutorialState::Level1Step8SecondWordSelection)
             _board.CompleteTutorialStep();
     }
 
     void OnSolveProcessed(int) override
     {
-        if (!_board._restoring)
+        if (_board._tutorialEnabled && !_board._restoring)
             _board.ProcessSolvedCellTutorial();
     }
 
@@ -344,7 +344,7 @@ void Playfield::PlayfieldCellPressed(const PlayfieldCell& cell)
 {
     if (!_model)
         return;
-    if (CurrentTutorialState() == TutorialState::Lockers1 && !_model->lockedCells().empty()) {
+    if (_tutorialEnabled && CurrentTutorialState() == TutorialState::Lockers1 && !_model->lockedCells().empty()) {
         // Only the lesson's copy of the pointed cell answers.
         if (cell.isTutorialLockersButton)
             CompleteTutorialStep();
@@ -644,7 +644,7 @@ void Playfield::AnimateTutorialLetter(int cellIndex, const std::string& letter)
 
 void Playfield::ProcessTutorial()
 {
-    if (!_model)
+    if (!_model || !_tutorialEnabled)
         return;
     const TutorialState s = CurrentTutorialState();
     using TS = TutorialState;
@@ -793,7 +793,7 @@ void Playfield::UpdateTutorialArrowsAndCell()
 void Playfield::UpdateTutorialLettersVisibility(bool needToAppearSecondRow)
 {
     const TutorialState state = CurrentTutorialState();
-    if (!_model || state > TutorialState::Level1Step8SecondWordSelection)
+    if (!_model || !_tutorialEnabled || state > TutorialState::Level1Step8SecondWordSelection)
         return;
     const std::string_view allowed = TutorialAllowedLetters(state);
     for (PlayfieldHint* clue : _hintCols)
@@ -814,7 +814,7 @@ void Playfield::UpdateTutorialLettersVisibility(bool needToAppearSecondRow)
 
 void Playfield::CheckIfNeedToHideTutorialHandOnLastWord()
 {
-    if (CurrentTutorialState() != TutorialState::Level1Step9FinishLastWord)
+    if (!_tutorialEnabled || CurrentTutorialState() != TutorialState::Level1Step9FinishLastWord)
         return;
     HideTutorialHand();
     _timeToTutorialTip = _isFirstTimeTutorialTip ? kTimeToFirstTutorialTip : kTimeToWaitBeforeTutorialTip;
@@ -823,7 +823,7 @@ void Playfield::CheckIfNeedToHideTutorialHandOnLastWord()
 
 void Playfield::Update()
 {
-    if (!_model || CurrentTutorialState() != TutorialState::Level1Step9FinishLastWord || _timeToTutorialTip <= 0.0f)
+    if (!_model || !_tutorialEnabled || CurrentTutorialState() != TutorialState::Level1Step9FinishLastWord || _timeToTutorialTip <= 0.0f)
         return;
     _timeToTutorialTip -= Engine::Runtime::Current().time().deltaTime;
     if (_timeToTutorialTip > 0.0f)

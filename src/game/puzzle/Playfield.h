@@ -136,6 +136,8 @@ public:
     void CheckIfNeedToHideTutorialHandOnLastWord();
     // Where bubbles and hands go (above the keyboard); the board itself when not given.
     void SetTutorialLayer(Engine::SceneObject* layer) { _tutorialLayer = layer; }
+    // Only the game screen's board teaches; a board shown on its own (--board) does not.
+    void SetTutorialEnabled(bool enabled) { _tutorialEnabled = enabled; }
     // The lockers lesson's pointed cell, chosen by the game screen.
     int tutorialLockersPointedCell = -1;
     const TutorialBubble* tutorialBubble() const { return _tutorialBubble; }
@@ -200,4 +202,5 @@ private:
     float _timeToTutorialTip = kTimeToWaitBeforeTutorialTip;
     bool _isFirstTimeTutorialTip = true;
     bool _restoring = false; // solves replayed from the save are not the player's
+    bool _tutorialEnabled = false;
 };

@@ -182,6 +182,7 @@ void ScreenGameController::SetUp()
     if (_playfield) {
         _playfield->SetKeyboard(_keyboard);
         _playfield->SetTutorialLayer(_tutorialLayer);
+        _playfield->SetTutorialEnabled(true);
         _playfield->BuildPlayfieldWithLevel(*_levelData);
     }
 
