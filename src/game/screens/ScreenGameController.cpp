@@ -542,10 +542,21 @@ void ScreenGameController::ProcessTutorial()
         const std::vector<int>& locked = _playfield->lockedCells();
         if (locked.empty() || !_tutorialOverlayLockers)
             break;
+        // The first locked cell whose lesson can end: the cell it points at must be selectable.
+        int lockedCell = -1, pointed = -1;
+        for (const int candidate : locked) {
+            pointed = GetRandomPointedCellByLocker(candidate);
+            if (_playfield->model().IsOpenCell(pointed)) {
+                lockedCell = candidate;
+                break;
+            }
+        }
+        if (lockedCell < 0) {
+            Engine::Logger::Warning("[ScreenGameController] no lock of this level points at an open cell; the lockers lesson waits");
+            break;
+        }
         DisableHintButtons(false);
         _tutorialOverlayLockers->Show();
-        const int lockedCell = locked.front();
-        const int pointed = GetRandomPointedCellByLocker(lockedCell);
         const auto& cells = _playfield->cells();
         for (const int k : {lockedCell, pointed})
             if (k >= 0 && k < static_cast<int>(cells.size()))
