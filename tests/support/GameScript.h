@@ -28,7 +28,7 @@ using nlohmann::json;
 // A running game and what it last dumped.
 class Game {
 public:
-    explicit Game(const std::filesystem::path& data) : _session(data) {}
+    explicit Game(const std::filesystem::path& data, const std::vector<std::string>& extra = {}) : _session(data, extra) {}
 
     json Do(const std::string& lines)
     {
