@@ -12,6 +12,8 @@
 #include "game/puzzle/PlayfieldCell.h"
 #include "game/ui/TransformExtension.h"
 
+#include <algorithm>
+
 using Engine::Tweens;
 
 namespace {
@@ -154,7 +156,13 @@ void TutorialOverlay::CreateFocusTransform(const Engine::Label& letter)
         return;
     Engine::Image& focus = NewFocus();
     focus.gameObject().SetName("Focus letter");
-    TransformExtension::PlaceOver(focus.rectTransform(), letter.rectTransform());
+    Engine::RectTransform& place = focus.rectTransform();
+    TransformExtension::PlaceOver(place, letter.rectTransform());
+    // A letter's label spans its clue's width (or height); the focus is a square round the letter.
+    const Engine::Vector2 span = place.sizeDelta();
+    const float side = std::min(span.x, span.y) * kLetterFocusShare;
+    place.SetAnchoredPosition(place.anchoredPosition() + (span - Engine::Vector2{side, side}) * 0.5f);
+    place.SetSizeDelta({side, side});
     Engine::Label& copy = Engine::Runtime::Current().Instantiate(letter, &focus.gameObject());
     MatchWorld(copy.rectTransform(), letter.rectTransform());
 }

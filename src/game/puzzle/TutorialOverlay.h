@@ -25,6 +25,7 @@ class TutorialOverlay : public Engine::ComponentOf<TutorialOverlay> {
 public:
     static constexpr float kFadeDuration = 0.2f;
     static constexpr float kBackgroundOpacity = 0.8f;
+    static constexpr float kLetterFocusShare = 1.6f; // a letter's focus, of the letter's narrow side
 
     static void Register(Engine::ComponentRegistry& registry);
 
