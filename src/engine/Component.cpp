@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/Runtime.h"
+#include "engine/SceneVersion.h"
 
 namespace Engine {
 
@@ -29,6 +30,7 @@ void Component::Activate()
     // Awake may have switched things off again.
     if (_enabled && !_enableCalled && !_destroyPending && _owner->activeInHierarchy()) {
         _enableCalled = true;
+        SceneVersion::HitsChanged();
         Runtime::Current().Register(*this);
         OnEnable();
     }
@@ -40,6 +42,7 @@ void Component::Deactivate()
         return;
     Runtime::CallbackScope scope(Runtime::Current());
     _enableCalled = false;
+    SceneVersion::HitsChanged();
     Runtime::Current().Unregister(*this);
     OnDisable();
     EndSubscriptions();
