@@ -53,6 +53,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--stats") {
+            options.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir") {
@@ -105,6 +107,6 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 const char* LaunchOptions::Usage()
 {
     return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N | --template NAME]\n"
-           "                [--renderer software|accelerated]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME]\n";
+           "                [--renderer software|accelerated] [--stats]\n"
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME] [--stats]\n";
 }

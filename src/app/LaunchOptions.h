@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::optional<std::string> templateName;
     // --renderer software|accelerated for the window; unset: accelerated unless it rasterises on the CPU.
     std::optional<Engine::SdlWindow::Renderer> renderer;
+    // --stats: one line on standard error at the end: the frames drawn and skipped.
+    bool stats = false;
     std::vector<std::string> errors;
 
     static LaunchOptions Parse(int argc, const char* const argv[]);

@@ -2,6 +2,7 @@
 #include "app/BoardPreview.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/EngineShowcase.h"
+#include "app/FrameStats.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
@@ -83,6 +84,8 @@ int RunHeadless(const LaunchOptions& options)
     driver.AddDumpMember("loading", [&session] { return ServicesDump::Loading(*session.services()); });
     driver.AddDumpMember("remoteConfig", [&session] { return ServicesDump::RemoteConfig(*session.services()); });
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
+    if (options.stats)
+        std::cerr << FrameStats::Line(driver.frameCounts(), session.runtime().time().realtimeSinceStartup) << '\n';
     return failures == 0 ? 0 : 1;
 }
 

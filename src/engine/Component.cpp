@@ -3,6 +3,8 @@
 #include "engine/Runtime.h"
 #include "engine/SceneVersion.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 RectTransform& Component::rectTransform() const { return _owner->rectTransform(); }
@@ -46,6 +48,20 @@ void Component::Deactivate()
     Runtime::Current().Unregister(*this);
     OnDisable();
     EndSubscriptions();
+}
+
+void Component::Sleep()
+{
+    const Runtime& runtime = Runtime::Current();
+    _sleepFrame = runtime.time().frameCount;
+    _sleepUntil = kNeverDue;
+}
+
+void Component::SleepFor(double seconds)
+{
+    const Runtime& runtime = Runtime::Current();
+    _sleepFrame = runtime.time().frameCount;
+    _sleepUntil = runtime.clockAtTime() + std::max(0.0, seconds);
 }
 
 void Component::Own(Subscription subscription)

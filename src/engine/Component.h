@@ -40,6 +40,16 @@ public:
     // whichever comes first: nothing calls back into a switched-off view.
     void Own(Subscription subscription);
 
+    // Frames on demand (docs/engine.md). While a component with per-frame
+    // hooks is active, the window runs frames for it, unless in the current
+    // frame it said it has nothing to do: Sleep() until another reason runs
+    // a frame, SleepFor(seconds) to be woken then. Every frame that runs calls
+    // its hooks again, and it is awake again unless it says so again.
+    void Sleep();
+    void SleepFor(double seconds);
+    // Awake again now (state its hooks read was changed from outside them).
+    void WakeUp() { _sleepFrame = -1; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -80,6 +90,8 @@ private:
     bool _started = false;
     bool _destroyPending = false;
     int _slots[3] = {-1, -1, -1};
+    long _sleepFrame = -1;    // the frame in which it last said it sleeps
+    double _sleepUntil = 0.0; // on the runtime's clock
     std::unique_ptr<std::vector<Subscription>> _subscriptions;
 };
 

@@ -4,9 +4,11 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Logger.h"
+#include "engine/SceneVersion.h"
 #include "engine/SimulatedClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -41,6 +43,7 @@ Runtime::~Runtime()
         DestroyNow(*_roots.back());
     _services.TearDown();
     _systems.clear();
+    _wake->SetNotifier(nullptr);
     s_current = _previous;
 }
 
@@ -298,7 +301,10 @@ void Runtime::Tick()
     const double now = _clock->Now();
     const float elapsed = static_cast<float>(std::max(0.0, now - _lastTick));
     _lastTick = now;
+    _frameRequested = false;
+    _wake->Take();
 
+    const std::uint64_t pictureBefore = SceneVersion::Picture();
     _inFrame = true;
     _time.unscaledDeltaTime = elapsed;
     _time.unscaledTime += elapsed;
@@ -330,6 +336,48 @@ void Runtime::Tick()
     _inFrame = false;
     _scenes.LoadPendingScene();
     _input.EndFrame();
+    _pictureAfterFrame = SceneVersion::Picture();
+    _frameChangedPicture = _pictureAfterFrame != pictureBefore;
+}
+
+void Runtime::CatchUp(double idleSeconds)
+{
+    const double idle = std::min(idleSeconds, _clock->Now() - _lastTick);
+    if (!(idle > 0.0))
+        return;
+    // What the systems' skipping calls back into is destroyed after it, as in a frame.
+    CallbackScope scope(*this);
+    _lastTick += idle;
+    const double scaled = idle * _time.timeScale;
+    _time.unscaledTime += idle;
+    _time.time += scaled;
+    // Fixed steps in the idle time are counted, not run: nothing was due in them.
+    _fixedAccumulator += scaled;
+    const double steps = std::floor((_fixedAccumulator + 1e-9) / _time.fixedDeltaTime);
+    _fixedAccumulator -= steps * _time.fixedDeltaTime;
+    _time.fixedTime += steps * _time.fixedDeltaTime;
+    ForEachSystem([&](RuntimeSystem& system) { system.SkipTime(scaled, idle); });
+}
+
+double Runtime::NextFrameDue() const
+{
+    if (_frameRequested || _wake->pending() || _input.pending() || _scenes.loadPending() || !_pendingStart.empty() ||
+        !_destroyObjects.empty() || !_destroyComponents.empty() || _frameChangedPicture ||
+        SceneVersion::Picture() != _pictureAfterFrame)
+        return kDueNow;
+    double due = kNeverDue;
+    // Components with per-frame hooks are awake unless they said otherwise in the last frame.
+    for (const auto& list : _lists)
+        for (const Component* component : list) {
+            if (!component)
+                continue;
+            if (!component->_started || component->_sleepFrame != _time.frameCount)
+                return kDueNow;
+            due = std::min(due, component->_sleepUntil);
+        }
+    for (const auto& system : _systems)
+        due = std::min(due, system->NextFrameDue(_lastTick));
+    return due;
 }
 
 // By index: a system may add another on first use (AudioSystem::Of, FrameStreams::Of).

@@ -237,6 +237,7 @@ void ScrollView::SetPage(int page, bool animated)
         _snapping = true;
         _snapPage = page;
         _snapSpeed = 0.0f;
+        WakeUp();
     } else {
         _snapping = false;
         SetHorizontalNormalizedPosition(PageNormalized(page));
@@ -300,8 +301,10 @@ void ScrollView::OnEndDrag(const PointerEventData&)
 
 void ScrollView::LateUpdate()
 {
-    if (!_content)
+    if (!_content) {
+        Sleep();
         return;
+    }
     const float dt = Time::unscaledDeltaTime();
     if (dt <= 0.0f)
         return;
@@ -333,8 +336,10 @@ void ScrollView::LateUpdate()
 
     const Bounds bounds = CurrentBounds();
     const Vector2 offset = CalculateOffset(bounds, {});
-    if (offset == Vector2{} && _velocity == Vector2{})
+    if (offset == Vector2{} && _velocity == Vector2{}) {
+        Sleep(); // at rest: a drag, a page change or a layout change wakes it
         return;
+    }
     Vector2 next = position;
     for (int axis = 0; axis < 2; ++axis) {
         float& speed = On(_velocity, axis);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/FramePacer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// How the frames of a run went, for --stats and the headless dump.
+class FrameStats {
+public:
+    // One line: the seconds of the run and the frames drawn, skipped and run.
+    static std::string Line(const Engine::FramePacer::Counts& counts, double seconds);
+    static nlohmann::ordered_json Json(const Engine::FramePacer::Counts& counts);
+};
