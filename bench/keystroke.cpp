@@ -12,9 +12,11 @@
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
+#include "game/puzzle/PuzzleCell.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +123,71 @@ void BM_ReleaseRightLetter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReleaseRightLetter)->Unit(benchmark::kMicrosecond);
+
+// Where on the largest level a right letter is typed: its first letters, or the
+// letters just before its last one (every row but a few finished).
+enum class Stage { Start, End };
+constexpr int kLettersPerStage = 10;
+
+// Cells still unsolved; the gaps of a finished line fill themselves.
+int Unsolved(const Scene& scene)
+{
+    const auto& cells = scene.board->model().cells();
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const PuzzleCell& cell) { return !cell.solved(); }));
+}
+
+// The animations of the letter before have played out, as between two keystrokes of a player.
+void Settle(Scene& scene)
+{
+    scene.runtime.simulatedClock()->Advance(1.0);
+    scene.runtime.Tick();
+}
+
+// A fresh board of the largest level, typed up to the stage.
+std::unique_ptr<Scene> SceneAt(Stage stage)
+{
+    auto scene = std::make_unique<Scene>();
+    if (stage == Stage::End)
+        while (Unsolved(*scene) > kLettersPerStage + 1) {
+            scene->board->KeyPressed(*scene->ActiveAnswer());
+            Settle(*scene);
+        }
+    return scene;
+}
+
+// A right letter at the start or near the end of the largest level: the whole
+// release frame, or the board's part alone. The last letter (which completes
+// the level) is never timed.
+void RightLetterAt(benchmark::State& state, Stage stage, bool boardOnly)
+{
+    auto scene = SceneAt(stage);
+    int typed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (typed == kLettersPerStage || Unsolved(*scene) <= 1) {
+            scene.reset(); // only one runtime is current at a time
+            scene = SceneAt(stage);
+            typed = 0;
+        }
+        ++typed;
+        Settle(*scene);
+        const std::string answer = *scene->ActiveAnswer();
+        if (boardOnly) {
+            state.ResumeTiming();
+            scene->board->KeyPressed(answer);
+            scene->Frame();
+        } else {
+            TimedRelease(state, *scene, scene->keyboard->GetKeyPosition(answer));
+        }
+    }
+}
+
+void BM_ReleaseRightLetterAt(benchmark::State& state, Stage stage) { RightLetterAt(state, stage, false); }
+void BM_BoardRightLetterAt(benchmark::State& state, Stage stage) { RightLetterAt(state, stage, true); }
+BENCHMARK_CAPTURE(BM_ReleaseRightLetterAt, start, Stage::Start)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReleaseRightLetterAt, end, Stage::End)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BoardRightLetterAt, start, Stage::Start)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BoardRightLetterAt, end, Stage::End)->Unit(benchmark::kMicrosecond);
 
 void BM_ReleaseWrongLetter(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystems.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
 
@@ -57,6 +58,10 @@ void AppSession::StartServices()
 {
     if (_services)
         return;
-    _services = std::make_unique<Quorvane::Core::Installers::ProjectContext>();
+    using Quorvane::Core::Installers::ProjectContext;
+    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile}));
     _services->Start();
+    // Until the game manager exists, the game's analytics start with the services, as it will start them.
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->Initialize();
 }

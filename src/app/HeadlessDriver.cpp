@@ -175,8 +175,8 @@ void HeadlessDriver::AddBuiltInCommands()
     };
     AddCommand("wait", [this](std::istringstream& in) {
         double seconds = 0;
-        if (!(in >> seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxWaitSeconds) {
-            Engine::Logger::Error("wait takes 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds");
+        if (!(in >> seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > _maxWaitSeconds) {
+            Engine::Logger::Error("wait takes 0 to " + std::to_string(static_cast<int>(_maxWaitSeconds)) + " seconds");
             return false;
         }
         Wait(seconds);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -43,6 +44,8 @@ public:
     // One line; false when it failed (and the reason was logged).
     bool Execute(std::string_view line);
     bool quit() const { return _quit; }
+    // Lowers the longest `wait`, for runs that must not simulate a day per line (fuzzing).
+    void LimitWaits(double seconds) { _maxWaitSeconds = std::min(seconds, kMaxWaitSeconds); }
 
     nlohmann::ordered_json Dump() const;
     // Notes something the game did; `dump` shows the most recent ones under "events".
@@ -69,4 +72,5 @@ private:
     std::map<std::string, DumpMember> _dumpMembers;
     std::deque<nlohmann::json> _events;
     bool _quit = false;
+    double _maxWaitSeconds = kMaxWaitSeconds;
 };

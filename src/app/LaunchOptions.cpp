@@ -93,6 +93,14 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 else
                     options.errors.push_back("--renderer takes software or accelerated");
             }
+        } else if (arg == "--analytics-endpoint") {
+            if (auto v = value()) {
+                options.analyticsEndpoint = *v;
+                if (options.analyticsEndpoint.rfind("https://", 0) != 0)
+                    options.errors.push_back("--analytics-endpoint takes an https:// address");
+            }
+        } else if (arg == "--analytics-ca") {
+            if (auto v = value()) options.analyticsCaFile = *v;
         } else {
             options.errors.push_back("unknown option " + std::string(arg));
         }
@@ -108,5 +116,6 @@ const char* LaunchOptions::Usage()
 {
     return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N | --template NAME]\n"
            "                [--renderer software|accelerated] [--stats]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME] [--stats]\n";
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME] [--stats]\n"
+           "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n";
 }

@@ -22,6 +22,9 @@ struct LaunchOptions {
     std::optional<Engine::SdlWindow::Renderer> renderer;
     // --stats: one line on standard error at the end: the frames drawn and skipped.
     bool stats = false;
+    // The in-house analytics collection to send to instead of the settings' one, and the certificates to trust for it.
+    std::string analyticsEndpoint;
+    std::string analyticsCaFile;
     std::vector<std::string> errors;
 
     static LaunchOptions Parse(int argc, const char* const argv[]);

@@ -1,11 +1,16 @@
 #include "app/ServicesDump.h"
 
 #include "engine/TypeName.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/core/AdsAnalytics.h"
+#include "game/analytics/core/AnalyticsManager.h"
+#include "game/analytics/core/AnalyticsValueConverter.h"
 #include "game/core/AbstractWaiter.h"
 #include "game/core/CoreLoader.h"
 #include "game/core/ProjectContext.h"
 #include "game/core/WaitersController.h"
 #include "game/core/firebase/FirebaseManager.h"
+#include "platform/IAmplitudeClient.h"
 
 #include <typeinfo>
 
@@ -72,4 +77,30 @@ nlohmann::json ServicesDump::RemoteConfig(Quorvane::Core::Installers::ProjectCon
             {"fetchTried", manager->IsFetchTried.Value()},
             {"values", std::move(values)},
             {"changed", std::move(changed)}};
+}
+
+nlohmann::json ServicesDump::Analytics(Quorvane::Core::Installers::ProjectContext& services)
+{
+    using Quorvane::Core::Platform::Analytics::AnalyticsEvent;
+    using Quorvane::Core::Platform::Analytics::AnalyticsValueConverter;
+    const auto entry = [](const AnalyticsEvent& event) {
+        return nlohmann::json{{"name", event.Name()}, {"parameters", AnalyticsValueConverter::ToJson(event.Parameters())}};
+    };
+    nlohmann::json backends = nlohmann::json::object();
+    if (const auto* facade = services.container().TryResolve<CustomPlugins::AdsAndAnalytics::Ads::Scripts::AdsAnalytics>())
+        for (const auto* manager : facade->managers()) {
+            nlohmann::json last = nlohmann::json::array(), waiting = nlohmann::json::array();
+            for (const auto& event : manager->LastSentEvents())
+                last.push_back(entry(*event));
+            for (const AnalyticsEvent& event : manager->AwaitingAnalyticsEvents)
+                waiting.push_back(entry(event));
+            backends[std::string(LowerCaseName(manager->GetAnalyticsType()))] = {
+                {"initialized", manager->IsInitialized()}, {"last", std::move(last)}, {"waiting", std::move(waiting)}};
+        }
+    const AnalyticsManager* game = AnalyticsManager::Instance();
+    const auto& inhouse = services.platformServices().amplitude;
+    return {{"initialized", game && game->initialized()},
+            {"delayed", game ? game->delayedEvents() : 0},
+            {"backends", std::move(backends)},
+            {"inhouseQueue", inhouse ? nlohmann::json(inhouse->QueuedEventCount()) : nlohmann::json()}};
 }

@@ -13,4 +13,6 @@ public:
     static nlohmann::json Loading(Quorvane::Core::Installers::ProjectContext& services);
     // The remote values in effect and the settings fields they changed.
     static nlohmann::json RemoteConfig(Quorvane::Core::Installers::ProjectContext& services);
+    // The game's analytics, each back-end's last events and waiting ones, and the in-house queue.
+    static nlohmann::json Analytics(Quorvane::Core::Installers::ProjectContext& services);
 };

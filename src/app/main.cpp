@@ -83,6 +83,7 @@ int RunHeadless(const LaunchOptions& options)
     session.StartServices();
     driver.AddDumpMember("loading", [&session] { return ServicesDump::Loading(*session.services()); });
     driver.AddDumpMember("remoteConfig", [&session] { return ServicesDump::RemoteConfig(*session.services()); });
+    driver.AddDumpMember("analytics", [&session] { return ServicesDump::Analytics(*session.services()); });
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     if (options.stats)
         std::cerr << FrameStats::Line(driver.frameCounts(), session.runtime().time().realtimeSinceStartup) << '\n';

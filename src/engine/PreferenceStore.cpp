@@ -1,14 +1,13 @@
 #include "engine/PreferenceStore.h"
 
+#include "engine/DamagedFile.h"
 #include "engine/Logger.h"
+#include "engine/Sqlite.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <limits>
 #include <optional>
 
@@ -19,66 +18,6 @@ namespace {
 constexpr int kSchemaVersion = 1;
 // Only another copy of the game would hold the file; don't stall a frame long for it.
 constexpr int kBusyTimeoutMs = 200;
-
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-Statement Prepare(sqlite3* db, std::string_view sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
-    return Statement(statement, sqlite3_finalize);
-}
-
-bool Exec(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-std::string ErrorText(sqlite3* db)
-{
-    return db ? sqlite3_errmsg(db) : "out of memory";
-}
-
-// The first column of a one-row query, or nullopt when it cannot be read.
-std::optional<std::string> QueryText(sqlite3* db, std::string_view sql)
-{
-    Statement statement = Prepare(db, sql);
-    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
-        return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    return std::string(text ? text : "");
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix)
-{
-    std::filesystem::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-// "<file>.unreadable-<UTC time>", with a counter when that name is taken.
-std::filesystem::path AsideName(const std::filesystem::path& file)
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    char stamp[32] = "unknown-time";
-    if (const std::tm* utc = std::gmtime(&now))
-        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", utc);
-    const std::filesystem::path base = WithSuffix(file, std::string(".unreadable-") + stamp);
-    std::filesystem::path candidate = base;
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, error)); ++n)
-        candidate = WithSuffix(base, "-" + std::to_string(n));
-    return candidate;
-}
-
-// SQLite's side files, which belong with the database wherever it goes.
-constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
 
 } // namespace
 
@@ -156,7 +95,7 @@ PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why
     // Only what SQLite finds is not a database, or malformed, is damage; anything else
     // (full disk, I/O error, permissions, another copy's lock) may pass.
     const auto failed = [this, &why] {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_NOMEM;
         return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? LoadResult::Damaged : LoadResult::Unavailable;
     };
@@ -166,7 +105,7 @@ PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
 
     // Reads every page, so damage shows now rather than at the first save.
-    const std::optional<std::string> check = QueryText(_db, "PRAGMA quick_check");
+    const std::optional<std::string> check = Sqlite::QueryText(_db, "PRAGMA quick_check");
     if (!check)
         return failed();
     if (*check != "ok") {
@@ -176,8 +115,8 @@ PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why
         return LoadResult::Damaged;
     }
 
-    const std::optional<std::string> version = QueryText(_db, "PRAGMA user_version");
-    const std::optional<std::string> objects = QueryText(_db, "SELECT count(*) FROM sqlite_master");
+    const std::optional<std::string> version = Sqlite::QueryText(_db, "PRAGMA user_version");
+    const std::optional<std::string> objects = Sqlite::QueryText(_db, "SELECT count(*) FROM sqlite_master");
     if (!version || !objects)
         return failed();
     // An empty file: the first run was stopped before its schema was committed.
@@ -189,18 +128,18 @@ PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why
         return LoadResult::Damaged;
     }
 
-    Statement rows = Prepare(_db, "SELECT key, value FROM prefs");
+    Sqlite::Statement rows = Sqlite::Prepare(_db, "SELECT key, value FROM prefs");
     if (!rows) {
         const LoadResult result = failed();
         return sqlite3_errcode(_db) == SQLITE_ERROR ? LoadResult::Damaged : result; // no such table
     }
     int step;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        std::string key = ColumnText(rows.get(), 0);
+        std::string key = Sqlite::ColumnText(rows.get(), 0);
         switch (sqlite3_column_type(rows.get(), 1)) {
         case SQLITE_TEXT:
         case SQLITE_BLOB: // bytes kept as a text, so a reader can set them aside rather than lose them
-            into[std::move(key)] = ColumnText(rows.get(), 1);
+            into[std::move(key)] = Sqlite::ColumnText(rows.get(), 1);
             break;
         case SQLITE_INTEGER: {
             const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
@@ -231,7 +170,7 @@ bool PreferenceStore::CreateFresh(std::string& why)
         std::filesystem::create_directories(_file.parent_path(), error);
     if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
@@ -241,15 +180,15 @@ bool PreferenceStore::CreateFresh(std::string& why)
 bool PreferenceStore::Configure(std::string& why)
 {
     // WAL with full syncs: every commit is on disk before Save() returns.
-    const std::optional<std::string> mode = QueryText(_db, "PRAGMA journal_mode=WAL");
+    const std::optional<std::string> mode = Sqlite::QueryText(_db, "PRAGMA journal_mode=WAL");
     if (!mode) {
-        why = ErrorText(_db);
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     if (*mode != "wal")
         Logger::Warning("Preferences: write-ahead log unavailable, using journal mode " + *mode);
-    if (!Exec(_db, "PRAGMA synchronous=FULL")) {
-        why = ErrorText(_db);
+    if (!Sqlite::Exec(_db, "PRAGMA synchronous=FULL")) {
+        why = Sqlite::ErrorText(_db);
         return false;
     }
     return true;
@@ -261,30 +200,23 @@ bool PreferenceStore::CreateSchema(std::string& why)
                             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
                             "PRAGMA user_version=" +
                             std::to_string(kSchemaVersion) + ";COMMIT;";
-    if (Exec(_db, sql.c_str()))
+    if (Sqlite::Exec(_db, sql.c_str()))
         return true;
-    why = ErrorText(_db);
-    Exec(_db, "ROLLBACK");
+    why = Sqlite::ErrorText(_db);
+    Sqlite::Exec(_db, "ROLLBACK");
     return false;
 }
 
 bool PreferenceStore::MoveAside(std::string& why)
 {
-    const std::filesystem::path aside = AsideName(_file);
     std::error_code error;
-    std::filesystem::rename(_file, aside, error);
-    if (error) {
+    const std::optional<std::filesystem::path> aside = DamagedFile::MoveAside(_file, error);
+    if (!aside) {
         why += "; it cannot be moved aside either: " + error.message();
         return false;
     }
-    // A stale journal left next to a fresh database would be played back into it.
-    for (const char* suffix : kSideFileSuffixes) {
-        const std::filesystem::path side = WithSuffix(_file, suffix);
-        if (std::filesystem::exists(std::filesystem::symlink_status(side, error)))
-            std::filesystem::rename(side, WithSuffix(aside, suffix), error);
-    }
     Logger::Error("Preferences: " + _file.string() + " cannot be read (" + why + "); moved it to " +
-                  aside.string() + " and started a fresh store");
+                  aside->string() + " and started a fresh store");
     return true;
 }
 
@@ -409,23 +341,23 @@ bool PreferenceStore::Save()
 
 bool PreferenceStore::Commit(std::string& why)
 {
-    if (!Exec(_db, "BEGIN IMMEDIATE")) {
-        why = ErrorText(_db);
+    if (!Sqlite::Exec(_db, "BEGIN IMMEDIATE")) {
+        why = Sqlite::ErrorText(_db);
         return false;
     }
-    bool ok = (!_clearPending || Exec(_db, "DELETE FROM prefs")) && WritePending();
-    ok = ok && Exec(_db, "COMMIT");
+    bool ok = (!_clearPending || Sqlite::Exec(_db, "DELETE FROM prefs")) && WritePending();
+    ok = ok && Sqlite::Exec(_db, "COMMIT");
     if (ok)
         return true;
-    why = ErrorText(_db);
-    Exec(_db, "ROLLBACK");
+    why = Sqlite::ErrorText(_db);
+    Sqlite::Exec(_db, "ROLLBACK");
     return false;
 }
 
 bool PreferenceStore::WritePending()
 {
-    Statement upsert = Prepare(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
-    Statement remove = Prepare(_db, "DELETE FROM prefs WHERE key = ?1");
+    Sqlite::Statement upsert = Sqlite::Prepare(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+    Sqlite::Statement remove = Sqlite::Prepare(_db, "DELETE FROM prefs WHERE key = ?1");
     if (!upsert || !remove)
         return false;
     for (const std::string& key : _pending) {

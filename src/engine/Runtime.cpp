@@ -3,6 +3,7 @@
 #include "engine/ApproximateFontMetrics.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/HandBackQueue.h"
 #include "engine/Logger.h"
 #include "engine/SceneVersion.h"
 #include "engine/SimulatedClock.h"
@@ -43,6 +44,9 @@ Runtime::~Runtime()
         DestroyNow(*_roots.back());
     _services.TearDown();
     _systems.clear();
+    for (HandBackQueue* queue : _handBacks)
+        if (queue)
+            queue->_runtime = nullptr;
     _wake->SetNotifier(nullptr);
     s_current = _previous;
 }
@@ -313,6 +317,7 @@ void Runtime::Tick()
     _time.realtimeSinceStartup = now - _startTime;
     ++_time.frameCount;
 
+    RunHandBacks();
     ForEachSystem([](RuntimeSystem& system) { system.EarlyUpdate(); });
     RunPendingStarts();
 
@@ -338,6 +343,20 @@ void Runtime::Tick()
     _input.EndFrame();
     _pictureAfterFrame = SceneVersion::Picture();
     _frameChangedPicture = _pictureAfterFrame != pictureBefore;
+}
+
+void Runtime::RemoveHandBacks(HandBackQueue& queue)
+{
+    // Blanked, not erased: the queues may be running.
+    std::replace(_handBacks.begin(), _handBacks.end(), &queue, static_cast<HandBackQueue*>(nullptr));
+}
+
+void Runtime::RunHandBacks()
+{
+    for (std::size_t i = 0; i < _handBacks.size(); ++i)
+        if (HandBackQueue* queue = _handBacks[i])
+            queue->RunPosted();
+    std::erase(_handBacks, nullptr);
 }
 
 void Runtime::CatchUp(double idleSeconds)

@@ -22,17 +22,20 @@
 namespace Engine {
 
 class Component;
+class HandBackQueue;
 
 // The engine's world: the scene tree, the frame loop and the services every
 // component may reach (time, input, screen, application, scenes, systems).
 // One runtime is current at a time; it is the one made last.
 //
-// A frame (Tick): clock reading, systems' EarlyUpdate (input routing), pending
-// Starts, fixed steps, Update, systems' Update (tweens), LateUpdate, systems'
-// LateUpdate (layout), deferred destroys, a pending scene load, input reset.
+// A frame (Tick): clock reading, work handed back from other threads, systems'
+// EarlyUpdate (input routing), pending Starts, fixed steps, Update, systems'
+// Update (tweens), LateUpdate, systems' LateUpdate (layout), deferred
+// destroys, a pending scene load, input reset.
 //
 // Frames are run on demand (docs/engine.md): NextFrameDue says when the next
-// one is needed, from input, requests, wake-ups from other threads, pending
+// one is needed, from input, requests, wake-ups and work handed back from
+// other threads (WakeSignal, HandBackQueue, run first in a frame), pending
 // work of the runtime itself, its systems and its components' per-frame hooks.
 // A frame that changed the picture is followed by one more, so that hooks
 // that slept see what was changed after they ran.
@@ -139,6 +142,11 @@ public:
 
 private:
     friend class SceneObject;
+    friend class HandBackQueue;
+
+    void AddHandBacks(HandBackQueue& queue) { _handBacks.push_back(&queue); }
+    void RemoveHandBacks(HandBackQueue& queue);
+    void RunHandBacks();
 
     [[noreturn]] static void NoCurrent();
 
@@ -176,6 +184,7 @@ private:
     std::uint64_t _pictureAfterFrame = 0; // SceneVersion::Picture at the end of the last frame
     bool _frameChangedPicture = true;
     std::shared_ptr<WakeSignal> _wake = std::make_shared<WakeSignal>();
+    std::vector<HandBackQueue*> _handBacks;
     int _callbackDepth = 0;
     Runtime* _previous = nullptr;
 

@@ -52,6 +52,7 @@ bool CurlLibrary::Open()
     take(easy_init, "curl_easy_init");
     take(easy_cleanup, "curl_easy_cleanup");
     take(easy_setopt, "curl_easy_setopt");
+    take(easy_perform, "curl_easy_perform");
     take(easy_getinfo, "curl_easy_getinfo");
     take(easy_strerror, "curl_easy_strerror");
     take(slist_append, "curl_slist_append");

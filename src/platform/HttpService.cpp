@@ -23,6 +23,60 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     response->body.append(data, bytes);
     return bytes;
 }
+
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+// Sets up `easy` for `request`, the answer collected into `response`; the
+// header list it returns is the caller's to free once the transfer is over.
+curl_slist* Configure(const CurlLibrary& curl, CURL* easy, const HttpRequest& request, HttpResponse& response)
+{
+    const char* protocols = request.httpsOnly ? "https" : "http,https";
+    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, request.timeout.count())));
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty())
+        curl.easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "Glyphica");
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &response);
+    if (request.cancel) {
+        curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+        curl.easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.cancel));
+        curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    }
+    curl_slist* headers = nullptr;
+    for (const std::string& header : request.headers)
+        headers = curl.slist_append(headers, header.c_str());
+    if (headers)
+        curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (request.method == "POST") {
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    }
+    return headers;
+}
+
+// Fills in how an exchange on `easy` ended.
+void ReadOutcome(const CurlLibrary& curl, CURL* easy, CURLcode result, HttpResponse& response)
+{
+    if (result == CURLE_OK) {
+        response.received = true;
+        curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    } else {
+        response.body.clear();
+        response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        response.error = result == CURLE_WRITE_ERROR ? "the response is larger than allowed" : curl.easy_strerror(result);
+    }
+}
 } // namespace
 
 // The worker thread's side: the multi handle and the transfers it runs.
@@ -42,14 +96,14 @@ public:
             return;
         }
         while (true) {
-            std::deque<Exchange> arrived;
+            std::deque<Pending> arrived;
             {
                 std::lock_guard lock(_service._mutex);
                 if (_service._stop)
                     break;
                 arrived.swap(_service._queued);
             }
-            for (Exchange& exchange : arrived)
+            for (Pending& exchange : arrived)
                 Start(multi, std::move(exchange));
             int active = 0;
             _curl.multi_perform(multi, &active);
@@ -70,14 +124,14 @@ public:
 
 private:
     struct Transfer {
-        std::unique_ptr<Exchange> exchange;
+        std::unique_ptr<Pending> exchange;
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
     };
 
-    void Start(CURLM* multi, Exchange exchange)
+    void Start(CURLM* multi, Pending exchange)
     {
-        Transfer transfer{std::make_unique<Exchange>(std::move(exchange))};
+        Transfer transfer{std::make_unique<Pending>(std::move(exchange))};
         const HttpRequest& request = transfer.exchange->request;
         transfer.easy = _curl.easy_init();
         if (!transfer.easy) {
@@ -86,29 +140,7 @@ private:
             return;
         }
         CURL* easy = transfer.easy;
-        const char* protocols = request.httpsOnly ? "https" : "http,https";
-        _curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        _curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-        _curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-        _curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-        _curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        _curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        _curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, request.timeout.count())));
-        _curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        _curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!request.caFile.empty())
-            _curl.easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
-        _curl.easy_setopt(easy, CURLOPT_USERAGENT, "Glyphica");
-        _curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-        _curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.exchange->response);
-        for (const std::string& header : request.headers)
-            transfer.headers = _curl.slist_append(transfer.headers, header.c_str());
-        if (transfer.headers)
-            _curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
-        if (request.method == "POST") {
-            _curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            _curl.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
-        }
+        transfer.headers = Configure(_curl, easy, request, transfer.exchange->response);
         _curl.multi_add_handle(multi, easy);
         _running.push_back(std::move(transfer));
     }
@@ -118,15 +150,7 @@ private:
         const auto at = std::find_if(_running.begin(), _running.end(), [easy](const Transfer& t) { return t.easy == easy; });
         if (at == _running.end())
             return;
-        HttpResponse& response = at->exchange->response;
-        if (result == CURLE_OK) {
-            response.received = true;
-            _curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
-        } else {
-            response.body.clear();
-            response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-            response.error = result == CURLE_WRITE_ERROR ? "the response is larger than allowed" : _curl.easy_strerror(result);
-        }
+        ReadOutcome(_curl, easy, result, at->exchange->response);
         Transfer transfer = std::move(*at);
         _running.erase(at);
         Close(multi, transfer);
@@ -195,7 +219,7 @@ HttpService* HttpService::Of()
 void HttpService::Send(HttpRequest request, Answer answer)
 {
     std::lock_guard lock(_mutex);
-    Exchange exchange{std::move(request), std::move(answer), {}};
+    Pending exchange{std::move(request), std::move(answer), {}};
     if (_unavailable) {
         exchange.response.error = _whyUnavailable;
         _done.push_back(std::move(exchange));
@@ -211,7 +235,7 @@ void HttpService::FailAll(const std::string& why)
         std::lock_guard lock(_mutex);
         _unavailable = true;
         _whyUnavailable = why;
-        for (Exchange& exchange : _queued) {
+        for (Pending& exchange : _queued) {
             exchange.response.error = why;
             _done.push_back(std::move(exchange));
         }
@@ -238,9 +262,25 @@ void HttpService::WakeLocked()
         CurlLibrary::Load()->multi_wakeup(static_cast<CURLM*>(_multi));
 }
 
+HttpResponse HttpService::Exchange(const HttpRequest& request)
+{
+    HttpResponse response;
+    const CurlLibrary* curl = CurlLibrary::Load();
+    CURL* easy = curl ? curl->easy_init() : nullptr;
+    if (!easy) {
+        response.error = curl ? "no HTTP handle" : CurlLibrary::error();
+        return response;
+    }
+    curl_slist* headers = Configure(*curl, easy, request, response);
+    ReadOutcome(*curl, easy, curl->easy_perform(easy), response);
+    curl->slist_free_all(headers);
+    curl->easy_cleanup(easy);
+    return response;
+}
+
 void HttpService::Update()
 {
-    std::vector<Exchange> done;
+    std::vector<Pending> done;
     {
         std::lock_guard lock(_mutex);
         done.swap(_done);
@@ -249,7 +289,7 @@ void HttpService::Update()
             Engine::Logger::Error("[HttpService] No request can be made: " + _whyUnavailable);
         }
     }
-    for (const Exchange& exchange : done)
+    for (const Pending& exchange : done)
         if (exchange.answer)
             exchange.answer(exchange.response);
 }

@@ -3,6 +3,7 @@
 #include "engine/RuntimeSystem.h"
 #include "engine/WakeSignal.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -26,6 +27,8 @@ struct HttpRequest {
     // Refuse plain http (and redirects to it).
     bool httpsOnly = false;
     bool followRedirects = false;
+    // When set, the exchange is given up as soon as it reads true.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpResponse {
@@ -63,12 +66,17 @@ public:
     // Starts the exchange; `answer` runs on the main thread once it has ended.
     void Send(HttpRequest request, Answer answer);
 
+    // The whole exchange on the calling thread, for code that runs its own
+    // worker; the same rules (verified certificates, limits) apply. Loads
+    // libcurl when nothing has yet.
+    static HttpResponse Exchange(const HttpRequest& request);
+
     void Update() override;
     // Due while answers wait to be handed back; the worker wakes the runtime when one comes.
     double NextFrameDue(double) const override;
 
 private:
-    struct Exchange {
+    struct Pending {
         HttpRequest request;
         Answer answer;
         HttpResponse response;
@@ -85,8 +93,8 @@ private:
     // The current runtime's when the service is made; answers wake it.
     std::shared_ptr<Engine::WakeSignal> _wake;
     mutable std::mutex _mutex;
-    std::deque<Exchange> _queued; // sent, not yet picked up by the worker
-    std::vector<Exchange> _done;  // ended, to be answered
+    std::deque<Pending> _queued; // sent, not yet picked up by the worker
+    std::vector<Pending> _done;  // ended, to be answered
     bool _stop = false;
     void* _multi = nullptr;       // the worker's CURLM once it has one; for waking it
     bool _unavailable = false;    // no request can be made, for the reason below

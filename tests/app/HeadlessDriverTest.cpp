@@ -113,6 +113,14 @@ TEST_F(HeadlessDriverTest, BadLinesAreReportedNotFatal)
     for (const char* line : bad)
         EXPECT_FALSE(driver.Execute(line)) << line;
     EXPECT_EQ(runtime.time().frameCount, 0);
+
+    // A lowered limit (the fuzzer's) refuses longer waits; it never rises past a day.
+    driver.LimitWaits(0.5);
+    EXPECT_FALSE(driver.Execute("wait 0.6"));
+    EXPECT_TRUE(driver.Execute("wait 0.5"));
+    EXPECT_EQ(runtime.time().frameCount, 30);
+    driver.LimitWaits(1e9);
+    EXPECT_FALSE(driver.Execute("wait 86400.1"));
 }
 
 TEST_F(HeadlessDriverTest, DumpReplacesBytesThatAreNotUtf8)

@@ -40,4 +40,15 @@ TEST(LaunchOptionsTest, TheRendererIsChosenByName)
     }
 }
 
+TEST(LaunchOptionsTest, TheAnalyticsEndpointMustBeSecure)
+{
+    const LaunchOptions secure = Parse({"--analytics-endpoint", "https://127.0.0.1:8443/events", "--analytics-ca", "/tmp/cert.pem"});
+    EXPECT_TRUE(secure.errors.empty());
+    EXPECT_EQ(secure.analyticsEndpoint, "https://127.0.0.1:8443/events");
+    EXPECT_EQ(secure.analyticsCaFile, "/tmp/cert.pem");
+    const LaunchOptions plain = Parse({"--analytics-endpoint", "http://127.0.0.1:8080/events"});
+    ASSERT_EQ(plain.errors.size(), 1u);
+    EXPECT_EQ(plain.errors[0], "--analytics-endpoint takes an https:// address");
+}
+
 } // namespace

@@ -20,12 +20,14 @@ TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnW
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(dumps[0]["loading"], Json::parse(R"({"completed": false, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "notStarted"}]})"));
+    EXPECT_EQ(dumps[0]["loading"], Json::parse(R"({"completed": false, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "notStarted"},
+                                                          {"name": "UAEventsWaiter", "order": 1, "state": "notStarted"}]})"));
     EXPECT_EQ(dumps[1]["loading"]["waiters"][0]["state"], "running");
     EXPECT_EQ(dumps[1]["remoteConfig"],
               Json::parse(R"({"ready": false, "fetched": false, "fetchTried": false, "values": {}, "changed": []})"));
     EXPECT_EQ(dumps[2]["loading"],
-              Json::parse(R"({"completed": true, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "completed", "result": true}]})"));
+              Json::parse(R"({"completed": true, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "completed", "result": true},
+                                                         {"name": "UAEventsWaiter", "order": 1, "state": "completed", "result": true}]})"));
     EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
     EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
 }

@@ -27,10 +27,7 @@ public:
     ChildProcess() = default;
     ~ChildProcess()
     {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            Wait();
-        }
+        Terminate();
         if (_out >= 0)
             close(_out);
     }
@@ -78,6 +75,15 @@ public:
         while (_out >= 0 && read(_out, &c, 1) == 1 && c != '\n')
             line += c;
         return line;
+    }
+
+    // Asks it to end (SIGTERM) and waits for it.
+    void Terminate()
+    {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            Wait();
+        }
     }
 
     int Wait()

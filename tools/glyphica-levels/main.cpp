@@ -11,6 +11,7 @@
 #include "QuoteList.h"
 
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "game/puzzle/LevelsData.h"
 #include "game/puzzle/LevelsLoader.h"
 
@@ -155,6 +156,7 @@ int main(int argc, char** argv)
         return Usage();
     if (!options.assets.empty())
         Engine::Resources::SetRoot(options.assets);
+    Engine::Runtime runtime; // settings records such as the level index belong to a run
     if (options.command == "make")
         return Make(options);
     if (options.command == "check")

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include "engine/Logger.h"
+
 #include <SDL.h>
 
 #include <algorithm>

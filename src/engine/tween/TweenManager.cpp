@@ -125,51 +125,42 @@ std::pair<std::uint32_t, TweenSlot*> TweenManager::Allocate(TweenProperty proper
     }
     TweenSlot& slot = Slot(index);
     slot.alive = true;
+    slot.made = ++_made;
     slot.property = property;
     slot.duration = std::max(0.0f, duration);
-    _roots.push_back(index);
+    _roots.push_back({index, slot.generation});
     return {index, &slot};
 }
 
 Tween TweenManager::Handle(std::uint32_t index) const { return Tween(_id, index, Slot(index).generation); }
 
-void TweenManager::Tie(SceneObject* owner)
-{
-    if (owner)
-        ++_tied[owner];
-}
-
-void TweenManager::Untie(SceneObject* owner)
-{
-    if (!owner)
-        return;
-    const auto found = _tied.find(owner);
-    if (found != _tied.end() && --found->second <= 0)
-        _tied.erase(found);
-}
-
 void TweenManager::Retarget(std::uint32_t index, const TweenTarget& target)
 {
     TweenSlot& slot = Slot(index);
     slot.target = target.identity;
-    if (slot.owner != target.owner) {
-        Untie(slot.owner);
-        Tie(target.owner);
-        slot.owner = target.owner;
-    }
+    slot.owner = target.owner;
+    // Filed under the tween that runs it; the old target's list forgets it when next read.
+    std::uint32_t root = index;
+    while (Slot(root).parent != kNone)
+        root = Slot(root).parent;
+    Index(root, slot);
 }
 
 // Frees dead slots and drops finished or nested tweens from the run list, but
-// only when no tween code is on the stack.
+// only when no tween code is on the stack. The run list is compacted once half
+// of it is stale, so a kill costs nothing per running tween.
 void TweenManager::Flush()
 {
-    if (_depth > 0 || (!_rootsDirty && _graveyard.empty()))
+    if (_depth > 0)
         return;
-    std::erase_if(_roots, [this](std::uint32_t index) {
-        const TweenSlot& slot = Slot(index);
-        return !slot.alive || slot.parent != kNone;
-    });
-    _rootsDirty = false;
+    if (_staleRoots > 0 && _staleRoots * 2 >= _roots.size()) {
+        std::erase_if(_roots, [this](const Entry& entry) { return !IsRoot(entry); });
+        _staleRoots = 0;
+    }
+    if (_indexed >= _pruneAt)
+        PruneIndex();
+    if (_graveyard.empty())
+        return;
     // Releasing callbacks may run destructors that touch tweens: keep slots pinned meanwhile.
     std::vector<std::uint32_t> dead;
     dead.swap(_graveyard);
@@ -193,7 +184,7 @@ Tween TweenManager::Create(TweenProperty property, void* subject, const TweenTar
     slot->subject = subject;
     slot->target = target.identity;
     slot->owner = target.owner;
-    Tie(target.owner);
+    Index(index, *slot);
     slot->end = end.v;
     slot->dims = end.dims;
     return Handle(index);
@@ -306,11 +297,11 @@ void TweenManager::End(std::uint32_t index)
         return;
     slot.alive = false;
     ++slot.generation;
-    Untie(slot.owner);
     _graveyard.push_back(index);
-    _rootsDirty = true;
+    if (slot.parent == kNone)
+        ++_staleRoots;
     for (const SequenceItem& item : slot.items)
-        if (item.child != kNone)
+        if (Child(item))
             End(item.child);
     if (slot.onKill)
         slot.onKill();
@@ -342,9 +333,10 @@ bool TweenManager::Nest(std::uint32_t sequence, std::uint32_t child, double posi
         nested.loops = 1;
     }
     nested.parent = sequence;
-    _rootsDirty = true;
+    ++_staleRoots;
+    IndexNested(sequence, nested);
     position = std::max(0.0, position);
-    InsertItem(owner.items, SequenceItem{position, child, {}, false});
+    InsertItem(owner.items, SequenceItem{position, child, nested.generation, {}, false});
     owner.duration = std::max(owner.duration, position + FullDuration(nested));
     owner.lastInsert = position;
     return true;
@@ -356,7 +348,7 @@ void TweenManager::AddCallback(std::uint32_t sequence, double position, std::fun
     if (!CanBuild(owner))
         return;
     position = std::max(0.0, position);
-    InsertItem(owner.items, SequenceItem{position, kNone, std::move(callback), false});
+    InsertItem(owner.items, SequenceItem{position, kNone, 0, std::move(callback), false});
     owner.duration = std::max(owner.duration, position);
 }
 
@@ -379,35 +371,107 @@ bool TweenManager::BelongsTo(const TweenSlot& slot, const void* target) const
     if (slot.target == target || slot.owner == target)
         return true;
     for (const SequenceItem& item : slot.items)
-        if (item.child != kNone && Slot(item.child).alive && BelongsTo(Slot(item.child), target))
+        if (const TweenSlot* child = Child(item); child && BelongsTo(*child, target))
             return true;
     return false;
 }
 
-std::vector<std::pair<std::uint32_t, std::uint32_t>> TweenManager::RootsOf(const void* target) const
+TweenSlot* TweenManager::Child(const SequenceItem& item) const
 {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
-    for (std::uint32_t index : _roots) {
-        const TweenSlot& slot = Slot(index);
-        if (slot.alive && slot.parent == kNone && BelongsTo(slot, target))
-            found.emplace_back(index, slot.generation);
+    return item.child == kNone ? nullptr : Resolve(item.child, item.generation);
+}
+
+bool TweenManager::IsRoot(const Entry& entry) const
+{
+    const TweenSlot* slot = Resolve(entry.index, entry.generation);
+    return slot && slot->parent == kNone;
+}
+
+void TweenManager::Index(std::uint32_t root, const TweenSlot& slot)
+{
+    const Entry entry{root, Slot(root).generation};
+    if (slot.target) {
+        _byTarget[slot.target].push_back(entry);
+        ++_indexed;
     }
-    return found;
+    if (slot.owner && slot.owner != slot.target) {
+        _byTarget[slot.owner].push_back(entry);
+        ++_indexed;
+    }
+}
+
+void TweenManager::IndexNested(std::uint32_t root, const TweenSlot& slot)
+{
+    Index(root, slot);
+    for (const SequenceItem& item : slot.items)
+        if (const TweenSlot* child = Child(item))
+            IndexNested(root, *child);
+}
+
+// Keeps the entries that still name a tween running on its own that belongs to
+// `target`, once each, in making order. False when none is left.
+bool TweenManager::Prune(std::vector<Entry>& entries, const void* target) const
+{
+    std::erase_if(entries, [&](const Entry& entry) { return !IsRoot(entry) || !BelongsTo(Slot(entry.index), target); });
+    std::sort(entries.begin(), entries.end(),
+              [this](const Entry& a, const Entry& b) { return Slot(a.index).made < Slot(b.index).made; });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const Entry& a, const Entry& b) { return a.index == b.index; }),
+                  entries.end());
+    return !entries.empty();
+}
+
+// Every list at once, when the entries have doubled since the last time: paid
+// for by the tweens filed meanwhile.
+void TweenManager::PruneIndex()
+{
+    _indexed = 0;
+    for (auto at = _byTarget.begin(); at != _byTarget.end();) {
+        if (Prune(at->second, at->first)) {
+            _indexed += at->second.size();
+            ++at;
+        } else {
+            at = _byTarget.erase(at);
+        }
+    }
+    _pruneAt = std::max<std::size_t>(1024, 2 * _indexed);
+}
+
+const std::vector<TweenManager::Entry>* TweenManager::Listed(const void* target)
+{
+    const auto found = _byTarget.find(target);
+    if (found == _byTarget.end())
+        return nullptr;
+    std::vector<Entry>& entries = found->second;
+    const std::size_t before = entries.size();
+    const bool any = Prune(entries, target);
+    _indexed -= before - entries.size();
+    if (any)
+        return &entries;
+    _byTarget.erase(found);
+    return nullptr;
 }
 
 int TweenManager::Kill(const void* target, bool complete)
 {
     if (!target)
         return 0;
+    const std::vector<Entry>* listed = Listed(target);
+    if (!listed)
+        return 0;
+    // A copy: callbacks may make tweens, which files them.
+    const std::vector<Entry> roots = *listed;
     int count = 0;
     ++_depth;
-    for (const auto& [index, generation] : RootsOf(target)) {
+    for (const auto& [index, generation] : roots) {
         if (!Resolve(index, generation))
             continue; // ended by an earlier one's callbacks
         ++count;
         KillTween(index, complete); // flushes nothing while the outer pass holds the depth
     }
     --_depth;
+    // What is left under the target was made by the callbacks; the rest goes.
+    Listed(target);
     Flush();
     return count;
 }
@@ -418,35 +482,29 @@ bool TweenManager::IsTweening(const void* target) const
 {
     if (!target)
         return false;
-    for (std::uint32_t index : _roots) {
-        const TweenSlot& slot = Slot(index);
-        if (slot.alive && slot.parent == kNone && BelongsTo(slot, target))
-            return true;
-    }
-    return false;
+    const auto found = _byTarget.find(target);
+    if (found == _byTarget.end())
+        return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](const Entry& entry) { return IsRoot(entry) && BelongsTo(Slot(entry.index), target); });
 }
 
 int TweenManager::activeCount() const
 {
-    int count = 0;
-    for (std::uint32_t index : _roots) {
-        const TweenSlot& slot = Slot(index);
-        if (slot.alive && slot.parent == kNone)
-            ++count;
-    }
-    return count;
+    return static_cast<int>(std::count_if(_roots.begin(), _roots.end(), [this](const Entry& entry) { return IsRoot(entry); }));
 }
 
 void TweenManager::OnObjectDestroyed(SceneObject& object)
 {
-    if (_tied.contains(&object))
+    if (_byTarget.contains(&object))
         Kill(&object);
 }
 
 void TweenManager::OnComponentDestroyed(Component& component)
 {
-    if (_tied.contains(&component.gameObject()))
-        Kill(static_cast<const Component*>(&component));
+    const void* identity = static_cast<const Component*>(&component);
+    if (_byTarget.contains(identity))
+        Kill(identity);
 }
 
 // --- playing
@@ -461,10 +519,11 @@ void TweenManager::Advance(double scaled, double unscaled)
     // Tweens made by callbacks during the pass join at the end and wait for the next frame.
     const std::size_t count = _roots.size();
     for (std::size_t k = 0; k < count; ++k) {
-        const std::uint32_t index = _roots[k];
-        const TweenSlot& slot = Slot(index);
-        if (!slot.alive || slot.parent != kNone)
+        const Entry entry = _roots[k];
+        if (!IsRoot(entry))
             continue;
+        const std::uint32_t index = entry.index;
+        const TweenSlot& slot = Slot(index);
         Goto(index, slot.time + (slot.ignoreTimeScale ? unscaled : scaled), true);
     }
     --_depth;
@@ -475,10 +534,10 @@ double TweenManager::NextFrameDue(double clockAtTime) const
 {
     const TimeState& time = _runtime.time();
     double due = kNeverDue;
-    for (const std::uint32_t index : _roots) {
-        const TweenSlot& slot = Slot(index);
-        if (!slot.alive || slot.parent != kNone)
+    for (const Entry& entry : _roots) {
+        if (!IsRoot(entry))
             continue;
+        const TweenSlot& slot = Slot(entry.index);
         // Tween time until it next acts: the end of its delay, or a delayed call's next firing.
         double wait = 0.0;
         if (slot.time + kSlack < slot.delay)
@@ -653,7 +712,8 @@ void TweenManager::Sweep(std::uint32_t index, double from, double to, bool callb
     while (true) {
         double next = to;
         for (const SequenceItem& item : slot->items) {
-            const double point = item.child == kNone ? item.position : item.position + FullDuration(Slot(item.child));
+            const TweenSlot* child = Child(item);
+            const double point = item.position + (child ? FullDuration(*child) : 0.0);
             if (point > at && point < next)
                 next = point;
         }
@@ -685,11 +745,11 @@ void TweenManager::SweepTo(std::uint32_t index, double to, bool forwards, bool c
                 }
                 continue;
             }
-            const TweenSlot& child = Slot(item.child);
-            if (!child.alive)
-                continue;
-            const double local = std::min(to - item.position, FullDuration(child));
-            if (local != child.time || !child.started) {
+            const TweenSlot* child = Child(item);
+            if (!child)
+                continue; // killed on its own: the rest plays on
+            const double local = std::min(to - item.position, FullDuration(*child));
+            if (local != child->time || !child->started) {
                 Goto(item.child, local, callbacks);
                 if (slot->generation != generation)
                     return;
@@ -703,11 +763,11 @@ void TweenManager::SweepTo(std::uint32_t index, double to, bool forwards, bool c
                 item->fired = false;
             continue;
         }
-        const TweenSlot& child = Slot(item->child);
-        if (!child.alive || !child.started)
+        const TweenSlot* child = Child(*item);
+        if (!child || !child->started)
             continue;
-        const double local = std::clamp(to - item->position, 0.0, FullDuration(child));
-        if (local != child.time) {
+        const double local = std::clamp(to - item->position, 0.0, FullDuration(*child));
+        if (local != child->time) {
             Goto(item->child, local, false);
             if (slot->generation != generation)
                 return;

@@ -51,8 +51,8 @@ public:
     Sequence CreateSequence();
 
     // --- by target identity (TweenTarget; a scene object also stands for its
-    // transform and components, a sequence for every target of its tweens)
-    // Returns how many tweens were stopped.
+    // transform and components, a sequence for every target of its tweens).
+    // These cost what the target has, not what runs. Returns how many tweens were stopped.
     int Kill(const void* target, bool complete = false);
     int Complete(const void* target);
     bool IsTweening(const void* target) const;
@@ -82,8 +82,6 @@ private:
     TweenSlot* Resolve(std::uint32_t index, std::uint32_t generation) const;
     std::pair<std::uint32_t, TweenSlot*> Allocate(TweenProperty property, float duration);
     Tween Handle(std::uint32_t index) const;
-    void Tie(SceneObject* owner);
-    void Untie(SceneObject* owner);
     void Retarget(std::uint32_t index, const TweenTarget& target);
 
     void FromEnd(std::uint32_t index);
@@ -109,9 +107,27 @@ private:
     void Read(const TweenSlot& slot, std::array<float, 4>& out) const;
     void Write(TweenSlot& slot, const std::array<float, 4>& value);
 
+    // A tween's place in the run list or under a target: the slot, and the tween
+    // that had it then (a killed tween's slot is reused).
+    struct Entry {
+        std::uint32_t index = 0;
+        std::uint32_t generation = 0;
+    };
+
     bool BelongsTo(const TweenSlot& slot, const void* target) const;
-    // (index, generation) of the tweens running on their own that belong to `target`.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> RootsOf(const void* target) const;
+    // The nested tween of a sequence entry while it lives.
+    TweenSlot* Child(const SequenceItem& item) const;
+    bool IsRoot(const Entry& entry) const;
+    // Files the running-on-its-own tween `root` under the target and owner of `slot`
+    // (the root itself or a tween nested in it).
+    void Index(std::uint32_t root, const TweenSlot& slot);
+    void IndexNested(std::uint32_t root, const TweenSlot& slot);
+    // The tweens running on their own that belong to `target`, in making order, after
+    // dropping what the list held of tweens ended, nested or retargeted since; nullptr
+    // (and no list kept) when there are none.
+    const std::vector<Entry>* Listed(const void* target);
+    bool Prune(std::vector<Entry>& entries, const void* target) const;
+    void PruneIndex();
     void Flush();
 
     static constexpr std::uint32_t kChunkBits = 8;
@@ -121,11 +137,17 @@ private:
     std::uint32_t _id;
     std::vector<std::unique_ptr<TweenSlot[]>> _chunks;
     std::uint32_t _slotCount = 0;
+    std::uint64_t _made = 0;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _graveyard; // dead slots, freed once no tween code runs
-    std::vector<std::uint32_t> _roots;     // tweens that run on their own, in making order
-    std::unordered_map<const SceneObject*, int> _tied; // live tweens per owner: destroying others costs nothing
-    bool _rootsDirty = false;
+    std::vector<Entry> _roots;             // tweens that run on their own, in making order
+    std::size_t _staleRoots = 0;           // entries of _roots since ended or nested
+    // Target identity and owner -> the tweens running on their own that belong to it, so
+    // killing by target costs what the target has. Lists go stale (a tween ended,
+    // nested or retargeted) and are pruned when read and whenever they have doubled.
+    std::unordered_map<const void*, std::vector<Entry>> _byTarget;
+    std::size_t _indexed = 0;      // entries in _byTarget
+    std::size_t _pruneAt = 1024;   // _indexed at which every list is pruned
     int _depth = 0; // tween code running (update, kill, complete): no slot may be reused
 };
 

@@ -52,6 +52,7 @@ using CustomTweenAccessor = std::variant<std::monostate, TweenAccessor<float>, T
 struct SequenceItem {
     double position = 0.0;
     std::uint32_t child = 0xffffffffu; // the nested tween; none for a callback
+    std::uint32_t generation = 0;      // the child's, so a slot reused after it was killed is not taken for it
     std::function<void()> callback;
     bool fired = false;
 };
@@ -64,6 +65,7 @@ struct TweenSlot {
 
     std::uint32_t generation = 1;
     std::uint32_t parent = kNone; // the sequence this tween is nested in
+    std::uint64_t made = 0;       // making order, kept by kills and completions by target
     bool alive = false;
     bool started = false;
     bool completed = false;

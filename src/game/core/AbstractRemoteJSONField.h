@@ -8,7 +8,9 @@
 
 namespace Modules::Core::Scripts::RemoteConfigs {
 
-// A JSON text read into an object of type T (with T's from_json).
+// A JSON text read into an object of type T (with T's from_json). nlohmann casts a
+// number into a member of any kind, which is undefined for a floating value beyond an
+// integer member's range: a T with numbers checks them in its from_json and throws.
 template <class T>
 class AbstractRemoteJSONField : public RemoteValueField<T> {
 public:

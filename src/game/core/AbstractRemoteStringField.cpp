@@ -8,6 +8,13 @@ std::optional<std::string> AbstractRemoteStringField::Parse(const std::string& t
 {
     if (text.empty())
         return std::nullopt;
+    // A whole JSON string (what an applied value is kept as) reads as the string it writes,
+    // so a value with quotes, backslashes or control characters inside comes back unchanged.
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        const nlohmann::json literal = nlohmann::json::parse(text, nullptr, false);
+        if (literal.is_string())
+            return literal.get<std::string>();
+    }
     const std::size_t first = text.find_first_not_of('"');
     if (first == std::string::npos)
         return std::string();

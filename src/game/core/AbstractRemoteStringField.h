@@ -4,8 +4,8 @@
 
 namespace Modules::Core::Scripts::RemoteConfigs {
 
-// Any text but the empty one, without the double quotes around it (so JSON
-// strings read back as themselves).
+// Any text but the empty one, without the double quotes around it; a whole JSON
+// string reads as the string it holds, so the JSON text of a value reads back as it.
 class AbstractRemoteStringField : public RemoteValueField<std::string> {
 public:
     using RemoteValueField::RemoteValueField;

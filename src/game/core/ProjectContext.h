@@ -4,29 +4,61 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/Installer.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Platform {
+class IAmplitudeClient;
+class IAppsFlyerSdk;
+class IByteBrewSdk;
+class IFacebookSdk;
+class IFirebaseAnalytics;
 class IFirebaseServices;
-}
+class INetworkReachability;
+} // namespace Platform
 
 namespace Quorvane::Core::Installers {
 
 // The game's container and the installers that fill it: the framework, the
-// loading pipeline, the Firebase module and the advertising settings, then
-// whatever later services add. Start() installs them all and starts the
+// loading pipeline, the Firebase module, the advertising settings, the
+// analytics with their back-ends and the attribution and social SDKs' managers,
+// then whatever later services add. Started, it is the application's container. Start() installs them all and starts the
 // container; the loader runs its waiters from the next frame on, beside
 // whatever the game shows. Needs the engine runtime, and must go before it.
 class ProjectContext {
 public:
-    // The SDK stand-ins the installers' services talk to.
+    // The SDK stand-ins the installers' services talk to; any may be missing.
     struct PlatformServices {
-        std::shared_ptr<Platform::IFirebaseServices> firebase;
+        std::shared_ptr<::Platform::IFirebaseServices> firebase{};
+        std::shared_ptr<::Platform::IFirebaseAnalytics> firebaseAnalytics{};
+        std::shared_ptr<::Platform::IAmplitudeClient> amplitude{};
+        std::shared_ptr<::Platform::IAppsFlyerSdk> appsFlyer{};
+        std::shared_ptr<::Platform::IFacebookSdk> facebook{};
+        std::shared_ptr<::Platform::IByteBrewSdk> byteBrew{};
+        std::shared_ptr<::Platform::INetworkReachability> reachability{};
     };
 
+    // Where this device's services keep their files, and a developer's overrides.
+    struct DeviceOptions {
+        // The player's data folder; empty: nothing is kept on disk.
+        std::filesystem::path dataDir;
+        // Sent to instead of the in-house collection address of the settings.
+        std::string analyticsEndpoint;
+        // Trusted for the in-house collection instead of the settings' certificates.
+        std::string analyticsCaFile;
+    };
+
+    // Files of the analytics stand-ins in the data folder.
+    static constexpr const char* kInhouseQueueFile = "analytics-inhouse.sqlite";
+    static constexpr const char* kFirebaseLogFile = "analytics-firebase.jsonl";
+    static constexpr const char* kAppsFlyerLogFile = "analytics-appsflyer.jsonl";
+    static constexpr const char* kFacebookLogFile = "analytics-facebook.jsonl";
+    static constexpr const char* kByteBrewLogFile = "analytics-bytebrew.jsonl";
+
     // This device's services, configured by the packaged settings.
-    static PlatformServices ForThisDevice();
+    static PlatformServices ForThisDevice(const DeviceOptions& options = {});
 
     explicit ProjectContext(PlatformServices services = ForThisDevice());
     ProjectContext(const ProjectContext&) = delete;
@@ -37,12 +69,20 @@ public:
     void Start();
 
     Engine::DiContainer& container() { return _container; }
+    const PlatformServices& platformServices() const { return _services; }
 
 private:
     PlatformServices _services;
-    // The authored template objects the loader and the Firebase manager are copied from.
+    // The authored template objects the services are copied from.
     Engine::SceneObject _loaderTemplate{"CoreLoader"};
     Engine::SceneObject _firebaseTemplate{"FirebaseManager"};
+    Engine::SceneObject _firebaseAnalyticsTemplate{"FirebaseAnalyticsManager"};
+    Engine::SceneObject _amplitudeTemplate{"AmplitudeAnalyticsManager"};
+    Engine::SceneObject _appsflyerAnalyticsTemplate{"AppsflyerAnalyticsManager"};
+    Engine::SceneObject _facebookAnalyticsTemplate{"FacebookAnalyticsManager"};
+    Engine::SceneObject _byteBrewTemplate{"ByteBrewAnalyticsManager"};
+    Engine::SceneObject _appsFlyerTemplate{"AppsFlyerManager"};
+    Engine::SceneObject _facebookTemplate{"FacebookManager"};
     std::vector<std::unique_ptr<Engine::Installer>> _installers;
     // Last: torn down first, while what it was given still exists.
     Engine::DiContainer _container;

@@ -1,5 +1,6 @@
 #include "game/progress/GameSaves.h"
 
+#include "game/analytics/AnalyticsManager.h"
 #include "game/progress/AvatarsData.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/TimeManager.h"
@@ -66,8 +67,12 @@ void GameSaves::UpdateLivesCount()
     // Whole periods at once rather than one loop turn per period: a save untouched for years stays cheap.
     const std::int64_t periods = elapsed / cooldown;
     liveAddTimestamp = Int32Math::Clamp(liveAddTimestamp + periods * cooldown);
-    if (livesCount < constants.livesCountMax())
-        livesCount = Int32Math::Clamp(std::min<std::int64_t>(constants.livesCountMax(), std::int64_t(livesCount) + periods));
+    if (livesCount >= constants.livesCountMax())
+        return;
+    const std::int32_t before = livesCount;
+    livesCount = Int32Math::Clamp(std::min<std::int64_t>(constants.livesCountMax(), std::int64_t(livesCount) + periods));
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogGotItem(ItemType::life, livesCount - before, ItemGetReason::free);
 }
 
 bool GameSaves::IncrementHints(std::int32_t value)

@@ -2,12 +2,9 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/progress/SecurePrefsSettings.h"
+#include "game/progress/SecureText.h"
 #include "game/ui/Log.h"
 #include "platform/Crypto.h"
-
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 
 namespace {
 std::optional<std::vector<std::uint8_t>> ConfiguredKey()
@@ -38,22 +35,6 @@ std::optional<std::string> DecryptedValue(std::string_view name)
         return std::nullopt;
     return SecurePrefs::Decrypt(stored);
 }
-
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view text)
-{
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
-}
 } // namespace
 
 std::vector<std::uint8_t> SecurePrefs::StringToUTF8ByteArray(std::string_view text)
@@ -69,25 +50,13 @@ std::string SecurePrefs::UTF8ByteArrayToString(const std::vector<std::uint8_t>& 
 std::string SecurePrefs::Encrypt(std::string_view text)
 {
     const auto key = ConfiguredKey();
-    if (!key)
-        return {};
-    const auto plain = StringToUTF8ByteArray(text);
-    const auto cipher = Platform::Crypto::Aes256EcbEncrypt(*key, plain);
-    return cipher ? Platform::Crypto::Base64Encode(*cipher) : std::string();
+    return key ? SecureText::Encrypt(*key, text) : std::string();
 }
 
 std::optional<std::string> SecurePrefs::Decrypt(std::string_view text)
 {
     const auto key = ConfiguredKey();
-    if (!key)
-        return std::nullopt;
-    const auto cipher = Platform::Crypto::Base64Decode(text);
-    if (!cipher)
-        return std::nullopt;
-    const auto plain = Platform::Crypto::Aes256EcbDecrypt(*key, *cipher);
-    if (!plain)
-        return std::nullopt;
-    return UTF8ByteArrayToString(*plain);
+    return key ? SecureText::Decrypt(*key, text) : std::nullopt;
 }
 
 void SecurePrefs::SetString(std::string_view name, std::string_view value)
@@ -99,41 +68,30 @@ void SecurePrefs::SetString(std::string_view name, std::string_view value)
     Engine::PlayerPrefs::SetString(storedName, storedValue);
 }
 
-void SecurePrefs::SetInt(std::string_view name, std::int32_t value) { SetString(name, std::to_string(value)); }
+void SecurePrefs::SetInt(std::string_view name, std::int32_t value) { SetString(name, SecureText::IntText(value)); }
 
-void SecurePrefs::SetFloat(std::string_view name, float value)
-{
-    // Shortest text that reads back to the same float.
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    SetString(name, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
-}
+void SecurePrefs::SetFloat(std::string_view name, float value) { SetString(name, SecureText::FloatText(value)); }
 
-void SecurePrefs::SetBool(std::string_view name, bool value) { SetString(name, value ? "True" : "False"); }
+void SecurePrefs::SetBool(std::string_view name, bool value) { SetString(name, SecureText::BoolText(value)); }
 
 std::string SecurePrefs::GetString(std::string_view name) { return DecryptedValue(name).value_or(std::string()); }
 
 std::int32_t SecurePrefs::GetInt(std::string_view name)
 {
     const auto text = DecryptedValue(name);
-    if (!text)
-        return 0;
-    // The stored form allows a leading minus only; from_chars refuses '+' already.
-    return ParseNumber<std::int32_t>(*text).value_or(0);
+    return text ? SecureText::ReadInt(*text).value_or(0) : 0;
 }
 
 float SecurePrefs::GetFloat(std::string_view name)
 {
     const auto text = DecryptedValue(name);
-    if (!text)
-        return 0.0f;
-    return ParseNumber<float>(*text).value_or(0.0f);
+    return text ? SecureText::ReadFloat(*text).value_or(0.0f) : 0.0f;
 }
 
 bool SecurePrefs::GetBool(std::string_view name)
 {
     const auto text = DecryptedValue(name);
-    return text && EqualsIgnoringCase(*text, "True");
+    return text && SecureText::ReadBool(*text);
 }
 
 bool SecurePrefs::HasKey(std::string_view name)

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/PlayfieldCell.h"
@@ -34,9 +35,11 @@ public:
 
     void OnSmile() override { OnNeedToAnimateSmile.Raise(); }
 
-    void OnMistake(int, int) override
+    void OnMistake(int row, int column) override
     {
         OnNeedToAnimateMistake.Raise();
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->LogGameMadeMistake(row, column);
         if (!_board.TutorialPassed())
             return;
         if (GameplaySaves* gameplay = SavesManager::gameplaySaves())

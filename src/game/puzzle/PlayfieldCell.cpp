@@ -118,8 +118,9 @@ void PlayfieldCell::UpdateState(bool animated, float delay)
     if (!_parts.background)
         return;
     const Engine::Color color = _parts.bgColors[!solved() ? 0 : isSpace() ? 3 : 2];
-    // A refresh that changes nothing leaves a running colour change alone.
-    if (!animated && _bgTarget == color)
+    // A change to the colour already shown or on its way leaves it alone: a gap its
+    // line solves again keeps its colour without a new tween.
+    if (_bgTarget == color)
         return;
     _bgTarget = color;
     Tweens::Kill(_parts.background);

@@ -277,7 +277,7 @@ void PuzzleModel::RecordSolvedCell(int cellIndex, const std::string& value, bool
     RemoveFirst(_lettersUnsolved, value);
     UpdateKeyForLetter(value);
 
-    UpdateClues(value, animated);
+    UpdateCluesOfCell(cellIndex, value, animated);
 }
 
 void PuzzleModel::UnlockNeighbours(int cellIndex, bool animated)
@@ -321,6 +321,21 @@ void PuzzleModel::SolveGaps(const std::vector<int>& gaps, bool animated)
 
 void PuzzleModel::UpdateClues(std::optional<std::string_view> solvedLetter, bool animated)
 {
+    UpdateLines(0, _rowsCount, 0, static_cast<int>(_hintCols.size()), solvedLetter, animated);
+}
+
+// A solve changes the letters still needed on its own row and column only, so only
+// those can have just been finished; every other line keeps its clue and its gaps.
+void PuzzleModel::UpdateCluesOfCell(int cellIndex, const std::string& value, bool animated)
+{
+    const int i = cellIndex / _lettersInRow;
+    const int j = cellIndex % _lettersInRow;
+    UpdateLines(i, i + 1, j, j + 1, value, animated);
+}
+
+void PuzzleModel::UpdateLines(int firstRow, int endRow, int firstColumn, int endColumn,
+                              std::optional<std::string_view> solvedLetter, bool animated)
+{
     const int n = _lettersInRow;
     std::vector<int> gaps;
     std::vector<std::string_view> needed;
@@ -343,28 +358,28 @@ void PuzzleModel::UpdateClues(std::optional<std::string_view> solvedLetter, bool
         }
     };
 
-    bool gapOpen = false;
-    for (int i = 0; i < _rowsCount; ++i) {
-        scanLine(i * n, 1, n, false, gapOpen);
-        PuzzleClue& clue = _hintRows[i];
-        clue.SetActiveLetters(needed);
-        if (solvedLetter)
+    // A letter solved for the first time shows in every clue that masked it.
+    if (solvedLetter) {
+        for (PuzzleClue& clue : _hintRows)
             clue.RemoveSecretsLetter(*solvedLetter);
+        for (PuzzleClue& clue : _hintCols)
+            clue.RemoveSecretsLetter(*solvedLetter);
+    }
+    bool gapOpen = false;
+    for (int i = firstRow; i < endRow; ++i) {
+        scanLine(i * n, 1, n, false, gapOpen);
+        _hintRows[i].SetActiveLetters(needed);
         if (needed.empty()) {
             SolveGaps(gaps, animated);
             if (gapOpen)
                 Listener().OnGlee();
         }
     }
-    const int columns = static_cast<int>(_hintCols.size());
-    for (int j = 0; j < columns; ++j) {
+    for (int j = firstColumn; j < endColumn; ++j) {
         scanLine(j, n, _rowsCount, true, gapOpen);
-        PuzzleClue& clue = _hintCols[j];
-        clue.SetActiveLetters(needed);
-        if (solvedLetter)
-            clue.RemoveSecretsLetter(*solvedLetter);
+        _hintCols[j].SetActiveLetters(needed);
     }
-    for (int j = 0; j < columns; ++j) {
+    for (int j = firstColumn; j < endColumn; ++j) {
         scanLine(j, n, _rowsCount, false, gapOpen);
         if (needed.empty())
             SolveGaps(gaps, animated);

@@ -52,6 +52,7 @@ public:
     void SolveCellWithIndex(int cellIndex, bool animated);
     void SolveCellWithIndex(int row, int column, bool animated);
     void ProcessSolvedCell(int cellIndex, const std::string& value, bool animated);
+    // Every clue and every finished line's gaps, as at the start.
     void UpdateClues(std::optional<std::string_view> solvedLetter, bool animated);
     void DisableUnusedKeyboardLetters();
     bool CheckIfLevelSolved() const;
@@ -84,6 +85,11 @@ private:
     // The facing side of each neighbour of a cell just solved.
     void UnlockNeighbours(int cellIndex, bool animated);
     void UnlockNeighbour(int cellIndex, LockDirection side, bool animated);
+    void UpdateCluesOfCell(int cellIndex, const std::string& value, bool animated);
+    // Needed letters and finished gaps of the rows and columns in [first, end), with
+    // a solved letter shown again in every clue that masked it.
+    void UpdateLines(int firstRow, int endRow, int firstColumn, int endColumn,
+                     std::optional<std::string_view> solvedLetter, bool animated);
     void SolveGaps(const std::vector<int>& gaps, bool animated);
     void UpdateKeyForLetter(const std::string& value);
 

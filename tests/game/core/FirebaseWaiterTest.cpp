@@ -10,6 +10,7 @@
 #include "platform/IFirebaseServices.h"
 #include "support/FrameLoop.h"
 #include "support/LogCapture.h"
+#include "support/ServicesWithFirebase.h"
 
 #include <gmock/gmock.h>
 
@@ -52,7 +53,7 @@ protected:
     void SetUp() override
     {
         Engine::PlayerPrefs::Use(_store.get());
-        context = std::make_unique<ProjectContext>(ProjectContext::PlatformServices{services});
+        context = std::make_unique<ProjectContext>(ServicesWithFirebase(services));
     }
     void TearDown() override
     {

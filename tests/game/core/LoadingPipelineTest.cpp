@@ -101,7 +101,7 @@ protected:
     // The game's context, as the front ends start it, plus the later modules' waiters.
     void StartGame(std::vector<StepWaiter*> waiters)
     {
-        context = std::make_unique<ProjectContext>(ProjectContext::PlatformServices{Platform::IFirebaseServices::ForThisDevice({})});
+        context = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice());
         _steps = waiters;
         context->AddInstaller(std::make_unique<StepsInstaller>(std::move(waiters)));
         context->Start();

@@ -11,6 +11,7 @@
 #include "support/FrameLoop.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/ServicesWithFirebase.h"
 #include "support/TestCertificate.h"
 
 #include <gmock/gmock.h>
@@ -91,7 +92,7 @@ protected:
         Platform::IFirebaseServices::ClientSettings client{server->Url("/fetch"), "1:glyphica:test", "com.glyphica.game", std::move(caFile),
                                                           requestTimeout};
         services = Platform::IFirebaseServices::ForThisDevice(client);
-        context = std::make_unique<ProjectContext>(ProjectContext::PlatformServices{services});
+        context = std::make_unique<ProjectContext>(ServicesWithFirebase(services));
         context->Start();
         FirebaseManager& firebase = manager();
         _subscriptions.push_back(firebase.EventOnConfigUpdated.Subscribe([this](const bool& stale) { updates.push_back(stale); }));
@@ -316,7 +317,7 @@ TEST_F(RemoteConfigFetchTest, APlainHttpAddressIsRefused)
     });
     plain.Start();
     services = Platform::IFirebaseServices::ForThisDevice({plain.Url("/fetch"), "", "", "", 20s});
-    context = std::make_unique<ProjectContext>(ProjectContext::PlatformServices{services});
+    context = std::make_unique<ProjectContext>(ServicesWithFirebase(services));
     context->Start();
     frames().Advance(FirebaseConfig::Instance().m_waitRemotesTimeout + 0.1);
     EXPECT_TRUE(loadingCompleted());

@@ -85,6 +85,8 @@ TEST(RemoteFieldTest, StringsLoseTheirSurroundingQuotesAndOnlyEmptyTextFails)
 {
     const std::vector<std::pair<const char*, std::optional<std::string>>> cases = {
         {"abc", "abc"}, {"\"quoted\"", "quoted"}, {"\"\"twice\"\"", "twice"}, {"\"", ""}, {" spaced ", " spaced "}, {"", std::nullopt},
+        // a whole JSON string reads as what it holds; anything else keeps its backslashes
+        {R"("say \"hi\"")", "say \"hi\""}, {R"("C:\path")", "C:\\path"}, {R"(a\"b)", "a\\\"b"},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(Parsed<std::string>(RemoteStringField("k", false), text), value) << "'" << text << "'";
@@ -142,7 +144,8 @@ TEST(RemoteFieldTest, JsonTextsReadBackAsTheSameValue)
     EXPECT_EQ(std::any_cast<std::int32_t>(roundTrip(RemoteIntField("k", false), std::int32_t{-5})), -5);
     EXPECT_EQ(std::any_cast<float>(roundTrip(RemoteFloatField("k", false), 0.3f)), 0.3f);
     EXPECT_EQ(RemoteFloatField("k", false).JsonText(0.3f), "0.3");
-    EXPECT_EQ(std::any_cast<std::string>(roundTrip(RemoteStringField("k", false), std::string("plain text"))), "plain text");
+    for (const std::string text : {"plain text", "say \"hi\"", "\"quoted\"", "back\\slash", "two\nlines", "\""})
+        EXPECT_EQ(std::any_cast<std::string>(roundTrip(RemoteStringField("k", false), text)), text);
     const RemoteEnumField<BannerPosition> position("k", Quorvane::Core::Ads::BannerPositionMembers(), false);
     EXPECT_EQ(position.JsonText(BannerPosition::Bottom), "2");
     EXPECT_EQ(std::any_cast<BannerPosition>(roundTrip(position, BannerPosition::Bottom)), BannerPosition::Bottom);

@@ -10,24 +10,13 @@
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/GlyphicaLevel.h"
-#include "platform/DeviceClock.h"
+#include "support/FakeDeviceClock.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <memory>
 #include <optional>
-
-// A device clock the test sets by hand. Atomic, since a time query's worker may be running.
-class FakeDeviceClock final : public Platform::DeviceClock {
-public:
-    std::int64_t UnixUtcSeconds() const override { return utc.load(); }
-    std::int32_t UtcOffsetSeconds(std::int64_t) const override { return offset.load(); }
-
-    std::atomic<std::int64_t> utc{1'700'000'000};
-    std::atomic<std::int32_t> offset{0};
-};
 
 // An in-memory store, a fake clock and small authored records with known values:
 // cap 5 lives, one life per 1800 s, IQ from 100 with one point per 3 levels, 3 starting hints.

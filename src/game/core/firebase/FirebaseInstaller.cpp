@@ -2,6 +2,7 @@
 
 #include "engine/Logger.h"
 #include "engine/di/DiContainer.h"
+#include "game/analytics/core/FirebaseAnalyticsManager.h"
 #include "game/core/firebase/FirebaseConfig.h"
 #include "game/core/firebase/FirebaseRemoteConfigsMapper.h"
 #include "game/core/firebase/FirebaseWaiter.h"
@@ -11,6 +12,8 @@ namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts {
 void FirebaseInstaller::InstallBindings()
 {
     BindTemplate(m_template);
+    if (m_analytics)
+        BindTemplate(m_analytics);
     if (m_firebaseConfig)
         Container().Bind<FirebaseConfig>().FromInstance(*m_firebaseConfig);
     else

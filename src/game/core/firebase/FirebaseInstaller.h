@@ -3,16 +3,22 @@
 #include "game/core/TemplateInstaller.h"
 #include "game/core/firebase/FirebaseManager.h"
 
+namespace Quorvane::Core::Platform::Analytics {
+class FirebaseAnalyticsManager;
+}
+
 namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts {
 
 class FirebaseConfig;
 
-// The Firebase module: its manager from the template, its config, its loading
-// waiter and the mapper the manager writes remote values with.
+// The Firebase module: its manager and its analytics back-end from their
+// templates, its config, its loading waiter and the mapper the manager writes
+// remote values with.
 class FirebaseInstaller final : public Quorvane::Core::Installers::TemplateInstaller<FirebaseManager> {
 public:
-    FirebaseInstaller(const FirebaseManager* templateObject, FirebaseConfig* firebaseConfig)
-        : TemplateInstaller(templateObject), m_firebaseConfig(firebaseConfig)
+    FirebaseInstaller(const FirebaseManager* templateObject, FirebaseConfig* firebaseConfig,
+                      const Quorvane::Core::Platform::Analytics::FirebaseAnalyticsManager* analytics = nullptr)
+        : TemplateInstaller(templateObject), m_firebaseConfig(firebaseConfig), m_analytics(analytics)
     {
     }
 
@@ -20,6 +26,7 @@ public:
 
 private:
     FirebaseConfig* m_firebaseConfig;
+    const Quorvane::Core::Platform::Analytics::FirebaseAnalyticsManager* m_analytics;
 };
 
 } // namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts

@@ -4,6 +4,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeName.h"
 #include "engine/di/DiContainer.h"
+#include "game/analytics/core/IAnalytics.h"
 #include "game/core/IAttributeSuffix.h"
 #include "game/core/IRemoteConfigsMapper.h"
 #include "platform/RuntimePlatform.h"
@@ -45,6 +46,7 @@ void FirebaseManager::Inject(Engine::DiContainer& container)
     Config = container.Resolve<FirebaseConfig>();
     m_configsMapper = container.Resolve<IRemoteConfigsMapper>();
     m_services = container.Resolve<Platform::IFirebaseServices>();
+    m_analytics = container.TryResolve<Quorvane::Core::Platform::Interfaces::IAnalytics>();
     m_remoteConfigs = container.ResolveAll<RemoteConfig>();
     // Taken before any remote value arrives, so the dump can tell what they changed.
     ForEachRemoteField([this](const RemoteConfig&, const RemoteFieldBinding& field) { _authored[field.marker().Name()] = field.JsonText(); });
@@ -105,6 +107,8 @@ void FirebaseManager::OnFetched(Platform::TaskStatus status)
         if (alive.expired())
             return;
         IsFetched.SetValue(status != Platform::TaskStatus::Faulted);
+        if (IsFetched.Value())
+            ReportSegment();
         IsFetchTried.SetValue(true);
     });
 }
@@ -125,6 +129,15 @@ void FirebaseManager::OnAnalyticsInstanceId(const Platform::TaskAnswer<std::stri
     Engine::Logger::Info("FirebaseAnalytics instance id: " + answer.result);
     Engine::PlayerPrefs::SetString(kAnalyticsInstanceIdKey, answer.result);
     IsAnalyticsIdReceived.SetValue(true);
+}
+
+void FirebaseManager::ReportSegment()
+{
+    const std::string group = GetConfig(Config->GroupIdKey);
+    if (group.empty() || !m_analytics)
+        return;
+    const Quorvane::Core::Platform::Analytics::AnalyticsParameters parameters{{"segment_name", group}};
+    m_analytics->CustomEvent("ab_segment", &parameters, Quorvane::Core::Platform::Analytics::AnalyticsType::Default, false);
 }
 
 std::string FirebaseManager::GetConfig(const std::string& key) const { return m_services ? m_services->GetValue(key) : std::string(); }

@@ -17,6 +17,10 @@ namespace Modules::Core::Scripts::RemoteConfigs {
 class IRemoteConfigsMapper;
 }
 
+namespace Quorvane::Core::Platform::Interfaces {
+class IAnalytics;
+}
+
 // Brings the Firebase services up when it starts and shows their progress as
 // flags; holds the remote values and the last good text of each key since
 // launch. Everything here happens on the main thread.
@@ -43,7 +47,7 @@ public:
     // A copy from the template starts fresh.
     FirebaseManager(const FirebaseManager& other) : RootSingletonManager<FirebaseManager>(other), Engine::IInjectable(other) {}
 
-    // The config, the mapper, the services and every remote-configurable record bound in the container.
+    // The config, the mapper, the services, the analytics and every remote-configurable record bound in the container.
     void Inject(Engine::DiContainer& container) override;
     void Start() override;
 
@@ -78,6 +82,8 @@ private:
     void OnDependencies(Platform::DependencyStatus status);
     void OnInstallationToken(const Platform::TaskAnswer<std::string>& answer);
     void OnFetched(Platform::TaskStatus status);
+    // The player's test group to analytics, when the fetched values name one.
+    void ReportSegment();
     void OnDeviceToken(const Platform::TaskAnswer<std::string>& answer);
     void OnAnalyticsInstanceId(const Platform::TaskAnswer<std::string>& answer);
     // `step` for a service answer, dropped when the manager is gone by then.
@@ -88,6 +94,7 @@ private:
     void ForEachRemoteField(Visit visit) const;
 
     Modules::Core::Scripts::RemoteConfigs::IRemoteConfigsMapper* m_configsMapper = nullptr;
+    Quorvane::Core::Platform::Interfaces::IAnalytics* m_analytics = nullptr;
     Platform::IFirebaseServices* m_services = nullptr;
     std::vector<RemoteConfig*> m_remoteConfigs;
     std::map<std::string, std::string> m_defaultConfigs;

@@ -3,6 +3,7 @@
 #include "engine/Logger.h"
 #include "engine/di/DiContainer.h"
 #include "engine/rx/FrameStreams.h"
+#include "game/analytics/core/FirebaseAnalyticsManager.h"
 #include "game/core/firebase/FirebaseConfig.h"
 #include "game/core/firebase/FirebaseManager.h"
 
@@ -19,6 +20,7 @@ void FirebaseWaiter::Inject(Engine::DiContainer& container)
     AbstractWaiter::Inject(container);
     m_config = container.Resolve<FirebaseConfig>();
     m_firebaseManager = container.Resolve<FirebaseManager>();
+    m_firebaseAnalyticsManager = container.TryResolve<Quorvane::Core::Platform::Analytics::FirebaseAnalyticsManager>();
 }
 
 void FirebaseWaiter::Execute()
@@ -85,6 +87,8 @@ void FirebaseWaiter::Complete()
     if (_completed)
         return;
     _completed = true;
+    if (m_firebaseAnalyticsManager)
+        m_firebaseAnalyticsManager->Init();
     Unsubscribe();
     AbstractWaiter::Complete(true);
 }

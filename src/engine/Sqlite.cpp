@@ -1,0 +1,33 @@
+#include "engine/Sqlite.h"
+
+#include <sqlite3.h>
+
+namespace Engine {
+
+Sqlite::Statement Sqlite::Prepare(sqlite3* db, std::string_view sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    return Statement(statement, sqlite3_finalize);
+}
+
+bool Sqlite::Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string Sqlite::ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+std::optional<std::string> Sqlite::QueryText(sqlite3* db, std::string_view sql)
+{
+    Statement statement = Prepare(db, sql);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return std::string(text ? text : "");
+}
+
+std::string Sqlite::ColumnText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+} // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+// The few SQLite calls the engine's and the platform's stores share.
+class Sqlite {
+public:
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+    // Null when the statement does not compile (ErrorText says why).
+    static Statement Prepare(sqlite3* db, std::string_view sql);
+    static bool Exec(sqlite3* db, const char* sql);
+    static std::string ErrorText(sqlite3* db);
+    // The first column of a one-row query, or nullopt when it cannot be read.
+    static std::optional<std::string> QueryText(sqlite3* db, std::string_view sql);
+    static std::string ColumnText(sqlite3_stmt* statement, int column);
+};
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/analytics/attribution/AnalyticsData.h"
+#include "engine/rx/IDisposable.h"
+#include "game/core/IPersistence.h"
+
+namespace Engine {
+class DiContainer;
+}
+
+namespace Quorvane::Storage {
+class IStorage;
+}
+
+namespace Ads::Data {
+
+// The analytics record, kept through the storage under "AnalyticsData". Every
+// change is saved at once, so reloading it loses nothing.
+class AnalyticsModel final : public Quorvane::Storage::IPersistence {
+public:
+    static constexpr const char* SavePath = "AnalyticsData";
+
+    void Inject(Engine::DiContainer& container);
+
+    // Loads the stored record; on the first run makes it (first launch now) and stores it.
+    void Init();
+    void SaveData();
+
+    bool GetJustCreate() const override { return JustCreate; }
+    void SetJustCreate(bool value) override { JustCreate = value; }
+    nlohmann::ordered_json GetPersistence() const override { return Data; }
+    void SetPersistence(const nlohmann::json& stored) override;
+
+    Quorvane::Storage::IStorage* Storage = nullptr;
+    bool JustCreate = false;
+    AnalyticsData Data;
+
+private:
+    // The storage's answers, one-shot.
+    Engine::Rx::Subscription _hasProperty;
+    Engine::Rx::Subscription _loading;
+};
+
+} // namespace Ads::Data

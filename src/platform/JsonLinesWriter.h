@@ -1,0 +1,60 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace Platform {
+
+// Appends JSON lines to files on a thread of its own, so the caller never
+// waits for the disk. Each line gets the time it was handed in ("time", UTC
+// with milliseconds) ahead of its own members. A file that grows past
+// kMaxFileBytes is renamed to "<file>.1" (replacing an older one) and started
+// afresh. Everything handed in is written before the writer is destroyed.
+// Lines that cannot be written (no such folder, a full disk) are lost: these
+// logs are for reading along, nothing depends on them.
+class JsonLinesWriter {
+public:
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
+    explicit JsonLinesWriter(std::uintmax_t maxFileBytes = kMaxFileBytes);
+    ~JsonLinesWriter();
+    JsonLinesWriter(const JsonLinesWriter&) = delete;
+    JsonLinesWriter& operator=(const JsonLinesWriter&) = delete;
+
+    // An empty `file` writes nothing.
+    void Append(const std::filesystem::path& file, nlohmann::ordered_json line);
+    // Returns once everything handed in so far is on disk.
+    void Flush();
+
+    // "2026-01-31T12:00:00.250Z".
+    static std::string TimeText(std::chrono::system_clock::time_point time);
+
+private:
+    struct Line {
+        std::filesystem::path file;
+        std::chrono::system_clock::time_point time;
+        nlohmann::ordered_json content;
+    };
+
+    void Work();
+    void Write(const std::deque<Line>& lines) const;
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _written;
+    const std::uintmax_t _maxFileBytes;
+    std::deque<Line> _queued;
+    std::size_t _handedIn = 0;
+    std::size_t _done = 0;
+    int _flushing = 0;
+    bool _stop = false;
+    std::thread _worker;
+};
+
+} // namespace Platform
