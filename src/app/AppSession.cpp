@@ -13,6 +13,8 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
+#include "game/screens/SplashScreenController.h"
+#include "platform/HouseAdNetwork.h"
 
 AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
 {
@@ -32,6 +34,7 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
     Engine::TweenManager::Of(*_runtime);
     Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(*_runtime);
     GameComponents::Register(templates);
+    Platform::HouseAdNetwork::RegisterViews(templates.registry());
     EngineShowcase::Register(templates.registry());
 }
 
@@ -59,9 +62,19 @@ void AppSession::StartServices()
     if (_services)
         return;
     using Quorvane::Core::Installers::ProjectContext;
-    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile}));
+    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless}));
     _services->Start();
-    // Until the game manager exists, the game's analytics start with the services, as it will start them.
+}
+
+void AppSession::StartServicesAndAnalytics()
+{
+    StartServices();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->Initialize();
+}
+
+void AppSession::StartGame()
+{
+    SplashScreenController::RegisterScenes(*_runtime, [this] { StartServices(); });
+    _runtime->scenes().LoadScene(SplashScreenController::kStartScene);
 }

@@ -37,6 +37,10 @@ public:
 
     // Starts the game's services: the loading pipeline runs from the next frame.
     void StartServices();
+    // The development entries have no game manager to start the game's analytics: they start here, with the services.
+    void StartServicesAndAnalytics();
+    // Starts the game: the start scene with its splash, which starts the services.
+    void StartGame();
     // Null until StartServices.
     Quorvane::Core::Installers::ProjectContext* services() const { return _services.get(); }
 

@@ -76,11 +76,10 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
 
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
     renderer.SetClearColor(PhoneScreen::kBackground);
-    if (!buildScene(runtime)) {
+    if (!buildScene(session)) {
         runtime.application().Quit();
         return 2;
     }
-    session.StartServices();
 
     // A frame only when something is due, drawn only when the picture changed;
     // between frames the loop sleeps in the event wait (docs/engine.md).

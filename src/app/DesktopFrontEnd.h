@@ -4,9 +4,7 @@
 
 #include <functional>
 
-namespace Engine {
-class Runtime;
-}
+class AppSession;
 
 // The game in a desktop window: a phone-shaped, resizable SDL window, real
 // time, the mouse as the finger, the keyboard's letters, arrows and Escape
@@ -14,7 +12,7 @@ class Runtime;
 class DesktopFrontEnd {
 public:
     // False when there is nothing to show (it has logged why).
-    using SceneBuilder = std::function<bool(Engine::Runtime&)>;
+    using SceneBuilder = std::function<bool(AppSession&)>;
 
     // Opens the window, builds the first scene and runs until the window
     // closes or a quit signal arrives. Without a display it says so in one line

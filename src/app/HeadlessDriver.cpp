@@ -47,7 +47,10 @@ int HeadlessDriver::Run(std::istream& script)
     int failures = 0;
     int lineNumber = 0;
     std::string line;
-    while (!_quit && !QuitSignals::Received() && std::getline(script, line)) {
+    // The game may end the run itself (the back key on the main screen).
+    const bool quitBefore = _runtime.application().quitRequested();
+    auto gameQuit = [&] { return !quitBefore && _runtime.application().quitRequested(); };
+    while (!_quit && !gameQuit() && !QuitSignals::Received() && std::getline(script, line)) {
         ++lineNumber;
         if (!Execute(line)) {
             Engine::Logger::Error("script line " + std::to_string(lineNumber) + " failed: " + line);

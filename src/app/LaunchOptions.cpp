@@ -57,6 +57,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
             options.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--showcase") {
+            options.showcase = true;
         } else if (arg == "--data-dir") {
             if (auto v = value()) {
                 options.dataDir = *v;
@@ -105,8 +109,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
             options.errors.push_back("unknown option " + std::string(arg));
         }
     }
-    if (options.board && options.templateName)
-        options.errors.push_back("--board and --template show one thing each; choose one");
+    if ((options.board ? 1 : 0) + (options.templateName ? 1 : 0) + (options.showcase ? 1 : 0) > 1)
+        options.errors.push_back("--board, --template and --showcase show one thing each; choose one");
     if (options.headless && options.script.empty())
         options.script = "-";
     return options;
@@ -114,8 +118,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 
 const char* LaunchOptions::Usage()
 {
-    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--board N | --template NAME]\n"
-           "                [--renderer software|accelerated] [--stats]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME] [--stats]\n"
-           "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n";
+    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
+           "                [--board N | --template NAME | --showcase] [--stats]\n"
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME | --showcase]\n"
+           "                [--stats]\n"
+           "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n"
+           "       glyphica --version\n"
+           "Without --board, --template or --showcase (development entries) the game starts.\n";
 }

@@ -10,6 +10,9 @@
 struct LaunchOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    // --showcase: the engine showcase, a development entry.
+    bool showcase = false;
     std::string dataDir;   // empty: the player's usual data directory
     std::string script;    // headless: a file, or "-" for standard input
     // Insets in pixels: left, top, right, bottom (emulates a phone's notch and bars).

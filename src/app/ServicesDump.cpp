@@ -10,7 +10,16 @@
 #include "game/core/ProjectContext.h"
 #include "game/core/WaitersController.h"
 #include "game/core/firebase/FirebaseManager.h"
+#include "game/ads/AdCooldownConfig.h"
+#include "game/ads/applovin/ApplovinAdManager.h"
+#include "game/ads/applovin/models/RoasCacheModel.h"
+#include "platform/HouseAdBannerView.h"
+#include "platform/HouseAdFullscreenView.h"
+#include "platform/HouseAdNetwork.h"
 #include "platform/IAmplitudeClient.h"
+#include "platform/NetworkSwitch.h"
+
+#include <cmath>
 
 #include <typeinfo>
 
@@ -103,4 +112,44 @@ nlohmann::json ServicesDump::Analytics(Quorvane::Core::Installers::ProjectContex
             {"delayed", game ? game->delayedEvents() : 0},
             {"backends", std::move(backends)},
             {"inhouseQueue", inhouse ? nlohmann::json(inhouse->QueuedEventCount()) : nlohmann::json()}};
+}
+
+nlohmann::json ServicesDump::Ads(Quorvane::Core::Installers::ProjectContext& services)
+{
+    Engine::DiContainer& container = services.container();
+    const auto* ads = container.TryResolve<Quorvane::Ads::Applovin::ApplovinAdManager>();
+    if (!ads)
+        return nullptr;
+    nlohmann::json cooldowns = nlohmann::json::array();
+    for (const auto& [id, cooldown] : ads->cooldowns())
+        cooldowns.push_back({{"id", id},
+                             {"type", cooldown.Config().AdsType() == Quorvane::Core::Ads::AdType::Inter ? "Inter" : "Reward"},
+                             {"completed", cooldown.CooldownCompleted()},
+                             {"secondsLeft", std::round(cooldown.SecondsLeft() * 100.0) / 100.0}});
+    nlohmann::json roas = nullptr;
+    if (const auto* model = container.TryResolve<Quorvane::Ads::Applovin::Models::RoasCacheModel>())
+        roas = {{"eventsCount", model->Data.EventsCount}, {"revenueValue", model->Data.RevenueValue.ToString()}};
+    const auto* network = container.TryResolve<Platform::NetworkSwitch>();
+    return {{"system", ads->AdSystemName()},
+            {"rewardedReady", ads->IsRewardedVideoAvailable()},
+            {"interstitialReady", ads->IsInterstitialAvailable()},
+            {"bannerLoaded", ads->IsBannerLoaded()},
+            {"cooldowns", std::move(cooldowns)},
+            {"retries", {{"rewarded", ads->rewardedRetryAttempt()}, {"interstitial", ads->interstitialRetryAttempt()}}},
+            {"roasCache", std::move(roas)},
+            {"offline", network && network->offline()}};
+}
+
+nlohmann::json ServicesDump::HouseAds(Quorvane::Core::Installers::ProjectContext& services)
+{
+    const auto* network = dynamic_cast<const Platform::HouseAdNetwork*>(services.platformServices().ads.get());
+    if (!network)
+        return nullptr;
+    nlohmann::json fullscreen = nullptr;
+    if (const Platform::HouseAdFullscreenView* view = network->fullscreenView())
+        fullscreen = {{"kind", view->kind() == Platform::HouseAdFullscreenView::Kind::Rewarded ? "rewarded" : "interstitial"},
+                      {"secondsLeft", std::round(view->secondsLeft() * 100.0) / 100.0},
+                      {"closeOffered", view->closeOffered()},
+                      {"rewarded", view->rewarded()}};
+    return {{"initialized", network->IsInitialized()}, {"fullscreen", std::move(fullscreen)}, {"bannerShown", network->bannerShown()}};
 }

@@ -15,4 +15,8 @@ public:
     static nlohmann::json RemoteConfig(Quorvane::Core::Installers::ProjectContext& services);
     // The game's analytics, each back-end's last events and waiting ones, and the in-house queue.
     static nlohmann::json Analytics(Quorvane::Core::Installers::ProjectContext& services);
+    // The ad core: readiness per format, the cooldowns, the load retries, the revenue cache and the network switch.
+    static nlohmann::json Ads(Quorvane::Core::Installers::ProjectContext& services);
+    // What the desktop's ad network shows: the full-screen advert and the banner.
+    static nlohmann::json HouseAds(Quorvane::Core::Installers::ProjectContext& services);
 };

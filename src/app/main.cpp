@@ -1,18 +1,22 @@
+#include "app/AdsCommands.h"
 #include "app/AppSession.h"
 #include "app/BoardPreview.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/EngineShowcase.h"
 #include "app/FrameStats.h"
+#include "app/GameDump.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
 #include "app/ServicesDump.h"
+#include "app/ShiftedDeviceClock.h"
 #include "app/TemplatePreview.h"
 
 #include "engine/Logger.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "game/progress/SavesManager.h"
+#include "game/progress/TimeManager.h"
 #include "game/puzzle/Playfield.h"
 
 #include <nlohmann/json.hpp>
@@ -43,8 +47,29 @@ int RunHeadless(const LaunchOptions& options)
         return !file.empty() &&
                Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::kBackground);
     });
-    // Until the game manager exists, the driver starts the saves the way it will.
-    SavesManager::Instance()->Initialize();
+    // "clock +SECONDS": the device clock moves on, as it would while the phone lies on the table.
+    ShiftedDeviceClock deviceClock;
+    TimeManager::UseDeviceClock(&deviceClock);
+    struct RestoreClock {
+        ~RestoreClock() { TimeManager::UseDeviceClock(nullptr); }
+    } restoreClock;
+    driver.AddCommand("clock", [&deviceClock, &driver](std::istringstream& in) {
+        std::string shift;
+        in >> shift;
+        if (shift.size() < 2 || shift.front() != '+')
+            return false;
+        try {
+            std::size_t used = 0;
+            const long long seconds = std::stoll(shift.substr(1), &used);
+            if (used != shift.size() - 1 || seconds < 0 || seconds > 10LL * 365 * 86400)
+                return false;
+            deviceClock.Advance(seconds);
+        } catch (const std::exception&) {
+            return false;
+        }
+        driver.Frame();
+        return true;
+    });
     // "saves" is the record in memory; "stored" the text the store last wrote (or read).
     driver.AddDumpMember("saves", [] {
         const SavesData* saves = SavesManager::saves();
@@ -64,12 +89,15 @@ int RunHeadless(const LaunchOptions& options)
         if (!board)
             return 2;
         driver.AddDumpMember("board", [board] { return BoardPreview::Dump(*board); });
+        session.StartServicesAndAnalytics();
     } else if (options.templateName) {
+        SavesManager::Instance()->Initialize();
         if (!TemplatePreview::Build(session.runtime(), *options.templateName))
             return 2;
         driver.AddDumpMember("template", [&options] { return nlohmann::json{{"name", *options.templateName}}; });
-    } else {
-        // Until the game's screens exist, the engine showcase is what there is to see.
+        session.StartServicesAndAnalytics();
+    } else if (options.showcase) {
+        SavesManager::Instance()->Initialize();
         const EngineShowcase* showcase = EngineShowcase::Build(session.runtime());
         if (!showcase)
             return 2;
@@ -78,12 +106,27 @@ int RunHeadless(const LaunchOptions& options)
                                   {"selected", showcase->selectedCell()},
                                   {"presses", showcase->presses()}};
         });
+        session.StartServicesAndAnalytics();
+    } else {
+        boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
+        session.StartGame();
+        driver.AddDumpMember("screen", [] { return nlohmann::ordered_json(GameDump::Screen()); });
+        driver.AddDumpMember("popups", [] { return nlohmann::ordered_json(GameDump::Popups()); });
+        driver.AddDumpMember("header", [] { return nlohmann::ordered_json(GameDump::Header()); });
+        driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
+        driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
     }
-    // Until the splash exists, the services start beside whatever is shown.
-    session.StartServices();
-    driver.AddDumpMember("loading", [&session] { return ServicesDump::Loading(*session.services()); });
-    driver.AddDumpMember("remoteConfig", [&session] { return ServicesDump::RemoteConfig(*session.services()); });
-    driver.AddDumpMember("analytics", [&session] { return ServicesDump::Analytics(*session.services()); });
+    // The services start with the splash: until then these members are null.
+    const auto services = [&session] { return session.services(); };
+    const auto member = [services](nlohmann::json (*read)(Quorvane::Core::Installers::ProjectContext&)) {
+        return [services, read] { return services() ? nlohmann::ordered_json(read(*services())) : nlohmann::ordered_json(); };
+    };
+    driver.AddDumpMember("loading", member(&ServicesDump::Loading));
+    driver.AddDumpMember("remoteConfig", member(&ServicesDump::RemoteConfig));
+    driver.AddDumpMember("analytics", member(&ServicesDump::Analytics));
+    driver.AddDumpMember("ads", member(&ServicesDump::Ads));
+    driver.AddDumpMember("houseAds", member(&ServicesDump::HouseAds));
+    AdsCommands::Install(driver, services);
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     if (options.stats)
         std::cerr << FrameStats::Line(driver.frameCounts(), session.runtime().time().realtimeSinceStartup) << '\n';
@@ -99,6 +142,10 @@ int main(int argc, char** argv)
         std::cout << LaunchOptions::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "glyphica " GLYPHICA_VERSION "\n";
+        return 0;
+    }
     if (!options.errors.empty()) {
         for (const auto& error : options.errors)
             std::cerr << "glyphica: " << error << '\n';
@@ -108,11 +155,17 @@ int main(int argc, char** argv)
     QuitSignals::Install();
     if (options.headless)
         return RunHeadless(options);
-    return DesktopFrontEnd::Run(options, [&options](Engine::Runtime& runtime) {
-        if (options.board)
-            return BoardPreview::Build(runtime, *options.board) != nullptr;
-        if (options.templateName)
-            return TemplatePreview::Build(runtime, *options.templateName) != nullptr;
-        return EngineShowcase::Build(runtime) != nullptr;
+    return DesktopFrontEnd::Run(options, [&options](AppSession& session) {
+        Engine::Runtime& runtime = session.runtime();
+        if (!options.board && !options.templateName && !options.showcase) {
+            session.StartGame();
+            return true;
+        }
+        const bool built = options.board        ? BoardPreview::Build(runtime, *options.board) != nullptr
+                           : options.templateName ? TemplatePreview::Build(runtime, *options.templateName) != nullptr
+                                                  : EngineShowcase::Build(runtime) != nullptr;
+        if (built)
+            session.StartServicesAndAnalytics();
+        return built;
     });
 }

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/GameComponents.h"
+#include "platform/HouseAdNetwork.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-// Every description the game ships reads cleanly with the game's components and themes.
+// Every description the game ships reads cleanly with the components and themes of a run.
 TEST(ShippedTemplatesTest, EveryTemplateReadsWithoutAWord)
 {
     int read = 0;
@@ -24,6 +25,7 @@ TEST(ShippedTemplatesTest, EveryTemplateReadsWithoutAWord)
         Engine::Runtime runtime;
         Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(runtime);
         GameComponents::Register(templates);
+        Platform::HouseAdNetwork::RegisterViews(templates.registry());
         EngineShowcase::Register(templates.registry());
         LogCapture log;
         EXPECT_NE(templates.Load(name), nullptr);

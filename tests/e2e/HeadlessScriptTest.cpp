@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(HeadlessScript, BuildsElementsTapsOneAndDumps)
@@ -18,8 +20,10 @@ TEST(HeadlessScript, BuildsElementsTapsOneAndDumps)
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["events"], nlohmann::json::parse(R"([{"click":"Play"}])"));
-    const auto& elements = dumps[0]["tree"].back();
-    EXPECT_EQ(elements["name"], "Elements");
+    const auto& roots = dumps[0]["tree"];
+    const auto found = std::find_if(roots.begin(), roots.end(), [](const nlohmann::json& root) { return root["name"] == "Elements"; });
+    ASSERT_NE(found, roots.end());
+    const auto& elements = *found;
     EXPECT_EQ(elements["children"][1]["rect"], nlohmann::json({20, 300, 200, 80}));
 }
 

@@ -29,7 +29,7 @@ nlohmann::json SavesDumped(const DriverRun& run)
 TEST(SavesScript, FirstStartDumpsAndStoresABrandNewSave)
 {
     TempFolder data;
-    const DriverRun run = RunDriver(data.path(), "dump\nquit\n");
+    const DriverRun run = RunDriver(data.path(), "wait 0.1\ndump\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json saves = SavesDumped(run);
     EXPECT_EQ(saves["settingsSaves"]["muteSound"], true);
@@ -52,7 +52,7 @@ TEST(SavesScript, AReturningPlayerKeepsTheirProgress)
     returning.statisticsSaves.levelsCompleted = 41;
     StoreSave(data, returning.ToJson());
 
-    const DriverRun run = RunDriver(data.path(), "dump\n");
+    const DriverRun run = RunDriver(data.path(), "wait 0.1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json saves = SavesDumped(run);
     EXPECT_EQ(saves["gameSaves"]["levelIndex"], 41);
@@ -67,7 +67,7 @@ TEST(SavesScript, AnUnreadableSaveIsLoggedKeptAndReplaced)
     const std::string broken = R"({"gameSaves":{"tutorialState":14,"levelIndex":41)";
     StoreSave(data, broken);
 
-    const DriverRun run = RunDriver(data.path(), "dump\n");
+    const DriverRun run = RunDriver(data.path(), "wait 0.1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("[Error] SaveData could not be read in full"), std::string::npos) << run.err;
     EXPECT_EQ(SavesDumped(run)["gameSaves"]["hintsCount"], 3);
@@ -94,7 +94,7 @@ TEST(SavesScript, ASaveStoredAsAnIntegerOrABlobIsKeptAsideAndLogged)
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
 
-        const DriverRun run = RunDriver(data.path(), "dump\n");
+        const DriverRun run = RunDriver(data.path(), "wait 0.1\ndump\n");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find("[Error] SaveData could not be read in full"), std::string::npos) << run.err;
         const auto at = run.err.find(SavesManager::UNREADABLE_SAVE_KEY_PREFIX);

@@ -20,14 +20,17 @@ TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnW
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(dumps[0]["loading"], Json::parse(R"({"completed": false, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "notStarted"},
-                                                          {"name": "UAEventsWaiter", "order": 1, "state": "notStarted"}]})"));
+    EXPECT_EQ(dumps[0]["loading"], Json::parse(R"({"completed": false, "waiters": [
+        {"name": "FirebaseWaiter", "order": 0, "state": "notStarted"},
+        {"name": "UAEventsWaiter", "order": 1, "state": "notStarted"},
+        {"name": "ApplovinWaiter", "order": 2, "state": "notStarted"}]})"));
     EXPECT_EQ(dumps[1]["loading"]["waiters"][0]["state"], "running");
     EXPECT_EQ(dumps[1]["remoteConfig"],
               Json::parse(R"({"ready": false, "fetched": false, "fetchTried": false, "values": {}, "changed": []})"));
-    EXPECT_EQ(dumps[2]["loading"],
-              Json::parse(R"({"completed": true, "waiters": [{"name": "FirebaseWaiter", "order": 0, "state": "completed", "result": true},
-                                                         {"name": "UAEventsWaiter", "order": 1, "state": "completed", "result": true}]})"));
+    EXPECT_EQ(dumps[2]["loading"], Json::parse(R"({"completed": true, "waiters": [
+        {"name": "FirebaseWaiter", "order": 0, "state": "completed", "result": true},
+        {"name": "UAEventsWaiter", "order": 1, "state": "completed", "result": true},
+        {"name": "ApplovinWaiter", "order": 2, "state": "completed", "result": true}]})"));
     EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
     EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
 }
@@ -66,8 +69,8 @@ TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningG
     EXPECT_TRUE(remote["fetched"]);
     EXPECT_EQ(remote["values"], Json::parse(R"({"interstitial_reload_timeout": "7", "ad_cooldown_value_reward": "45"})"));
     EXPECT_EQ(remote["changed"], Json::parse(R"([
-        {"record": "Quorvane.Core.Ads.AbstractAdConfig", "field": "m_interstitialReloadTimeoutSec", "key": "interstitial_reload_timeout", "from": "5", "to": "7"},
-        {"record": "Quorvane.Core.Ads.AdCooldownConfig", "field": "m_cooldown", "key": "ad_cooldown_value_reward", "from": "60", "to": "45"}])"));
+        {"record": "Quorvane.Ads.Applovin.ApplovinAdConfig", "field": "m_interstitialReloadTimeoutSec", "key": "interstitial_reload_timeout", "from": "5", "to": "7"},
+        {"record": "Quorvane.Core.Ads.AdCooldownConfig", "field": "m_cooldown", "key": "ad_cooldown_value_reward", "from": "0", "to": "45"}])"));
 }
 
 TEST(ServicesScript, TheWindowRunsTheLoadingToItsEnd)

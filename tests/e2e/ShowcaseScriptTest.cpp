@@ -21,7 +21,8 @@ TEST(ShowcaseScript, TypingTappingAndPressingPlayThrough)
                                                  "tap Face\n"
                                                  "tap Face\n"
                                                  "dump\n"
-                                                 "quit\n");
+                                                 "quit\n",
+                                 {"--showcase"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 2u);
@@ -36,7 +37,7 @@ TEST(ShowcaseScript, ArrowsAndTapsMoveTheSelection)
 {
     TempFolder data;
     const DriverRun run = RunDriver(data.path(), "key right\ndump\nkey left\nkey left\ndump\ntap Cell22\ndump\n"
-                                                 "tap Cell0\ndump\nquit\n");
+                                                 "tap Cell0\ndump\nquit\n", {"--showcase"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 4u);
@@ -49,8 +50,8 @@ TEST(ShowcaseScript, ArrowsAndTapsMoveTheSelection)
 TEST(ShowcaseScript, TheSafeAreaInsetsTheContent)
 {
     TempFolder data;
-    const DriverRun plain = RunDriver(data.path(), "wait 0.1\ndump\n");
-    const DriverRun inset = RunDriver(data.path(), "wait 0.1\ndump\n", {"--safe-area", "0,90,0,60"});
+    const DriverRun plain = RunDriver(data.path(), "wait 0.1\ndump\n", {"--showcase"});
+    const DriverRun inset = RunDriver(data.path(), "wait 0.1\ndump\n", {"--showcase", "--safe-area", "0,90,0,60"});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     ASSERT_EQ(inset.exitCode, 0) << inset.err;
     const auto plainDumps = plain.Dumps(), insetDumps = inset.Dumps();
@@ -71,7 +72,7 @@ TEST(ShowcaseScript, ScreenshotsArePhoneSizedPngs)
 {
     TempFolder data;
     const auto file = data / "shot.png";
-    const DriverRun run = RunDriver(data.path(), "wait 0.5\nscreenshot " + file.string() + "\nquit\n");
+    const DriverRun run = RunDriver(data.path(), "wait 0.5\nscreenshot " + file.string() + "\nquit\n", {"--showcase"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -84,7 +85,7 @@ TEST(ShowcaseScript, ScreenshotsArePhoneSizedPngs)
         << "warm paper";
     SDL_FreeSurface(picture);
 
-    const DriverRun refused = RunDriver(data.path(), "screenshot " + (data / "missing/dir/shot.png").string() + "\n");
+    const DriverRun refused = RunDriver(data.path(), "screenshot " + (data / "missing/dir/shot.png").string() + "\n", {"--showcase"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("Cannot write"), std::string::npos) << refused.err;
 }

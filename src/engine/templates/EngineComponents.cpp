@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -131,6 +133,47 @@ void EngineComponents::Register(ComponentRegistry& registry)
         })
         .Value<Color>("disabledTint", [](Button& self, Color tint) {
             self.SetTintColors(self.normalTint(), self.pressedTint(), tint);
+        });
+
+    registry.Add<Camera>("Camera")
+        .Setter("orthographic", &Camera::SetOrthographic)
+        .Setter("orthographicSize", &Camera::SetOrthographicSize)
+        .Setter("fieldOfView", &Camera::SetFieldOfView)
+        .Setter("backgroundColor", &Camera::SetBackgroundColor);
+
+    using Range = ParticleSystem::Range;
+    auto range = [](void (ParticleSystem::*set)(Range)) {
+        return [set](ParticleSystem& self, Vector2 value) { (self.*set)(Range{value.x, value.y}); };
+    };
+    auto particles = registry.Add<ParticleSystem>("ParticleSystem");
+    GraphicProperties(particles);
+    particles.Setter("duration", &ParticleSystem::SetDuration)
+        .Setter("looping", &ParticleSystem::SetLooping)
+        .Setter("playOnAwake", &ParticleSystem::SetPlayOnAwake)
+        .Setter("maxParticles", &ParticleSystem::SetMaxParticles)
+        .Value<int>("randomSeed", [](ParticleSystem& self, int seed) { self.SetRandomSeed(static_cast<std::uint32_t>(seed)); })
+        .Setter("rateOverTime", &ParticleSystem::SetRateOverTime)
+        .Value<Vector2>("burst", [](ParticleSystem& self, Vector2 timeAndCount) {
+            self.SetBursts({{timeAndCount.x, static_cast<int>(timeAndCount.y)}});
+        })
+        .Value<Vector2>("startLifetime", range(&ParticleSystem::SetStartLifetime))
+        .Value<Vector2>("startSpeed", range(&ParticleSystem::SetStartSpeed))
+        .Setter("direction", &ParticleSystem::SetDirection)
+        .Setter("spread", &ParticleSystem::SetSpread)
+        .Value<Vector2>("startRotation", range(&ParticleSystem::SetStartRotation))
+        .Value<Vector2>("angularVelocity", range(&ParticleSystem::SetAngularVelocity))
+        .Value<Vector2>("startSize", range(&ParticleSystem::SetStartSize))
+        .Value<Vector2>("startAspect", range(&ParticleSystem::SetStartAspect))
+        .Value<Vector2>("flutter", range(&ParticleSystem::SetFlutter))
+        .Setter("startColors", &ParticleSystem::SetStartColors)
+        .Enum<ParticleSystem::Shape>("shape", &ParticleSystem::SetShape,
+                                     {{"Rectangle", ParticleSystem::Shape::Rectangle}, {"Circle", ParticleSystem::Shape::Circle}})
+        .Setter("gravity", &ParticleSystem::SetGravity)
+        .Setter("drag", &ParticleSystem::SetDrag)
+        // Pieces grow from 0.6 of their size over this share of their life, and fade out from `fadeOutFrom` on.
+        .Value<float>("growIn", [](ParticleSystem& self, float share) { self.SetSizeOverLifetime(Curve{{0.0f, 0.6f}, {share, 1.0f}, {1.0f, 1.0f}}); })
+        .Value<float>("fadeOutFrom", [](ParticleSystem& self, float share) {
+            self.SetColorOverLifetime(Gradient{{0.0f, Color::White()}, {share, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}});
         });
 
     registry.Add<AudioSource>("AudioSource")

@@ -3,7 +3,6 @@
 #include "game/ads/AdCooldownConfig.h"
 #include "game/ads/BannerPosition.h"
 #include "game/core/RemoteConfig.h"
-#include "game/core/ScriptableSingleton.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +12,9 @@
 namespace Quorvane::Core::Ads {
 
 // The advertising settings that remote configuration can retune, and the
-// packaged cooldowns (one per kind of advert).
-class AbstractAdConfig : public Modules::Core::Scripts::RemoteConfigs::RemoteConfig, public ScriptableSingleton<AbstractAdConfig> {
+// packaged cooldowns (one per kind of advert). The network adapter's own
+// settings record derives from it.
+class AbstractAdConfig : public Modules::Core::Scripts::RemoteConfigs::RemoteConfig {
 public:
     bool ResetIntersAfterRewardVideo() const { return m_resetIntersAfterRewardVideo; }
     float AdsInterLoadTimeout() const { return m_adsInterLoadTimeout; }

@@ -14,7 +14,28 @@
 #include "game/puzzle/PlayfieldCellLock.h"
 #include "game/puzzle/PlayfieldHint.h"
 #include "game/puzzle/PlayfieldRow.h"
+#include "game/screens/AvatarController.h"
+#include "game/screens/BlockMistakesController.h"
+#include "game/screens/BtnEventDailyChallenge.h"
+#include "game/screens/BtnEventTournament.h"
+#include "game/screens/CameraParticles.h"
+#include "game/screens/PopupAlertMessageController.h"
+#include "game/screens/PopupLevelCompletedController.h"
+#include "game/screens/PopupLevelInfoController.h"
+#include "game/screens/PopupMoreLivesController.h"
+#include "game/screens/PopupReviveController.h"
+#include "game/screens/PopupSlideUpController.h"
+#include "game/screens/ScreenGameController.h"
+#include "game/screens/ScreenMainController.h"
+#include "game/screens/ScreenOverlay.h"
+#include "game/screens/SplashScreenController.h"
+#include "game/screens/UserAvatarController.h"
+#include "game/screens/UserProgressController.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/CameraContainerController.h"
+#include "game/ui/CameraController.h"
+#include "game/ui/CanvasLayoutController.h"
+#include "game/ui/CircleProgressBar.h"
 #include "game/ui/TextLocalizable.h"
 
 void GameComponents::Register(Engine::TemplateLibrary& library)
@@ -33,6 +54,32 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     HintOverlay::Register(registry);
     GotHintsPopupController::Register(registry);
     GotHintsStarter::Register(registry);
+
+    CanvasLayoutController::Register(registry);
+    CameraController::Register(registry);
+    CameraContainerController::Register(registry);
+    registry.Add<CircleProgressBar>("CircleProgressBar")
+        .Reference<Engine::RectTransform>("segment", [](CircleProgressBar& self, Engine::RectTransform* segment) { self.SetCircleContainer(segment); })
+        .Setter("colors", &CircleProgressBar::SetColors);
+    ScreenOverlay::Register(registry);
+    SplashScreenController::Register(registry);
+    AvatarController::Register(registry);
+    UserAvatarController::Register(registry);
+    UserProgressController::Register(registry);
+    BtnEventDailyChallenge::Register(registry);
+    BtnEventTournament::Register(registry);
+    ScreenMainController::Register(registry);
+    BlockMistakesController::Register(registry);
+    ScreenGameController::Register(registry);
+    PopupScaleController::Register(registry);
+    PopupCrossfadeController::Register(registry);
+    PopupSlideUpController::Register(registry);
+    PopupAlertMessageController::Register(registry);
+    PopupLevelInfoController::Register(registry);
+    PopupReviveController::Register(registry);
+    PopupMoreLivesController::Register(registry);
+    CameraParticles::Register(registry);
+    PopupLevelCompletedController::Register(registry);
 
     library.AddTheme("BoardTheme", [](std::string_view field) { return BoardTheme::Instance().Value(field); });
     library.AddTheme("KeyboardTheme", [](std::string_view field) { return KeyboardTheme::Instance().Value(field); });

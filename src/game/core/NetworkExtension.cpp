@@ -1,8 +1,10 @@
 #include "game/core/NetworkExtension.h"
 
 #include "engine/Logger.h"
+#include "engine/di/DiContainer.h"
 #include "game/core/NetworkCheckSettings.h"
 #include "platform/HttpService.h"
+#include "platform/NetworkSwitch.h"
 
 #include <chrono>
 #include <memory>
@@ -13,6 +15,13 @@ std::string NetworkExtension::GoogleUrl() { return NetworkCheckSettings::Instanc
 
 void NetworkExtension::CheckInternetConnection(std::function<void(bool)> action, const std::string& url)
 {
+    // Switched off the network: nothing is asked.
+    Engine::DiContainer* container = Engine::DiContainer::Application();
+    if (const auto* network = container ? container->TryResolve<Platform::NetworkSwitch>() : nullptr; network && network->offline()) {
+        if (action)
+            action(false);
+        return;
+    }
     Platform::HttpService* http = url.empty() ? nullptr : Platform::HttpService::Of();
     if (!http) {
         if (url.empty())

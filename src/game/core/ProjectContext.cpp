@@ -1,8 +1,9 @@
 #include "game/core/ProjectContext.h"
 
 #include "engine/Logger.h"
-#include "game/ads/AbstractAdConfig.h"
-#include "game/ads/AdSettingsInstaller.h"
+#include "game/ads/applovin/ApplovinAdConfig.h"
+#include "game/ads/applovin/ApplovinAdInstaller.h"
+#include "game/ads/applovin/HouseAdSettings.h"
 #include "game/analytics/attribution/AppsFlyerConfig.h"
 #include "game/analytics/attribution/AppsflyerInstaller.h"
 #include "game/analytics/attribution/FacebookInstaller.h"
@@ -17,16 +18,20 @@
 #include "game/core/ApplicationIdentity.h"
 #include "game/core/CoreInstaller.h"
 #include "game/core/CoreLoadingInstaller.h"
+#include "game/core/NetworkCheckSettings.h"
 #include "game/core/firebase/FirebaseInstaller.h"
 #include "game/core/firebase/RemoteConfigServerSettings.h"
+#include "game/device/DeviceInfo.h"
 #include "platform/IAmplitudeClient.h"
 #include "platform/IAppsFlyerSdk.h"
 #include "platform/IByteBrewSdk.h"
 #include "platform/IFacebookSdk.h"
 #include "platform/IFirebaseAnalytics.h"
 #include "platform/IFirebaseServices.h"
+#include "platform/IMaxSdk.h"
 #include "platform/INetworkReachability.h"
 #include "platform/JsonLinesWriter.h"
+#include "platform/NetworkSwitch.h"
 
 #include <chrono>
 
@@ -86,9 +91,17 @@ ProjectContext::PlatformServices ProjectContext::ForThisDevice(const DeviceOptio
     services.appsFlyer = ::Platform::IAppsFlyerSdk::ForThisDevice(writer, InDataDir(options.dataDir, kAppsFlyerLogFile));
     services.facebook = ::Platform::IFacebookSdk::ForThisDevice(writer, InDataDir(options.dataDir, kFacebookLogFile));
     services.byteBrew = ::Platform::IByteBrewSdk::ForThisDevice(writer, InDataDir(options.dataDir, kByteBrewLogFile));
-    services.reachability = ::Platform::INetworkReachability::ForThisDevice();
+    const auto network = std::make_shared<::Platform::NetworkSwitch>(
+        options.simulatedNetwork ? nullptr : ::Platform::INetworkReachability::ForThisDevice(), Utils::NetworkCheckSettings::Instance().offline());
+    services.reachability = network;
+    ::Platform::HouseAdNetworkSettings houseAds = Quorvane::Ads::Applovin::HouseAdSettings::Instance().network;
+    // The strip fills the space the game reserves for a banner: 50 points, 90 on a tablet.
+    houseAds.bannerHeightPixels = [] { return (DeviceInfo::isTablet() ? 90.0f : 50.0f) * DeviceInfo::density(); };
+    services.ads = ::Platform::IMaxSdk::ForThisDevice(std::move(houseAds), network);
     return services;
 }
+
+ProjectContext::PlatformServices ProjectContext::ForThisDevice() { return ForThisDevice(DeviceOptions{}); }
 
 ProjectContext::ProjectContext(PlatformServices services) : _services(std::move(services))
 {
@@ -110,9 +123,9 @@ ProjectContext::ProjectContext(PlatformServices services) : _services(std::move(
     _installers.push_back(std::make_unique<CoreInstaller>());
     _installers.push_back(std::make_unique<CoreLoadingInstaller>(&loader));
     _installers.push_back(std::make_unique<FirebaseInstaller>(&firebase, &FirebaseConfig::Instance(), &firebaseAnalytics));
-    _installers.push_back(std::make_unique<Ads::AdSettingsInstaller>(&Ads::AbstractAdConfig::Instance()));
     _installers.push_back(std::make_unique<AdsInstaller>(&::Ads::Data::UAEventsConfig::Instance(),
                                                          std::vector<const AnalyticsManager*>{&amplitude, &appsflyerAnalytics, &facebookAnalytics}));
+    _installers.push_back(std::make_unique<Quorvane::Ads::Applovin::ApplovinAdInstaller>(&Quorvane::Ads::Applovin::ApplovinAdConfig::Instance()));
     _installers.push_back(std::make_unique<AppsflyerInstaller>(&appsFlyer, _services.appsFlyer.get()));
     _installers.push_back(std::make_unique<FacebookInstaller>(&facebook));
     _installers.push_back(std::make_unique<ByteBrewInstaller>(&byteBrew));
@@ -137,6 +150,10 @@ void ProjectContext::Start()
     bind(_services.facebook);
     bind(_services.byteBrew);
     bind(_services.reachability);
+    bind(_services.ads);
+    // The tester's switch, for the connectivity probe and the driver.
+    if (auto* network = dynamic_cast<::Platform::NetworkSwitch*>(_services.reachability.get()))
+        _container.Bind<::Platform::NetworkSwitch>().FromInstance(*network);
     for (const auto& installer : _installers)
         _container.Install(*installer);
     Engine::DiContainer::SetApplication(&_container);

@@ -16,15 +16,17 @@ class IByteBrewSdk;
 class IFacebookSdk;
 class IFirebaseAnalytics;
 class IFirebaseServices;
+class IMaxSdk;
 class INetworkReachability;
 } // namespace Platform
 
 namespace Quorvane::Core::Installers {
 
 // The game's container and the installers that fill it: the framework, the
-// loading pipeline, the Firebase module, the advertising settings, the
-// analytics with their back-ends and the attribution and social SDKs' managers,
-// then whatever later services add. Started, it is the application's container. Start() installs them all and starts the
+// loading pipeline, the Firebase module, the adverts over the mediation SDK,
+// the analytics with their back-ends and the attribution and social SDKs'
+// managers, then whatever later services add. Started, it is the application's
+// container. Start() installs them all and starts the
 // container; the loader runs its waiters from the next frame on, beside
 // whatever the game shows. Needs the engine runtime, and must go before it.
 class ProjectContext {
@@ -38,6 +40,7 @@ public:
         std::shared_ptr<::Platform::IFacebookSdk> facebook{};
         std::shared_ptr<::Platform::IByteBrewSdk> byteBrew{};
         std::shared_ptr<::Platform::INetworkReachability> reachability{};
+        std::shared_ptr<::Platform::IMaxSdk> ads{};
     };
 
     // Where this device's services keep their files, and a developer's overrides.
@@ -48,6 +51,8 @@ public:
         std::string analyticsEndpoint;
         // Trusted for the in-house collection instead of the settings' certificates.
         std::string analyticsCaFile;
+        // The network is there unless switched off, whatever this machine's is (headless runs).
+        bool simulatedNetwork = false;
     };
 
     // Files of the analytics stand-ins in the data folder.
@@ -58,7 +63,8 @@ public:
     static constexpr const char* kByteBrewLogFile = "analytics-bytebrew.jsonl";
 
     // This device's services, configured by the packaged settings.
-    static PlatformServices ForThisDevice(const DeviceOptions& options = {});
+    static PlatformServices ForThisDevice(const DeviceOptions& options);
+    static PlatformServices ForThisDevice();
 
     explicit ProjectContext(PlatformServices services = ForThisDevice());
     ProjectContext(const ProjectContext&) = delete;

@@ -46,6 +46,12 @@ const struct {
     {"keyLabelDisabled", &BoardTheme::keyLabelDisabled},
     {"keyPressed", &BoardTheme::keyPressed},
     {"keyShadow", &BoardTheme::keyShadow},
+    {"heart", &BoardTheme::heart},
+    {"teal", &BoardTheme::teal},
+    {"blue", &BoardTheme::blue},
+    {"pink", &BoardTheme::pink},
+    {"green", &BoardTheme::green},
+    {"card", &BoardTheme::card},
 };
 
 const struct {
@@ -68,6 +74,7 @@ const struct {
 
 constexpr float kHintDimOpacity = 0.6f;    // the hint overlay's dimming of the board
 constexpr float kHintTargetOpacity = 0.55f; // its targets over the open cells
+constexpr float kPopupDimOpacity = 0.55f;  // a popup's dimming of the screen under it
 
 } // namespace
 
@@ -94,6 +101,10 @@ std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
         return std::max(cellCornerShare - selectionFrameShare, 0.0f);
     if (name == "keyShadowFaded")
         return keyShadow.WithAlpha(0.5f);
+    if (name == "popupDim")
+        return ink.WithAlpha(kPopupDimOpacity);
+    if (name == "inkSoft")
+        return ink.WithAlpha(0.08f);
     return std::nullopt;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-// The look of the board and the keyboard: warm paper, dark ink, one accent for
+// The look of the game, the board and the keyboard: warm paper, dark ink, one accent for
 // what the player is working on. Every colour and size of the puzzle views comes
 // from here (assets/Settings/BoardTheme.json), so the look changes in one place.
 // Templates name them as "@BoardTheme.<field>".
@@ -19,7 +19,7 @@ public:
     using Color = Engine::Color;
 
     // A field by name, or one of the colours mixed from them ("lockHole", "hintDim",
-    // "hintMaskBottom", "hintTarget", "keyShadowFaded") and "cellInnerCornerShare" (the
+    // "hintMaskBottom", "hintTarget", "keyShadowFaded", "popupDim", "inkSoft") and "cellInnerCornerShare" (the
     // selection frame's inside); nullopt for any other name.
     std::optional<Engine::ThemeValue> Value(std::string_view name) const;
 
@@ -62,6 +62,14 @@ public:
     Color keyLabelDisabled = Color::FromBytes(0xB3, 0xA9, 0x98);
     Color keyPressed = Color::FromBytes(0xFF, 0xBD, 0x15);
     Color keyShadow = Color::FromBytes(0xDC, 0xD0, 0xBA);
+
+    // --- the screens and popups around the board: hearts, a second accent for good news, confetti
+    Color heart = Color::FromBytes(0xE4, 0x57, 0x2E);
+    Color teal = Color::FromBytes(0x2E, 0xB8, 0xA6);
+    Color blue = Color::FromBytes(0x3A, 0x86, 0xFF);
+    Color pink = Color::FromBytes(0xFF, 0x6F, 0x91);
+    Color green = Color::FromBytes(0x8A, 0xC9, 0x26);
+    Color card = Color::FromBytes(0xFF, 0xFD, 0xF8);
 
     // --- sizes, in layout units (the canvas is 1220 wide) or as shares of a cell's side
     std::string font = "DejaVuSans-Bold";

@@ -1,7 +1,9 @@
 #include "game/puzzle/GotHintsStarter.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "game/progress/GameConstants.h"
+#include "game/screens/ScreensData.h"
 
 void GotHintsStarter::Register(Engine::ComponentRegistry& registry)
 {
@@ -10,8 +12,7 @@ void GotHintsStarter::Register(Engine::ComponentRegistry& registry)
         .Enum<Placement>("placement", [](GotHintsStarter& self, Placement placement) { self._placement = placement; },
                          {{"FreeHint", Placement::FreeHint}, {"InGame", Placement::InGame}, {"InShop", Placement::InShop}})
         .Field("hintsNumber", &GotHintsStarter::_hintsNumber)
-        .Field("correctedFontSize", &GotHintsStarter::_correctedFontSize)
-        .TemplateProperty("popupTemplate", [](GotHintsStarter& self, Engine::TemplateRef popup) { self._popupTemplate = std::move(popup); });
+        .Field("correctedFontSize", &GotHintsStarter::_correctedFontSize);
 }
 
 void GotHintsStarter::Setup(GotHintsPopupController::ShowPlacement placement, int hintsNumber, int correctedFontSize)
@@ -28,7 +29,7 @@ void GotHintsStarter::ShowGotHints()
 
 GotHintsPopupController* GotHintsStarter::ShowGotHints(int hintsNumber)
 {
-    auto* popup = _popupTemplate.Instantiate<GotHintsPopupController>(&gameObject());
+    auto* popup = Engine::TemplateLibrary::Current().Instantiate<GotHintsPopupController>(ScreensData::Instance().gotHintsPopup(), &gameObject());
     if (!popup)
         return nullptr;
     auto& transform = popup->rectTransform();

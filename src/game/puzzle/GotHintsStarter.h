@@ -1,19 +1,16 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
-#include "engine/templates/TemplateRef.h"
 #include "game/puzzle/GotHintsPopupController.h"
 
 namespace Engine {
 class ComponentRegistry;
 }
 
-// Spawns the floating got-hints label at its own place, for the spots that
-// grant hints (the free hint, a shop pack).
+// Spawns the floating got-hints label (the template ScreensData names) at its
+// own place, for the spots that grant hints (the free hint, a shop pack).
 class GotHintsStarter : public Engine::ComponentOf<GotHintsStarter> {
 public:
-    static constexpr const char* kPopupTemplate = "GotHintsPopup";
-
     static void Register(Engine::ComponentRegistry& registry);
 
     // The authored settings: where it shows, how many (0: the game's pack size)
@@ -29,5 +26,4 @@ private:
     GotHintsPopupController::ShowPlacement _placement = GotHintsPopupController::ShowPlacement::FreeHint;
     int _hintsNumber = 0;
     int _correctedFontSize = 0;
-    Engine::TemplateRef _popupTemplate{kPopupTemplate, nullptr};
 };

@@ -4,6 +4,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/KeyRouter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "game/puzzle/HintTargetCell.h"
@@ -198,4 +199,14 @@ void HintOverlay::LateUpdate()
     if (!boardContent)
         return;
     boardContent->SetAnchoredPosition(_parts.scrollView->content()->anchoredPosition());
+}
+
+void HintOverlay::OnEnable()
+{
+    Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [this](Engine::KeyCode key) {
+        if (key != Engine::KeyCode::Back)
+            return false;
+        onBackPressed.Raise();
+        return true;
+    });
 }

@@ -58,9 +58,12 @@ public:
     const std::vector<HintTargetCell*>& cells() const { return _cells; }
     // A target was tapped (the game screen spends the hint and solves its cell).
     Engine::Event<HintTargetCell&> onTargetPressed;
+    // The back key while it shows (it is the key layer on top then).
+    Engine::Event<> onBackPressed;
 
     // Keeps the board's scroll position on the overlay's while shown.
     void LateUpdate() override;
+    void OnEnable() override;
 
 private:
     Parts _parts;

@@ -35,6 +35,10 @@ constexpr std::array kIcons{
     IconFont::Icon{"notifications", "notifications", 0xE7F4},
     IconFont::Icon{"notificationsOff", "notifications_off", 0xE7F6},
     IconFont::Icon{"check", "check", 0xE5CA},
+    IconFont::Icon{"info", "info", 0xE88E},
+    IconFont::Icon{"wifiOff", "wifi_off", 0xE648},
+    IconFont::Icon{"timer", "timer", 0xE425},
+    IconFont::Icon{"quote", "format_quote", 0xE244},
 };
 
 std::string Utf8(char32_t c)

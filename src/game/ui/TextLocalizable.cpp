@@ -100,7 +100,7 @@ bool IsBlank(std::string_view text)
 TextLocalizable::TextLocalizable(const TextLocalizable& other)
     : ComponentOf<TextLocalizable, Engine::Label>(other), m_LocalizableKey(other.m_LocalizableKey),
       m_Params(other.m_Params), m_UpperCase(other.m_UpperCase), m_MaxWidth(other.m_MaxWidth),
-      m_fontSize(other.m_fontSize)
+      m_fontSize(other.m_fontSize), m_givenText(other.m_givenText)
 {
 }
 
@@ -142,8 +142,18 @@ std::string TextLocalizable::Cased(std::string value) const
 
 void TextLocalizable::SetText(std::string value)
 {
+    m_givenText = value;
     Label::SetText(Cased(std::move(value)));
     Shrink();
+}
+
+void TextLocalizable::SetUpperCase(bool value)
+{
+    if (m_UpperCase == value)
+        return;
+    m_UpperCase = value;
+    if (!m_givenText.empty())
+        SetText(m_givenText);
 }
 
 void TextLocalizable::SetLocalizableKey(std::string key)

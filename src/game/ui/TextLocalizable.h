@@ -63,7 +63,8 @@ public:
     const std::vector<std::string>& parameters() const { return m_Params; }
 
     bool upperCase() const { return m_UpperCase; }
-    void SetUpperCase(bool value) { m_UpperCase = value; }
+    // Re-cases the text last given, whichever of the two a description sets first.
+    void SetUpperCase(bool value);
 
     float maxWidth() const { return m_MaxWidth; }
     void SetMaxWidth(float value) { UpdateMaxWidth(value); }
@@ -124,5 +125,7 @@ private:
     bool m_UpperCase = true;
     float m_MaxWidth = 0.0f;
     int m_fontSize = 0;
+    // The text as given to SetText, before casing.
+    std::string m_givenText;
     std::string language;
 };

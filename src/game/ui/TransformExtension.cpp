@@ -1,5 +1,7 @@
 #include "game/ui/TransformExtension.h"
 
+#include "engine/tween/Tweens.h"
+
 #include <cmath>
 
 using Engine::RectTransform;
@@ -148,4 +150,12 @@ void TransformExtension::AlignLocalPositionWithGrid(SceneObject* target, float g
     const Vector2 position = target->rectTransform().localPosition();
     target->rectTransform().SetLocalPosition(
         {AlignValueWithGrid(position.x, gridStep), AlignValueWithGrid(position.y, gridStep)});
+}
+
+void TransformExtension::Pop(Engine::RectTransform* target, float seconds)
+{
+    if (!target)
+        return;
+    Engine::Tweens::Kill(target);
+    Engine::Tweens::Scale(*target, 1.0f, seconds).From(Engine::Vector3{2.0f, 2.0f, 2.0f});
 }

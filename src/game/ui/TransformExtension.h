@@ -10,6 +10,8 @@
 // world and local positions (our transforms are flat: there is no z position).
 class TransformExtension {
 public:
+    // Jumps to twice its size and shrinks back to 1 over `seconds` (a pulse of news).
+    static void Pop(Engine::RectTransform* target, float seconds);
     // The anchored position.
     static void SetX(Engine::RectTransform* target, float x);
     static void SetY(Engine::RectTransform* target, float y);

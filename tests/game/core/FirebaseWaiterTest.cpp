@@ -1,7 +1,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
-#include "game/ads/AbstractAdConfig.h"
+#include "game/ads/applovin/ApplovinAdConfig.h"
 #include "game/core/AbstractWaiter.h"
 #include "game/core/CoreLoader.h"
 #include "game/core/ProjectContext.h"
@@ -22,7 +22,7 @@ namespace {
 using CustomPlugins::AdsAndAnalytics::Firebase::Scripts::FirebaseConfig;
 using Modules::Core::Platform::Interfaces::IWaiter;
 using Modules::Core::Platform::Waiters::AbstractWaiter;
-using Quorvane::Core::Ads::AbstractAdConfig;
+using Quorvane::Ads::Applovin::ApplovinAdConfig;
 using Quorvane::Core::Installers::ProjectContext;
 using testing::ElementsAre;
 
@@ -112,7 +112,7 @@ TEST_F(FirebaseWaiterTest, EverythingArrivingInTurnGivesOnePassWhenTheFetchEnds)
     manager().IsFetched.SetValue(true);
     manager().IsFetchTried.SetValue(true);
     EXPECT_THAT(passes, ElementsAre(false));
-    EXPECT_EQ(AbstractAdConfig::Instance().InterstitialReloadTimeoutSec(), 9);
+    EXPECT_EQ(ApplovinAdConfig::Instance().InterstitialReloadTimeoutSec(), 9);
     EXPECT_NEAR(completedAt(), 2.0 + 2 * kFrame, kFrame / 2); // the poll sees it, the loading hears it a frame later
     EXPECT_THAT(passes, ElementsAre(false));
 }
@@ -128,7 +128,7 @@ TEST_F(FirebaseWaiterTest, AFetchThatNeverEndsGivesOneStalePassAtTheTimeOut)
     EXPECT_THAT(passes, ElementsAre(true));
     EXPECT_NEAR(passTimes[0] - start, 10.0, kFrame);
     // Without a fetch the remote value is still applied: it is whatever the service holds.
-    EXPECT_EQ(AbstractAdConfig::Instance().InterstitialReloadTimeoutSec(), 9);
+    EXPECT_EQ(ApplovinAdConfig::Instance().InterstitialReloadTimeoutSec(), 9);
 }
 
 TEST_F(FirebaseWaiterTest, AMissingDeviceTokenIsWaitedForThreeSeconds)
@@ -181,7 +181,7 @@ TEST_F(FirebaseWaiterTest, WithRemoteConfigurationOffTheWaitIsForTheIdsAndNoLong
     EXPECT_NE(waiter()->state(), AbstractWaiter::State::Completed); // the analytics id is still missing
     EXPECT_NEAR(completedAt(), 10.0, 2 * kFrame);
     EXPECT_TRUE(passes.empty()); // nothing is applied
-    EXPECT_EQ(AbstractAdConfig::Instance().InterstitialReloadTimeoutSec(), 5);
+    EXPECT_EQ(ApplovinAdConfig::Instance().InterstitialReloadTimeoutSec(), 5);
 }
 
 } // namespace

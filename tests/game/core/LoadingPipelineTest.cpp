@@ -183,16 +183,17 @@ TEST_F(LoadingPipelineTest, AFailingWaiterStopsTheSequenceAndTheLoadingStillEnds
 
 TEST_F(LoadingPipelineTest, AWaiterThatCompletesInsideItsWorkIsReportedAtTheNextFrame)
 {
-    StepWaiter immediate(1, true, true, log), next(2, true, true, log);
+    // After the game's own waiters (orders 0 to 2), so nothing runs between the two.
+    StepWaiter immediate(3, true, true, log), next(4, true, true, log);
     StartGame({&immediate, &next});
     // The frame in which the first step starts, and completes inside its work.
     for (int frame = 0; frame < 120 && log.empty(); ++frame)
         Frame();
-    EXPECT_THAT(log, ElementsAre("start 1"));
+    EXPECT_THAT(log, ElementsAre("start 3"));
     EXPECT_EQ(immediate.state(), AbstractWaiter::State::Running);
     Frame();
     EXPECT_EQ(immediate.state(), AbstractWaiter::State::Completed);
-    EXPECT_THAT(log, ElementsAre("start 1", "start 2"));
+    EXPECT_THAT(log, ElementsAre("start 3", "start 4"));
 }
 
 TEST_F(LoadingPipelineTest, TheLoaderIsBuiltOnceAndAskingAgainSaysSo)

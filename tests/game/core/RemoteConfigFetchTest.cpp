@@ -2,7 +2,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
-#include "game/ads/AbstractAdConfig.h"
+#include "game/ads/applovin/ApplovinAdConfig.h"
 #include "game/core/CoreLoader.h"
 #include "game/core/ProjectContext.h"
 #include "game/core/firebase/FirebaseConfig.h"
@@ -26,7 +26,7 @@
 namespace {
 
 using CustomPlugins::AdsAndAnalytics::Firebase::Scripts::FirebaseConfig;
-using Quorvane::Core::Ads::AbstractAdConfig;
+using Quorvane::Ads::Applovin::ApplovinAdConfig;
 using Quorvane::Core::Ads::BannerPosition;
 using Quorvane::Core::Installers::ProjectContext;
 using testing::ElementsAre;
@@ -120,7 +120,7 @@ protected:
         return bodies;
     }
 
-    static AbstractAdConfig& config() { return AbstractAdConfig::Instance(); }
+    static ApplovinAdConfig& config() { return ApplovinAdConfig::Instance(); }
     static float cooldown(const std::string& id)
     {
         for (const auto& record : config().CooldownConfigs())
@@ -155,7 +155,7 @@ TEST_F(RemoteConfigFetchTest, RemoteValuesRetuneTheMarkedFieldsOfEveryKind)
                        {"ads_banner_load_timeout", " 1,000 "},
                        {"enabled_inter_needed_event", "TRUE"},
                        {"interstitial_reload_timeout", "7"},
-                       {"enable_banner_on_start", "true"},
+                       {"enable_banner_on_start", "false"},
                        {"banner_position", "Top"},
                        {"ad_cooldown_value_inter", "30"},
                        {"ad_cooldown_value_reward", "1.5e2"},
@@ -171,7 +171,7 @@ TEST_F(RemoteConfigFetchTest, RemoteValuesRetuneTheMarkedFieldsOfEveryKind)
     EXPECT_TRUE(config().EnabledInterNeededEvent());
     EXPECT_EQ(config().InterstitialReloadTimeoutSec(), 7);
     EXPECT_EQ(config().IntersitialReloadMaxAttempts(), 100); // not sent: authored
-    EXPECT_TRUE(config().EnableBannerOnStart());
+    EXPECT_FALSE(config().EnableBannerOnStart());
     EXPECT_EQ(config().BannerPosition(), BannerPosition::Top);
     EXPECT_EQ(cooldown("inter"), 30.0f);
     EXPECT_EQ(cooldown("reward"), 150.0f);
@@ -193,7 +193,7 @@ TEST_F(RemoteConfigFetchTest, RemoteValuesRetuneTheMarkedFieldsOfEveryKind)
     EXPECT_EQ(dump["values"]["group_id"], "b");
     EXPECT_FALSE(dump["values"].contains("ad_cooldown_value")); // no record reads it
     const Json changedCooldown = {{"record", "Quorvane.Core.Ads.AdCooldownConfig"}, {"field", "m_cooldown"},
-                                  {"key", "ad_cooldown_value_reward"}, {"from", "60"}, {"to", "150"}};
+                                  {"key", "ad_cooldown_value_reward"}, {"from", "0"}, {"to", "150"}};
     EXPECT_THAT(dump["changed"], testing::Contains(changedCooldown));
     EXPECT_EQ(dump["changed"].size(), 9u); // every field sent but the unchanged ones
 }

@@ -20,6 +20,11 @@ public:
     const std::string& ToString() const { return _text; }
     double ToDouble() const;
 
+    // Exact; the sum keeps the larger number of decimal places.
+    Decimal operator+(const Decimal& other) const;
+    // To `decimals` places, a midpoint to the even neighbour; fewer places stay as they are.
+    Decimal Round(int decimals) const;
+
     bool operator==(const Decimal&) const = default;
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/di/DiContainer.h"
 #include "engine/rx/FrameStreams.h"
+#include "game/ads/IAds.h"
 #include "game/analytics/attribution/AnalyticsModel.h"
 #include "game/analytics/attribution/AppsflyerInstaller.h"
 #include "game/analytics/core/IAnalytics.h"
@@ -23,6 +24,7 @@ constexpr std::int64_t kHoursInSevenDays = 167;
 
 void UAEventsController::Inject(Engine::DiContainer& container)
 {
+    m_ads = container.TryResolve<Quorvane::Core::Ads::IAds>();
     m_analytics = container.Resolve<Quorvane::Core::Platform::Interfaces::IAnalytics>();
     m_analyticsModel = container.Resolve<::Ads::Data::AnalyticsModel>();
     m_uaEventsConfig = container.Resolve<::Ads::Data::UAEventsConfig>();
@@ -30,9 +32,16 @@ void UAEventsController::Inject(Engine::DiContainer& container)
         m_appsflyerId = *id;
 }
 
+void UAEventsController::Initialize()
+{
+    if (m_ads)
+        _rewarded = m_ads->EventRewardedVideoAdRewarded.Subscribe([this] { OnRewardedVideoAdRewarded(); });
+}
+
 void UAEventsController::Dispose()
 {
     _pause.Dispose();
+    _rewarded.Dispose();
 }
 
 std::int64_t UAEventsController::UtcNowSeconds() { return TimeManager::UtcNow().time_since_epoch().count(); }

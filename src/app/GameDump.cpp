@@ -1,0 +1,102 @@
+#include "app/GameDump.h"
+
+#include "app/BoardPreview.h"
+
+#include "engine/Runtime.h"
+#include "engine/ui/Label.h"
+#include "game/progress/SavesManager.h"
+#include "game/puzzle/Playfield.h"
+#include "game/screens/BlockMistakesController.h"
+#include "game/screens/PopupAlertMessageController.h"
+#include "game/screens/PopupLevelCompletedController.h"
+#include "game/screens/PopupReviveController.h"
+#include "game/screens/ScreenGameController.h"
+#include "game/screens/ScreenMainController.h"
+#include "game/screens/ScreenManager.h"
+#include "game/screens/UserProgressController.h"
+#include "game/ui/ButtonExt.h"
+#include "game/ui/TextLocalizable.h"
+
+#include <cmath>
+
+namespace {
+// Found, never made: a dump changes nothing.
+const ScreenManager* Screens() { return Engine::Runtime::Current().FindObjectOfType<ScreenManager>(); }
+
+template <class T> T* Active()
+{
+    const ScreenManager* screens = Screens();
+    return screens ? dynamic_cast<T*>(screens->activeScreen()) : nullptr;
+}
+} // namespace
+
+nlohmann::json GameDump::Screen()
+{
+    const ScreenManager* screens = Screens();
+    if (!screens || screens->activeScreenType() == ::GameScreen::Undefined)
+        return nullptr;
+    return std::string(NameOf(screens->activeScreenType()));
+}
+
+nlohmann::json GameDump::Popups()
+{
+    nlohmann::json list = nlohmann::json::array();
+    const ScreenManager* screens = Screens();
+    if (!screens)
+        return list;
+    for (const PopupController* popup : screens->popups()) {
+        nlohmann::json entry = {{"type", NameOf(popup->popupType())}, {"sortingOrder", popup->sortingOrder()}};
+        if (const auto* completed = dynamic_cast<const PopupLevelCompletedController*>(popup))
+            entry["header"] = completed->header();
+        if (const auto* alert = dynamic_cast<const PopupAlertMessageController*>(popup)) {
+            entry["header"] = alert->header();
+            entry["message"] = alert->message();
+        }
+        if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
+            entry["videoIcon"] = revive->videoIconShown();
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+nlohmann::json GameDump::Header()
+{
+    const ScreenMainController* main = Active<ScreenMainController>();
+    const UserProgressController* header = main ? main->userProgress() : nullptr;
+    if (!header)
+        return nullptr;
+    nlohmann::json dump = {{"lives", header->livesText()},
+                           {"timer", header->timerText()},
+                           {"iq", header->userIq()},
+                           {"ring", std::round(header->ringValue() * 1000.0f) / 1000.0f}};
+    if (const ButtonExt* play = main->btnStart()) {
+        nlohmann::json labels = nlohmann::json::array();
+        for (const TextLocalizable* label : play->labels())
+            labels.push_back(label ? label->text() : std::string());
+        dump["play"] = {{"labels", std::move(labels)}, {"enabled", play->state() != ButtonExtState::Disabled}};
+    }
+    return dump;
+}
+
+nlohmann::json GameDump::GameScreen()
+{
+    const ScreenGameController* game = Active<ScreenGameController>();
+    const GameSaves* saves = SavesManager::gameSaves();
+    const GameplaySaves* gameplay = SavesManager::gameplaySaves();
+    if (!game || !game->levelData() || !saves || !gameplay)
+        return nullptr;
+    const BlockMistakesController* mistakes = game->mistakes();
+    return {{"level", game->levelNumber()},
+            {"levelName", game->levelData()->name},
+            {"mistakesShown", mistakes && mistakes->gameObject().activeInHierarchy() ? mistakes->value() : 0},
+            {"hints", saves->hintsCount},
+            {"time", std::round(gameplay->time * 100.0f) / 100.0f},
+            {"inputBlocked", game->inputBlocked()}};
+}
+
+nlohmann::json GameDump::Board()
+{
+    const ScreenGameController* game = Active<ScreenGameController>();
+    const Playfield* board = game ? game->playfield() : nullptr;
+    return board ? BoardPreview::Dump(*board) : nlohmann::json(nullptr);
+}

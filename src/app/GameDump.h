@@ -1,0 +1,18 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+// The game's screens as the headless driver's dump shows them (see the README).
+class GameDump {
+public:
+    // The active screen's type ("Main", "Game") or null.
+    static nlohmann::json Screen();
+    // Open popups in opening order, each with its type and drawing order.
+    static nlohmann::json Popups();
+    // The main screen's header: lives, timer text, IQ and the ring's fraction; null elsewhere.
+    static nlohmann::json Header();
+    // The game screen: level number, mistakes shown, hints, time; null elsewhere.
+    static nlohmann::json GameScreen();
+    // The board of the game screen, as --board dumps it; null elsewhere.
+    static nlohmann::json Board();
+};

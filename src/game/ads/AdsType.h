@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// Kinds of advert, as flags.
+enum class AdsType : std::int32_t {
+    Undefined = 0,
+    Rewarded = 1,
+    Interstitial = 2,
+    Banner = 4,
+};
+
+constexpr AdsType operator|(AdsType a, AdsType b)
+{
+    return static_cast<AdsType>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+}
+
+constexpr bool HasAdsType(AdsType set, AdsType type)
+{
+    return (static_cast<std::int32_t>(set) & static_cast<std::int32_t>(type)) != 0;
+}

@@ -1,0 +1,130 @@
+#include "game/screens/AvatarController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/SceneObject.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "game/screens/AvatarsSets.h"
+#include "game/ui/Log.h"
+
+void AvatarController::Register(Engine::ComponentRegistry& registry)
+{
+    using Engine::SceneObject;
+    using Self = AvatarController;
+    auto list = [](Parts Self::*member) {
+        return [member](Self& self, std::vector<SceneObject*> parts) { self.*member = std::move(parts); };
+    };
+    auto one = [](SceneObject* Self::*member) { return [member](Self& self, SceneObject* part) { self.*member = part; }; };
+    registry.Add<AvatarController>("AvatarController")
+        .References<SceneObject>("bodies", list(&Self::_bodies))
+        .References<SceneObject>("heads", list(&Self::_heads))
+        .References<SceneObject>("noses", list(&Self::_noses))
+        .Reference<SceneObject>("wrinklesBlack", one(&Self::_wrinklesBlack))
+        .Reference<SceneObject>("wrinklesWhite", one(&Self::_wrinklesWhite))
+        .Reference<SceneObject>("tongue", one(&Self::_tongue))
+        .References<SceneObject>("beardsSlim", list(&Self::_beardsSlim))
+        .References<SceneObject>("beardsFatty", list(&Self::_beardsFatty))
+        .References<SceneObject>("clothesSlim", list(&Self::_clothesSlim))
+        .References<SceneObject>("clothesFatty", list(&Self::_clothesFatty))
+        .References<SceneObject>("chainsSlim", list(&Self::_chainsSlim))
+        .References<SceneObject>("chainsFatty", list(&Self::_chainsFatty))
+        .References<SceneObject>("hairs", list(&Self::_hairs))
+        .References<SceneObject>("hairsBack", list(&Self::_hairsBack))
+        .References<SceneObject>("glasses", list(&Self::_glasses))
+        .References<SceneObject>("headdresses", list(&Self::_headdresses))
+        .References<SceneObject>("eyebrows", list(&Self::_eyebrows))
+        .Reference<Engine::Image>("background", [](Self& self, Engine::Image* image) { self._background = image; });
+}
+
+void AvatarController::RemapReferences(const Engine::CloneMap& map)
+{
+    for (Parts* parts : {&_bodies, &_heads, &_noses, &_beardsSlim, &_beardsFatty, &_clothesSlim, &_clothesFatty, &_chainsSlim,
+                         &_chainsFatty, &_hairs, &_hairsBack, &_glasses, &_headdresses, &_eyebrows})
+        for (auto*& part : *parts)
+            map.Remap(part);
+    map.Remap(_wrinklesBlack);
+    map.Remap(_wrinklesWhite);
+    map.Remap(_tongue);
+    map.Remap(_background);
+}
+
+void AvatarController::LoadAvatarById(const std::string& id)
+{
+    if (id.empty()) {
+        Log::Warning("Wrong avatar id");
+        return;
+    }
+    _characterId = id;
+    LoadCharacter();
+}
+
+void AvatarController::LoadCharacter()
+{
+    if (const AvatarSettings* found = AvatarsSets::Instance().GetAvatarById(_characterId)) {
+        _currentAvatarSettings = *found;
+        ApplySettings(_currentAvatarSettings);
+        return;
+    }
+    _characterId.clear();
+    _currentAvatarSettings = AvatarSettings();
+    ApplySettings(_currentAvatarSettings);
+    _characterId = _currentAvatarSettings.id;
+}
+
+void AvatarController::ShowOnly(const Parts& parts, int index)
+{
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        parts[k]->SetActive(static_cast<int>(k) == index);
+}
+
+int AvatarController::ShapeIndex(bool big, SkinColor skin)
+{
+    // Orange, black, white within a size.
+    const int colour = skin == SkinColor::Orange ? 0 : skin == SkinColor::Black ? 1 : 2;
+    return (big ? 3 : 0) + colour;
+}
+
+void AvatarController::ApplySettings(const AvatarSettings& settings)
+{
+    _skinColor = settings.skinColor;
+    _headSize = settings.headSize;
+    _bodySize = settings.bodySize;
+    _noseSize = settings.noseSize;
+    _tongueEnabled = settings.tongue;
+    _wrinklesEnabled = settings.wrinkles;
+    if (_tongue)
+        _tongue->SetActive(_tongueEnabled);
+
+    const bool bigHead = _headSize == HeadSize::Big;
+    const bool bigBody = _bodySize == BodySize::Big;
+    ShowOnly(_bodies, ShapeIndex(bigBody, _skinColor));
+    ShowOnly(_heads, ShapeIndex(bigHead, _skinColor));
+    ShowOnly(_noses, ShapeIndex(_noseSize == NoseSize::Big, _skinColor));
+
+    ShowOnly(bigHead ? _beardsSlim : _beardsFatty, -1);
+    ShowOnly(bigHead ? _beardsFatty : _beardsSlim, settings.beardIndex);
+
+    if (_wrinklesBlack)
+        _wrinklesBlack->SetActive(_wrinklesEnabled && _skinColor == SkinColor::Black);
+    if (_wrinklesWhite)
+        _wrinklesWhite->SetActive(_wrinklesEnabled && _skinColor != SkinColor::Black);
+
+    ShowOnly(_hairs, settings.hairIndex);
+    // A hair's back layer is named after it.
+    const bool hairShown = settings.hairIndex >= 0 && settings.hairIndex < static_cast<int>(_hairs.size());
+    const std::string back = hairShown ? _hairs[static_cast<std::size_t>(settings.hairIndex)]->name() + " back" : std::string();
+    for (Engine::SceneObject* part : _hairsBack)
+        part->SetActive(part->name() == back);
+    ShowOnly(_headdresses, settings.headdressIndex);
+    ShowOnly(_glasses, settings.glassesIndex);
+    ShowOnly(_eyebrows, settings.eyebrowsIndex);
+    ShowOnly(bigBody ? _clothesSlim : _clothesFatty, -1);
+    ShowOnly(bigBody ? _clothesFatty : _clothesSlim, settings.clothesIndex);
+    ShowOnly(bigBody ? _chainsSlim : _chainsFatty, -1);
+    ShowOnly(bigBody ? _chainsFatty : _chainsSlim, settings.chainIndex);
+
+    const auto& rgb = settings.backgroundColor;
+    _backgroundColor = Engine::Color{rgb[0], rgb[1], rgb[2], 1.0f};
+    if (_background)
+        _background->SetColor(_backgroundColor);
+}

@@ -1,0 +1,71 @@
+#include "game/screens/BlockMistakesController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/progress/GameplaySaves.h"
+#include "game/progress/SavesManager.h"
+#include "game/ui/TransformExtension.h"
+
+using Engine::Tweens;
+
+void BlockMistakesController::Register(Engine::ComponentRegistry& registry)
+{
+    registry.Add<BlockMistakesController>("BlockMistakesController")
+        .Reference<Engine::Image>("background", [](BlockMistakesController& self, Engine::Image* image) { self._background = image; })
+        .References<Engine::SceneObject>("mistakes", [](BlockMistakesController& self, std::vector<Engine::SceneObject*> markers) {
+            self._mistakes = std::move(markers);
+        });
+}
+
+void BlockMistakesController::RemapReferences(const Engine::CloneMap& map)
+{
+    map.Remap(_background);
+    for (auto*& marker : _mistakes)
+        map.Remap(marker);
+}
+
+void BlockMistakesController::SetBackgroundVisible(bool visible)
+{
+    if (_background)
+        _background->SetEnabled(visible);
+}
+
+void BlockMistakesController::OnEnable()
+{
+    GameplaySaves::OnMistakesCountChanged.Subscribe(*this, [this] { UpdateMistakesValue(); });
+}
+
+void BlockMistakesController::UpdateMistakesValue()
+{
+    if (const GameplaySaves* gameplay = SavesManager::gameplaySaves())
+        UpdateMistakesValue(gameplay->mistakes, true);
+}
+
+void BlockMistakesController::UpdateMistakesValue(int value, bool animated)
+{
+    if (value > kMaxShown)
+        return;
+    const int old = _value;
+    _value = value;
+    const int count = static_cast<int>(_mistakes.size());
+    for (int m = 0; m < count; ++m) {
+        Engine::SceneObject* marker = _mistakes[static_cast<std::size_t>(m)];
+        Tweens::Kill(marker);
+        marker->rectTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        marker->SetActive(m < value);
+    }
+    if (!animated)
+        return;
+    if (value > old) {
+        for (int m = std::min(value, count) - 1; m >= old && m >= 0; --m)
+            TransformExtension::Pop(&_mistakes[static_cast<std::size_t>(m)]->rectTransform(), kAnimationTime);
+    } else if (value < old) {
+        for (int m = std::max(value, 0); m < std::min(old, count); ++m) {
+            Engine::SceneObject* marker = _mistakes[static_cast<std::size_t>(m)];
+            marker->SetActive(true);
+            Tweens::Scale(marker->rectTransform(), 0.0f, kAnimationTime).OnComplete([marker] { marker->SetActive(false); });
+        }
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/ComponentOf.h"
+#include "game/screens/GamePopup.h"
+
+#include <any>
+#include <vector>
+
+namespace Engine {
+class Canvas;
+class ComponentRegistry;
+class Image;
+class RectTransform;
+} // namespace Engine
+
+class ButtonExt;
+
+// What ShowPopup hands a popup, read by position.
+using PopupArgs = std::vector<std::any>;
+
+// The base of every popup: the argument hand-over, the appearance on the first
+// frame, closing (it leaves the screen manager's list at once), the
+// disappearance and the destruction at its end. The variants animate the
+// steps; concrete popups add their content.
+class PopupController : public Engine::ComponentOf<PopupController> {
+public:
+    // The base's properties, for the popups' own Register.
+    template <class Builder> static Builder& BaseProperties(Builder& type);
+
+    GamePopup popupType() const { return _popupType; }
+    bool closeWithBack() const { return _closeWithBack; }
+    void SetCloseWithBack(bool value) { _closeWithBack = value; }
+    bool closed() const { return _closed; }
+    Engine::Canvas* canvas() const;
+    int sortingOrder() const;
+    void SetSortingOrder(int order);
+    // The display's safe area in canvas units: left, right, top, bottom.
+    struct Insets {
+        float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+    };
+    Insets safeArea() const;
+
+    virtual void InitializeContent(const PopupArgs& args);
+    virtual void AnimateAppearance() { DidAppear(); }
+    virtual void DidAppear() {}
+    virtual void AnimateDisappearance() { DidDisappear(); }
+    virtual void DidDisappear();
+    virtual void StopAllAnimations() {}
+    virtual void Close();
+    void CloseWithBackButton();
+    // The close button.
+    virtual void BtnClosePressed();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    // Adds the click action to a button of the popup (nothing when it is absent).
+    void OnClick(ButtonExt* button, void (PopupController::*action)());
+    template <class P> void OnClick(ButtonExt* button, void (P::*action)())
+    {
+        OnClick(button, static_cast<void (PopupController::*)()>(action));
+    }
+
+    GamePopup _popupType = GamePopup::AlertMessage;
+    bool _closeWithBack = true;
+    Engine::Image* _imgBackground = nullptr;
+    Engine::RectTransform* _content = nullptr;
+    ButtonExt* _btnClose = nullptr;
+    bool _closed = false;
+};
+
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/ComponentTypeBuilder.h"
+#include "engine/ui/Image.h"
+#include "game/ui/ButtonExt.h"
+
+template <class Builder> Builder& PopupController::BaseProperties(Builder& type)
+{
+    return type
+        .template Enum<GamePopup>("popupType", [](PopupController& self, GamePopup popup) { self._popupType = popup; },
+                                  {{"CheatMenu", GamePopup::CheatMenu},
+                                   {"AlertMessage", GamePopup::AlertMessage},
+                                   {"NoInternet", GamePopup::NoInternet},
+                                   {"Settings", GamePopup::Settings},
+                                   {"LevelInfo", GamePopup::LevelInfo},
+                                   {"Revive", GamePopup::Revive},
+                                   {"MoreLives", GamePopup::MoreLives},
+                                   {"LevelCompleted", GamePopup::LevelCompleted},
+                                   {"Statistics", GamePopup::Statistics},
+                                   {"UserProfile", GamePopup::UserProfile},
+                                   {"Shop", GamePopup::Shop},
+                                   {"HowToPlay", GamePopup::HowToPlay}})
+        .template Value<bool>("closeWithBack", [](PopupController& self, bool value) { self._closeWithBack = value; })
+        .template Reference<Engine::Image>("background", [](PopupController& self, Engine::Image* image) { self._imgBackground = image; })
+        .template Reference<Engine::RectTransform>("content", [](PopupController& self, Engine::RectTransform* content) { self._content = content; })
+        .template Reference<ButtonExt>("btnClose", [](PopupController& self, ButtonExt* button) { self._btnClose = button; });
+}

@@ -1,0 +1,85 @@
+#include "game/screens/PopupCrossfadeController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Runtime.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+
+using Engine::Tweens;
+
+void PopupCrossfadeController::Register(Engine::ComponentRegistry& registry)
+{
+    auto type = registry.Add<PopupCrossfadeController>("PopupCrossfadeController");
+    BaseProperties(type);
+}
+
+void PopupCrossfadeController::RemapReferences(const Engine::CloneMap& map)
+{
+    PopupController::RemapReferences(map);
+    map.Remap(_imgForeground);
+}
+
+void PopupCrossfadeController::HideContent(bool hide)
+{
+    if (_content)
+        _content->gameObject().SetActive(!hide);
+}
+
+void PopupCrossfadeController::AnimateAppearance()
+{
+    HideContent(true);
+    if (!_imgBackground) {
+        HideContent(false);
+        DidAppear();
+        return;
+    }
+    Engine::SceneObject& background = _imgBackground->gameObject();
+    Engine::SceneObject& cover = Engine::Runtime::Current().Instantiate(background, background.parent());
+    cover.SetName("Foreground");
+    cover.SetActive(false);
+    _imgForeground = cover.GetComponent<Engine::Image>();
+    _imgBackground->SetAlpha(0.0f);
+    Tweens::Fade(*_imgBackground, 1.0f, kFadeTime).OnComplete([this] {
+        HideContent(false);
+        if (!_imgForeground) {
+            DidAppear();
+            return;
+        }
+        _imgForeground->gameObject().SetAsLastSibling();
+        _imgForeground->gameObject().SetActive(true);
+        _imgForeground->SetAlpha(1.0f);
+        Tweens::Fade(*_imgForeground, 0.0f, kFadeTime).OnComplete([this] { DidAppear(); });
+    });
+}
+
+void PopupCrossfadeController::DidAppear()
+{
+    if (_imgForeground)
+        _imgForeground->gameObject().SetActive(false);
+    PopupController::DidAppear();
+}
+
+void PopupCrossfadeController::AnimateDisappearance()
+{
+    if (!_imgForeground || !_imgBackground) {
+        HideContent(true);
+        DidDisappear();
+        return;
+    }
+    Engine::SceneObject& cover = _imgForeground->gameObject();
+    cover.SetAsLastSibling();
+    cover.SetActive(true);
+    Tweens::Fade(*_imgForeground, 1.0f, kFadeTime).OnComplete([this] {
+        HideContent(true);
+        _imgForeground->gameObject().SetActive(false);
+        Tweens::Fade(*_imgBackground, 0.0f, kFadeTime).OnComplete([this] { DidDisappear(); });
+    });
+}
+
+void PopupCrossfadeController::StopAllAnimations()
+{
+    if (_imgBackground)
+        Tweens::Kill(_imgBackground);
+    if (_imgForeground)
+        Tweens::Kill(_imgForeground);
+}

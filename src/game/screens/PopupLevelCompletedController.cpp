@@ -1,0 +1,97 @@
+#include "game/screens/PopupLevelCompletedController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Label.h"
+#include "game/device/HapticController.h"
+#include "game/progress/SavesManager.h"
+#include "game/progress/TimeManager.h"
+#include "game/puzzle/GlyphicaLevel.h"
+#include "game/screens/CameraParticles.h"
+#include "game/screens/ScreenManager.h"
+#include "game/ui/ButtonExt.h"
+
+void PopupLevelCompletedController::Register(Engine::ComponentRegistry& registry)
+{
+    using Self = PopupLevelCompletedController;
+    auto type = registry.Add<PopupLevelCompletedController>("PopupLevelCompletedController");
+    BaseProperties(type)
+        .Reference<Engine::Label>("header", [](Self& self, Engine::Label* label) { self._lblHeader = label; })
+        .Reference<Engine::Label>("time", [](Self& self, Engine::Label* label) { self._lblTime = label; })
+        .Reference<Engine::Label>("quote", [](Self& self, Engine::Label* label) { self._lblQuote = label; })
+        .Reference<Engine::Label>("author", [](Self& self, Engine::Label* label) { self._lblAuthor = label; })
+        .Reference<Engine::Label>("description", [](Self& self, Engine::Label* label) { self._lblDescription = label; })
+        .Reference<ButtonExt>("btnNext", [](Self& self, ButtonExt* button) { self._btnNext = button; })
+        .Reference<CameraParticles>("particles", [](Self& self, CameraParticles* confetti) { self._particles = confetti; });
+}
+
+void PopupLevelCompletedController::RemapReferences(const Engine::CloneMap& map)
+{
+    PopupCrossfadeController::RemapReferences(map);
+    map.Remap(_lblHeader);
+    map.Remap(_lblTime);
+    map.Remap(_lblQuote);
+    map.Remap(_lblAuthor);
+    map.Remap(_lblDescription);
+    map.Remap(_btnNext);
+    map.Remap(_particles);
+}
+
+void PopupLevelCompletedController::OnEnable()
+{
+    PopupCrossfadeController::OnEnable();
+    OnClick(_btnNext, &PopupLevelCompletedController::Close);
+}
+
+std::string PopupLevelCompletedController::header() const { return _lblHeader ? _lblHeader->text() : std::string(); }
+
+void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
+{
+    PopupController::InitializeContent(args);
+    if (_particles)
+        _particles->gameObject().SetActive(true);
+    // The saves still hold the level just solved.
+    if (const GameSaves* game = SavesManager::gameSaves(); game && _lblHeader)
+        _lblHeader->SetText("Level " + std::to_string(game->levelIndex + 1));
+    if (const GlyphicaLevel* level = args.empty() ? nullptr : std::any_cast<GlyphicaLevel>(&args[0])) {
+        if (_lblQuote)
+            _lblQuote->SetText(level->quote);
+        if (_lblAuthor)
+            _lblAuthor->SetText(level->author);
+        if (_lblDescription)
+            _lblDescription->SetText(level->description);
+    }
+    const int* seconds = args.size() < 2 ? nullptr : std::any_cast<int>(&args[1]);
+    if (_lblTime)
+        _lblTime->SetText(TimeManager::TimeToStringShort(seconds ? *seconds : 0));
+}
+
+void PopupLevelCompletedController::AnimateAppearance()
+{
+    PopupCrossfadeController::AnimateAppearance();
+    // Behind the page's content, so the quotation stays readable through the burst.
+    if (_particles && _content)
+        _particles->gameObject().SetParent(&_content->gameObject(), 0);
+    if (_btnNext)
+        _btnNext->gameObject().SetAsLastSibling();
+    if (_particles && Engine::PlayerPrefs::GetInt(kVfxDisabledKey) == 0)
+        _particles->Play();
+    if (HapticController* haptics = HapticController::Instance())
+        haptics->Play(Haptic::Success);
+}
+
+void PopupLevelCompletedController::HideContent(bool hide)
+{
+    PopupCrossfadeController::HideContent(hide);
+    if (_particles)
+        _particles->gameObject().SetActive(!hide);
+}
+
+void PopupLevelCompletedController::Close()
+{
+    if (_closed)
+        return;
+    _closed = true;
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SwitchScreen(GameScreen::Main, true);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/screens/PopupCrossfadeController.h"
+
+#include <string>
+
+namespace Engine {
+class Label;
+}
+
+class CameraParticles;
+
+// The solved level: its number, the quotation with its author and a note, the
+// time it took, and confetti. Next (or back) returns to the main screen.
+class PopupLevelCompletedController : public Engine::ComponentOf<PopupLevelCompletedController, PopupCrossfadeController> {
+public:
+    // The debug switch that turns the confetti off.
+    static constexpr const char* kVfxDisabledKey = "vfsDisabled";
+
+    static void Register(Engine::ComponentRegistry& registry);
+
+    std::string header() const;
+    CameraParticles* particles() const { return _particles; }
+
+    // The level record and its time in whole seconds.
+    void InitializeContent(const PopupArgs& args) override;
+    void AnimateAppearance() override;
+    void HideContent(bool hide) override;
+    // Leaves for the main screen; the switch takes the popup away.
+    void Close() override;
+
+    void OnEnable() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    Engine::Label* _lblHeader = nullptr;
+    Engine::Label* _lblTime = nullptr;
+    Engine::Label* _lblQuote = nullptr;
+    Engine::Label* _lblAuthor = nullptr;
+    Engine::Label* _lblDescription = nullptr;
+    ButtonExt* _btnNext = nullptr;
+    CameraParticles* _particles = nullptr;
+};

@@ -1,0 +1,51 @@
+#include "game/screens/PopupLevelInfoController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Label.h"
+#include "game/ui/ButtonExt.h"
+
+void PopupLevelInfoController::Register(Engine::ComponentRegistry& registry)
+{
+    auto type = registry.Add<PopupLevelInfoController>("PopupLevelInfoController");
+    ScaleProperties(type)
+        .Reference<Engine::Label>("text", [](PopupLevelInfoController& self, Engine::Label* label) { self._lblText = label; })
+        .Field("timeToClose", &PopupLevelInfoController::_timeToClose);
+}
+
+void PopupLevelInfoController::RemapReferences(const Engine::CloneMap& map)
+{
+    PopupScaleController::RemapReferences(map);
+    map.Remap(_lblText);
+}
+
+std::string PopupLevelInfoController::TextFor(const std::string& percentage)
+{
+    std::string text = _textFormat;
+    const std::string slot = "{0}";
+    text.replace(text.find(slot), slot.size(), percentage + "%");
+    return text;
+}
+
+const std::string& PopupLevelInfoController::text() const
+{
+    static const std::string none;
+    return _lblText ? _lblText->text() : none;
+}
+
+void PopupLevelInfoController::InitializeContent(const PopupArgs& args)
+{
+    PopupController::InitializeContent(args);
+    const std::string* percentage = args.empty() ? nullptr : std::any_cast<std::string>(&args[0]);
+    if (_lblText)
+        _lblText->SetText(TextFor(percentage ? *percentage : std::string("0.0")));
+}
+
+void PopupLevelInfoController::Update()
+{
+    if (_closed)
+        return;
+    _timeToClose -= Engine::Runtime::Current().time().deltaTime;
+    if (_timeToClose <= 0.0f)
+        Close();
+}

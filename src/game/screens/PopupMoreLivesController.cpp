@@ -1,0 +1,67 @@
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/AnalyticsKeys.h"
+#include "game/screens/PopupMoreLivesController.h"
+
+#include "engine/CloneMap.h"
+#include "game/progress/SavesManager.h"
+#include "game/screens/ScreenManager.h"
+#include "game/screens/UserAvatarController.h"
+#include "game/ui/ButtonExt.h"
+
+void PopupMoreLivesController::Register(Engine::ComponentRegistry& registry)
+{
+    using Self = PopupMoreLivesController;
+    auto type = registry.Add<PopupMoreLivesController>("PopupMoreLivesController");
+    ScaleProperties(type)
+        .Reference<UserAvatarController>("avatar", [](Self& self, UserAvatarController* avatar) { self._avatar = avatar; })
+        .Reference<ButtonExt>("btnGet", [](Self& self, ButtonExt* button) { self._btnGet = button; });
+}
+
+void PopupMoreLivesController::RemapReferences(const Engine::CloneMap& map)
+{
+    PopupScaleController::RemapReferences(map);
+    map.Remap(_avatar);
+    map.Remap(_btnGet);
+}
+
+void PopupMoreLivesController::OnEnable()
+{
+    PopupScaleController::OnEnable();
+    OnClick(_btnGet, &PopupMoreLivesController::BtnGetPressed);
+}
+
+void PopupMoreLivesController::InitializeContent(const PopupArgs& args)
+{
+    PopupController::InitializeContent(args);
+    const bool* showAvatar = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
+    if (!_avatar)
+        return;
+    _avatar->gameObject().SetActive(showAvatar && *showAvatar);
+    if (const GameSaves* game = SavesManager::gameSaves())
+        _avatar->SetLivesCount(game->livesCount);
+    _avatar->SetDescription("");
+}
+
+void PopupMoreLivesController::DidAppear()
+{
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogPopupShow(AnalyticsKeys::popup_name_lives_buy_popup);
+    PopupScaleController::DidAppear();
+}
+
+void PopupMoreLivesController::BtnGetPressed()
+{
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogPopupAccept(AnalyticsKeys::popup_name_lives_buy_popup);
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowRewardedVideo(RewardedPlacement::get_lives, [this] { Reward(); });
+}
+
+void PopupMoreLivesController::Reward()
+{
+    if (GameSaves* game = SavesManager::gameSaves())
+        game->IncrementLives(1);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogGotItem(ItemType::life, 1, ItemGetReason::rewarded_video);
+    Close();
+}

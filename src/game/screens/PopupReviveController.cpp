@@ -1,0 +1,148 @@
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/AnalyticsKeys.h"
+#include "game/screens/PopupReviveController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Runtime.h"
+#include "engine/tween/Tweens.h"
+#include "game/progress/SavesManager.h"
+#include "game/screens/BlockMistakesController.h"
+#include "game/screens/ScreenManager.h"
+#include "game/screens/UserAvatarController.h"
+#include "game/ui/ButtonExt.h"
+
+void PopupReviveController::Register(Engine::ComponentRegistry& registry)
+{
+    using Self = PopupReviveController;
+    auto type = registry.Add<PopupReviveController>("PopupReviveController");
+    ScaleProperties(type)
+        .Reference<BlockMistakesController>("mistakes", [](Self& self, BlockMistakesController* block) { self._mistakes = block; })
+        .Reference<UserAvatarController>("avatar", [](Self& self, UserAvatarController* avatar) { self._avatar = avatar; })
+        .Reference<ButtonExt>("btnRevive", [](Self& self, ButtonExt* button) { self._btnRevive = button; })
+        .Reference<ButtonExt>("btnHome", [](Self& self, ButtonExt* button) { self._btnHome = button; })
+        .Reference<ButtonExt>("btnRestart", [](Self& self, ButtonExt* button) { self._btnRestart = button; })
+        .Reference<Engine::SceneObject>("iconVideo", [](Self& self, Engine::SceneObject* icon) { self._iconVideo = icon; });
+}
+
+void PopupReviveController::RemapReferences(const Engine::CloneMap& map)
+{
+    PopupScaleController::RemapReferences(map);
+    map.Remap(_mistakes);
+    map.Remap(_avatar);
+    map.Remap(_btnRevive);
+    map.Remap(_btnHome);
+    map.Remap(_btnRestart);
+    map.Remap(_iconVideo);
+}
+
+void PopupReviveController::OnEnable()
+{
+    PopupScaleController::OnEnable();
+    OnClick(_btnRevive, &PopupReviveController::BtnRevivePressed);
+    OnClick(_btnHome, &PopupReviveController::BtnHomePressed);
+    OnClick(_btnRestart, &PopupReviveController::BtnRestartPressed);
+}
+
+bool PopupReviveController::videoIconShown() const { return _iconVideo && _iconVideo->activeSelf(); }
+
+void PopupReviveController::UpdateButtons()
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    if (_iconVideo)
+        _iconVideo->SetActive(game && game->freeReviveUsed);
+}
+
+void PopupReviveController::InitializeContent(const PopupArgs& args)
+{
+    PopupController::InitializeContent(args);
+    if (_mistakes) {
+        _mistakes->SetBackgroundVisible(true);
+        if (const GameplaySaves* gameplay = SavesManager::gameplaySaves())
+            _mistakes->UpdateMistakesValue(gameplay->mistakes, false);
+    }
+    if (_avatar) {
+        if (const GameSaves* game = SavesManager::gameSaves())
+            _avatar->SetLivesCount(game->livesCount);
+        _avatar->SetDescription("");
+    }
+    UpdateButtons();
+}
+
+void PopupReviveController::Report(void (AnalyticsManager::*log)(const std::string&))
+{
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        (analytics->*log)(AnalyticsKeys::popup_name_fail_level);
+}
+
+void PopupReviveController::DidAppear()
+{
+    UpdateButtons();
+    Report(&AnalyticsManager::LogPopupShow);
+    PopupScaleController::DidAppear();
+}
+
+void PopupReviveController::BtnRevivePressed()
+{
+    GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    Report(&AnalyticsManager::LogPopupAccept);
+    if (!game->freeReviveUsed) {
+        game->freeReviveUsed = true;
+        Revive();
+        return;
+    }
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowRewardedVideo(RewardedPlacement::revive_level, [this] { Revive(); });
+}
+
+void PopupReviveController::Revive()
+{
+    _closeAction = CloseAction::Revive;
+    if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
+        gameplay->IncrementMistakes(-1);
+    Close();
+}
+
+void PopupReviveController::BtnHomePressed()
+{
+    Report(&AnalyticsManager::LogPopupSkip);
+    if (SavesManager* saves = SavesManager::Instance())
+        saves->LooseCurrentLevel();
+    _closeAction = CloseAction::Home;
+    Close();
+}
+
+void PopupReviveController::BtnRestartPressed()
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    ScreenManager* screens = ScreenManager::Instance();
+    if (!game || !screens)
+        return;
+    Report(&AnalyticsManager::LogPopupSkip);
+    if (game->livesCount < 2) {
+        screens->ShowMoreLives(true);
+        return;
+    }
+    if (SavesManager* saves = SavesManager::Instance())
+        saves->LooseCurrentLevel();
+    _closeAction = CloseAction::Restart;
+    SetSortingOrder(kRestartSortingOrder);
+    Close();
+    screens->SwitchScreen(GameScreen::Game, true);
+}
+
+void PopupReviveController::DidDisappear()
+{
+    if (_closeAction == CloseAction::Restart) {
+        // Stays drawn over the switch's overlay while it fades in, then goes.
+        _closeAction = CloseAction::Undefined;
+        Engine::Tweens::DelayedCall(kRestartLinger, [this] { PopupController::DidDisappear(); }).SetTarget(this);
+        return;
+    }
+    const bool home = _closeAction == CloseAction::Home;
+    PopupController::DidDisappear();
+    if (home)
+        if (ScreenManager* screens = ScreenManager::Instance())
+            screens->SwitchScreen(GameScreen::Main, true);
+}

@@ -1,0 +1,22 @@
+#include "game/screens/ScreenController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Runtime.h"
+#include "game/screens/ScreenManager.h"
+#include "game/ui/CanvasLayoutController.h"
+
+void ScreenController::OnEnable()
+{
+    ScreenManager::HandBackKeyFrom(*this);
+}
+
+void ScreenController::OnDestroy()
+{
+    StopAllAnimations();
+    if (Engine::Runtime::Current().tearingDown())
+        return;
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->Forget(*this);
+}
+
+void ScreenController::RemapReferences(const Engine::CloneMap& map) { map.Remap(_canvasLayoutController); }

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "game/puzzle/GlyphicaLevel.h"
+#include "game/screens/ScreenController.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+class Graphic;
+class Image;
+class RectTransform;
+} // namespace Engine
+
+class BlockMistakesController;
+class ButtonExt;
+class HintOverlay;
+class HintTargetCell;
+class Keyboard;
+class Playfield;
+class UserAvatarController;
+
+// The screen a level is played on: it loads the level at the player's
+// position, starts or resumes it in the gameplay save, builds the board, keeps
+// the level's clock, opens the revive popup at the third mistake, runs the
+// hint button (with a rewarded video when no hint is left) and hands the
+// solved level to the level-completed popup and the saves manager.
+class ScreenGameController : public Engine::ComponentOf<ScreenGameController, ScreenController> {
+public:
+    static constexpr float kHintButtonShownX = -128.0f;
+    static constexpr float kHintButtonHiddenX = 128.0f;
+    static constexpr float kSlideTime = 0.2f;
+    static constexpr int kFirstLevelWithInfo = 3; // the level-info popup comes after this level index
+
+    static void Register(Engine::ComponentRegistry& registry);
+
+    // The level-info popup's decision for a level newly set up with the tutorial done:
+    // the percentage to show, or none. The same level index always gives the same answer.
+    static std::optional<float> LevelInfoPercentage(int levelIndex);
+
+    const GlyphicaLevel* levelData() const { return _levelData ? &*_levelData : nullptr; }
+    Playfield* playfield() const { return _playfield; }
+    BlockMistakesController* mistakes() const { return _mistakes; }
+    ButtonExt* btnUseHint() const { return _btnUseHint; }
+    bool newLevelStarted() const { return _newLevelStarted; }
+    // The number of the level on the board (the saves move on once it is completed).
+    int levelNumber() const { return _levelNumber; }
+    bool inputBlocked() const;
+
+    void AnimateContent() override;
+    void CloseWithBackButton() override;
+    void StopAllAnimations() override;
+
+    void CheckGameOver();
+    void CompleteLevel(float delay);
+    void UpdateBtnUseHint();
+    void EnableHintButtons(bool animated);
+    void DisableHintButtons(bool animated);
+    void BtnUseHintPressed();
+    void ProcessRewardedVideo();
+    void ShowHintOverlay();
+    void HideHintOverlay();
+    void BtnCloseHintPressed() { HideHintOverlay(); }
+    void BtnHintTargetPressed(const HintTargetCell& target);
+    void ShowKeyboard(std::function<void()> callback);
+    void HideKeyboard(std::function<void()> callback);
+    void BtnBackPressed();
+    void BtnInfoPressed();
+    void BtnSettingsPressed();
+    void DisableHUD();
+    void EnableHUD();
+
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    // The creation steps; they need the whole screen awake and laid out.
+    void SetUp();
+    void SetOverlayShown(bool shown);
+    static bool TutorialPassed();
+
+    Engine::RectTransform* _navigationBar = nullptr;
+    ButtonExt* _btnBack = nullptr;
+    ButtonExt* _btnSettings = nullptr;
+    ButtonExt* _btnHowTo = nullptr;
+    BlockMistakesController* _mistakes = nullptr;
+    UserAvatarController* _avatar = nullptr;
+    Playfield* _playfield = nullptr;
+    HintOverlay* _hintOverlay = nullptr;
+    ButtonExt* _btnUseHint = nullptr;
+    Keyboard* _keyboard = nullptr;
+    Engine::Graphic* _overlay = nullptr;
+    std::vector<Engine::Graphic*> _hudObjectsToDisable;
+    bool _newLevelStarted = false;
+    std::optional<GlyphicaLevel> _levelData;
+    float _keyboardDefaultYPos = 0.0f;
+    int _levelNumber = 0;
+    bool _setUp = false;
+};

@@ -1,0 +1,139 @@
+#include "game/analytics/AnalyticsManager.h"
+#include "game/screens/ScreenMainController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Runtime.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "game/ui/CanvasLayoutController.h"
+#include "engine/ui/Button.h"
+#include "game/progress/SavesManager.h"
+#include "game/puzzle/LevelsLoader.h"
+#include "game/screens/ScreenManager.h"
+#include "game/screens/UserProgressController.h"
+#include "game/ui/ButtonExt.h"
+#include "game/ui/TextLocalizable.h"
+
+void ScreenMainController::Register(Engine::ComponentRegistry& registry)
+{
+    using Self = ScreenMainController;
+    auto type = registry.Add<ScreenMainController>("ScreenMainController");
+    BaseProperties(type)
+        .Reference<ButtonExt>("btnStart", [](Self& self, ButtonExt* button) { self._btnStart = button; })
+        .Reference<ButtonExt>("btnSettings", [](Self& self, ButtonExt* button) { self._btnSettings = button; })
+        .Reference<ButtonExt>("btnShop", [](Self& self, ButtonExt* button) { self._btnShop = button; })
+        .Reference<ButtonExt>("btnStatistics", [](Self& self, ButtonExt* button) { self._btnStatistics = button; })
+        .Reference<UserProgressController>("userProgress", [](Self& self, UserProgressController* header) { self._userProgress = header; })
+        .Reference<Engine::SceneObject>("tutorialOverlay", [](Self& self, Engine::SceneObject* overlay) { self._tutorialOverlay = overlay; });
+}
+
+void ScreenMainController::RemapReferences(const Engine::CloneMap& map)
+{
+    ScreenController::RemapReferences(map);
+    map.Remap(_btnStart);
+    map.Remap(_btnSettings);
+    map.Remap(_btnShop);
+    map.Remap(_btnStatistics);
+    map.Remap(_userProgress);
+    map.Remap(_tutorialOverlay);
+}
+
+void ScreenMainController::OnEnable()
+{
+    ScreenController::OnEnable();
+    auto wire = [this](ButtonExt* button, void (ScreenMainController::*action)()) {
+        if (Engine::Button* target = button ? button->button() : nullptr)
+            target->onClick.Subscribe(*this, [this, action] { (this->*action)(); });
+    };
+    wire(_btnStart, &ScreenMainController::BtnStartPressed);
+    wire(_btnSettings, &ScreenMainController::BtnSettingsPressed);
+    wire(_btnShop, &ScreenMainController::BtnShopPressed);
+    wire(_btnStatistics, &ScreenMainController::BtnStatisticsPressed);
+}
+
+void ScreenMainController::Start()
+{
+    if (_tutorialOverlay)
+        _tutorialOverlay->SetActive(false);
+    // A button whose popup the game does not have yet would do nothing: it stays away until it does.
+    const std::pair<ButtonExt*, GamePopup> popups[] = {
+        {_btnSettings, GamePopup::Settings}, {_btnShop, GamePopup::Shop}, {_btnStatistics, GamePopup::Statistics}};
+    for (const auto& [button, popup] : popups)
+        if (button)
+            button->gameObject().SetActive(ScreenManager::HasPopupTemplate(popup));
+
+    if (!_btnStart)
+        return;
+    const GameSaves* game = SavesManager::gameSaves();
+    const GameplaySaves* gameplay = SavesManager::gameplaySaves();
+    const LevelsLoader* levels = LevelsLoader::Instance();
+    const auto& labels = _btnStart->labels();
+    auto setLabel = [&labels](std::size_t index, const std::string& text) {
+        if (index < labels.size() && labels[index])
+            labels[index]->SetText(text);
+    };
+    if (game && levels && game->levelIndex < levels->levelsCount()) {
+        setLabel(0, gameplay && gameplay->started() ? "Continue" : "Start");
+        setLabel(1, "Level " + std::to_string(game->levelIndex + 1));
+        _btnStart->SetState(ButtonExtState::Normal);
+    } else {
+        setLabel(0, "New Levels");
+        setLabel(1, "Coming soon");
+        _btnStart->SetState(ButtonExtState::Disabled);
+    }
+}
+
+void ScreenMainController::AnimateContent()
+{
+    if (_userProgress)
+        _userProgress->UpdateProgress();
+    GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    if (game->userIqLevel() != game->lastUserIQLevel) {
+        if (analytics)
+            analytics->LogDailyChallenge(game->userIqLevel());
+        game->lastUserIQLevel = game->userIqLevel();
+    }
+    // The tutorial's hand comes to the play button here; the step is reported either way.
+    if (game->tutorialState == TutorialState::PlayButton && analytics)
+        analytics->LogTutorialStartStep(game->tutorialState);
+}
+
+void ScreenMainController::CloseWithBackButton() { Engine::Runtime::Current().application().Quit(); }
+
+void ScreenMainController::BtnStartPressed()
+{
+    GameSaves* game = SavesManager::gameSaves();
+    ScreenManager* screens = ScreenManager::Instance();
+    if (!game || !screens)
+        return;
+    if (game->livesCount <= 0) {
+        screens->ShowMoreLives(false);
+        return;
+    }
+    if (game->tutorialState == TutorialState::PlayButton) {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->LogTutorialCompleteStep(game->tutorialState);
+        game->IncrementTutorialStep();
+    }
+    screens->SwitchScreen(GameScreen::Game, true);
+}
+
+void ScreenMainController::BtnSettingsPressed()
+{
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowSettings(false);
+}
+
+void ScreenMainController::BtnShopPressed()
+{
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowShop();
+}
+
+void ScreenMainController::BtnStatisticsPressed()
+{
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowStatistics();
+}

@@ -1,0 +1,111 @@
+#include "game/screens/SplashScreenController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Runtime.h"
+#include "engine/Logger.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdsManager.h"
+#include "game/screens/GameManager.h"
+
+using Engine::Tweens;
+
+void SplashScreenController::Register(Engine::ComponentRegistry& registry)
+{
+    registry.Add<SplashScreenController>("SplashScreenController")
+        .Field("startScene", &SplashScreenController::_startScene)
+        .Reference<Engine::Image>("background", [](SplashScreenController& self, Engine::Image* image) { self._background = image; })
+        .Reference<Engine::Image>("content", [](SplashScreenController& self, Engine::Image* image) { self._content = image; })
+        .Reference<Engine::Image>("mask", [](SplashScreenController& self, Engine::Image* image) { self._mask = image; })
+        .Reference<Engine::Image>("progressBar", [](SplashScreenController& self, Engine::Image* image) { self._progressBar = image; });
+}
+
+void SplashScreenController::RemapReferences(const Engine::CloneMap& map)
+{
+    map.Remap(_background);
+    map.Remap(_content);
+    map.Remap(_mask);
+    map.Remap(_progressBar);
+}
+
+void SplashScreenController::RegisterScenes(Engine::Runtime& runtime, std::function<void()> onStartScene)
+{
+    auto build = [](Engine::Runtime& into, bool startScene) {
+        auto* splash = Engine::TemplateLibrary::Of(into).Instantiate<SplashScreenController>(kTemplate, nullptr);
+        if (splash)
+            splash->SetStartScene(startScene);
+        else
+            Engine::Logger::Error("The splash cannot be shown; the game cannot start");
+    };
+    runtime.scenes().RegisterScene(kStartScene, "Start", [build, onStartScene](Engine::Runtime& into) {
+        if (onStartScene)
+            onStartScene();
+        build(into, true);
+    });
+    runtime.scenes().RegisterScene(kMainScene, "Main", [build](Engine::Runtime& into) {
+        Engine::TemplateLibrary::Of(into).Instantiate(kCameraTemplate, nullptr);
+        build(into, false);
+    });
+}
+
+float SplashScreenController::progress() const { return _progressBar ? _progressBar->fillAmount() : 0.0f; }
+
+void SplashScreenController::SetProgress(float value)
+{
+    if (_progressBar)
+        _progressBar->SetFillAmount(value);
+}
+
+Engine::Tween SplashScreenController::FillTo(float value, float duration)
+{
+    return Tweens::To([this] { return progress(); }, [this](float fill) { SetProgress(fill); }, value, duration)
+        .SetEase(Engine::Ease::Linear)
+        .SetTarget(this);
+}
+
+void SplashScreenController::Start()
+{
+    if (GameManager* game = GameManager::Instance())
+        game->Initialize();
+    Engine::Sequence sequence = Tweens::CreateSequence();
+    sequence.SetTarget(this);
+    if (_startScene) {
+        SetProgress(0.0f);
+        if (_mask) {
+            _mask->gameObject().SetActive(true);
+            _mask->SetAlpha(1.0f);
+            sequence.Append(Tweens::Fade(*_mask, 0.0f, kMaskFadeTime));
+        }
+        sequence.Append(FillTo(0.3f, 0.6f)).AppendCallback([this] { _loadMainScene = true; });
+        return;
+    }
+    SetProgress(0.3f);
+    if (_mask)
+        _mask->SetAlpha(0.0f);
+    sequence.Append(FillTo(0.6f, 0.6f))
+        .AppendCallback([] {
+            if (GameManager* game = GameManager::Instance())
+                game->InitializeGame();
+        })
+        .Append(FillTo(1.0f, 0.8f));
+    if (_mask)
+        sequence.AppendCallback([this] { _mask->gameObject().SetActive(true); })
+            .Append(Tweens::Fade(*_mask, 1.0f, kMaskFadeTime));
+    sequence.AppendCallback([this] {
+        OnFinished.Raise();
+        Engine::Runtime::Current().Destroy(gameObject());
+    });
+}
+
+void SplashScreenController::Update()
+{
+    if (!_startScene || !_loadMainScene)
+        return;
+    const AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->isInitializationInProgress())
+        return;
+    _loadMainScene = false;
+    Engine::Runtime::Current().scenes().LoadScene(kMainScene);
+}

@@ -1,0 +1,188 @@
+#include "game/screens/UserProgressController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Runtime.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/progress/GameConstants.h"
+#include "game/progress/SavesManager.h"
+#include "game/progress/TimeManager.h"
+#include "game/screens/AvatarController.h"
+#include "game/screens/ScreenManager.h"
+#include "game/ui/ButtonExt.h"
+#include "game/ui/CircleProgressBar.h"
+#include "game/ui/TransformExtension.h"
+
+#include <algorithm>
+
+using Engine::Tweens;
+
+void UserProgressController::Register(Engine::ComponentRegistry& registry)
+{
+    using Self = UserProgressController;
+    registry.Add<UserProgressController>("UserProgressController")
+        .Reference<ButtonExt>("btnLives", [](Self& self, ButtonExt* button) { self._btnLives = button; })
+        .Reference<ButtonExt>("btnInfo", [](Self& self, ButtonExt* button) { self._btnInfo = button; })
+        .Field("btnLivesVisible", &Self::_btnLivesVisible)
+        .Field("btnInfoVisible", &Self::_btnInfoVisible)
+        .Reference<Engine::Label>("iq", [](Self& self, Engine::Label* label) { self._lblIq = label; })
+        .Reference<Engine::SceneObject>("iqParticles", [](Self& self, Engine::SceneObject* particles) { self._iqParticles = particles; })
+        .Reference<Engine::RectTransform>("heart", [](Self& self, Engine::RectTransform* heart) { self._imgHeart = heart; })
+        .Reference<Engine::Label>("livesCount", [](Self& self, Engine::Label* label) { self._lblLivesCount = label; })
+        .Reference<Engine::Label>("livesTimer", [](Self& self, Engine::Label* label) { self._lblLivesTimer = label; })
+        .Reference<CircleProgressBar>("progressBar", [](Self& self, CircleProgressBar* ring) { self._progressBar = ring; })
+        .Reference<AvatarController>("avatar", [](Self& self, AvatarController* avatar) { self._avatarController = avatar; });
+}
+
+void UserProgressController::RemapReferences(const Engine::CloneMap& map)
+{
+    map.Remap(_btnLives);
+    map.Remap(_btnInfo);
+    map.Remap(_lblIq);
+    map.Remap(_iqParticles);
+    map.Remap(_imgHeart);
+    map.Remap(_lblLivesCount);
+    map.Remap(_lblLivesTimer);
+    map.Remap(_progressBar);
+    map.Remap(_avatarController);
+}
+
+std::string UserProgressController::livesText() const { return _lblLivesCount ? _lblLivesCount->text() : std::string(); }
+std::string UserProgressController::timerText() const { return _lblLivesTimer ? _lblLivesTimer->text() : std::string(); }
+float UserProgressController::ringValue() const { return _progressBar ? _progressBar->value() : 0.0f; }
+
+void UserProgressController::Start()
+{
+    if (_btnLives)
+        _btnLives->gameObject().SetActive(_btnLivesVisible);
+    // The profile popup is what the info button opens; without it there is nothing to press.
+    if (_btnInfo)
+        _btnInfo->gameObject().SetActive(_btnInfoVisible && ScreenManager::HasPopupTemplate(GamePopup::UserProfile));
+    if (_iqParticles)
+        _iqParticles->SetActive(false);
+    RefreshAvatar();
+    UpdateIq(false);
+    const GameSaves* game = SavesManager::gameSaves();
+    const int perPoint = GameConstants::Instance().levelsToNextIq();
+    _dailyLevels = game ? game->dailyLevels - game->dailyLevelsIncrement : 0;
+    if (_progressBar)
+        _progressBar->SetValue(perPoint > 0 ? static_cast<float>(_dailyLevels) / static_cast<float>(perPoint) : 0.0f, false);
+}
+
+void UserProgressController::OnEnable()
+{
+    GameSaves::OnLivesCountChanged.Subscribe(*this, [this] { PulseLives(); });
+    GameSaves::OnDailyProgressChanged.Subscribe(*this, [this] { UpdateProgress(); });
+    GameSaves::OnAvatarChanged.Subscribe(*this, [this] { RefreshAvatar(); });
+    if (_btnLives && _btnLives->button())
+        _btnLives->button()->onClick.Subscribe(*this, [this] { BtnLivesPressed(); });
+    if (_btnInfo && _btnInfo->button())
+        _btnInfo->button()->onClick.Subscribe(*this, [this] { BtnInfoPressed(); });
+    if (GameSaves* game = SavesManager::gameSaves())
+        game->UpdateLivesCount();
+    UpdateLivesCount();
+}
+
+void UserProgressController::RefreshAvatar()
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    if (_avatarController && game)
+        _avatarController->LoadAvatarById(game->userAvatarId);
+}
+
+void UserProgressController::UpdateLivesCount()
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    _livesCountIsMax = game->livesCount >= GameConstants::Instance().livesCountMax();
+    if (_lblLivesCount)
+        _lblLivesCount->SetText(std::to_string(game->livesCount));
+    UpdateLivesTimer();
+}
+
+void UserProgressController::UpdateLivesTimer()
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    if (!_lblLivesTimer || !game)
+        return;
+    _lblLivesTimer->SetText(_livesCountIsMax ? std::string("FULL")
+                                             : TimeManager::TimeToStringShort(std::max(game->timeToNextLive(), 0)));
+}
+
+void UserProgressController::PulseLives()
+{
+    UpdateLivesCount();
+    TransformExtension::Pop(_imgHeart, kPulseTime);
+}
+
+void UserProgressController::FixedUpdate()
+{
+    if (_livesCountIsMax)
+        return;
+    GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    if (game->timeToNextLive() <= 0) {
+        game->UpdateLivesCount();
+        UpdateLivesCount();
+        return;
+    }
+    UpdateLivesTimer();
+}
+
+void UserProgressController::UpdateProgress()
+{
+    GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    game->dailyLevelsIncrement = 0;
+    _dailyLevels = game->dailyLevels;
+    const int perPoint = GameConstants::Instance().levelsToNextIq();
+    const float ratio = perPoint > 0 ? static_cast<float>(_dailyLevels) / static_cast<float>(perPoint) : 0.0f;
+    const bool risen = game->lastUserIQLevel < game->userIqLevel() && ratio >= 1.0f;
+    if (!_progressBar) {
+        UpdateIq(risen);
+        return;
+    }
+    _progressBar->SetValue(ratio, true, [this, risen] { UpdateIq(risen); });
+}
+
+void UserProgressController::UpdateIq(bool animated)
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    _userIq = animated ? game->userIqLevel() : game->lastUserIQLevel;
+    if (_lblIq)
+        _lblIq->SetText("IQ " + std::to_string(_userIq));
+    if (!animated)
+        return;
+    if (_lblIq)
+        TransformExtension::Pop(_lblIq->rectTransform().parent(), kPulseTime);
+    if (!_iqParticles)
+        return;
+    _iqParticles->SetActive(true);
+    for (Engine::ParticleSystem* burst : _iqParticles->GetComponentsInChildren<Engine::ParticleSystem>()) {
+        burst->Clear();
+        burst->Stop();
+        burst->Play();
+    }
+    Engine::SceneObject* particles = _iqParticles;
+    Tweens::DelayedCall(kIqParticlesTime, [particles] { particles->SetActive(false); }).SetTarget(particles);
+}
+
+void UserProgressController::BtnLivesPressed()
+{
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowMoreLives(false);
+}
+
+void UserProgressController::BtnInfoPressed()
+{
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->ShowUserProfile();
+}

@@ -1,0 +1,92 @@
+#include "game/ui/CanvasLayoutController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/RectTransform.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "game/ads/AdsManager.h"
+#include "game/device/DeviceInfo.h"
+
+namespace {
+bool Differs(Engine::Vector2 a, Engine::Vector2 b)
+{
+    const Engine::Vector2 d{a.x - b.x, a.y - b.y};
+    return d.x * d.x + d.y * d.y >= 1e-10f;
+}
+} // namespace
+
+void CanvasLayoutController::Register(Engine::ComponentRegistry& registry)
+{
+    registry.Add<CanvasLayoutController>("CanvasLayoutController")
+        .Reference<Engine::RectTransform>("content", [](CanvasLayoutController& self, Engine::RectTransform* content) { self._contentTransform = content; })
+        .Field("ignoreBanner", &CanvasLayoutController::_ignoreBanner);
+}
+
+void CanvasLayoutController::RemapReferences(const Engine::CloneMap& map)
+{
+    map.Remap(_contentTransform);
+}
+
+void CanvasLayoutController::SetIgnoreBanner(bool value)
+{
+    _ignoreBanner = value;
+    UpdateContentLayout();
+}
+
+void CanvasLayoutController::Awake()
+{
+    _rectTransform = &rectTransform();
+    _canvasScaler = GetComponent<Engine::CanvasScaler>();
+}
+
+void CanvasLayoutController::OnEnable()
+{
+    Engine::Canvas::FitRootCanvases(Engine::Runtime::Current().screen());
+    if (_rectTransform)
+        Engine::LayoutRebuilder::ForceRebuild(*_rectTransform);
+    UpdateContentLayout();
+}
+
+void CanvasLayoutController::Update()
+{
+    if (Differs(DeviceInfo::screenSize(), _screenSize)) {
+        UpdateContentLayout();
+        return;
+    }
+    const Engine::Rect safe = DeviceInfo::screenSafeRect();
+    if (Differs({safe.x, safe.y}, {_screenSafeRect.x, _screenSafeRect.y}) ||
+        Differs({safe.width, safe.height}, {_screenSafeRect.width, _screenSafeRect.height}))
+        UpdateContentLayout();
+}
+
+Engine::Vector2 CanvasLayoutController::CanvasSize() const
+{
+    const Engine::Vector2 reference =
+        _canvasScaler ? _canvasScaler->referenceResolution() : Engine::CanvasScaler::kDefaultReferenceResolution;
+    if (_screenSize.x <= 0.0f || _screenSize.y <= 0.0f || reference.x <= 0.0f)
+        return reference;
+    const float screenAspect = _screenSize.y / _screenSize.x;
+    const float referenceAspect = reference.y / reference.x;
+    if (screenAspect > referenceAspect)
+        return {reference.x, screenAspect * reference.x};
+    return {reference.y / screenAspect, reference.y};
+}
+
+void CanvasLayoutController::UpdateContentLayout()
+{
+    _screenSize = DeviceInfo::screenSize();
+    _screenSafeRect = DeviceInfo::screenSafeRect();
+    if (!_contentTransform)
+        return;
+    const Engine::Vector2 canvas = CanvasSize();
+    const float reserve = _ignoreBanner ? kIgnoredBannerReserve : AdsManager::bannerHeightFactor() * canvas.y;
+    const Engine::Rect& safe = _screenSafeRect;
+    _safeArea.left = safe.x * canvas.x;
+    _safeArea.right = (1.0f - safe.x - safe.width) * canvas.x;
+    _safeArea.top = (1.0f - safe.y - safe.height) * canvas.y;
+    _safeArea.bottom = safe.y * canvas.y + reserve;
+    _contentTransform->SetOffsetMin({_safeArea.left, _safeArea.bottom});
+    _contentTransform->SetOffsetMax({-_safeArea.right, -_safeArea.top});
+}

@@ -1,0 +1,242 @@
+// The game through the binary, as a player plays it: a new player lands in the
+// first level, solves it and comes to the main screen; later levels cost lives
+// at three mistakes, lives come back with time, and a level left half done
+// comes back as it was.
+#include "engine/PreferenceStore.h"
+#include "game/progress/SavesManager.h"
+#include "support/DriverProcess.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+
+// A running game and what it last dumped.
+class Game {
+public:
+    explicit Game(const std::filesystem::path& data) : _session(data) {}
+
+    json Do(const std::string& lines)
+    {
+        EXPECT_TRUE(_session.Send(lines + "\ndump\n"));
+        const auto dump = _session.ReadDump();
+        EXPECT_TRUE(dump.has_value()) << "the game stopped";
+        return dump.value_or(json::object());
+    }
+    // What the game still dumps after `lines`; none when it ended first.
+    std::optional<json> Ends(const std::string& lines)
+    {
+        _session.Send(lines);
+        return _session.ReadDump();
+    }
+    int Quit()
+    {
+        _session.Send("quit\n");
+        return _session.Finish();
+    }
+    const std::string& err() const { return _session.err(); }
+
+private:
+    DriverSession _session;
+};
+
+json Level(const std::string& name)
+{
+    std::ifstream file(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Levels" / (name + ".json"));
+    return json::parse(file);
+}
+
+// The answer of the active cell, read off the level the dump names.
+std::string RightLetter(const json& dump)
+{
+    const json level = Level(dump["gameScreen"]["levelName"]);
+    return level["solution"][dump["board"]["activeCell"].get<std::size_t>()];
+}
+
+// A letter the keyboard takes that is not the active cell's answer.
+std::string WrongLetter(const json& dump)
+{
+    const json level = Level(dump["gameScreen"]["levelName"]);
+    const std::string right = RightLetter(dump);
+    std::set<std::string> refused;
+    for (const auto& key : dump["board"]["disabledKeys"])
+        refused.insert(key.get<std::string>());
+    for (const auto& key : dump["board"]["lockedKeys"])
+        refused.insert(key.get<std::string>());
+    for (const auto& letter : level["solution"]) {
+        const std::string value = letter;
+        if (value.size() == 1 && std::isalpha(static_cast<unsigned char>(value[0])) && value != right && !refused.contains(value))
+            return value;
+    }
+    ADD_FAILURE() << "no wrong letter to type";
+    return "Q";
+}
+
+std::vector<std::string> PopupTypes(const json& dump)
+{
+    std::vector<std::string> types;
+    for (const auto& popup : dump["popups"])
+        types.push_back(popup["type"]);
+    return types;
+}
+
+// The stored record, changed by `edit`, as a later state of play would leave it.
+void EditStoredSave(const TempFolder& data, const std::function<void(json&)>& edit)
+{
+    auto store = Engine::PreferenceStore::Open(data / Engine::PreferenceStore::kFileName);
+    json saves = json::parse(store->GetString(SavesManager::SAVE_DATA_KEY));
+    edit(saves);
+    store->SetString(SavesManager::SAVE_DATA_KEY, saves.dump());
+    ASSERT_TRUE(store->Save());
+}
+
+TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
+{
+    TempFolder data;
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3");
+        ASSERT_EQ(dump["scene"], "Main");
+        ASSERT_EQ(dump["screen"], "Game") << "a new player lands in the first level";
+        EXPECT_EQ(dump["gameScreen"]["level"], 1);
+        EXPECT_EQ(dump["popups"], json::array());
+
+        for (int typed = 0; typed < 60 && dump["board"]["activeCell"] != -1; ++typed)
+            dump = game.Do("type " + RightLetter(dump));
+        dump = game.Do("wait 3");
+        ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"LevelCompleted"});
+        EXPECT_EQ(dump["popups"][0]["header"], "Level 1");
+        EXPECT_EQ(dump["popups"][0]["sortingOrder"], 11);
+
+        dump = game.Do("tap BtnNext\nwait 1");
+        ASSERT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["header"]["play"]["labels"], json::array({"Start", "Level 2"}));
+        EXPECT_EQ(dump["saves"]["gameSaves"]["levelIndex"], 1);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+
+    // The first level's guided steps end there, at the play button.
+    EditStoredSave(data, [](json& saves) { saves["gameSaves"]["tutorialState"] = 9; });
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3");
+        ASSERT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["header"]["lives"], "5");
+        EXPECT_EQ(dump["header"]["timer"], "FULL");
+
+        dump = game.Do("tap Play\nwait 1");
+        ASSERT_EQ(dump["screen"], "Game");
+        EXPECT_EQ(dump["gameScreen"]["level"], 2);
+        EXPECT_EQ(dump["saves"]["gameSaves"]["tutorialState"], 10) << "the play button's step is done";
+
+        dump = game.Do("type " + WrongLetter(dump));
+        dump = game.Do("type " + WrongLetter(dump));
+        EXPECT_EQ(dump["gameScreen"]["mistakesShown"], 2);
+        EXPECT_EQ(dump["popups"], json::array());
+        dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+        ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+        EXPECT_EQ(dump["popups"][0]["videoIcon"], false) << "the first revive is free";
+
+        dump = game.Do("tap BtnRevive\nwait 0.5");
+        EXPECT_EQ(dump["popups"], json::array());
+        EXPECT_EQ(dump["gameScreen"]["mistakesShown"], 2);
+        EXPECT_EQ(dump["saves"]["gameSaves"]["freeReviveUsed"], true);
+
+        dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+        ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+        EXPECT_EQ(dump["popups"][0]["videoIcon"], true) << "from now on a revive asks for a video";
+        dump = game.Do("tap BtnRevive\nwait 0.5");
+        ASSERT_EQ(PopupTypes(dump), (std::vector<std::string>{"Revive", "AlertMessage"}));
+        EXPECT_EQ(dump["popups"][1]["sortingOrder"], 12);
+        EXPECT_EQ(dump["popups"][1]["message"], "Something went wrong...") << "no advert network answers";
+
+        dump = game.Do("tap BtnClose\nwait 0.5");
+        ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+        dump = game.Do("tap BtnHome\nwait 1");
+        ASSERT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["header"]["lives"], "4") << "going home gives the level up for a life";
+        EXPECT_EQ(dump["header"]["timer"], "30:00");
+        EXPECT_EQ(dump["saves"]["gameplaySaves"]["levelName"], "");
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+
+    // No lives left, the last one lost just now.
+    EditStoredSave(data, [](json& saves) {
+        saves["gameSaves"]["livesCount"] = 0;
+        saves["gameSaves"]["liveAddTimestamp"] = static_cast<std::int64_t>(std::time(nullptr));
+    });
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3\ntap Play\nwait 1");
+        ASSERT_EQ(dump["screen"], "Main") << "no lives, no level";
+        ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"MoreLives"});
+        EXPECT_EQ(dump["header"]["lives"], "0");
+
+        dump = game.Do("tap BtnClose\nwait 0.5\nclock +1800\nwait 0.5");
+        EXPECT_EQ(dump["popups"], json::array());
+        EXPECT_EQ(dump["header"]["lives"], "1");
+        EXPECT_EQ(dump["saves"]["gameSaves"]["livesCount"], 1);
+
+        // Back on the main screen with nothing open leaves the game.
+        EXPECT_FALSE(game.Ends("key back\nwait 1\ndump\n").has_value());
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
+TEST(GameFlowScript, ALevelLeftHalfDoneComesBackWithItsCellsMistakesAndTime)
+{
+    TempFolder data;
+    {
+        Game game(data.path());
+        game.Do("wait 3");
+        game.Quit();
+    }
+    EditStoredSave(data, [](json& saves) {
+        saves["gameSaves"]["tutorialState"] = 14;
+        saves["gameSaves"]["levelIndex"] = 2;
+    });
+    json left;
+    auto solvedOnBoard = [](const json& dump) {
+        int solved = 0;
+        for (const auto& cell : dump["board"]["cells"])
+            solved += cell["solved"].get<bool>() ? 1 : 0;
+        return solved;
+    };
+    int leftSolved = 0;
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3\ntap Play\nwait 1");
+        ASSERT_EQ(dump["screen"], "Game");
+        dump = game.Do("type " + RightLetter(dump));
+        dump = game.Do("type " + RightLetter(dump));
+        dump = game.Do("type " + WrongLetter(dump) + "\nwait 2");
+        left = dump["saves"]["gameplaySaves"];
+        leftSolved = solvedOnBoard(dump);
+        ASSERT_EQ(left["mistakes"], 1);
+        ASSERT_GT(left["time"].get<double>(), 3.0);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3");
+        ASSERT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["header"]["play"]["labels"], json::array({"Continue", "Level 3"}));
+        dump = game.Do("tap Play\nwait 1");
+        ASSERT_EQ(dump["screen"], "Game");
+        EXPECT_EQ(dump["saves"]["gameplaySaves"]["cellsStates"], left["cellsStates"]);
+        EXPECT_EQ(dump["gameScreen"]["mistakesShown"], 1);
+        EXPECT_GE(dump["gameScreen"]["time"].get<double>(), left["time"].get<double>());
+        EXPECT_EQ(solvedOnBoard(dump), leftSolved);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
+} // namespace

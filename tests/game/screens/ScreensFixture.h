@@ -1,0 +1,94 @@
+#pragma once
+
+#include "support/GameTemplates.h"
+
+#include "app/PhoneScreen.h"
+#include "engine/KeyCode.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Runtime.h"
+#include "engine/SimulatedClock.h"
+#include "engine/ui/UiSystems.h"
+#include "game/ads/AdsManager.h"
+#include "game/progress/GameConstants.h"
+#include "game/progress/SavesManager.h"
+#include "game/puzzle/LevelsLoader.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+// An ads manager that a test steers: a network still starting, a full-screen advert showing.
+class StandInAds : public AdsManager {
+public:
+    bool isInitializationInProgress() const override { return initialising; }
+    bool isFullScreenAdsShowing() const override { return showing; }
+    bool initialising = false;
+    bool showing = false;
+};
+
+// A phone-sized run of the game's screens on simulated time over an in-memory
+// store, with the saves started and the game's templates known.
+class ScreensFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::PlayerPrefs::Use(_store.get());
+        _runtime.emplace();
+        Engine::InstallUiSystems(*_runtime);
+        _runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
+        _runtime->screen().SetMetrics(PhoneScreen::kMetrics);
+        GameTemplates(*_runtime);
+        SavesManager::Instance()->Initialize();
+        LevelsLoader::Instance()->Initialize();
+    }
+
+    void TearDown() override
+    {
+        _runtime.reset();
+        Engine::PlayerPrefs::Use(nullptr);
+    }
+
+    Engine::Runtime& runtime() { return *_runtime; }
+
+    // Takes the ads manager's place for the run; before anything asks for the real one.
+    StandInAds& InstallAds()
+    {
+        Engine::SceneObject& object = _runtime->CreateObject("AdsManager");
+        _runtime->DontDestroyOnLoad(object);
+        return object.AddComponent<StandInAds>();
+    }
+    GameSaves& game() { return *SavesManager::gameSaves(); }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            _runtime->simulatedClock()->Advance(1.0 / 60.0);
+            _runtime->Tick();
+        }
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    void Press(Engine::KeyCode key)
+    {
+        _runtime->input().PressKey(key);
+        Frames(1);
+        _runtime->input().ReleaseKey(key);
+        Frames(1);
+    }
+
+    static void SetConstants(const nlohmann::json& overrides)
+    {
+        nlohmann::json values = {{"_iqStartValue", 100}, {"_levelsToNextIq", 3}, {"_hintsStartValue", 3},
+                                 {"_freeHintsValue", 3}, {"_hintsPackValue0", 3}, {"_livesCountMax", 5},
+                                 {"_liveAddCooldown", 1800}, {"_bannersOnLevel", 3}, {"_intersOnLevel", 4}};
+        values.update(overrides);
+        GameConstants::Instance() = values.get<GameConstants>();
+    }
+
+private:
+    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    std::optional<Engine::Runtime> _runtime;
+};
