@@ -14,7 +14,11 @@ std::string FrameStats::Line(const Engine::FramePacer::Counts& counts, double se
     return text;
 }
 
-nlohmann::ordered_json FrameStats::Json(const Engine::FramePacer::Counts& counts)
+nlohmann::ordered_json FrameStats::Json(const Engine::FramePacer::Counts& counts, const std::vector<std::string>& dueNow)
 {
-    return {{"drawn", counts.drawn}, {"skipped", counts.skipped}, {"run", counts.ran}, {"missed", counts.missed}};
+    return {{"drawn", counts.drawn},
+            {"skipped", counts.skipped},
+            {"run", counts.ran},
+            {"missed", counts.missed},
+            {"dueNow", dueNow}};
 }

@@ -7,10 +7,13 @@
 #include "engine/Logger.h"
 #include "engine/SceneVersion.h"
 #include "engine/SimulatedClock.h"
+#include "engine/TypeName.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace Engine {
@@ -378,24 +381,60 @@ void Runtime::CatchUp(double idleSeconds)
     ForEachSystem([&](RuntimeSystem& system) { system.SkipTime(scaled, idle); });
 }
 
-double Runtime::NextFrameDue() const
+std::vector<std::string> Runtime::DueNowBecause() const
 {
-    if (_frameRequested || _wake->pending() || _input.pending() || _scenes.loadPending() || !_pendingStart.empty() ||
-        !_destroyObjects.empty() || !_destroyComponents.empty() || _frameChangedPicture ||
-        SceneVersion::Picture() != _pictureAfterFrame)
-        return kDueNow;
+    std::vector<std::string> because;
+    FrameDue(&because);
+    return because;
+}
+
+double Runtime::FrameDue(std::vector<std::string>* because) const
+{
     double due = kNeverDue;
+    // True when the caller wants only the time, which is now.
+    auto now = [&](const auto& reason) {
+        due = kDueNow;
+        if (!because)
+            return true;
+        using Reason = std::decay_t<decltype(reason)>;
+        if constexpr (std::is_same_v<Reason, std::type_info>)
+            because->push_back(DottedClassName(reason));
+        else
+            because->emplace_back(reason);
+        return false;
+    };
+    const std::pair<bool, const char*> own[] = {
+        {_frameRequested, "a request"},
+        {_wake->pending(), "a wake-up from another thread"},
+        {_input.pending(), "input"},
+        {_scenes.loadPending(), "a scene load"},
+        {!_pendingStart.empty(), "components to start"},
+        {!_destroyObjects.empty() || !_destroyComponents.empty(), "destroys"},
+        {_frameChangedPicture || SceneVersion::Picture() != _pictureAfterFrame, "a changed picture"},
+    };
+    for (const auto& [holds, reason] : own)
+        if (holds && now(reason))
+            return due;
     // Components with per-frame hooks are awake unless they said otherwise in the last frame.
     for (const auto& list : _lists)
         for (const Component* component : list) {
             if (!component)
                 continue;
-            if (!component->_started || component->_sleepFrame != _time.frameCount)
-                return kDueNow;
+            if (!component->_started || component->_sleepFrame != _time.frameCount) {
+                const Component& awake = *component;
+                if (now(typeid(awake)))
+                    return due;
+                continue;
+            }
             due = std::min(due, component->_sleepUntil);
         }
-    for (const auto& system : _systems)
-        due = std::min(due, system->NextFrameDue(_lastTick));
+    for (const auto& system : _systems) {
+        const RuntimeSystem& busy = *system;
+        const double systemDue = busy.NextFrameDue(_lastTick);
+        if (systemDue == kDueNow && now(typeid(busy)))
+            return due;
+        due = std::min(due, systemDue);
+    }
     return due;
 }
 

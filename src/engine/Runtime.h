@@ -95,7 +95,10 @@ public:
     // --- frames on demand
     // When the next frame is due, on the clock: at or before now for as soon as
     // possible, kNeverDue when only input or a wake-up can make one due.
-    double NextFrameDue() const;
+    double NextFrameDue() const { return FrameDue(nullptr); }
+    // What makes the next frame due at once ("input", a component's or
+    // system's class...), for finding what keeps a resting screen awake.
+    std::vector<std::string> DueNowBecause() const;
     // Main thread: the next frame is due, for state that no hook or system would notice.
     void RequestFrame() { _frameRequested = true; }
     // For other threads, which keep a copy: Wake() makes the next frame due.
@@ -147,6 +150,8 @@ private:
     void AddHandBacks(HandBackQueue& queue) { _handBacks.push_back(&queue); }
     void RemoveHandBacks(HandBackQueue& queue);
     void RunHandBacks();
+    // NextFrameDue, naming in `because` (when given) everything that is due now instead of stopping at the first.
+    double FrameDue(std::vector<std::string>* because) const;
 
     [[noreturn]] static void NoCurrent();
 
