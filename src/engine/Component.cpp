@@ -52,16 +52,14 @@ void Component::Deactivate()
 
 void Component::Sleep()
 {
-    const Runtime& runtime = Runtime::Current();
-    _sleepFrame = runtime.time().frameCount;
+    _asleep = true;
     _sleepUntil = kNeverDue;
 }
 
 void Component::SleepFor(double seconds)
 {
-    const Runtime& runtime = Runtime::Current();
-    _sleepFrame = runtime.time().frameCount;
-    _sleepUntil = runtime.clockAtTime() + std::max(0.0, seconds);
+    _asleep = true;
+    _sleepUntil = Runtime::Current().clockAtTime() + std::max(0.0, seconds);
 }
 
 void Component::Own(Subscription subscription)

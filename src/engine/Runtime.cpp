@@ -252,6 +252,8 @@ void Runtime::Register(Component& component)
             _lists[list].push_back(&component);
         }
     }
+    // Enabled again, it gets its frames until its hooks say otherwise.
+    component._asleep = false;
     if (!component._started)
         _pendingStart.push_back(&component);
 }
@@ -297,8 +299,10 @@ void Runtime::RunList(int list, void (Component::*hook)())
     // Components enabled during the pass join at the end; they wait for their Start.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Component* component = entries[i];
-        if (component && component->_started)
+        if (component && component->_started) {
+            component->_asleep = false;
             (component->*hook)();
+        }
     }
     Compact(list);
 }
@@ -415,12 +419,12 @@ double Runtime::FrameDue(std::vector<std::string>* because) const
     for (const auto& [holds, reason] : own)
         if (holds && now(reason))
             return due;
-    // Components with per-frame hooks are awake unless they said otherwise in the last frame.
+    // Components with per-frame hooks are awake unless their last hook said otherwise.
     for (const auto& list : _lists)
         for (const Component* component : list) {
             if (!component)
                 continue;
-            if (!component->_started || component->_sleepFrame != _time.frameCount) {
+            if (!component->_started || !component->_asleep) {
                 const Component& awake = *component;
                 if (now(typeid(awake)))
                     return due;

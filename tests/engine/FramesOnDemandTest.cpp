@@ -107,6 +107,17 @@ public:
     }
 };
 
+// Looks for a change in its fixed steps only, and finds none (a resize watcher).
+class FixedWatcher : public ComponentOf<FixedWatcher> {
+public:
+    void FixedUpdate() override
+    {
+        ++steps;
+        Sleep();
+    }
+    int steps = 0;
+};
+
 } // namespace
 
 TEST(FramesOnDemand, NothingRunsOrIsDrawnWhileNothingChanges)
@@ -291,6 +302,21 @@ TEST(FramesOnDemand, HooksRunEveryFrameUnlessTheySleep)
     EXPECT_LE(counting.frames.size(), 2u * 6u);
     EXPECT_EQ(counting.drawn.size(), 6u);
     EXPECT_EQ(text.GetComponent<Label>()->text(), "6");
+
+    // Frames without a fixed step do not call it, so they do not wake it either.
+    Window fixed;
+    fixed.runtime.time().fixedDeltaTime = 0.5f;
+    FixedWatcher* watcher = nullptr;
+    fixed.Event([&] { watcher = &fixed.canvas->AddComponent<FixedWatcher>(); });
+    fixed.Run(2.0);
+    ASSERT_GE(watcher->steps, 1);
+    const int steps = watcher->steps;
+    fixed.Forget();
+    fixed.Run(0.2); // to the middle of a fixed step
+    fixed.Event([&] { fixed.runtime.RequestFrame(); });
+    fixed.Run(2.0);
+    EXPECT_EQ(fixed.frames.size(), 1u);
+    EXPECT_EQ(watcher->steps, steps);
 }
 
 TEST(FramesOnDemand, AWakeFromAnotherThreadRunsTheNextFrame)
