@@ -11,6 +11,7 @@
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/TypeName.h"
 #include "engine/templates/ComponentTypeBuilder.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,11 +38,15 @@ namespace {
 
 using Engine::SceneObject;
 
-void Require(bool condition)
+void Check(bool condition, int line)
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "template_loader: the check at line %d failed\n", line);
+    std::abort();
 }
+// With the line, as this clang's library has no std::source_location.
+#define Require(condition) Check((condition), __LINE__)
 
 // Refers to other parts of its template in every way a view can.
 class Probe final : public Engine::ComponentOf<Probe> {
@@ -205,6 +211,17 @@ void CheckAccepted(Engine::Runtime& runtime, Engine::TemplateLibrary& library, c
     runtime.DestroyImmediate(holder);
 }
 
+bool IsLazyManager(const SceneObject& object)
+{
+    for (const auto& component : object.components()) {
+        const Engine::Component& held = *component;
+        const std::string type = Engine::DottedClassName(typeid(held));
+        if (type == object.name() || type.ends_with("." + object.name()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -241,7 +258,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(refusals == 0);
             Require(library.Load("Fuzzed") == made);
             CheckAccepted(runtime, library, *made);
-            Require(runtime.roots().empty());
+            // The copies went with their holder; what may stay are managers the game makes on
+            // first use (a popup asks for the screen manager as it goes): a lone object named
+            // after the class it carries.
+            for (const auto& root : runtime.roots())
+                Require(root->children().empty() && IsLazyManager(*root));
         }
     }
     Engine::Logger::SetSink(previous);
