@@ -149,6 +149,9 @@ TEST(TutorialScript, TheFirstLevelIsTaughtKeyByKeyAndEndsAtThePlayButton)
     const std::string right = RightLetter(dump);
     dump = game.Do("type " + right);
     EXPECT_EQ(dump["board"]["cells"][dump["board"]["activeCell"].get<std::size_t>()]["solved"], false) << "the lesson takes the keys";
+    dump = game.Do("wait 1");
+    ASSERT_GT(dump["time"].get<double>(), 11.0) << "past the start-up's wait for remote values";
+    EXPECT_EQ(dump["frames"]["dueNow"], json::array()) << "a lesson at rest runs no frames";
     dump = game.Do("tap LessonMistakes\nwait 0.5");
     EXPECT_EQ(State(dump), 11);
     EXPECT_EQ(dump["tutorial"]["overlay"], json(nullptr));

@@ -2,6 +2,7 @@
 
 #include "engine/Logger.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -819,19 +820,33 @@ void Playfield::CheckIfNeedToHideTutorialHandOnLastWord()
     HideTutorialHand();
     _timeToTutorialTip = _isFirstTimeTutorialTip ? kTimeToFirstTutorialTip : kTimeToWaitBeforeTutorialTip;
     _isFirstTimeTutorialTip = false;
+    // The timer counts from now, whatever the board slept through before.
+    _timeAtLastUpdate = Engine::Time::time();
+    WakeUp();
 }
 
+// The hand's timer counts the game time between the frames the board runs, so it
+// sleeps until the hand is due.
 void Playfield::Update()
 {
-    if (!_model || !_tutorialEnabled || CurrentTutorialState() != TutorialState::Level1Step9FinishLastWord || _timeToTutorialTip <= 0.0f)
+    const float now = Engine::Time::time();
+    const float elapsed = now - _timeAtLastUpdate;
+    _timeAtLastUpdate = now;
+    if (!_model || !_tutorialEnabled || CurrentTutorialState() != TutorialState::Level1Step9FinishLastWord || _timeToTutorialTip <= 0.0f) {
+        Sleep();
         return;
-    _timeToTutorialTip -= Engine::Runtime::Current().time().deltaTime;
-    if (_timeToTutorialTip > 0.0f)
+    }
+    _timeToTutorialTip -= elapsed;
+    if (_timeToTutorialTip > 0.0f) {
+        SleepFor(_timeToTutorialTip);
         return;
+    }
     const int active = _model->activeCell();
     if (active < 0 || _model->cells()[static_cast<std::size_t>(active)].solved()) {
         _timeToTutorialTip = kTimeToWaitBeforeTutorialTip;
+        SleepFor(_timeToTutorialTip);
         return;
     }
     ShowTutorialHandAtKey(_model->cells()[static_cast<std::size_t>(active)].letter());
+    Sleep();
 }

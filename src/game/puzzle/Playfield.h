@@ -203,4 +203,5 @@ private:
     bool _isFirstTimeTutorialTip = true;
     bool _restoring = false; // solves replayed from the save are not the player's
     bool _tutorialEnabled = false;
+    float _timeAtLastUpdate = 0.0f;
 };
