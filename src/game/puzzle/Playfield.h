@@ -134,6 +134,8 @@ public:
     void ActivateTutorialHand(Engine::Vector2 position, Engine::Vector2 offset);
     void UpdateTutorialLettersVisibility(bool needToAppearSecondRow);
     void CheckIfNeedToHideTutorialHandOnLastWord();
+    // A tutorial step done: reported, counted, and the next one begins.
+    void CompleteTutorialStep();
     // Where bubbles and hands go (above the keyboard); the board itself when not given.
     void SetTutorialLayer(Engine::SceneObject* layer) { _tutorialLayer = layer; }
     // Only the game screen's board teaches; a board shown on its own (--board) does not.
@@ -174,8 +176,6 @@ private:
     void ShowClues();
     bool TutorialPassed() const;
     static TutorialState CurrentTutorialState();
-    // A tutorial step done: reported, counted, and the next one begins.
-    void CompleteTutorialStep();
     // The tutorial's part of a solve that is done.
     void ProcessSolvedCellTutorial();
     void ShowArrow(TutorialArrowController* arrow, Engine::Vector2 gridPosition, float width);

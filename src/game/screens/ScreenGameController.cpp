@@ -518,13 +518,8 @@ void ScreenGameController::ProcessTutorial()
     case TutorialState::Level1Step7FirstWordOnly:
         SetOverlayShown(true);
         HideKeyboard([this] {
-            if (GameSaves* saves = SavesManager::gameSaves()) {
-                if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-                    analytics->LogTutorialCompleteStep(saves->tutorialState);
-                saves->IncrementTutorialStep();
-            }
             if (_playfield)
-                _playfield->ProcessTutorial();
+                _playfield->CompleteTutorialStep();
             SetOverlayShown(false);
         });
         break;
