@@ -484,23 +484,7 @@ void ScreenGameController::MoveMistakesTo(Engine::SceneObject* parent, int index
 
 int ScreenGameController::GetRandomPointedCellByLocker(int lockedCell) const
 {
-    if (!_playfield || !_playfield->built())
-        return lockedCell;
-    const PuzzleModel& model = _playfield->model();
-    const int pointed = model.GetRandomPointedCellByLocker(lockedCell);
-    if (pointed == lockedCell || model.IsOpenCell(pointed))
-        return pointed;
-    // The level checker refuses such levels; one that slips through still gets a lesson that can end.
-    const int n = model.lettersInRow();
-    const int column = lockedCell % n;
-    const int neighbours[] = {column > 0 ? lockedCell - 1 : -1, column < n - 1 ? lockedCell + 1 : -1, lockedCell - n, lockedCell + n};
-    for (const int other : neighbours)
-        if (model.IsOpenCell(other)) {
-            Engine::Logger::Warning("[ScreenGameController] the lockers lesson's cell " + std::to_string(pointed) +
-                                    " is not open; it points at " + std::to_string(other) + " instead");
-            return other;
-        }
-    return pointed;
+    return _playfield && _playfield->built() ? _playfield->model().GetRandomPointedCellByLocker(lockedCell) : lockedCell;
 }
 
 void ScreenGameController::ProcessTutorial()
@@ -545,19 +529,16 @@ void ScreenGameController::ProcessTutorial()
         const std::vector<int>& locked = _playfield->lockedCells();
         if (locked.empty() || !_tutorialOverlayLockers)
             break;
-        // The first locked cell whose lesson can end: the cell it points at must be selectable.
-        int lockedCell = -1, pointed = -1;
-        for (const int candidate : locked) {
-            pointed = GetRandomPointedCellByLocker(candidate);
-            if (_playfield->model().IsOpenCell(pointed)) {
-                lockedCell = candidate;
-                break;
-            }
-        }
-        if (lockedCell < 0) {
+        // The lesson ends when the pointed cell is solved, so that cell must be selectable.
+        const auto lesson = _playfield->model().TutorialLockersCells();
+        if (!lesson) {
             Engine::Logger::Warning("[ScreenGameController] no lock of this level points at an open cell; the lockers lesson waits");
             break;
         }
+        const auto [lockedCell, pointed] = *lesson;
+        if (pointed != GetRandomPointedCellByLocker(locked.front()))
+            Engine::Logger::Warning("[ScreenGameController] the first lock points at a cell that is not open; the lesson shows cell " +
+                                    std::to_string(lockedCell) + " and its neighbour " + std::to_string(pointed));
         DisableHintButtons(false);
         _tutorialOverlayLockers->Show();
         const auto& cells = _playfield->cells();

@@ -77,7 +77,7 @@ public:
     // The screen's part of the tutorial's current step.
     void ProcessTutorial();
     void TutorialOverlayPressed();
-    // The neighbour the lockers lesson points at; another open neighbour when that one is not open.
+    // The neighbour on the cell's first locked side; the cell itself when none is locked.
     int GetRandomPointedCellByLocker(int lockedCell) const;
     void DisableHUD();
     void EnableHUD();
