@@ -23,26 +23,6 @@ using Quorvane::Core::Ads::IAds;
 
 constexpr AdsType kRemovedByDebugSwitch = AdsType::Interstitial | AdsType::Banner;
 
-std::string_view NameOf(AdsType type)
-{
-    switch (type) {
-    case AdsType::Undefined: return "Undefined";
-    case AdsType::Rewarded: return "Rewarded";
-    case AdsType::Interstitial: return "Interstitial";
-    case AdsType::Banner: return "Banner";
-    }
-    return "Undefined";
-}
-
-std::string NamesOf(AdsType types)
-{
-    std::string names;
-    for (const AdsType type : {AdsType::Rewarded, AdsType::Interstitial, AdsType::Banner})
-        if (HasAdsType(types, type))
-            names += (names.empty() ? "" : ", ") + std::string(NameOf(type));
-    return names.empty() ? std::string(NameOf(AdsType::Undefined)) : names;
-}
-
 std::string_view NameOf(StatusCode status)
 {
     switch (status) {
@@ -54,11 +34,6 @@ std::string_view NameOf(StatusCode status)
     case StatusCode::UndefinedError: return "UndefinedError";
     }
     return "UndefinedError";
-}
-
-AdsType Without(AdsType set, AdsType removed)
-{
-    return static_cast<AdsType>(static_cast<std::int32_t>(set) & ~static_cast<std::int32_t>(removed));
 }
 
 } // namespace
