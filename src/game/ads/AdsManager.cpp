@@ -88,6 +88,7 @@ void AdsManager::Initialize(AdsType types, IsInterstitialsEnabledDelegate isInte
     _isInterstitialsEnabledCallback = std::move(isInterstitialsEnabledCallback);
     _isBannersEnabledCallback = std::move(isBannersEnabledCallback);
     _appIdleTime = 0.0f;
+    _lastUpdateTime = Engine::Time::time();
     // The first interstitial may come once the first cooldown has passed.
     _closeFullscreenAdTime = AdsManagerSettings::interstitialCooldown() - AdsManagerSettings::firstInterstitialCooldown();
     _appDeactivationTimestamp = Engine::Time::realtimeSinceStartup();
@@ -106,27 +107,22 @@ void AdsManager::Initialize(AdsType types, IsInterstitialsEnabledDelegate isInte
         InitializeBanner();
 }
 
-void AdsManager::EnableAdsTypes(AdsType types)
-{
-    DebugLog("EnablePopupAds: " + NamesOf(types));
-    if (!_isInitialized) {
-        DebugLog("AdsManager is NOT initialized");
-        return;
-    }
-    _enabledAdsTypes = _enabledAdsTypes | types;
-    if (HasAdsType(_enabledAdsTypes, AdsType::Banner))
-        InitializeBanner();
-}
+void AdsManager::EnableAdsTypes(AdsType types) { SwitchAdsTypes("EnablePopupAds: ", types, true); }
 
-void AdsManager::DisableAdsTypes(AdsType types)
+void AdsManager::DisableAdsTypes(AdsType types) { SwitchAdsTypes("DisableAdsTypes: ", types, false); }
+
+void AdsManager::SwitchAdsTypes(std::string_view what, AdsType types, bool on)
 {
-    DebugLog("DisableAdsTypes: " + NamesOf(types));
+    DebugLog(std::string(what) + NamesOf(types));
     if (!_isInitialized) {
         DebugLog("AdsManager is NOT initialized");
         return;
     }
-    _enabledAdsTypes = Without(_enabledAdsTypes, types);
-    if (!HasAdsType(_enabledAdsTypes, AdsType::Banner))
+    _enabledAdsTypes = on ? _enabledAdsTypes | types : Without(_enabledAdsTypes, types);
+    const bool banner = HasAdsType(_enabledAdsTypes, AdsType::Banner);
+    if (on && banner)
+        InitializeBanner();
+    else if (!on && !banner)
         RemoveBanner();
 }
 
@@ -384,12 +380,15 @@ void AdsManager::Update()
         --_pendingRewards;
         ProcessVideoReward();
     }
+    // Measured on the game clock, not the frame's delta: frames may be far apart while nothing moves.
+    const float now = Engine::Time::time();
+    const float elapsed = std::max(0.0f, now - _lastUpdateTime);
+    _lastUpdateTime = now;
     // A paused application runs no frames on a phone; the time away is counted on return.
     if (!_isInitialized || isFullScreenAdsShowing() || Engine::Runtime::Current().application().isPaused())
         return;
-    const float deltaTime = Engine::Time::deltaTime();
-    _closeFullscreenAdTime += deltaTime;
-    UpdateIdleTimer(deltaTime);
+    _closeFullscreenAdTime += elapsed;
+    UpdateIdleTimer(elapsed);
 }
 
 void AdsManager::UpdateIdleTimer(float deltaTime)

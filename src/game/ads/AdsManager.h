@@ -83,6 +83,7 @@ private:
     // False when the core refused it.
     bool ShowInterstitial(InterstitialPlacement placement);
     void ShowRewardedVideo();
+    void SwitchAdsTypes(std::string_view what, AdsType types, bool on);
     void InitializeBanner();
     void RemoveBanner();
     void ProcessFullscreenShow(AdsType type);
@@ -110,6 +111,8 @@ private:
     float _appDeactivationTimestamp = 0.0f;
     float _closeFullscreenAdTime = 0.0f;
     float _rewardFreeCoinsEarningTime = -3.4028235e38f;
+    // Game time at the last frame, which the timers count from.
+    float _lastUpdateTime = 0.0f;
     CanvasAdsController* _canvasAdsController = nullptr;
     // Granted rewards still to hand over, each once the advert has gone.
     int _pendingRewards = 0;

@@ -81,6 +81,13 @@ void CanvasAdsController::Initialize(float bannerSizeFactor)
     HideBanner();
     HideFullscreenAd();
     UpdateContentLayout();
+    // Back presses the close button while it is offered; the cover takes every key while it shows.
+    if (_fullscreenTransform)
+        Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*_fullscreenTransform, [this](Engine::KeyCode key) {
+            if (key == Engine::KeyCode::Back && closeOffered())
+                BtnFullscreenClosePressed();
+            return true;
+        });
 }
 
 void CanvasAdsController::OnEnable()
@@ -123,6 +130,7 @@ void CanvasAdsController::ShowFullscreen(AdsType type)
     _adsType = type;
     SetShown(_fullscreenTransform, true);
     _showBtnCloseCooldown = AdsManagerSettings::closeFullscreenAdsCooldown();
+    _closeOfferedAt = Engine::Time::time() + _showBtnCloseCooldown;
     if (_imgSpinner)
         _imgSpinner->gameObject().SetActive(true);
 }
@@ -172,27 +180,18 @@ float CanvasAdsController::bannerHeight() const
 
 void CanvasAdsController::Update()
 {
-    if (!_initialized || _showBtnCloseCooldown <= 0.0f)
+    if (!_initialized)
         return;
-    _showBtnCloseCooldown -= Engine::Time::deltaTime();
+    // Rotated or a new safe area: laid out again at once.
+    if (Differs(_rectTransform->size(), _canvasSize) || Differs(DeviceInfo::screenSafeRect(), _screenSafeRect))
+        UpdateContentLayout();
+    if (_showBtnCloseCooldown <= 0.0f)
+        return;
+    // Counted against the game clock: frames may be far apart while the advert is up.
+    _showBtnCloseCooldown = _closeOfferedAt - Engine::Time::time();
     if (_showBtnCloseCooldown > 0.0f || !_btnFullscreenClose)
         return;
     _btnFullscreenClose->gameObject().SetActive(true);
-    // Back presses the close button while it is offered.
-    Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*_btnFullscreenClose, [this](Engine::KeyCode key) {
-        if (key != Engine::KeyCode::Back)
-            return false;
-        BtnFullscreenClosePressed();
-        return true;
-    });
-}
-
-void CanvasAdsController::FixedUpdate()
-{
-    if (!_initialized)
-        return;
-    if (Differs(_rectTransform->size(), _canvasSize) || Differs(DeviceInfo::screenSafeRect(), _screenSafeRect))
-        UpdateContentLayout();
 }
 
 void CanvasAdsController::UpdateContentLayout()

@@ -60,7 +60,6 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void FixedUpdate() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
@@ -82,4 +81,6 @@ private:
     Engine::Vector2 _canvasSize;
     SafeArea _safeArea;
     float _showBtnCloseCooldown = -1.0f;
+    // Game time at which the close button is offered.
+    float _closeOfferedAt = 0.0f;
 };
