@@ -82,8 +82,8 @@ void CanvasAdsController::Initialize(float bannerSizeFactor)
     HideFullscreenAd();
     UpdateContentLayout();
     // Back presses the close button while it is offered; the cover takes every key while it shows.
-    if (_fullscreenTransform)
-        Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*_fullscreenTransform, [this](Engine::KeyCode key) {
+    if (Engine::Canvas* cover = _fullscreenTransform ? _fullscreenTransform->gameObject().GetComponent<Engine::Canvas>() : nullptr)
+        Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*cover, [this](Engine::KeyCode key) {
             if (key == Engine::KeyCode::Back && closeOffered())
                 BtnFullscreenClosePressed();
             return true;

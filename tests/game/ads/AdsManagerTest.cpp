@@ -2,6 +2,7 @@
 #include "support/GameTemplates.h"
 
 #include "app/PhoneScreen.h"
+#include "engine/KeyCode.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PointerEvent.h"
 #include "engine/PreferenceStore.h"
@@ -323,6 +324,26 @@ TEST(AdsManagerTest, TheCoversCloseButtonKeepsARewardAlreadyGrantedAndDropsOneNo
         else
             EXPECT_THAT(rig.told, ElementsAre("started Rewarded", "finished Rewarded"));
     }
+}
+
+TEST(AdsManagerTest, BackClosesTheCoverOnlyOnceItsCloseButtonIsOffered)
+{
+    Rig rig;
+    rig.Start();
+    ASSERT_EQ(rig.Rewarded(), StatusCode::Success);
+    const auto back = [&rig] {
+        rig.runtime().input().PressKey(Engine::KeyCode::Back);
+        rig.Pass(1.0 / 60.0);
+        rig.runtime().input().ReleaseKey(Engine::KeyCode::Back);
+        rig.Pass(1.0 / 60.0);
+    };
+    rig.Pass(1);
+    back();
+    EXPECT_TRUE(rig.manager().isFullScreenAdsShowing());
+    rig.Pass(4.1);
+    back();
+    EXPECT_FALSE(rig.manager().isFullScreenAdsShowing());
+    EXPECT_THAT(rig.told, ElementsAre("started Rewarded", "finished Rewarded"));
 }
 
 TEST(AdsManagerTest, AFreeCoinsRewardHoldsTheNextOneBackForAMinute)
