@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,11 @@ TEST(AdsPolicyScript, AHintByVideoComesOnlyWhenTheVideoWasWatchedToTheEnd)
     EXPECT_EQ(dump["gameScreen"]["hintOverlay"], true) << "the hint is there to be used";
     EXPECT_EQ(dump["audio"]["musicMuted"], false);
     EXPECT_GT(dump["gameScreen"]["time"].get<double>(), during);
+    std::vector<std::string> watches;
+    for (const json& event : dump["analytics"]["backends"]["bytebrew"]["last"])
+        if (event["name"] == "video_ads_watch" && event["parameters"]["placement"] == "FreeHint")
+            watches.push_back(event["parameters"]["result"]);
+    EXPECT_EQ(watches, (std::vector<std::string>{"canceled", "watched"}));
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 
