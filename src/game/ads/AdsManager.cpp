@@ -145,17 +145,24 @@ void AdsManager::RemoveBanner()
     _isBannerAdsInitialized = false;
 }
 
-void AdsManager::ShowBanner()
+bool AdsManager::BannerSwitchedOn() const
 {
-    DebugLog("SHOW BANNER");
     if (!_isInitialized) {
         DebugLog("AdsManager is NOT initialized");
-        return;
+        return false;
     }
     if (!_isBannerAdsInitialized) {
         DebugLog("Banner is NOT initialized");
-        return;
+        return false;
     }
+    return true;
+}
+
+void AdsManager::ShowBanner()
+{
+    DebugLog("SHOW BANNER");
+    if (!BannerSwitchedOn())
+        return;
     if (_isBannersEnabledCallback && !_isBannersEnabledCallback()) {
         DebugLog("Popup ads is NOT Enabled");
         return;
@@ -174,14 +181,8 @@ void AdsManager::ShowBanner()
 void AdsManager::HideBanner()
 {
     DebugLog("HIDE BANNER");
-    if (!_isInitialized) {
-        DebugLog("AdsManager is NOT initialized");
+    if (!BannerSwitchedOn())
         return;
-    }
-    if (!_isBannerAdsInitialized) {
-        DebugLog("Banner is NOT initialized");
-        return;
-    }
     if (_canvasAdsController)
         _canvasAdsController->HideBanner();
     _ads->HideBanner();

@@ -86,6 +86,8 @@ private:
     void SwitchAdsTypes(std::string_view what, AdsType types, bool on);
     void InitializeBanner();
     void RemoveBanner();
+    // Logs why not when the manager or its banner display is off.
+    bool BannerSwitchedOn() const;
     void ProcessFullscreenShow(AdsType type);
     void ProcessFullscreenClose(AdsType type, StatusCode status);
     void ProcessVideoReward();
