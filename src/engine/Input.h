@@ -28,6 +28,8 @@ public:
     bool pointerHeld() const { return _pointerHeld; }
 
     // --- runtime side
+    // Something came since the last frame, so the next one is due.
+    bool pending() const { return _pending; }
     std::vector<PointerEvent> TakePointerEvents();
     void EndFrame();
 
@@ -42,6 +44,7 @@ private:
     std::vector<PointerEvent> _pointerQueue;
     Vector2 _pointerPosition;
     bool _pointerHeld = false;
+    bool _pending = false;
 };
 
 } // namespace Engine
