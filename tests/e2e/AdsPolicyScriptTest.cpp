@@ -176,6 +176,10 @@ TEST(AdsPolicyScript, AnInterstitialComesAfterALevelOnceTheLessonsAndTheLevelAll
         EXPECT_TRUE(OnScreen(dump).is_null());
         EXPECT_EQ(dump["screen"], "Main");
         EXPECT_EQ(dump["audio"]["musicMuted"], false);
+        dump = game.Do("wait 2");
+        EXPECT_EQ(dump["ads"]["policy"]["banner"]["shown"], true);
+        EXPECT_EQ(dump["frames"]["dueNow"], json::array()) << "the banner and the policy's clocks keep no frames coming";
+        EXPECT_EQ(dump["frames"]["missed"], 0);
 
         // The next switch comes before the game's cooldown has run out.
         dump = game.Do("tap Play\nwait 1");

@@ -89,6 +89,7 @@ void AdsManager::Initialize(AdsType types, IsInterstitialsEnabledDelegate isInte
     _isBannersEnabledCallback = std::move(isBannersEnabledCallback);
     _appIdleTime = 0.0f;
     _lastUpdateTime = Engine::Time::time();
+    WakeUp();
     // The first interstitial may come once the first cooldown has passed.
     _closeFullscreenAdTime = AdsManagerSettings::interstitialCooldown() - AdsManagerSettings::firstInterstitialCooldown();
     _appDeactivationTimestamp = Engine::Time::realtimeSinceStartup();
@@ -348,6 +349,7 @@ void AdsManager::ProcessFullscreenClose(AdsType type, StatusCode status)
 {
     DebugLog("ProcessFullscreenClose adsType: " + std::string(NameOf(type)) + ", statusCode: " + std::string(NameOf(status)));
     _closeFullscreenAdTime = 0.0f;
+    WakeUp(); // a reward may be waiting for this
     ++_fullscreenCloses;
     _lastCloseStatus = status;
     if (_canvasAdsController)
@@ -359,6 +361,7 @@ void AdsManager::CanvasAdsController_OnClosedManually(AdsType type)
 {
     DebugLog("CanvasAdsController_OnClosedManually");
     _closeFullscreenAdTime = 0.0f;
+    WakeUp();
     if (!_rewardReceived)
         _rewardReceivedCallback = nullptr;
     OnFullscreenAdFinished.Raise(type);
@@ -386,24 +389,31 @@ void AdsManager::Update()
     const float elapsed = std::max(0.0f, now - _lastUpdateTime);
     _lastUpdateTime = now;
     // A paused application runs no frames on a phone; the time away is counted on return.
-    if (!_isInitialized || isFullScreenAdsShowing() || Engine::Runtime::Current().application().isPaused())
+    // The close of an advert wakes this up.
+    if (!_isInitialized || isFullScreenAdsShowing() || Engine::Runtime::Current().application().isPaused()) {
+        Sleep();
         return;
+    }
     _closeFullscreenAdTime += elapsed;
     UpdateIdleTimer(elapsed);
 }
 
 void AdsManager::UpdateIdleTimer(float deltaTime)
 {
+    // Awake while a finger is down, so the hold is seen to its end.
     if (Engine::Runtime::Current().input().pointerHeld()) {
         _appIdleTime = 0.0f;
         return;
     }
     _appIdleTime += deltaTime;
-    if (_appIdleTime < AdsManagerSettings::interstitialIdleTimeout())
-        return;
-    DebugLog("appIdleTime: " + std::to_string(_appIdleTime));
-    _appIdleTime = 0.0f;
-    TryToShowInterstitial(InterstitialPlacement::GameIdle);
+    if (_appIdleTime >= AdsManagerSettings::interstitialIdleTimeout()) {
+        DebugLog("appIdleTime: " + std::to_string(_appIdleTime));
+        _appIdleTime = 0.0f;
+        TryToShowInterstitial(InterstitialPlacement::GameIdle);
+    }
+    // A touch runs a frame of its own; otherwise the next thing due here is the idle timeout.
+    if (!isFullScreenAdsShowing())
+        SleepFor(AdsManagerSettings::interstitialIdleTimeout() - _appIdleTime);
 }
 
 void AdsManager::OnApplicationPause(bool paused)

@@ -78,6 +78,7 @@ void CanvasAdsController::Initialize(float bannerSizeFactor)
     Engine::Runtime::Current().DontDestroyOnLoad(gameObject());
     _rectTransform = &rectTransform();
     _bannerSizeFactor = bannerSizeFactor;
+    WakeUp();
     HideBanner();
     HideFullscreenAd();
     UpdateContentLayout();
@@ -131,6 +132,7 @@ void CanvasAdsController::ShowFullscreen(AdsType type)
     SetShown(_fullscreenTransform, true);
     _showBtnCloseCooldown = AdsManagerSettings::closeFullscreenAdsCooldown();
     _closeOfferedAt = Engine::Time::time() + _showBtnCloseCooldown;
+    WakeUp();
     if (_imgSpinner)
         _imgSpinner->gameObject().SetActive(true);
 }
@@ -180,18 +182,27 @@ float CanvasAdsController::bannerHeight() const
 
 void CanvasAdsController::Update()
 {
-    if (!_initialized)
+    if (!_initialized) {
+        Sleep(); // until Initialize
         return;
+    }
     // Rotated or a new safe area: laid out again at once.
     if (Differs(_rectTransform->size(), _canvasSize) || Differs(DeviceInfo::screenSafeRect(), _screenSafeRect))
         UpdateContentLayout();
-    if (_showBtnCloseCooldown <= 0.0f)
+    if (_showBtnCloseCooldown <= 0.0f) {
+        // A new size or safe area runs a frame of its own.
+        Sleep();
         return;
+    }
     // Counted against the game clock: frames may be far apart while the advert is up.
     _showBtnCloseCooldown = _closeOfferedAt - Engine::Time::time();
-    if (_showBtnCloseCooldown > 0.0f || !_btnFullscreenClose)
+    if (_showBtnCloseCooldown > 0.0f) {
+        SleepFor(_showBtnCloseCooldown);
         return;
-    _btnFullscreenClose->gameObject().SetActive(true);
+    }
+    if (_btnFullscreenClose)
+        _btnFullscreenClose->gameObject().SetActive(true);
+    Sleep();
 }
 
 void CanvasAdsController::UpdateContentLayout()
