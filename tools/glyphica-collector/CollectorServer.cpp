@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -51,8 +52,21 @@ bool CollectorServer::Bind(std::string& why)
 
 void CollectorServer::Serve()
 {
-    Print(nlohmann::json{{"listening", "https://127.0.0.1:" + std::to_string(_port) + "/events"}}.dump());
     _server->listen_after_bind();
+    _served = true;
+}
+
+// The server's stop only ends a loop that has begun, so the address a client
+// waits for (and may stop the collector on) is printed once it has.
+bool CollectorServer::AnnounceWhenServing()
+{
+    while (!_server->is_running()) {
+        if (_served)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Print(nlohmann::json{{"listening", "https://127.0.0.1:" + std::to_string(_port) + "/events"}}.dump());
+    return true;
 }
 
 void CollectorServer::Stop()
@@ -62,8 +76,16 @@ void CollectorServer::Stop()
         _stopping = true;
     }
     _stopped.notify_all();
-    if (_server)
-        _server->stop();
+    if (!_server)
+        return;
+    // A stop before the loop begins would be lost, and the loop would then run on.
+    while (!_served) {
+        if (_server->is_running()) {
+            _server->stop();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::int64_t CollectorServer::events() const

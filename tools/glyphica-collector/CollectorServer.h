@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -41,8 +42,10 @@ public:
 
     // False, with the reason, when the certificate or the port cannot be used.
     bool Bind(std::string& why);
-    // Serves until Stop; prints the listening address first.
+    // Serves until Stop (on a thread of its own).
     void Serve();
+    // Prints the listening address once Serve takes connections; false when serving ended first.
+    bool AnnounceWhenServing();
     // From any thread: ends Serve, cutting delays short.
     void Stop();
 
@@ -59,6 +62,7 @@ private:
     std::ostream& _out;
     std::unique_ptr<httplib::SSLServer> _server;
     int _port = 0;
+    std::atomic<bool> _served{false}; // Serve has returned
 
     mutable std::mutex _mutex;
     std::condition_variable _stopped;

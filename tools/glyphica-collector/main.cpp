@@ -106,6 +106,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::thread serving([&server] { server.Serve(); });
+    if (!server.AnnounceWhenServing()) {
+        serving.join();
+        std::cerr << "glyphica-collector: the server ended before it took connections\n";
+        return 1;
+    }
     int signal = 0;
     sigwait(&signals, &signal);
     server.Stop();
