@@ -4,7 +4,11 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Label.h"
+#include "game/device/HapticController.h"
+#include "game/device/MusicController.h"
+#include "game/device/SoundController.h"
 #include "game/progress/SavesManager.h"
+#include "game/puzzle/HintOverlay.h"
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/Playfield.h"
@@ -104,7 +108,20 @@ nlohmann::json GameDump::GameScreen()
             {"mistakesShown", mistakes && mistakes->gameObject().activeInHierarchy() ? mistakes->value() : 0},
             {"hints", saves->hintsCount},
             {"time", std::round(gameplay->time * 100.0f) / 100.0f},
-            {"inputBlocked", game->inputBlocked()}};
+            {"inputBlocked", game->inputBlocked()},
+            {"hintOverlay", game->hintOverlay() && game->hintOverlay()->shown()}};
+}
+
+nlohmann::json GameDump::Audio()
+{
+    // Found, not made: a dump taken before the game started must not start them.
+    const Engine::Runtime& runtime = Engine::Runtime::Current();
+    const auto* music = runtime.FindObjectOfType<MusicController>();
+    const auto* sounds = runtime.FindObjectOfType<SoundController>();
+    const auto* haptics = runtime.FindObjectOfType<HapticController>();
+    if (!music || !sounds || !haptics)
+        return nullptr;
+    return {{"musicMuted", music->isMuted()}, {"soundMuted", sounds->isMuted()}, {"hapticsMuted", haptics->isMuted()}};
 }
 
 nlohmann::json GameDump::Board()

@@ -11,8 +11,10 @@ public:
     static nlohmann::json Popups();
     // The main screen's header: lives, timer text, IQ and the ring's fraction; null elsewhere.
     static nlohmann::json Header();
-    // The game screen: level number, mistakes shown, hints, time; null elsewhere.
+    // The game screen: level number, mistakes shown, hints, time, the hint overlay; null elsewhere.
     static nlohmann::json GameScreen();
+    // Whether music, sounds and haptics are muted now; null before the game starts them.
+    static nlohmann::json Audio();
     // The board of the game screen, as --board dumps it; null elsewhere.
     static nlohmann::json Board();
     // The tutorial: its state, and what the current screen shows of it (bubble

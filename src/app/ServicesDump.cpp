@@ -11,6 +11,10 @@
 #include "game/core/WaitersController.h"
 #include "game/core/firebase/FirebaseManager.h"
 #include "game/ads/AdCooldownConfig.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/CanvasAdsController.h"
+#include "game/ads/InterstitialPlacement.h"
+#include "game/ads/RewardedPlacement.h"
 #include "game/ads/applovin/ApplovinAdManager.h"
 #include "game/ads/applovin/models/RoasCacheModel.h"
 #include "platform/HouseAdBannerView.h"
@@ -19,6 +23,7 @@
 #include "platform/IAmplitudeClient.h"
 #include "platform/NetworkSwitch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <typeinfo>
@@ -26,6 +31,42 @@
 namespace {
 
 using Modules::Core::Platform::Waiters::AbstractWaiter;
+
+double Hundredths(double value) { return std::round(value * 100.0) / 100.0; }
+
+// The game's advertising policy: its clocks, the advert it covers and the banner.
+nlohmann::json Policy(const Platform::HouseAdNetwork* network)
+{
+    // Found, not made: the dump must not start an ads manager of its own.
+    const AdsManager* manager = Engine::Runtime::Current().FindObjectOfType<AdsManager>();
+    if (!manager)
+        return nullptr;
+    const CanvasAdsController* canvas = manager->canvas();
+    nlohmann::json onScreen = nullptr;
+    if (canvas && canvas->isFullScreenAdsShowing()) {
+        const bool rewarded = canvas->adsType() == AdsType::Rewarded;
+        const Platform::HouseAdFullscreenView* view = network ? network->fullscreenView() : nullptr;
+        // Until the advert is up, what runs is the cover's wait for its close button.
+        const double secondsLeft = view ? view->secondsLeft() : std::max(0.0f, canvas->closeSecondsLeft());
+        onScreen = {{"type", NameOf(canvas->adsType())},
+                    {"placement", rewarded ? NameOf(manager->rewardedPlacement()) : NameOf(manager->interstitialPlacement())},
+                    {"advertUp", !canvas->spinnerShown() && view != nullptr},
+                    {"secondsLeft", Hundredths(secondsLeft)},
+                    {"coverCloseOffered", canvas->closeOffered()}};
+    }
+    nlohmann::json placeholder = nullptr;
+    if (canvas && (canvas->bannerTopShown() || canvas->bannerBottomShown()))
+        placeholder = canvas->bannerTopShown() ? "Top" : "Bottom";
+    return {{"initialized", manager->isInitialized()},
+            {"enabledTypes", NamesOf(manager->enabledAdsTypes())},
+            {"interstitialCooldownLeft", Hundredths(manager->interstitialCooldownLeft())},
+            {"idleSeconds", Hundredths(manager->appIdleTime())},
+            {"onScreen", std::move(onScreen)},
+            {"banner", {{"on", manager->bannerDisplayOn()},
+                        {"placeholder", std::move(placeholder)},
+                        {"height", canvas ? Hundredths(canvas->bannerHeight()) : 0.0},
+                        {"shown", network && network->bannerShown()}}}};
+}
 
 const char* StateName(AbstractWaiter::State state)
 {
@@ -125,7 +166,7 @@ nlohmann::json ServicesDump::Ads(Quorvane::Core::Installers::ProjectContext& ser
         cooldowns.push_back({{"id", id},
                              {"type", cooldown.Config().AdsType() == Quorvane::Core::Ads::AdType::Inter ? "Inter" : "Reward"},
                              {"completed", cooldown.CooldownCompleted()},
-                             {"secondsLeft", std::round(cooldown.SecondsLeft() * 100.0) / 100.0}});
+                             {"secondsLeft", Hundredths(cooldown.SecondsLeft())}});
     nlohmann::json roas = nullptr;
     if (const auto* model = container.TryResolve<Quorvane::Ads::Applovin::Models::RoasCacheModel>())
         roas = {{"eventsCount", model->Data.EventsCount}, {"revenueValue", model->Data.RevenueValue.ToString()}};
@@ -137,7 +178,8 @@ nlohmann::json ServicesDump::Ads(Quorvane::Core::Installers::ProjectContext& ser
             {"cooldowns", std::move(cooldowns)},
             {"retries", {{"rewarded", ads->rewardedRetryAttempt()}, {"interstitial", ads->interstitialRetryAttempt()}}},
             {"roasCache", std::move(roas)},
-            {"offline", network && network->offline()}};
+            {"offline", network && network->offline()},
+            {"policy", Policy(dynamic_cast<const Platform::HouseAdNetwork*>(services.platformServices().ads.get()))}};
 }
 
 nlohmann::json ServicesDump::HouseAds(Quorvane::Core::Installers::ProjectContext& services)
@@ -148,7 +190,7 @@ nlohmann::json ServicesDump::HouseAds(Quorvane::Core::Installers::ProjectContext
     nlohmann::json fullscreen = nullptr;
     if (const Platform::HouseAdFullscreenView* view = network->fullscreenView())
         fullscreen = {{"kind", view->kind() == Platform::HouseAdFullscreenView::Kind::Rewarded ? "rewarded" : "interstitial"},
-                      {"secondsLeft", std::round(view->secondsLeft() * 100.0) / 100.0},
+                      {"secondsLeft", Hundredths(view->secondsLeft())},
                       {"closeOffered", view->closeOffered()},
                       {"rewarded", view->rewarded()}};
     return {{"initialized", network->IsInitialized()}, {"fullscreen", std::move(fullscreen)}, {"bannerShown", network->bannerShown()}};

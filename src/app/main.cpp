@@ -116,6 +116,7 @@ int RunHeadless(const LaunchOptions& options)
         driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
         driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
         driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
+        driver.AddDumpMember("audio", [] { return nlohmann::ordered_json(GameDump::Audio()); });
     }
     // The services start with the splash: until then these members are null.
     const auto services = [&session] { return session.services(); };

@@ -4,7 +4,7 @@
 #include "game/core/ProjectContext.h"
 #include "support/CollectorProcess.h"
 #include "support/DriverProcess.h"
-#include "support/GameScript.h"
+#include "support/PlayedGame.h"
 #include "support/LiveDriverProcess.h"
 #include "support/JsonLinesFile.h"
 #include "support/TempFolder.h"
@@ -145,8 +145,8 @@ TEST_F(AnalyticsScript, KilledWhileSendingLosesNothingAndTheResendIsCountedAsDup
 // third mistake. Returns the game's exit status.
 int PlayFirstThreeLevels(const std::filesystem::path& data, const std::vector<std::string>& extra)
 {
-    using namespace GameScript;
-    Game game(data, extra);
+    using namespace PlayedGame;
+    Game game(data, {}, extra);
     PlayGuidedFirstLevel(game);
     json dump = game.Do("wait 3\ntap BtnNext\nwait 1\ntap Play\nwait 1\ntap LessonMistakes\nwait 0.5");
     EXPECT_EQ(dump["gameScreen"]["level"], 2);
@@ -185,7 +185,7 @@ std::vector<std::string> Described(const std::vector<Json>& events)
 
 // In the order they happen: the tutorial's steps as each starts and ends (the install goes
 // once the remote values have been waited for), the level milestones, the mistakes, the hint
-// and its cost, the revive offer turned down and the life it cost.
+// and its cost, an interstitial between levels, the revive offer turned down and the life it cost.
 const std::vector<std::string> kFirstThreeLevels = {
     "session_start",
     "game_complete_load level=0",
@@ -221,6 +221,9 @@ const std::vector<std::string> kFirstThreeLevels = {
     "hint_used cell=3_1 level=2",
     "game_spend_item item_type=hint qty=1 reason=use_hint level=2",
     "game_complete_level attempts_count=1 level=2",
+    // The interstitial on the way into level 3, as the ad network reports it.
+    "ad_impression_show_max",
+    "ad_review_max",
     "game_start_level attempts_count=1 level=3",
     "balance life=5 hint=2 level=3",
     "game_maked_mistake cell=2_1 level=3",

@@ -2,7 +2,7 @@
 // first level, solves it and comes to the main screen; later levels cost lives
 // at three mistakes, lives come back with time, and a level left half done
 // comes back as it was.
-#include "support/GameScript.h"
+#include "support/PlayedGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace GameScript;
+using namespace PlayedGame;
 using nlohmann::json;
 
 TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
@@ -74,7 +74,8 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
         dump = game.Do("tap BtnRevive\nwait 0.5");
         ASSERT_EQ(PopupTypes(dump), (std::vector<std::string>{"Revive", "AlertMessage"}));
         EXPECT_EQ(dump["popups"][1]["sortingOrder"], 12);
-        EXPECT_EQ(dump["popups"][1]["message"], "Something went wrong...") << "no advert network answers";
+        EXPECT_EQ(dump["popups"][1]["message"], "Not available at this time, please try again later")
+            << "the ad network has not started yet, so no video is loaded";
 
         dump = game.Do("tap BtnClose\nwait 0.5");
         ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});

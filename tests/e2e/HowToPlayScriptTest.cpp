@@ -1,6 +1,6 @@
 // The help button's four pages of rules through the binary: next, a swipe, the
 // dots, the large close button on the last page, and what analytics hears.
-#include "support/GameScript.h"
+#include "support/PlayedGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace GameScript;
+using namespace PlayedGame;
 using nlohmann::json;
 
 json Pager(const json& dump)

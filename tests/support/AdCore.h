@@ -6,6 +6,7 @@
 #include "game/ads/AbstractAdManager.h"
 #include "game/ads/AdsStateChecker.h"
 #include "game/core/CoreInstaller.h"
+#include "support/FakeNetworkReachability.h"
 #include "support/FrameLoop.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAnalytics.h"
@@ -85,6 +86,7 @@ public:
         container.Install(core);
         container.Bind<Quorvane::Core::Ads::AbstractAdConfig>().FromInstance(config);
         container.Bind<Quorvane::Core::Platform::Interfaces::IAnalytics>().FromInstance(analytics);
+        container.Bind<Platform::INetworkReachability>().FromInstance(network);
         container.BindInterfacesAndSelfTo<ScriptedAds>().AsSingle();
         // Before Initialize: the container initialises everything it holds when it starts.
         ads = container.Resolve<ScriptedAds>();
@@ -149,6 +151,7 @@ public:
     FrameLoop frames{runtime};
     LogCapture log;
     RecordingAnalytics analytics;
+    FakeNetworkReachability network;
     Quorvane::Core::Installers::CoreInstaller core;
     Quorvane::Core::Ads::AbstractAdConfig config;
     Engine::DiContainer container;

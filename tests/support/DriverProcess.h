@@ -48,46 +48,93 @@ inline std::filesystem::path GameBinary() { return std::filesystem::path(GLYPHIC
     _exit(127);
 }
 
-// Starts `glyphica --headless --data-dir DATA --script -` plus `extra`, feeds
-// `script` on standard input and waits for the end.
-inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
-                           const std::vector<std::string>& extra = {})
+// The game as a child process, its standard streams on pipes.
+struct GameChild {
+    pid_t pid = -1;
+    int in = -1, out = -1, err = -1;
+};
+
+// Starts the game headless on `--script -` with `extra` after it (and `environment`
+// added to its environment).
+inline GameChild SpawnHeadless(const std::filesystem::path& dataDir, const std::vector<std::string>& extra,
+                               const std::vector<std::string>& environment = {})
 {
     std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
-
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
         return {};
-    const pid_t child = fork();
-    if (child == 0) {
+    GameChild child;
+    child.pid = fork();
+    if (child.pid == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
+        for (const std::string& variable : environment)
+            putenv(const_cast<char*>(variable.c_str()));
         ExecGame(std::move(args));
     }
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    child.in = in[1];
+    child.out = out[0];
+    child.err = err[0];
+    return child;
+}
+
+// Reads what the game wrote next on either output, so that neither pipe fills and
+// stops it; an output that ends is closed and set to -1. False when neither had
+// anything within `timeoutMs`, or both have ended.
+inline bool ReadEither(int& out, std::string& outText, int& err, std::string& errText, int timeoutMs)
+{
+    pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+    if ((out < 0 && err < 0) || poll(fds, 2, timeoutMs) <= 0)
+        return false;
+    std::pair<int*, std::string*> streams[2] = {{&out, &outText}, {&err, &errText}};
+    for (int i = 0; i < 2; ++i) {
+        if (*streams[i].first < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
+        char chunk[4096];
+        const ssize_t n = read(*streams[i].first, chunk, sizeof chunk);
+        if (n > 0) {
+            streams[i].second->append(chunk, static_cast<std::size_t>(n));
+        } else {
+            close(*streams[i].first);
+            *streams[i].first = -1;
+        }
+    }
+    return true;
+}
+
+// Starts `glyphica --headless --data-dir DATA --script -` plus `extra`, feeds
+// `script` on standard input and waits for the end. A game silent for two
+// minutes is taken to hang: it is killed, and the run says so.
+inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
+                           const std::vector<std::string>& extra = {})
+{
+    GameChild child = SpawnHeadless(dataDir, extra);
+    if (child.pid <= 0)
+        return {};
     // The script is small, well under a pipe's buffer, so writing it all first cannot block.
-    const ssize_t written = write(in[1], script.data(), script.size());
+    const ssize_t written = write(child.in, script.data(), script.size());
     (void)written;
-    close(in[1]);
+    close(child.in);
 
     DriverRun run;
-    auto drain = [](int fd, std::string& into) {
-        char buffer[4096];
-        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-            into.append(buffer, static_cast<std::size_t>(n));
-        close(fd);
-    };
-    // Standard error is read after standard output; the driver's error output is small.
-    drain(out[0], run.out);
-    drain(err[0], run.err);
+    while (child.out >= 0 || child.err >= 0)
+        if (!ReadEither(child.out, run.out, child.err, run.err, 120'000)) {
+            kill(child.pid, SIGKILL);
+            run.err += "\n(the game wrote nothing for two minutes and was killed)\n";
+            break;
+        }
+    for (int fd : {child.out, child.err})
+        if (fd >= 0)
+            close(fd);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(child.pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
@@ -116,28 +163,11 @@ public:
     {
         // A write to a game that has already died must fail, not end the test.
         signal(SIGPIPE, SIG_IGN);
-        std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--script", "-"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        int in[2], out[2], err[2];
-        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
-            return;
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            dup2(err[1], STDERR_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-                close(fd);
-            for (const std::string& variable : environment)
-                putenv(const_cast<char*>(variable.c_str()));
-            ExecGame(std::move(args));
-        }
-        close(in[0]);
-        close(out[1]);
-        close(err[1]);
-        _in = in[1];
-        _out = out[0];
-        _err = err[0];
+        const GameChild child = SpawnHeadless(dataDir, extra, environment);
+        _pid = child.pid;
+        _in = child.in;
+        _out = child.out;
+        _err = child.err;
     }
     ~DriverSession()
     {
@@ -186,14 +216,8 @@ public:
                 _buffer.erase(0, end + 1);
                 return line;
             }
-            pollfd ready{_out, POLLIN, 0};
-            if (poll(&ready, 1, 60'000) <= 0)
+            if (_out < 0 || !ReadEither(_out, _buffer, _err, _errText, 60'000))
                 return std::nullopt;
-            char chunk[4096];
-            const ssize_t n = read(_out, chunk, sizeof chunk);
-            if (n <= 0)
-                return std::nullopt;
-            _buffer.append(chunk, static_cast<std::size_t>(n));
         }
     }
 
@@ -213,11 +237,8 @@ public:
             return _status;
         CloseInput();
         // What is still unread on standard output stays for ReadLine.
-        char chunk[4096];
-        for (ssize_t n; (n = read(_out, chunk, sizeof chunk)) > 0;)
-            _buffer.append(chunk, static_cast<std::size_t>(n));
-        for (ssize_t n; (n = read(_err, chunk, sizeof chunk)) > 0;)
-            _errText.append(chunk, static_cast<std::size_t>(n));
+        while (ReadEither(_out, _buffer, _err, _errText, -1)) {
+        }
         int status = 0;
         waitpid(_pid, &status, 0);
         _status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;

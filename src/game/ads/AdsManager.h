@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/Subscription.h"
 #include "game/ads/AdsType.h"
 #include "game/ads/InterstitialPlacement.h"
 #include "game/ads/RewardedPlacement.h"
@@ -8,18 +9,35 @@
 #include "game/screens/StatusCode.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
-// The game's advertising policy. This build has no ad network behind it, so
-// the manager never becomes initialised: rewarded requests answer
-// NotInitialized (the player sees the "something went wrong" alert),
-// interstitials and banners never show, and no full-screen advert ever starts.
-// The callers already go through it, so adverts arrive without touching them.
+namespace Quorvane::Core::Ads {
+class IAds;
+}
+namespace Platform {
+class INetworkReachability;
+}
+class CanvasAdsController;
+
+// The game's advertising policy over the ad core. An interstitial comes only
+// when the game manager's rule allows it, its placement is switched on, and
+// the game's own cooldown since the last full-screen advert has run out; the
+// idle timer and the return from the background ask for one. A rewarded
+// video's reward reaches the caller only once the advert has gone. Every
+// full-screen advert is announced before and after (the game manager saves,
+// mutes and hides the banner around it), and covered by the ad canvas from the
+// request until the advert is up. Until Initialize finds the ad core, every
+// request is refused as not initialised.
 class AdsManager : public Singleton<AdsManager> {
 public:
     using IsInterstitialsEnabledDelegate = std::function<bool()>;
     using IsBannersEnabledDelegate = std::function<bool()>;
     using RewardReceived = std::function<void()>;
+
+    // The debug switch (a plain preference, 1 for on) that removes interstitials and the banner.
+    static constexpr const char* kAdsDisabledKey = "adsDisabled";
 
     // Raised around every full-screen advert with its kind.
     static inline Engine::Event<AdsType> OnFullscreenAdStarted{Engine::kClassWide};
@@ -27,19 +45,82 @@ public:
 
     void Initialize(AdsType types, IsInterstitialsEnabledDelegate isInterstitialsEnabledCallback,
                     IsBannersEnabledDelegate isBannersEnabledCallback);
+    void EnableAdsTypes(AdsType types);
+    void DisableAdsTypes(AdsType types);
 
     StatusCode TryToShowInterstitial(InterstitialPlacement placement);
     StatusCode TryToShowRewardedVideo(RewardedPlacement placement, RewardReceived rewardReceivedCallback);
     void ShowBanner();
     void HideBanner();
 
-    bool isInitialized() const { return false; }
+    bool isInitialized() const { return _isInitialized; }
     // Virtual, so a test can stand in for a network that takes its time or shows an advert.
-    virtual bool isInitializationInProgress() const { return false; }
-    virtual bool isFullScreenAdsShowing() const { return false; }
+    virtual bool isInitializationInProgress() const { return _isInitializationInProgress; }
+    virtual bool isFullScreenAdsShowing() const;
+    bool isRewardedVideoAvailable() const;
+    bool isInterstitialAvailable() const;
+    static bool isTablet();
     // The share of the screen height a banner takes.
     static float bannerHeightFactor();
 
+    // What the policy holds now, for the driver's dump.
+    AdsType enabledAdsTypes() const { return _enabledAdsTypes; }
+    bool bannerDisplayOn() const { return _isBannerAdsInitialized; }
+    // Seconds until the game's interstitial cooldown lets one through; 0 once it does.
+    float interstitialCooldownLeft() const;
+    float appIdleTime() const { return _appIdleTime; }
+    InterstitialPlacement interstitialPlacement() const { return _interstitialPlacement; }
+    RewardedPlacement rewardedPlacement() const { return _rewardedPlacement; }
+    const CanvasAdsController* canvas() const { return _canvasAdsController; }
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool hasFocus) override;
+
 private:
+    bool IsInterstitialEnabled(InterstitialPlacement placement) const;
+    bool IsRewardedEnabled(RewardedPlacement placement) const;
+    // False when the core refused it.
+    bool ShowInterstitial(InterstitialPlacement placement);
+    void ShowRewardedVideo();
+    void SwitchAdsTypes(std::string_view what, AdsType types, bool on);
+    void InitializeBanner();
+    void RemoveBanner();
+    // Logs why not when the manager or its banner display is off.
+    bool BannerSwitchedOn() const;
+    void ProcessFullscreenShow(AdsType type);
+    void ProcessFullscreenClose(AdsType type, StatusCode status);
+    void ProcessVideoReward();
+    void UpdateIdleTimer(float deltaTime);
+    void AppStateChanged(bool active);
+    void CanvasAdsController_OnClosedManually(AdsType type);
+    void ReportVideoAdsWatch(const char* type, std::string_view placement, const char* result) const;
     static void DebugLog(std::string_view message);
+
+    IsInterstitialsEnabledDelegate _isInterstitialsEnabledCallback;
+    IsBannersEnabledDelegate _isBannersEnabledCallback;
+    bool _isInitialized = false;
+    Quorvane::Core::Ads::IAds* _ads = nullptr;
+    const Platform::INetworkReachability* _reachability = nullptr;
+    AdsType _enabledAdsTypes = AdsType::Undefined;
+    bool _isInitializationInProgress = false;
+    InterstitialPlacement _interstitialPlacement = InterstitialPlacement::Default;
+    RewardedPlacement _rewardedPlacement = RewardedPlacement::Default;
+    bool _rewardReceived = false;
+    RewardReceived _rewardReceivedCallback;
+    bool _isBannerAdsInitialized = false;
+    float _appIdleTime = 0.0f;
+    float _appDeactivationTimestamp = 0.0f;
+    float _closeFullscreenAdTime = 0.0f;
+    float _rewardFreeCoinsEarningTime = -3.4028235e38f;
+    // Game time at the last frame, which the timers count from.
+    float _lastUpdateTime = 0.0f;
+    CanvasAdsController* _canvasAdsController = nullptr;
+    // Granted rewards still to hand over, each once the advert has gone.
+    int _pendingRewards = 0;
+    // Full-screen closes so far and how the last one ended: tells a refusal within a request.
+    int _fullscreenCloses = 0;
+    StatusCode _lastCloseStatus = StatusCode::Success;
+    // Held for the whole run.
+    std::vector<Engine::Subscription> _subscriptions;
 };

@@ -1,6 +1,7 @@
 #include "game/core/GameComponents.h"
 
 #include "engine/templates/TemplateLibrary.h"
+#include "game/ads/CanvasAdsController.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/GotHintsPopupController.h"
 #include "game/puzzle/GotHintsStarter.h"
@@ -42,6 +43,7 @@
 #include "game/ui/CameraController.h"
 #include "game/ui/CanvasLayoutController.h"
 #include "game/ui/CircleProgressBar.h"
+#include "game/ui/Spinner.h"
 #include "game/ui/TextLocalizable.h"
 
 void GameComponents::Register(Engine::TemplateLibrary& library)
@@ -71,6 +73,8 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     registry.Add<CircleProgressBar>("CircleProgressBar")
         .Reference<Engine::RectTransform>("segment", [](CircleProgressBar& self, Engine::RectTransform* segment) { self.SetCircleContainer(segment); })
         .Setter("colors", &CircleProgressBar::SetColors);
+    registry.Add<Spinner>("Spinner");
+    CanvasAdsController::Register(registry);
     ScreenOverlay::Register(registry);
     SplashScreenController::Register(registry);
     AvatarController::Register(registry);

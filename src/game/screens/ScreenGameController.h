@@ -44,6 +44,7 @@ public:
     Playfield* playfield() const { return _playfield; }
     BlockMistakesController* mistakes() const { return _mistakes; }
     ButtonExt* btnUseHint() const { return _btnUseHint; }
+    const HintOverlay* hintOverlay() const { return _hintOverlay; }
     bool newLevelStarted() const { return _newLevelStarted; }
     // The number of the level on the board (the saves move on once it is completed).
     int levelNumber() const { return _levelNumber; }

@@ -1,8 +1,5 @@
 #pragma once
 
-// A running game driven line by line, and what a player reads off the screen:
-// the active cell's answer, a wrong letter the keyboard takes, the popups.
-// For tests of whole flows through the binary.
 #include "engine/PreferenceStore.h"
 #include "game/progress/SavesManager.h"
 #include "support/DriverProcess.h"
@@ -21,14 +18,20 @@
 #include <string>
 #include <vector>
 
-namespace GameScript {
+// The game binary played line by line, as a player would, with what a player
+// needs to read off its dumps.
+namespace PlayedGame {
 
 using nlohmann::json;
 
 // A running game and what it last dumped.
 class Game {
 public:
-    explicit Game(const std::filesystem::path& data, const std::vector<std::string>& extra = {}) : _session(data, extra) {}
+    explicit Game(const std::filesystem::path& data, const std::vector<std::string>& environment = {},
+                  const std::vector<std::string>& extra = {})
+        : _session(data, extra, environment)
+    {
+    }
 
     json Do(const std::string& lines)
     {
@@ -143,4 +146,4 @@ inline void EditStoredSave(const TempFolder& data, const std::function<void(json
     ASSERT_TRUE(store->Save());
 }
 
-} // namespace GameScript
+} // namespace PlayedGame

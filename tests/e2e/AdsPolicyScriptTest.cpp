@@ -1,0 +1,230 @@
+// The game's adverts through the binary, as a player meets them: videos for a
+// hint, a revive and a life, an interstitial between levels, and the alerts
+// when no video can come. The tutorial is set in the stored save as finishing
+// its lessons leaves it (state 14), or as the case says.
+#include "support/AssetsCopy.h"
+#include "support/PlayedGame.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using namespace PlayedGame;
+
+// The loading waits out the remote values (10 s); the ad network then fills each format in a second.
+constexpr const char* kNetworkFilled = "wait 12";
+// A rewarded video is 10 s long.
+constexpr const char* kWatchToTheEnd = "wait 10.5\ntap HouseAdClose\nwait 0.5";
+
+// A player who has been through the lessons, stored as the game left it.
+void StoredPlayer(const TempFolder& data, const json& gameSaves)
+{
+    {
+        Game game(data.path());
+        game.Do("wait 2");
+        game.Quit();
+    }
+    EditStoredSave(data, [&](json& saves) {
+        saves["gameSaves"]["tutorialState"] = 14;
+        saves["gameSaves"].update(gameSaves);
+    });
+}
+
+const json& OnScreen(const json& dump) { return dump["ads"]["policy"]["onScreen"]; }
+
+TEST(AdsPolicyScript, AHintByVideoComesOnlyWhenTheVideoWasWatchedToTheEnd)
+{
+    TempFolder data;
+    StoredPlayer(data, {{"levelIndex", 5}, {"hintsCount", 0}});
+    Game game(data.path());
+    json dump = game.Do(std::string(kNetworkFilled) + "\ntap Play\nwait 1");
+    ASSERT_EQ(dump["screen"], "Game");
+    ASSERT_EQ(dump["gameScreen"]["hints"], 0);
+    EXPECT_EQ(dump["audio"]["musicMuted"], false);
+
+    dump = game.Do("tap BtnUseHint\nwait 3");
+    ASSERT_FALSE(OnScreen(dump).is_null());
+    EXPECT_EQ(OnScreen(dump)["type"], "Rewarded");
+    EXPECT_EQ(OnScreen(dump)["placement"], "FreeHint");
+    EXPECT_EQ(OnScreen(dump)["advertUp"], true);
+    EXPECT_EQ(dump["audio"], json({{"musicMuted", true}, {"soundMuted", true}, {"hapticsMuted", true}}));
+    const double clock = dump["gameScreen"]["time"];
+    dump = game.Do("tap HouseAdClose\nwait 0.5");
+    EXPECT_TRUE(OnScreen(dump).is_null());
+    EXPECT_EQ(dump["gameScreen"]["hints"], 0) << "closed early: no hint";
+    EXPECT_EQ(dump["gameScreen"]["hintOverlay"], false);
+    EXPECT_EQ(dump["popups"], json::array());
+    EXPECT_EQ(dump["audio"]["musicMuted"], false);
+    EXPECT_NEAR(dump["gameScreen"]["time"].get<double>(), clock + 0.5, 0.05) << "the clock stood still under the video only";
+
+    // The next video loads in a second.
+    dump = game.Do("wait 1.5\ntap BtnUseHint\nwait 3");
+    ASSERT_FALSE(OnScreen(dump).is_null());
+    const double during = dump["gameScreen"]["time"];
+    dump = game.Do("wait 3");
+    EXPECT_EQ(dump["gameScreen"]["time"], during) << "the level clock stands still while the video plays";
+    EXPECT_EQ(dump["gameScreen"]["hints"], 0) << "nothing before the advert has gone";
+    dump = game.Do(kWatchToTheEnd);
+    EXPECT_TRUE(OnScreen(dump).is_null());
+    EXPECT_EQ(dump["gameScreen"]["hints"], 1);
+    EXPECT_EQ(dump["gameScreen"]["hintOverlay"], true) << "the hint is there to be used";
+    EXPECT_EQ(dump["audio"]["musicMuted"], false);
+    EXPECT_GT(dump["gameScreen"]["time"].get<double>(), during);
+    std::vector<std::string> watches;
+    for (const json& event : dump["analytics"]["backends"]["bytebrew"]["last"])
+        if (event["name"] == "video_ads_watch" && event["parameters"]["placement"] == "FreeHint")
+            watches.push_back(event["parameters"]["result"]);
+    EXPECT_EQ(watches, (std::vector<std::string>{"canceled", "watched"}));
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+TEST(AdsPolicyScript, ASecondReviveAndALifeComeForAVideo)
+{
+    TempFolder data;
+    StoredPlayer(data, {{"levelIndex", 5}, {"freeReviveUsed", true}});
+    {
+        Game game(data.path());
+        json dump = game.Do(std::string(kNetworkFilled) + "\ntap Play\nwait 1");
+        ASSERT_EQ(dump["screen"], "Game");
+        if (!dump["tutorial"]["overlay"].is_null())
+            dump = game.Do("tap LessonMistakes\nwait 0.5");
+        for (int mistake = 0; mistake < 3; ++mistake)
+            dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+        ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+        EXPECT_EQ(dump["popups"][0]["videoIcon"], true);
+
+        dump = game.Do("tap BtnRevive\nwait 1");
+        ASSERT_FALSE(OnScreen(dump).is_null());
+        EXPECT_EQ(OnScreen(dump)["placement"], "revive_level");
+        dump = game.Do(kWatchToTheEnd);
+        EXPECT_EQ(dump["popups"], json::array()) << "revived";
+        EXPECT_EQ(dump["gameScreen"]["mistakesShown"], 2);
+        EXPECT_EQ(dump["saves"]["gameSaves"]["livesCount"], 5);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+
+    EditStoredSave(data, [](json& saves) {
+        saves["gameSaves"]["livesCount"] = 0;
+        saves["gameSaves"]["liveAddTimestamp"] = static_cast<std::int64_t>(std::time(nullptr));
+    });
+    Game game(data.path());
+    json dump = game.Do(std::string(kNetworkFilled) + "\ntap Play\nwait 1");
+    ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"MoreLives"});
+    dump = game.Do("tap BtnGet\nwait 1");
+    ASSERT_FALSE(OnScreen(dump).is_null());
+    EXPECT_EQ(OnScreen(dump)["placement"], "get_lives");
+    dump = game.Do(kWatchToTheEnd);
+    EXPECT_EQ(dump["popups"], json::array());
+    EXPECT_EQ(dump["header"]["lives"], "1");
+    EXPECT_EQ(dump["saves"]["gameSaves"]["livesCount"], 1);
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+// Both cooldowns of an interstitial (the game's and the ad network's, 60 s each)
+// have run out by then; the level is played until there.
+TEST(AdsPolicyScript, AnInterstitialComesAfterALevelOnceTheLessonsAndTheLevelAllowIt)
+{
+    struct Case {
+        const char* name;
+        int tutorialState;
+        int levelIndex;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"lessons done, level 6", 14, 5, true},
+        // The lesson is read before the level can be played; the level ends past it.
+        {"the mistakes lesson read at the level's start", 10, 5, true},
+        {"after level 2: level 3 is next, below the first level of interstitials", 14, 1, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempFolder data;
+        StoredPlayer(data, {{"levelIndex", test.levelIndex}, {"tutorialState", test.tutorialState}});
+        Game game(data.path());
+        json dump = game.Do(std::string(kNetworkFilled) + "\ntap Play\nwait 1");
+        ASSERT_EQ(dump["screen"], "Game");
+        if (!dump["tutorial"]["overlay"].is_null())
+            dump = game.Do("tap LessonMistakes\nwait 0.5");
+        EXPECT_TRUE(OnScreen(dump).is_null()) << "the network's cooldown has not run out at the level's start";
+        // Idle in the level beyond every timer: still no advert.
+        dump = game.Do("wait 65");
+        EXPECT_TRUE(OnScreen(dump).is_null()) << "never during a level";
+        for (int typed = 0; typed < 200 && dump["board"]["activeCell"] != -1; ++typed)
+            dump = game.Do("type " + RightLetter(dump));
+        dump = game.Do("wait 3");
+        ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"LevelCompleted"});
+        EXPECT_TRUE(OnScreen(dump).is_null());
+
+        dump = game.Do("tap BtnNext\nwait 0.5");
+        if (!test.shown) {
+            EXPECT_TRUE(OnScreen(dump).is_null());
+            EXPECT_EQ(dump["screen"], "Main");
+            continue;
+        }
+        ASSERT_FALSE(OnScreen(dump).is_null());
+        EXPECT_EQ(OnScreen(dump)["type"], "Interstitial");
+        EXPECT_EQ(OnScreen(dump)["placement"], "after_result_screen");
+        EXPECT_EQ(dump["houseAds"]["fullscreen"]["closeOffered"], false) << "its close button comes late";
+        EXPECT_EQ(dump["audio"]["musicMuted"], true);
+        EXPECT_EQ(dump["screen"], "Game") << "the switch waits for the advert";
+        dump = game.Do("wait 3");
+        EXPECT_EQ(dump["houseAds"]["fullscreen"]["closeOffered"], true);
+        dump = game.Do("tap HouseAdClose\nwait 1");
+        EXPECT_TRUE(OnScreen(dump).is_null());
+        EXPECT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["audio"]["musicMuted"], false);
+        dump = game.Do("wait 2");
+        EXPECT_EQ(dump["ads"]["policy"]["banner"]["shown"], true);
+        EXPECT_EQ(dump["frames"]["dueNow"], json::array()) << "the banner and the policy's clocks keep no frames coming";
+        EXPECT_EQ(dump["frames"]["missed"], 0);
+
+        // The next switch comes before the game's cooldown has run out.
+        dump = game.Do("tap Play\nwait 1");
+        EXPECT_EQ(dump["screen"], "Game");
+        EXPECT_TRUE(OnScreen(dump).is_null()) << "not again before its cooldown";
+        EXPECT_GT(dump["ads"]["policy"]["interstitialCooldownLeft"].get<double>(), 55.0);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
+TEST(AdsPolicyScript, WithoutAVideoToShowThePlayerIsToldWhy)
+{
+    struct Case {
+        const char* name;
+        double fillRate;
+        const char* before;
+        const char* popup;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing fills", 0.0, "", "AlertMessage", "Not available at this time, please try again later"},
+        {"offline", 1.0, "network offline\n", "NoInternet", "No internet connection, please try again later"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        AssetsCopy assets;
+        std::ifstream packaged(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Settings" / "HouseAdSettings.json");
+        json houseAds = json::parse(packaged);
+        houseAds["fillRate"] = test.fillRate;
+        assets.SetRecord("HouseAdSettings", houseAds);
+        TempFolder data;
+        StoredPlayer(data, {{"levelIndex", 5}, {"hintsCount", 0}});
+        Game game(data.path(), {assets.Variable()});
+        json dump = game.Do(std::string(test.before) + kNetworkFilled + "\ntap Play\nwait 1\ntap BtnUseHint\nwait 0.5");
+        EXPECT_TRUE(OnScreen(dump).is_null());
+        ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{test.popup});
+        EXPECT_EQ(dump["popups"][0]["message"], test.message);
+        EXPECT_EQ(dump["gameScreen"]["hints"], 0);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
+} // namespace
