@@ -23,6 +23,8 @@
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/PopupMoreLivesController.h"
+#include "game/screens/PopupUserProfileCell.h"
+#include "game/screens/PopupUserProfileController.h"
 #include "game/screens/PopupReviveController.h"
 #include "game/screens/PopupSlideUpController.h"
 #include "game/screens/ScreenGameController.h"
@@ -78,6 +80,8 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     PopupLevelInfoController::Register(registry);
     PopupReviveController::Register(registry);
     PopupMoreLivesController::Register(registry);
+    PopupUserProfileCell::Register(registry);
+    PopupUserProfileController::Register(registry);
     CameraParticles::Register(registry);
     PopupLevelCompletedController::Register(registry);
 
