@@ -6,10 +6,13 @@
 #include "engine/ui/Label.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/Playfield.h"
+#include "game/screens/AvatarController.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/PopupAlertMessageController.h"
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupReviveController.h"
+#include "game/screens/PopupUserProfileCell.h"
+#include "game/screens/PopupUserProfileController.h"
 #include "game/screens/ScreenGameController.h"
 #include "game/screens/ScreenMainController.h"
 #include "game/screens/ScreenManager.h"
@@ -22,6 +25,21 @@
 namespace {
 // Found, never made: a dump changes nothing.
 const ScreenManager* Screens() { return Engine::Runtime::Current().FindObjectOfType<ScreenManager>(); }
+
+nlohmann::json Profile(const PopupUserProfileController& profile)
+{
+    nlohmann::json cells = nlohmann::json::array();
+    for (const PopupUserProfileCell* cell : profile.avatarsList()) {
+        static constexpr const char* kBadges[] = {"none", "video", "iq"};
+        const GameSaves* game = SavesManager::gameSaves();
+        cells.push_back({{"id", cell->avatarInfo().id},
+                         {"locked", !game || !game->IsAvatarUnlocked(cell->avatarInfo().id)},
+                         {"selected", cell->selected()},
+                         {"badge", kBadges[static_cast<int>(cell->badge())]},
+                         {"badgeText", cell->badgeText()}});
+    }
+    return {{"dailyTask", profile.dailyTaskText()}, {"iq", profile.iqCurrentText()}, {"iqNext", profile.iqNextText()}, {"cells", cells}};
+}
 
 template <class T> T* Active()
 {
@@ -54,6 +72,8 @@ nlohmann::json GameDump::Popups()
         }
         if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
             entry["videoIcon"] = revive->videoIconShown();
+        if (const auto* profile = dynamic_cast<const PopupUserProfileController*>(popup))
+            entry["profile"] = Profile(*profile);
         list.push_back(std::move(entry));
     }
     return list;
@@ -68,7 +88,8 @@ nlohmann::json GameDump::Header()
     nlohmann::json dump = {{"lives", header->livesText()},
                            {"timer", header->timerText()},
                            {"iq", header->userIq()},
-                           {"ring", std::round(header->ringValue() * 1000.0f) / 1000.0f}};
+                           {"ring", std::round(header->ringValue() * 1000.0f) / 1000.0f},
+                           {"avatar", header->avatarController() ? header->avatarController()->characterId() : std::string()}};
     if (const ButtonExt* play = main->btnStart()) {
         nlohmann::json labels = nlohmann::json::array();
         for (const TextLocalizable* label : play->labels())

@@ -2,101 +2,19 @@
 // first level, solves it and comes to the main screen; later levels cost lives
 // at three mistakes, lives come back with time, and a level left half done
 // comes back as it was.
-#include "engine/PreferenceStore.h"
-#include "game/progress/SavesManager.h"
-#include "support/DriverProcess.h"
+#include "support/DrivenGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <ctime>
-#include <fstream>
-#include <set>
 #include <string>
 
 namespace {
 
 using nlohmann::json;
-
-// A running game and what it last dumped.
-class Game {
-public:
-    explicit Game(const std::filesystem::path& data) : _session(data) {}
-
-    json Do(const std::string& lines)
-    {
-        EXPECT_TRUE(_session.Send(lines + "\ndump\n"));
-        const auto dump = _session.ReadDump();
-        EXPECT_TRUE(dump.has_value()) << "the game stopped";
-        return dump.value_or(json::object());
-    }
-    // What the game still dumps after `lines`; none when it ended first.
-    std::optional<json> Ends(const std::string& lines)
-    {
-        _session.Send(lines);
-        return _session.ReadDump();
-    }
-    int Quit()
-    {
-        _session.Send("quit\n");
-        return _session.Finish();
-    }
-    const std::string& err() const { return _session.err(); }
-
-private:
-    DriverSession _session;
-};
-
-json Level(const std::string& name)
-{
-    std::ifstream file(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Levels" / (name + ".json"));
-    return json::parse(file);
-}
-
-// The answer of the active cell, read off the level the dump names.
-std::string RightLetter(const json& dump)
-{
-    const json level = Level(dump["gameScreen"]["levelName"]);
-    return level["solution"][dump["board"]["activeCell"].get<std::size_t>()];
-}
-
-// A letter the keyboard takes that is not the active cell's answer.
-std::string WrongLetter(const json& dump)
-{
-    const json level = Level(dump["gameScreen"]["levelName"]);
-    const std::string right = RightLetter(dump);
-    std::set<std::string> refused;
-    for (const auto& key : dump["board"]["disabledKeys"])
-        refused.insert(key.get<std::string>());
-    for (const auto& key : dump["board"]["lockedKeys"])
-        refused.insert(key.get<std::string>());
-    for (const auto& letter : level["solution"]) {
-        const std::string value = letter;
-        if (value.size() == 1 && std::isalpha(static_cast<unsigned char>(value[0])) && value != right && !refused.contains(value))
-            return value;
-    }
-    ADD_FAILURE() << "no wrong letter to type";
-    return "Q";
-}
-
-std::vector<std::string> PopupTypes(const json& dump)
-{
-    std::vector<std::string> types;
-    for (const auto& popup : dump["popups"])
-        types.push_back(popup["type"]);
-    return types;
-}
-
-// The stored record, changed by `edit`, as a later state of play would leave it.
-void EditStoredSave(const TempFolder& data, const std::function<void(json&)>& edit)
-{
-    auto store = Engine::PreferenceStore::Open(data / Engine::PreferenceStore::kFileName);
-    json saves = json::parse(store->GetString(SavesManager::SAVE_DATA_KEY));
-    edit(saves);
-    store->SetString(SavesManager::SAVE_DATA_KEY, saves.dump());
-    ASSERT_TRUE(store->Save());
-}
+using namespace DrivenGame;
 
 TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
 {

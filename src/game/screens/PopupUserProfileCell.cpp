@@ -45,6 +45,8 @@ void PopupUserProfileCell::OnEnable()
 void PopupUserProfileCell::Initialize(const AvatarInfo& avatarInfo)
 {
     _avatarInfo = avatarInfo;
+    // Named after its avatar, so a script can press it.
+    gameObject().SetName(_avatarInfo.id);
     const GameSaves* game = SavesManager::gameSaves();
     _value = 0;
     if (game && _avatarInfo.type == AvatarType::IqLocked)

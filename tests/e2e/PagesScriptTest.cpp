@@ -1,0 +1,131 @@
+// The player's own pages through the binary: the profile's avatars, the
+// settings switches, the shop's daily gift, the statistics and the pages the
+// settings open. Each run starts past the guided first levels, with the
+// tutorial's state stored as the tutorial leaves it (14).
+#include "support/DrivenGame.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+using namespace DrivenGame;
+
+// A save made by a first run, then changed by `edit` with the tutorial done.
+void PastTheTutorial(const TempFolder& data, const std::function<void(json&)>& edit = {})
+{
+    {
+        Game game(data.path());
+        game.Do("wait 3");
+        game.Quit();
+    }
+    EditStoredSave(data, [&edit](json& saves) {
+        saves["gameSaves"]["tutorialState"] = 14;
+        if (edit)
+            edit(saves);
+    });
+}
+
+const json* Popup(const json& dump, const std::string& type)
+{
+    for (const auto& popup : dump["popups"])
+        if (popup["type"] == type)
+            return &popup;
+    return nullptr;
+}
+
+const json& Cell(const json& profile, const std::string& id)
+{
+    for (const auto& cell : profile["cells"])
+        if (cell["id"] == id)
+            return cell;
+    static const json none;
+    ADD_FAILURE() << "no cell " << id;
+    return none;
+}
+
+json SolveLevel(Game& game, json dump)
+{
+    for (int typed = 0; typed < 200 && dump["board"].is_object() && dump["board"]["activeCell"] != -1; ++typed)
+        dump = game.Do("type " + RightLetter(dump));
+    return dump;
+}
+
+TEST(PagesScript, AFreeAvatarIsChosenAndSavedAndAnIqAvatarComesWithTheIq)
+{
+    TempFolder data;
+    // Two levels into the day, one IQ point from earlier days: IQ 101, the next point at the third level.
+    PastTheTutorial(data, [](json& saves) {
+        saves["gameSaves"]["levelIndex"] = 1;
+        saves["gameSaves"]["userIqIncrement"] = 1;
+        saves["gameSaves"]["dailyLevels"] = 2;
+    });
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3\ntap BtnInfo\nwait 1");
+        const json* profile = Popup(dump, "UserProfile");
+        ASSERT_NE(profile, nullptr) << dump["popups"];
+        const json& page = (*profile)["profile"];
+        EXPECT_EQ(page["iq"], "101");
+        EXPECT_EQ(page["iqNext"], "102");
+        EXPECT_EQ(page["dailyTask"], "2/3");
+        ASSERT_EQ(page["cells"].size(), 12u);
+        EXPECT_EQ(Cell(page, "avatar_owl"), (json{{"id", "avatar_owl"}, {"locked", false}, {"selected", true}, {"badge", "none"}, {"badgeText", ""}}));
+        EXPECT_EQ(Cell(page, "avatar_hare"), (json{{"id", "avatar_hare"}, {"locked", true}, {"selected", false}, {"badge", "video"}, {"badgeText", "0/2"}}));
+        EXPECT_EQ(Cell(page, "avatar_raven"), (json{{"id", "avatar_raven"}, {"locked", true}, {"selected", false}, {"badge", "iq"}, {"badgeText", "IQ 102"}}));
+        EXPECT_EQ(dump["header"]["avatar"], "avatar_owl");
+
+        dump = game.Do("tap avatar_fox\nwait 0.5");
+        EXPECT_EQ(dump["header"]["avatar"], "avatar_fox") << "the main screen's header under the page";
+        EXPECT_EQ(dump["saves"]["gameSaves"]["userAvatarId"], "avatar_fox");
+        EXPECT_TRUE(Cell(Popup(dump, "UserProfile")->at("profile"), "avatar_fox")["selected"]);
+        EXPECT_FALSE(Cell(Popup(dump, "UserProfile")->at("profile"), "avatar_owl")["selected"]);
+
+        dump = game.Do("tap avatar_raven\nwait 0.5");
+        const json* alert = Popup(dump, "AlertMessage");
+        ASSERT_NE(alert, nullptr) << dump["popups"];
+        EXPECT_EQ((*alert)["header"], "Locked!");
+        EXPECT_EQ((*alert)["message"], "Reach IQ Level 102 to Unlock");
+        EXPECT_EQ(dump["saves"]["gameSaves"]["userAvatarId"], "avatar_fox");
+        dump = game.Do("tap BtnClose\nwait 0.5\nkey back\nwait 1");
+        EXPECT_EQ(dump["popups"], json::array());
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3");
+        EXPECT_EQ(dump["stored"]["gameSaves"]["userAvatarId"], "avatar_fox") << "chosen and kept";
+        EXPECT_EQ(dump["header"]["avatar"], "avatar_fox");
+
+        // The day's third level brings IQ 102, and the raven with it.
+        dump = SolveLevel(game, game.Do("tap Play\nwait 1.5"));
+        dump = game.Do("wait 3\ntap BtnNext\nwait 2");
+        ASSERT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["header"]["iq"], 102);
+        dump = game.Do("tap BtnInfo\nwait 1");
+        const json& page = Popup(dump, "UserProfile")->at("profile");
+        EXPECT_EQ(Cell(page, "avatar_raven")["locked"], false);
+        EXPECT_EQ(Cell(page, "avatar_raven")["badge"], "none");
+        EXPECT_EQ(Cell(page, "avatar_heron")["badge"], "iq");
+        dump = game.Do("tap avatar_raven\nwait 0.5");
+        EXPECT_EQ(dump["header"]["avatar"], "avatar_raven");
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+    {
+        // A day later the IQ stays and so does the avatar; the new day's task starts at 0.
+        Game game(data.path());
+        json dump = game.Do("clock +86400\nwait 3\ntap BtnInfo\nwait 1");
+        EXPECT_EQ(dump["header"]["iq"], 102);
+        EXPECT_EQ(dump["header"]["avatar"], "avatar_raven");
+        const json& page = Popup(dump, "UserProfile")->at("profile");
+        EXPECT_EQ(page["dailyTask"], "0/3");
+        EXPECT_TRUE(Cell(page, "avatar_raven")["selected"]);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
+} // namespace
