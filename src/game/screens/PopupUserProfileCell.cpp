@@ -47,12 +47,6 @@ void PopupUserProfileCell::Initialize(const AvatarInfo& avatarInfo)
     _avatarInfo = avatarInfo;
     // Named after its avatar, so a script can press it.
     gameObject().SetName(_avatarInfo.id);
-    const GameSaves* game = SavesManager::gameSaves();
-    _value = 0;
-    if (game && _avatarInfo.type == AvatarType::IqLocked)
-        _value = game->userIqLevel();
-    else if (game && _avatarInfo.type == AvatarType::VideoLocked)
-        _value = game->GetAvatarValue(_avatarInfo.id);
     if (_imgIcon)
         _imgIcon->LoadAvatarById(_avatarInfo.id);
     if (_lblIqValue)
@@ -85,6 +79,13 @@ std::string PopupUserProfileCell::badgeText() const
 
 void PopupUserProfileCell::UpdateState()
 {
+    // Read afresh each time: a video watched or a level solved changes it while the page is open.
+    const GameSaves* game = SavesManager::gameSaves();
+    _value = 0;
+    if (game && _avatarInfo.type == AvatarType::IqLocked)
+        _value = game->userIqLevel();
+    else if (game && _avatarInfo.type == AvatarType::VideoLocked)
+        _value = game->GetAvatarValue(_avatarInfo.id);
     if (_selectionBorder)
         _selectionBorder->SetActive(selected());
     const Badge shown = badge();

@@ -27,6 +27,8 @@ public:
     void Initialize(const AvatarInfo& avatarInfo);
     void UpdateState();
     void Pressed();
+    // The reward of a video watched for `avatarId`: counted and saved even when the grid has gone meanwhile.
+    static void VideoWatched(const std::string& avatarId);
 
     const AvatarInfo& avatarInfo() const { return _avatarInfo; }
     bool selected() const;
@@ -37,9 +39,6 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
-    // The reward of a video watched for `avatarId`: counted and saved even when the grid has gone meanwhile.
-    static void VideoWatched(const std::string& avatarId);
-
     AvatarController* _imgIcon = nullptr;
     ButtonExt* _button = nullptr;
     Engine::SceneObject* _selectionBorder = nullptr;
