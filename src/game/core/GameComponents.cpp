@@ -23,6 +23,7 @@
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/PopupMoreLivesController.h"
+#include "game/screens/PopupSettingsController.h"
 #include "game/screens/PopupUserProfileCell.h"
 #include "game/screens/PopupUserProfileController.h"
 #include "game/screens/PopupReviveController.h"
@@ -38,6 +39,7 @@
 #include "game/ui/CameraController.h"
 #include "game/ui/CanvasLayoutController.h"
 #include "game/ui/CircleProgressBar.h"
+#include "game/ui/SwitcherController.h"
 #include "game/ui/TextLocalizable.h"
 
 void GameComponents::Register(Engine::TemplateLibrary& library)
@@ -63,6 +65,12 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     registry.Add<CircleProgressBar>("CircleProgressBar")
         .Reference<Engine::RectTransform>("segment", [](CircleProgressBar& self, Engine::RectTransform* segment) { self.SetCircleContainer(segment); })
         .Setter("colors", &CircleProgressBar::SetColors);
+    registry.Add<SwitcherController>("SwitcherController")
+        .Reference<Engine::RectTransform>("switcher", [](SwitcherController& self, Engine::RectTransform* knob) { self.SetSwitcherTransform(knob); })
+        .Reference<Engine::Image>("imgSwitcher", [](SwitcherController& self, Engine::Image* image) { self.SetImgSwitcher(image); })
+        .Reference<TextLocalizable>("lblOn", [](SwitcherController& self, TextLocalizable* label) { self.SetLblOn(label); })
+        .Reference<TextLocalizable>("lblOff", [](SwitcherController& self, TextLocalizable* label) { self.SetLblOff(label); })
+        .Setter("colors", &SwitcherController::SetColors);
     ScreenOverlay::Register(registry);
     SplashScreenController::Register(registry);
     AvatarController::Register(registry);
@@ -80,6 +88,7 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     PopupLevelInfoController::Register(registry);
     PopupReviveController::Register(registry);
     PopupMoreLivesController::Register(registry);
+    PopupSettingsController::Register(registry);
     PopupUserProfileCell::Register(registry);
     PopupUserProfileController::Register(registry);
     CameraParticles::Register(registry);
