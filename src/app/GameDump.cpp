@@ -11,13 +11,19 @@
 #include "game/screens/PopupAlertMessageController.h"
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupReviveController.h"
+#include "game/screens/PopupSettingsController.h"
 #include "game/screens/PopupUserProfileCell.h"
 #include "game/screens/PopupUserProfileController.h"
 #include "game/screens/ScreenGameController.h"
 #include "game/screens/ScreenMainController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserProgressController.h"
+#include "game/device/HapticController.h"
+#include "game/device/MusicController.h"
+#include "game/device/NotificationsManager.h"
+#include "game/device/SoundController.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/SwitcherController.h"
 #include "game/ui/TextLocalizable.h"
 
 #include <cmath>
@@ -39,6 +45,18 @@ nlohmann::json Profile(const PopupUserProfileController& profile)
                          {"badgeText", cell->badgeText()}});
     }
     return {{"dailyTask", profile.dailyTaskText()}, {"iq", profile.iqCurrentText()}, {"iqNext", profile.iqNextText()}, {"cells", cells}};
+}
+
+nlohmann::json Settings(const PopupSettingsController& settings)
+{
+    auto on = [](const SwitcherController* switcher) { return switcher ? nlohmann::json(switcher->state()) : nlohmann::json(); };
+    return {{"switches",
+             {{"sound", on(settings.soundSwitcher())},
+              {"music", on(settings.musicSwitcher())},
+              {"haptic", on(settings.hapticSwitcher())},
+              {"notifications", on(settings.notificationsSwitcher())}}},
+            {"rows", {{"music", settings.musicRowShown()}, {"haptic", settings.hapticRowShown()}}},
+            {"actionButtons", settings.actionButtonsShown()}};
 }
 
 template <class T> T* Active()
@@ -72,6 +90,8 @@ nlohmann::json GameDump::Popups()
         }
         if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
             entry["videoIcon"] = revive->videoIconShown();
+        if (const auto* settings = dynamic_cast<const PopupSettingsController*>(popup))
+            entry["settings"] = Settings(*settings);
         if (const auto* profile = dynamic_cast<const PopupUserProfileController*>(popup))
             entry["profile"] = Profile(*profile);
         list.push_back(std::move(entry));
@@ -120,4 +140,16 @@ nlohmann::json GameDump::Board()
     const ScreenGameController* game = Active<ScreenGameController>();
     const Playfield* board = game ? game->playfield() : nullptr;
     return board ? BoardPreview::Dump(*board) : nlohmann::json(nullptr);
+}
+
+nlohmann::json GameDump::Device()
+{
+    const SoundController* sounds = SoundController::Instance();
+    const MusicController* music = MusicController::Instance();
+    const HapticController* haptics = HapticController::Instance();
+    const NotificationsManager* notifications = NotificationsManager::Instance();
+    return {{"soundMuted", sounds ? nlohmann::json(sounds->isMuted()) : nlohmann::json()},
+            {"musicMuted", music ? nlohmann::json(music->isMuted()) : nlohmann::json()},
+            {"hapticMuted", haptics ? nlohmann::json(haptics->isMuted()) : nlohmann::json()},
+            {"notificationsAllowed", notifications ? nlohmann::json(notifications->notificationsEnabled()) : nlohmann::json()}};
 }

@@ -15,4 +15,6 @@ public:
     static nlohmann::json GameScreen();
     // The board of the game screen, as --board dumps it; null elsewhere.
     static nlohmann::json Board();
+    // The mute switches the sound, music and haptic controllers obey, and whether the system lets the game post reminders.
+    static nlohmann::json Device();
 };

@@ -114,6 +114,7 @@ int RunHeadless(const LaunchOptions& options)
         driver.AddDumpMember("header", [] { return nlohmann::ordered_json(GameDump::Header()); });
         driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
         driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
+        driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
     }
     // The services start with the splash: until then these members are null.
     const auto services = [&session] { return session.services(); };

@@ -2,7 +2,9 @@
 // settings switches, the shop's daily gift, the statistics and the pages the
 // settings open. Each run starts past the guided first levels, with the
 // tutorial's state stored as the tutorial leaves it (14).
+#include "support/AssetsCopy.h"
 #include "support/DrivenGame.h"
+#include "support/FakeXdgOpen.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,85 @@ TEST(PagesScript, AFreeAvatarIsChosenAndSavedAndAnIqAvatarComesWithTheIq)
         EXPECT_TRUE(Cell(page, "avatar_raven")["selected"]);
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
+}
+
+TEST(PagesScript, TheSettingsSwitchesMuteWhatTheyNameAndSurviveARestart)
+{
+    TempFolder data;
+    PastTheTutorial(data);
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3\ntap Settings\nwait 1");
+        const json* settings = Popup(dump, "Settings");
+        ASSERT_NE(settings, nullptr) << dump["popups"];
+        EXPECT_EQ((*settings)["settings"]["actionButtons"], false) << "opened from the main screen";
+        EXPECT_EQ((*settings)["settings"]["rows"], (json{{"music", false}, {"haptic", false}})) << "no vibrator on a desktop";
+        // A new player starts with the sounds off.
+        EXPECT_EQ((*settings)["settings"]["switches"]["sound"], false);
+        EXPECT_EQ(dump["device"]["soundMuted"], true);
+
+        dump = game.Do("tap RowSound\nwait 0.5");
+        EXPECT_EQ(Popup(dump, "Settings")->at("settings")["switches"]["sound"], true);
+        EXPECT_EQ(dump["device"]["soundMuted"], false);
+        EXPECT_EQ(dump["saves"]["settingsSaves"]["muteSound"], false);
+        dump = game.Do("tap RowSound\nwait 0.5\ntap RowSound\nwait 0.5\nkey back\nwait 1");
+        EXPECT_EQ(dump["popups"], json::array());
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3");
+        EXPECT_EQ(dump["stored"]["settingsSaves"]["muteSound"], false);
+        EXPECT_EQ(dump["device"]["soundMuted"], false);
+        dump = game.Do("tap Settings\nwait 1");
+        EXPECT_EQ(Popup(dump, "Settings")->at("settings")["switches"]["sound"], true);
+        dump = game.Do("tap RowSound\nwait 0.5\nkey back\nwait 1");
+        EXPECT_EQ(dump["device"]["soundMuted"], true);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3");
+        EXPECT_EQ(dump["device"]["soundMuted"], true);
+        // From a level: home and restart too.
+        dump = game.Do("tap Play\nwait 2\ntap BtnSettings\nwait 1");
+        ASSERT_EQ(dump["screen"], "Game");
+        EXPECT_EQ(Popup(dump, "Settings")->at("settings")["actionButtons"], true);
+        dump = game.Do("tap BtnHome\nwait 2");
+        EXPECT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["header"]["play"]["labels"][0], "Continue") << "the level stays in progress";
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
+TEST(PagesScript, TheSettingsPagesOpenInTheBrowserOnlyOnlineAndOnlyForWebAddresses)
+{
+    FakeXdgOpen opener;
+    TempFolder data;
+    PastTheTutorial(data);
+    {
+        Game game(data.path(), {}, {opener.Variable()});
+        json dump = game.Do("wait 3\ntap Settings\nwait 1\ntap BtnTerms\nwait 0.5");
+        EXPECT_EQ(opener.Lines(2), (std::vector<std::string>{"1", "https://glyphica.game/terms"}));
+        dump = game.Do("network offline\ntap BtnRateUs\nwait 0.5");
+        ASSERT_NE(Popup(dump, "NoInternet"), nullptr) << dump["popups"];
+        dump = game.Do("key back\nwait 0.5\nnetwork online\ntap BtnRateUs\nwait 0.5");
+        EXPECT_EQ(opener.Lines(4).back(), "https://play.google.com/store/apps/details?id=com.glyphica.game");
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+
+    // Authored addresses that are not web pages are refused.
+    AssetsCopy assets;
+    assets.SetRecord("TermsAndPrivacySettings", {{"_termsAndPrivacyLink", {{"google", "file:///etc/passwd"}}}});
+    assets.SetRecord("ContactUsSettings", {{"_storeLink", {{"google", "javascript:alert(1)"}}}});
+    FakeXdgOpen second;
+    Game game(data.path(), {}, {second.Variable(), assets.Variable()});
+    json dump = game.Do("wait 3\ntap Settings\nwait 1\ntap BtnTerms\nwait 0.5\ntap BtnContactUs\nwait 0.5\ntap BtnRateUs\nwait 0.5");
+    // The rating page is opened after both refusals: once its line is there, theirs would be too.
+    EXPECT_EQ(second.Lines(2), (std::vector<std::string>{"1", "https://play.google.com/store/apps/details?id=com.glyphica.game"}));
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_NE(game.err().find("not a web address, nothing opened: file:///etc/passwd"), std::string::npos) << game.err();
+    EXPECT_NE(game.err().find("not a web address, nothing opened: javascript:alert(1)"), std::string::npos) << game.err();
 }
 
 } // namespace

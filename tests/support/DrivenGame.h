@@ -27,7 +27,11 @@ using nlohmann::json;
 // A running game and what it last dumped.
 class Game {
 public:
-    explicit Game(const std::filesystem::path& data) : _session(data) {}
+    explicit Game(const std::filesystem::path& data, const std::vector<std::string>& extra = {},
+                  const std::vector<std::string>& environment = {})
+        : _session(data, extra, environment)
+    {
+    }
 
     json Do(const std::string& lines)
     {
