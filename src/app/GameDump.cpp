@@ -12,6 +12,9 @@
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupReviveController.h"
 #include "game/screens/PopupSettingsController.h"
+#include "game/screens/PopupStatisticsBlock.h"
+#include "game/screens/PopupStatisticsCell.h"
+#include "game/screens/PopupStatisticsController.h"
 #include "game/screens/PopupUserProfileCell.h"
 #include "game/screens/PopupUserProfileController.h"
 #include "game/screens/ScreenGameController.h"
@@ -59,6 +62,18 @@ nlohmann::json Settings(const PopupSettingsController& settings)
             {"actionButtons", settings.actionButtonsShown()}};
 }
 
+nlohmann::json Statistics(const PopupStatisticsController& statistics)
+{
+    nlohmann::json blocks = nlohmann::json::array();
+    for (const PopupStatisticsBlock* block : statistics.blocks()) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (const PopupStatisticsCell* cell : block->cells())
+            rows.push_back({{"text", cell->text()}, {"value", cell->value()}});
+        blocks.push_back({{"header", block->header()}, {"rows", std::move(rows)}});
+    }
+    return blocks;
+}
+
 template <class T> T* Active()
 {
     const ScreenManager* screens = Screens();
@@ -90,6 +105,8 @@ nlohmann::json GameDump::Popups()
         }
         if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
             entry["videoIcon"] = revive->videoIconShown();
+        if (const auto* statistics = dynamic_cast<const PopupStatisticsController*>(popup))
+            entry["blocks"] = Statistics(*statistics);
         if (const auto* settings = dynamic_cast<const PopupSettingsController*>(popup))
             entry["settings"] = Settings(*settings);
         if (const auto* profile = dynamic_cast<const PopupUserProfileController*>(popup))

@@ -24,6 +24,9 @@
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/PopupSettingsController.h"
+#include "game/screens/PopupStatisticsBlock.h"
+#include "game/screens/PopupStatisticsCell.h"
+#include "game/screens/PopupStatisticsController.h"
 #include "game/screens/PopupUserProfileCell.h"
 #include "game/screens/PopupUserProfileController.h"
 #include "game/screens/PopupReviveController.h"
@@ -89,6 +92,9 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     PopupReviveController::Register(registry);
     PopupMoreLivesController::Register(registry);
     PopupSettingsController::Register(registry);
+    PopupStatisticsCell::Register(registry);
+    PopupStatisticsBlock::Register(registry);
+    PopupStatisticsController::Register(registry);
     PopupUserProfileCell::Register(registry);
     PopupUserProfileController::Register(registry);
     CameraParticles::Register(registry);
