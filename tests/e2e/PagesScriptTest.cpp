@@ -209,4 +209,38 @@ TEST(PagesScript, TheSettingsPagesOpenInTheBrowserOnlyOnlineAndOnlyForWebAddress
     EXPECT_NE(game.err().find("not a web address, nothing opened: javascript:alert(1)"), std::string::npos) << game.err();
 }
 
+TEST(PagesScript, StatisticsShowTheCountersAfterLevelsSolvedAndLost)
+{
+    TempFolder data;
+    PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 1; });
+    Game game(data.path());
+    json dump = SolveLevel(game, game.Do("wait 3\ntap Play\nwait 1.5"));
+    dump = game.Do("wait 3\ntap BtnNext\nwait 2");
+    ASSERT_EQ(dump["screen"], "Main");
+    // The next level lost at three mistakes and played again to its end.
+    dump = game.Do("tap Play\nwait 1.5");
+    for (int mistake = 0; mistake < 3; ++mistake)
+        dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.8");
+    ASSERT_NE(Popup(dump, "Revive"), nullptr) << dump["popups"];
+    dump = SolveLevel(game, game.Do("tap BtnRestart\nwait 2"));
+    dump = game.Do("wait 3\ntap BtnNext\nwait 2\ntap Statistics\nwait 1");
+    const json* statistics = Popup(dump, "Statistics");
+    ASSERT_NE(statistics, nullptr) << dump["popups"];
+    const json& st = dump["saves"]["statisticsSaves"];
+    ASSERT_GT(st["wordsSolved"].get<int>(), 0);
+    const auto row = [](const char* text, const json& value) { return json{{"text", text}, {"value", std::to_string(value.get<int>())}}; };
+    const json expected = json::array({
+        {{"header", "Summary"},
+         {"rows", {row("IQ Level", json(100)), row("Levels Completed", json(2)), row("First Try Wins", json(1)),
+                   row("Words Solved", st["wordsSolved"]), row("Letters Solved", st["lettersSolved"])}}},
+        {{"header", "Classic mode"}, {"rows", {row("Levels Completed", json(3))}}},
+        {{"header", "Daily Challenges"}, {"rows", {row("Days Completed", json(0)), row("Months Completed", json(0))}}},
+        {{"header", "Events"}, {"rows", {row("Event levels completed", json(0)), row("Chapters completed", json(0))}}},
+        {{"header", "Streaks"}, {"rows", {row("Current Win Streak", json(1)), row("Longest Win Streak", json(1))}}},
+    });
+    EXPECT_EQ((*statistics)["blocks"], expected);
+    EXPECT_EQ(st["levelsCompleted"], 2);
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
 } // namespace
