@@ -12,6 +12,7 @@
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupReviveController.h"
 #include "game/screens/PopupSettingsController.h"
+#include "game/screens/PopupShopController.h"
 #include "game/screens/PopupStatisticsBlock.h"
 #include "game/screens/PopupStatisticsCell.h"
 #include "game/screens/PopupStatisticsController.h"
@@ -105,6 +106,10 @@ nlohmann::json GameDump::Popups()
         }
         if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
             entry["videoIcon"] = revive->videoIconShown();
+        if (const auto* shop = dynamic_cast<const PopupShopController*>(popup))
+            entry["shop"] = {{"button", shop->buttonText()},
+                             {"enabled", shop->btnFreeHints() && shop->btnFreeHints()->state() != ButtonExtState::Disabled},
+                             {"gift", shop->giftText()}};
         if (const auto* statistics = dynamic_cast<const PopupStatisticsController*>(popup))
             entry["blocks"] = Statistics(*statistics);
         if (const auto* settings = dynamic_cast<const PopupSettingsController*>(popup))

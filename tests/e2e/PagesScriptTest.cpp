@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <regex>
 #include <string>
 
 namespace {
@@ -240,6 +241,33 @@ TEST(PagesScript, StatisticsShowTheCountersAfterLevelsSolvedAndLost)
     });
     EXPECT_EQ((*statistics)["blocks"], expected);
     EXPECT_EQ(st["levelsCompleted"], 2);
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+TEST(PagesScript, TheShopGivesThreeHintsOnceADayAndCountsDownToMidnight)
+{
+    TempFolder data;
+    PastTheTutorial(data);
+    Game game(data.path());
+    json dump = game.Do("wait 3\ntap Shop\nwait 1");
+    const json* shop = Popup(dump, "Shop");
+    ASSERT_NE(shop, nullptr) << dump["popups"];
+    EXPECT_EQ((*shop)["shop"], (json{{"button", "GET"}, {"enabled", true}, {"gift", "3 Free Hints"}}));
+    const int hints = dump["saves"]["gameSaves"]["hintsCount"];
+
+    dump = game.Do("tap BtnFreeHints\nwait 0.5");
+    EXPECT_EQ(dump["saves"]["gameSaves"]["hintsCount"], hints + 3);
+    const json& claimed = Popup(dump, "Shop")->at("shop");
+    EXPECT_EQ(claimed["enabled"], false);
+    const std::string countdown = claimed["button"];
+    EXPECT_TRUE(std::regex_match(countdown, std::regex("([0-9]{2}:)?[0-5][0-9]:[0-5][0-9]"))) << countdown;
+    dump = game.Do("tap BtnFreeHints\nwait 0.5");
+    EXPECT_EQ(dump["saves"]["gameSaves"]["hintsCount"], hints + 3) << "once a day";
+
+    dump = game.Do("clock +86400\nwait 0.5");
+    EXPECT_EQ(Popup(dump, "Shop")->at("shop")["button"], "GET") << "after midnight";
+    dump = game.Do("tap BtnFreeHints\nwait 0.5");
+    EXPECT_EQ(dump["saves"]["gameSaves"]["hintsCount"], hints + 6);
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 

@@ -24,6 +24,7 @@
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/PopupSettingsController.h"
+#include "game/screens/PopupShopController.h"
 #include "game/screens/PopupStatisticsBlock.h"
 #include "game/screens/PopupStatisticsCell.h"
 #include "game/screens/PopupStatisticsController.h"
@@ -92,6 +93,7 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     PopupReviveController::Register(registry);
     PopupMoreLivesController::Register(registry);
     PopupSettingsController::Register(registry);
+    PopupShopController::Register(registry);
     PopupStatisticsCell::Register(registry);
     PopupStatisticsBlock::Register(registry);
     PopupStatisticsController::Register(registry);
