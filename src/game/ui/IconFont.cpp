@@ -50,12 +50,6 @@ constexpr std::array kIcons{
     IconFont::Icon{"chapter", "bookmark", 0xE866},
     IconFont::Icon{"streak", "local_fire_department", 0xEF55},
     IconFont::Icon{"bestStreak", "military_tech", 0xEA3F},
-    IconFont::Icon{"gift", "card_giftcard", 0xE8F6},
-    IconFont::Icon{"mail", "mail", 0xE158},
-    IconFont::Icon{"privacy", "privacy_tip", 0xF0DC},
-    IconFont::Icon{"previous", "skip_previous", 0xE045},
-    IconFont::Icon{"skipNext", "skip_next", 0xE044},
-    IconFont::Icon{"bug", "bug_report", 0xE868},
 };
 
 std::string Utf8(char32_t c)
