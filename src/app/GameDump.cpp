@@ -11,6 +11,7 @@
 #include "game/screens/PopupAlertMessageController.h"
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupReviveController.h"
+#include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/PopupSettingsController.h"
 #include "game/screens/PopupShopController.h"
 #include "game/screens/PopupStatisticsBlock.h"
@@ -106,6 +107,9 @@ nlohmann::json GameDump::Popups()
         }
         if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
             entry["videoIcon"] = revive->videoIconShown();
+        if (const auto* cheats = dynamic_cast<const PopupCheatMenuController*>(popup))
+            entry["debugMenu"] = {{"labels", {cheats->fpsText(), cheats->adsText(), cheats->vfxText(), cheats->hudText(), cheats->restartLevelText()}},
+                                  {"completeLevel", cheats->completeLevelEnabled()}};
         if (const auto* shop = dynamic_cast<const PopupShopController*>(popup))
             entry["shop"] = {{"button", shop->buttonText()},
                              {"enabled", shop->btnFreeHints() && shop->btnFreeHints()->state() != ButtonExtState::Disabled},

@@ -23,6 +23,7 @@
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/PopupMoreLivesController.h"
+#include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/PopupSettingsController.h"
 #include "game/screens/PopupShopController.h"
 #include "game/screens/PopupStatisticsBlock.h"
@@ -92,6 +93,7 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     PopupLevelInfoController::Register(registry);
     PopupReviveController::Register(registry);
     PopupMoreLivesController::Register(registry);
+    PopupCheatMenuController::Register(registry);
     PopupSettingsController::Register(registry);
     PopupShopController::Register(registry);
     PopupStatisticsCell::Register(registry);
