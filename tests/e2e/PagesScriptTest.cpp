@@ -271,4 +271,27 @@ TEST(PagesScript, TheShopGivesThreeHintsOnceADayAndCountsDownToMidnight)
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 
+TEST(PagesScript, OnlyTheDevelopmentEntriesOpenTheDebugMenu)
+{
+    TempFolder data;
+    PastTheTutorial(data);
+    {
+        Game game(data.path());
+        json dump = game.Do("wait 3\ntap Settings\nwait 1\nkey back\nwait 1\ntap Statistics\nwait 1\nkey back\nwait 1");
+        for (int tap = 0; tap < 3; ++tap)
+            dump = game.Do("tapxy 270 600\nwait 0.1");
+        EXPECT_EQ(dump["popups"], json::array()) << "no button and no triple tap opens it";
+        dump = game.Do("debug-menu\nwait 1");
+        ASSERT_NE(Popup(dump, "CheatMenu"), nullptr) << dump["popups"];
+        dump = game.Do("tap BtnAds\nwait 0.3");
+        EXPECT_EQ(Popup(dump, "CheatMenu")->at("debugMenu")["labels"][1], "Restore Ads");
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+    Game game(data.path(), {"--debug-menu"});
+    const json dump = game.Do("wait 3");
+    ASSERT_NE(Popup(dump, "CheatMenu"), nullptr) << dump["popups"];
+    EXPECT_EQ(Popup(dump, "CheatMenu")->at("debugMenu")["labels"][1], "Restore Ads") << "kept across runs";
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/CloneMap.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/ScreenGameController.h"
@@ -187,7 +188,7 @@ void PopupCheatMenuController::FixedUpdate()
         _autoPressDelay = 0.0f;
         return;
     }
-    _autoPressDelay += Engine::Runtime::Current().time().deltaTime;
+    _autoPressDelay += Engine::Time::deltaTime();
     if (_autoPressDelay >= kAutoPressAfter)
         IncrementLevel(step);
 }
