@@ -124,3 +124,21 @@ static void BM_TweenUpdate(benchmark::State& state)
     state.counters["tweens"] = tweens.activeCount();
 }
 BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly();
+
+// One pointer sample routed by the event system over the same screen: a finger
+// sliding across the cells, nothing else changing between samples.
+static void BM_PointerSample(benchmark::State& state)
+{
+    Scene scene;
+    scene.Frame();
+    EventSystem& events = *scene.runtime.GetSystem<EventSystem>();
+    const Rect bounds = scene.cells.front()->rectTransform().WorldBounds();
+    int step = 0;
+    for (auto _ : state) {
+        const float x = bounds.center().x + static_cast<float>(step++ % kPerRow) * 30.0f;
+        events.Process({PointerEvent::Type::Move, {x, bounds.center().y}});
+        benchmark::DoNotOptimize(events.hovered());
+    }
+    state.counters["hit"] = events.hovered() != nullptr;
+}
+BENCHMARK(BM_PointerSample)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly();

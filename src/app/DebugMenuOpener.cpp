@@ -15,8 +15,11 @@ void DebugMenuOpener::Update()
 {
     // Found, not made: the splash makes the screen manager.
     ScreenManager* screens = Engine::Runtime::Current().FindObjectOfType<ScreenManager>();
-    if (!screens || !screens->activeScreen())
+    // The splash runs frames of its own until the first screen shows.
+    if (!screens || !screens->activeScreen()) {
+        Sleep();
         return;
+    }
     screens->ShowCheatPopup();
     Engine::Runtime::Current().Destroy(gameObject());
 }

@@ -1,10 +1,12 @@
 #include "app/DesktopFrontEnd.h"
 
 #include "app/AppSession.h"
+#include "app/FrameStats.h"
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
 #include "app/RendererChoice.h"
 
+#include "engine/FramePacer.h"
 #include "engine/Logger.h"
 #include "engine/RealClock.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,11 +18,12 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <thread>
 
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
-constexpr int kPausedFrameRate = 10; // minimised: keep the clock going, spend nothing on drawing
+constexpr int kPausedFrameRate = 10; // minimised: what runs, runs slowly; nothing is drawn
 
 } // namespace
 
@@ -44,6 +47,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
     Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull());
 
     Engine::SdlEventPump pump(runtime);
+    Engine::FramePacer pacer(runtime);
     auto fitScreen = [&] {
         int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
         window->WindowSize(windowWidth, windowHeight);
@@ -54,6 +58,21 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
     };
     fitScreen();
     pump.SetResizeHandler([&](int, int) { fitScreen(); });
+    pump.SetExposedHandler([&] { pacer.Invalidate(); });
+    // Hand-backs from other threads and quit signals end the wait for the next event.
+    runtime.wakeSignal()->SetNotifier(pump.Waker());
+    std::thread signalWatch([wake = runtime.wakeSignal()] {
+        if (QuitSignals::Wait())
+            wake->Wake();
+    });
+    struct EndWatch {
+        std::thread& thread;
+        ~EndWatch()
+        {
+            QuitSignals::Release();
+            thread.join();
+        }
+    } endWatch{signalWatch};
 
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
     renderer.SetClearColor(PhoneScreen::kBackground);
@@ -62,29 +81,31 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
         return 2;
     }
 
-    Uint64 nextFrame = SDL_GetPerformanceCounter();
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    while (!runtime.application().quitRequested()) {
+    // A frame only when something is due, drawn only when the picture changed;
+    // between frames the loop sleeps in the event wait (docs/engine.md).
+    const double started = runtime.clock().Now();
+    for (;;) {
+        // Events run outside a frame: after a sleep they first see the time caught up.
+        pacer.CatchUp();
         pump.PumpAll();
         if (QuitSignals::Received())
             runtime.application().Quit();
         if (runtime.application().quitRequested())
             break;
-        runtime.Tick();
+        const double wait = pacer.NextFrameTime() - runtime.clock().Now();
+        if (wait > 0.0) {
+            pump.Wait(wait);
+            continue;
+        }
         const bool paused = runtime.application().isPaused();
-        if (!paused) {
+        const int target = runtime.application().targetFrameRate();
+        if (pacer.RunFrame(paused ? kPausedFrameRate : target > 0 ? target : kDefaultFrameRate) && !paused) {
             renderer.Render(runtime);
             window->Present();
+            pacer.Drawn();
         }
-        const int target = paused ? kPausedFrameRate
-                           : runtime.application().targetFrameRate() > 0 ? runtime.application().targetFrameRate()
-                                                                          : kDefaultFrameRate;
-        nextFrame += ticksPerSecond / static_cast<Uint64>(target);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (nextFrame > now)
-            SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / ticksPerSecond));
-        else
-            nextFrame = now; // late: do not try to catch up with a burst of frames
     }
+    if (options.stats)
+        std::cerr << FrameStats::Line(pacer.counts(), runtime.clock().Now() - started) << '\n';
     return 0;
 }

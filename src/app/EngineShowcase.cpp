@@ -65,10 +65,12 @@ void EngineShowcase::Awake()
     _win = AudioClip::Load("Sounds/win.wav");
     BuildGrid();
     BuildList();
+    // A few pulses draw the eye; pulsing for ever would keep a phone drawing while nobody plays.
+    constexpr int kHintPulses = 2;
     if (_hintFade)
         Tweens::To([fade = _hintFade] { return fade->alpha(); }, [fade = _hintFade](float a) { fade->SetAlpha(a); }, 0.3f, 1.4f)
             .SetEase(Ease::InOutQuad)
-            .SetLoops(-1, LoopType::Yoyo)
+            .SetLoops(2 * kHintPulses, LoopType::Yoyo)
             .SetTarget(_hintFade);
     Move(1);
     FitSafeArea();
@@ -156,7 +158,12 @@ void EngineShowcase::Start()
         .SetTarget(music);
 }
 
-void EngineShowcase::Update() { FitSafeArea(); }
+// Only a frame that runs can change the safe area (a resize runs one).
+void EngineShowcase::Update()
+{
+    FitSafeArea();
+    Sleep();
+}
 
 std::string EngineShowcase::BoardText() const
 {

@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include "app/FrameStats.h"
 #include "app/QuitSignals.h"
 #include "app/SceneDump.h"
 
@@ -18,7 +19,7 @@ using Engine::KeyCode;
 using Engine::PointerEvent;
 using Engine::Vector2;
 
-HeadlessDriver::HeadlessDriver(Engine::Runtime& runtime, std::ostream& out) : _runtime(runtime), _out(out)
+HeadlessDriver::HeadlessDriver(Engine::Runtime& runtime, std::ostream& out) : _runtime(runtime), _pacer(runtime), _out(out)
 {
     AddBuiltInCommands();
     AddDumpMember("time", [this] { return std::round(_runtime.time().time * 1000.0) / 1000.0; });
@@ -26,6 +27,7 @@ HeadlessDriver::HeadlessDriver(Engine::Runtime& runtime, std::ostream& out) : _r
     AddDumpMember("scene", [this] { return _runtime.scenes().activeSceneName(); });
     AddDumpMember("tree", [this] { return SceneDump::Tree(_runtime, [this](Vector2 p) { return WorldToScreen(p); }); });
     AddDumpMember("events", [this] { return nlohmann::json(_events); });
+    AddDumpMember("frames", [this] { return FrameStats::Json(_pacer.counts(), _runtime.DueNowBecause()); });
 }
 
 void HeadlessDriver::RecordEvent(nlohmann::json event)
@@ -86,7 +88,7 @@ void HeadlessDriver::Frame()
 {
     if (auto* clock = _runtime.simulatedClock())
         clock->Advance(kFrameSeconds);
-    _runtime.Tick();
+    _pacer.RunCounted();
 }
 
 void HeadlessDriver::Wait(double seconds)

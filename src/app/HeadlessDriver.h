@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FramePacer.h"
 #include "engine/Runtime.h"
 #include "engine/Vector2.h"
 
@@ -17,7 +18,9 @@
 // Runs the game without a window from a script, one command a line (see the
 // README). Time is simulated: it moves only through the script, in frames of
 // 1/60 s, so every run of a script gives the same result. `dump` prints the
-// state as one JSON line on the output stream.
+// state as one JSON line on the output stream. Every frame runs, and the
+// driver counts what the window, which runs and draws frames only on demand,
+// would have done with each (`frames` in the dump).
 class HeadlessDriver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -49,6 +52,8 @@ public:
     void RecordEvent(nlohmann::json event);
     void Frame();
     void Wait(double seconds);
+    // What the window would have done with the frames so far.
+    Engine::FramePacer::Counts frameCounts() const { return _pacer.counts(); }
     // Screen position (pixels from the top left) to world space.
     Engine::Vector2 ScreenToWorld(float x, float y) const;
     Engine::Vector2 WorldToScreen(Engine::Vector2 world) const;
@@ -61,6 +66,7 @@ private:
     bool AddElement(std::istringstream& arguments);
 
     Engine::Runtime& _runtime;
+    Engine::FramePacer _pacer;
     std::ostream& _out;
     std::map<std::string, Command, std::less<>> _commands;
     std::map<std::string, DumpMember> _dumpMembers;

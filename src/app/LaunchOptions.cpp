@@ -53,6 +53,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--stats") {
+            options.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -119,8 +121,9 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 const char* LaunchOptions::Usage()
 {
     return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
-           "                [--board N | --template NAME | --showcase] [--debug-menu]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME | --showcase] [--debug-menu]\n"
+           "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu]\n"
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME | --showcase]\n"
+           "                [--stats] [--debug-menu]\n"
            "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n"
            "       glyphica --version\n"
            "Without --board, --template or --showcase (development entries) the game starts;\n"

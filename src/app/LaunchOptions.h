@@ -25,6 +25,8 @@ struct LaunchOptions {
     std::optional<std::string> templateName;
     // --renderer software|accelerated for the window; unset: accelerated unless it rasterises on the CPU.
     std::optional<Engine::SdlWindow::Renderer> renderer;
+    // --stats: one line on standard error at the end: the frames drawn and skipped.
+    bool stats = false;
     // The in-house analytics collection to send to instead of the settings' one, and the certificates to trust for it.
     std::string analyticsEndpoint;
     std::string analyticsCaFile;

@@ -9,4 +9,9 @@ public:
     // interrupted so the driver sees the request at once.
     static void Install();
     static bool Received();
+
+    // Blocks until a quit signal arrives (true) or Release is called (false), for a
+    // thread that wakes a front end sleeping in its event wait.
+    static bool Wait();
+    static void Release();
 };

@@ -3,6 +3,7 @@
 #include "app/BoardPreview.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/EngineShowcase.h"
+#include "app/FrameStats.h"
 #include "app/GameDump.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
@@ -136,6 +137,8 @@ int RunHeadless(const LaunchOptions& options)
     driver.AddDumpMember("houseAds", member(&ServicesDump::HouseAds));
     AdsCommands::Install(driver, services);
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
+    if (options.stats)
+        std::cerr << FrameStats::Line(driver.frameCounts(), session.runtime().time().realtimeSinceStartup) << '\n';
     return failures == 0 ? 0 : 1;
 }
 

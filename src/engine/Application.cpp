@@ -10,6 +10,7 @@ void Application::SetFocus(bool focused)
     if (focused == _focused)
         return;
     _focused = focused;
+    _runtime.RequestFrame();
     _runtime.Broadcast([focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
@@ -18,6 +19,7 @@ void Application::SetPause(bool paused)
     if (paused == _paused)
         return;
     _paused = paused;
+    _runtime.RequestFrame();
     _runtime.Broadcast([paused](Component& component) { component.OnApplicationPause(paused); });
     _runtime.ForEachSystem([paused](RuntimeSystem& system) { system.OnApplicationPause(paused); });
 }

@@ -1,6 +1,9 @@
 #include "engine/Component.h"
 
 #include "engine/Runtime.h"
+#include "engine/SceneVersion.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -29,6 +32,7 @@ void Component::Activate()
     // Awake may have switched things off again.
     if (_enabled && !_enableCalled && !_destroyPending && _owner->activeInHierarchy()) {
         _enableCalled = true;
+        SceneVersion::HitsChanged();
         Runtime::Current().Register(*this);
         OnEnable();
     }
@@ -40,9 +44,22 @@ void Component::Deactivate()
         return;
     Runtime::CallbackScope scope(Runtime::Current());
     _enableCalled = false;
+    SceneVersion::HitsChanged();
     Runtime::Current().Unregister(*this);
     OnDisable();
     EndSubscriptions();
+}
+
+void Component::Sleep()
+{
+    _asleep = true;
+    _sleepUntil = kNeverDue;
+}
+
+void Component::SleepFor(double seconds)
+{
+    _asleep = true;
+    _sleepUntil = Runtime::Current().clockAtTime() + std::max(0.0, seconds);
 }
 
 void Component::Own(Subscription subscription)

@@ -40,6 +40,17 @@ public:
     // whichever comes first: nothing calls back into a switched-off view.
     void Own(Subscription subscription);
 
+    // Frames on demand (docs/engine.md). While a component with per-frame
+    // hooks is active, the window runs frames for it, unless in the current
+    // last hook it said it has nothing to do: Sleep() until another reason runs
+    // a frame, SleepFor(seconds) to be woken then. The word lasts until its
+    // hooks are called again (a FixedUpdate only in frames with a fixed step),
+    // and it is awake again unless it says so again.
+    void Sleep();
+    void SleepFor(double seconds);
+    // Awake again now (state its hooks read was changed from outside them).
+    void WakeUp() { _asleep = false; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -80,6 +91,8 @@ private:
     bool _started = false;
     bool _destroyPending = false;
     int _slots[3] = {-1, -1, -1};
+    bool _asleep = false;     // said so in its last hook
+    double _sleepUntil = 0.0; // on the runtime's clock
     std::unique_ptr<std::vector<Subscription>> _subscriptions;
 };
 

@@ -7,12 +7,14 @@ void Input::PressKey(KeyCode key)
     _held[Index(key)] = true;
     _down[Index(key)] = true;
     _pressedOrder.push_back(key);
+    _pending = true;
 }
 
 void Input::ReleaseKey(KeyCode key)
 {
     _held[Index(key)] = false;
     _up[Index(key)] = true;
+    _pending = true;
 }
 
 void Input::QueuePointer(PointerEvent event)
@@ -23,6 +25,7 @@ void Input::QueuePointer(PointerEvent event)
     else if (event.type == PointerEvent::Type::Up)
         _pointerHeld = false;
     _pointerQueue.push_back(event);
+    _pending = true;
 }
 
 std::vector<PointerEvent> Input::TakePointerEvents()
@@ -39,6 +42,7 @@ void Input::EndFrame()
     _pressedOrder.clear();
     _pointerQueue.clear();
     _pointerDown = false;
+    _pending = false;
 }
 
 } // namespace Engine

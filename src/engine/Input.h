@@ -30,6 +30,8 @@ public:
     bool pointerDown() const { return _pointerDown; }
 
     // --- runtime side
+    // Something came since the last frame, so the next one is due.
+    bool pending() const { return _pending; }
     std::vector<PointerEvent> TakePointerEvents();
     void EndFrame();
 
@@ -45,6 +47,7 @@ private:
     Vector2 _pointerPosition;
     bool _pointerHeld = false;
     bool _pointerDown = false;
+    bool _pending = false;
 };
 
 } // namespace Engine

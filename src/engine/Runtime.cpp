@@ -3,11 +3,17 @@
 #include "engine/ApproximateFontMetrics.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/HandBackQueue.h"
 #include "engine/Logger.h"
+#include "engine/SceneVersion.h"
 #include "engine/SimulatedClock.h"
+#include "engine/TypeName.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace Engine {
@@ -41,6 +47,10 @@ Runtime::~Runtime()
         DestroyNow(*_roots.back());
     _services.TearDown();
     _systems.clear();
+    for (HandBackQueue* queue : _handBacks)
+        if (queue)
+            queue->_runtime = nullptr;
+    _wake->SetNotifier(nullptr);
     s_current = _previous;
 }
 
@@ -242,6 +252,8 @@ void Runtime::Register(Component& component)
             _lists[list].push_back(&component);
         }
     }
+    // Enabled again, it gets its frames until its hooks say otherwise.
+    component._asleep = false;
     if (!component._started)
         _pendingStart.push_back(&component);
 }
@@ -287,8 +299,10 @@ void Runtime::RunList(int list, void (Component::*hook)())
     // Components enabled during the pass join at the end; they wait for their Start.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Component* component = entries[i];
-        if (component && component->_started)
+        if (component && component->_started) {
+            component->_asleep = false;
             (component->*hook)();
+        }
     }
     Compact(list);
 }
@@ -298,7 +312,10 @@ void Runtime::Tick()
     const double now = _clock->Now();
     const float elapsed = static_cast<float>(std::max(0.0, now - _lastTick));
     _lastTick = now;
+    _frameRequested = false;
+    _wake->Take();
 
+    const std::uint64_t pictureBefore = SceneVersion::Picture();
     _inFrame = true;
     _time.unscaledDeltaTime = elapsed;
     _time.unscaledTime += elapsed;
@@ -307,6 +324,7 @@ void Runtime::Tick()
     _time.realtimeSinceStartup = now - _startTime;
     ++_time.frameCount;
 
+    RunHandBacks();
     ForEachSystem([](RuntimeSystem& system) { system.EarlyUpdate(); });
     RunPendingStarts();
 
@@ -330,6 +348,98 @@ void Runtime::Tick()
     _inFrame = false;
     _scenes.LoadPendingScene();
     _input.EndFrame();
+    _pictureAfterFrame = SceneVersion::Picture();
+    _frameChangedPicture = _pictureAfterFrame != pictureBefore;
+}
+
+void Runtime::RemoveHandBacks(HandBackQueue& queue)
+{
+    // Blanked, not erased: the queues may be running.
+    std::replace(_handBacks.begin(), _handBacks.end(), &queue, static_cast<HandBackQueue*>(nullptr));
+}
+
+void Runtime::RunHandBacks()
+{
+    for (std::size_t i = 0; i < _handBacks.size(); ++i)
+        if (HandBackQueue* queue = _handBacks[i])
+            queue->RunPosted();
+    std::erase(_handBacks, nullptr);
+}
+
+void Runtime::CatchUp(double idleSeconds)
+{
+    const double idle = std::min(idleSeconds, _clock->Now() - _lastTick);
+    if (!(idle > 0.0))
+        return;
+    // What the systems' skipping calls back into is destroyed after it, as in a frame.
+    CallbackScope scope(*this);
+    _lastTick += idle;
+    const double scaled = idle * _time.timeScale;
+    _time.unscaledTime += idle;
+    _time.time += scaled;
+    // Fixed steps in the idle time are counted, not run: nothing was due in them.
+    _fixedAccumulator += scaled;
+    const double steps = std::floor((_fixedAccumulator + 1e-9) / _time.fixedDeltaTime);
+    _fixedAccumulator -= steps * _time.fixedDeltaTime;
+    _time.fixedTime += steps * _time.fixedDeltaTime;
+    ForEachSystem([&](RuntimeSystem& system) { system.SkipTime(scaled, idle); });
+}
+
+std::vector<std::string> Runtime::DueNowBecause() const
+{
+    std::vector<std::string> because;
+    FrameDue(&because);
+    return because;
+}
+
+double Runtime::FrameDue(std::vector<std::string>* because) const
+{
+    double due = kNeverDue;
+    // True when the caller wants only the time, which is now.
+    auto now = [&](const auto& reason) {
+        due = kDueNow;
+        if (!because)
+            return true;
+        using Reason = std::decay_t<decltype(reason)>;
+        if constexpr (std::is_same_v<Reason, std::type_info>)
+            because->push_back(DottedClassName(reason));
+        else
+            because->emplace_back(reason);
+        return false;
+    };
+    const std::pair<bool, const char*> own[] = {
+        {_frameRequested, "a request"},
+        {_wake->pending(), "a wake-up from another thread"},
+        {_input.pending(), "input"},
+        {_scenes.loadPending(), "a scene load"},
+        {!_pendingStart.empty(), "components to start"},
+        {!_destroyObjects.empty() || !_destroyComponents.empty(), "destroys"},
+        {_frameChangedPicture || SceneVersion::Picture() != _pictureAfterFrame, "a changed picture"},
+    };
+    for (const auto& [holds, reason] : own)
+        if (holds && now(reason))
+            return due;
+    // Components with per-frame hooks are awake unless their last hook said otherwise.
+    for (const auto& list : _lists)
+        for (const Component* component : list) {
+            if (!component)
+                continue;
+            if (!component->_started || !component->_asleep) {
+                const Component& awake = *component;
+                if (now(typeid(awake)))
+                    return due;
+                continue;
+            }
+            due = std::min(due, component->_sleepUntil);
+        }
+    for (const auto& system : _systems) {
+        const RuntimeSystem& busy = *system;
+        const double systemDue = busy.NextFrameDue(_lastTick);
+        if (systemDue == kDueNow && now(typeid(busy)))
+            return due;
+        due = std::min(due, systemDue);
+    }
+    return due;
 }
 
 // By index: a system may add another on first use (AudioSystem::Of, FrameStreams::Of).

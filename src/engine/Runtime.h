@@ -10,7 +10,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/WakeSignal.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,14 +22,23 @@
 namespace Engine {
 
 class Component;
+class HandBackQueue;
 
 // The engine's world: the scene tree, the frame loop and the services every
 // component may reach (time, input, screen, application, scenes, systems).
 // One runtime is current at a time; it is the one made last.
 //
-// A frame (Tick): clock reading, systems' EarlyUpdate (input routing), pending
-// Starts, fixed steps, Update, systems' Update (tweens), LateUpdate, systems'
-// LateUpdate (layout), deferred destroys, a pending scene load, input reset.
+// A frame (Tick): clock reading, work handed back from other threads, systems'
+// EarlyUpdate (input routing), pending Starts, fixed steps, Update, systems'
+// Update (tweens), LateUpdate, systems' LateUpdate (layout), deferred
+// destroys, a pending scene load, input reset.
+//
+// Frames are run on demand (docs/engine.md): NextFrameDue says when the next
+// one is needed, from input, requests, wake-ups and work handed back from
+// other threads (WakeSignal, HandBackQueue, run first in a frame), pending
+// work of the runtime itself, its systems and its components' per-frame hooks.
+// A frame that changed the picture is followed by one more, so that hooks
+// that slept see what was changed after they ran.
 class Runtime {
 public:
     // Without a clock the runtime uses a SimulatedClock (see simulatedClock()).
@@ -66,14 +77,36 @@ public:
 
     // --- the frame
     void Tick();
+    // The front end slept through `idleSeconds` since the last frame with no
+    // frame due: time moves over them now (systems skip them, see
+    // RuntimeSystem::SkipTime), so that what runs before the next frame (a
+    // window's events) sees the time as it is, and the next frame's delta
+    // leaves them out.
+    void CatchUp(double idleSeconds);
+    // The clock reading (IClock::Now) that time() stands for: the last
+    // frame's start, moved on by CatchUp.
+    double clockAtTime() const { return _lastTick; }
     bool inFrame() const { return _inFrame; }
     // The runtime is being destroyed: its services and scene are going.
     bool tearingDown() const { return _tearingDown; }
     // Calls `action` on every active, enabled component (a snapshot: changes made by the calls do not disturb it).
     void Broadcast(const std::function<void(Component&)>& action);
 
+    // --- frames on demand
+    // When the next frame is due, on the clock: at or before now for as soon as
+    // possible, kNeverDue when only input or a wake-up can make one due.
+    double NextFrameDue() const { return FrameDue(nullptr); }
+    // What makes the next frame due at once ("input", a component's or
+    // system's class...), for finding what keeps a resting screen awake.
+    std::vector<std::string> DueNowBecause() const;
+    // Main thread: the next frame is due, for state that no hook or system would notice.
+    void RequestFrame() { _frameRequested = true; }
+    // For other threads, which keep a copy: Wake() makes the next frame due.
+    const std::shared_ptr<WakeSignal>& wakeSignal() const { return _wake; }
+
     // --- services
     TimeState& time() { return _time; }
+    const TimeState& time() const { return _time; }
     const IClock& clock() const { return *_clock; }
     // The clock when the runtime made its own; nullptr with a real clock.
     class SimulatedClock* simulatedClock() const { return _simulated; }
@@ -112,6 +145,13 @@ public:
 
 private:
     friend class SceneObject;
+    friend class HandBackQueue;
+
+    void AddHandBacks(HandBackQueue& queue) { _handBacks.push_back(&queue); }
+    void RemoveHandBacks(HandBackQueue& queue);
+    void RunHandBacks();
+    // NextFrameDue, naming in `because` (when given) everything that is due now instead of stopping at the first.
+    double FrameDue(std::vector<std::string>* because) const;
 
     [[noreturn]] static void NoCurrent();
 
@@ -145,6 +185,11 @@ private:
     std::vector<Component*> _destroyComponents;
     bool _inFrame = false;
     bool _tearingDown = false;
+    bool _frameRequested = false;
+    std::uint64_t _pictureAfterFrame = 0; // SceneVersion::Picture at the end of the last frame
+    bool _frameChangedPicture = true;
+    std::shared_ptr<WakeSignal> _wake = std::make_shared<WakeSignal>();
+    std::vector<HandBackQueue*> _handBacks;
     int _callbackDepth = 0;
     Runtime* _previous = nullptr;
 

@@ -25,6 +25,7 @@ public:
 
     // --- runtime side
     void LoadPendingScene();
+    bool loadPending() const { return _pending >= 0; }
 
 private:
     struct Scene {

@@ -143,7 +143,6 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
     if (_trackSessions)
         Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
-    _subscriptions.push_back(Engine::Rx::FrameStreams::EveryUpdate().Subscribe([this](const long&) { OnFrame(); }));
     _writer = std::thread([this] { WriterLoop(); });
     _sender = std::thread([this] { SenderLoop(); });
 }
@@ -178,8 +177,8 @@ void DesktopAmplitudeClient::OnPause(bool paused)
     const std::int64_t now = NowMs();
     if (paused) {
         _pausedAt = now;
-        // After the frame, so the events the game reports on pausing go with this upload.
-        _flushNextFrame = true;
+        // In the next frame, so the events the game reports on pausing go with this upload.
+        _nextFrame.Post([this] { RequestFlush(); });
         return;
     }
     if (_pausedAt != 0 && now - _pausedAt >= _settings.sessionTimeout.count()) {
@@ -191,16 +190,6 @@ void DesktopAmplitudeClient::OnPause(bool paused)
             Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
     }
     _pausedAt = 0;
-}
-
-void DesktopAmplitudeClient::OnFrame()
-{
-    if (_flushNextFrame) {
-        _flushNextFrame = false;
-        RequestFlush();
-    }
-    if (_hasNotes)
-        WriteNotes();
 }
 
 void DesktopAmplitudeClient::RequestFlush()
@@ -219,7 +208,6 @@ void DesktopAmplitudeClient::WriteNotes()
     {
         std::lock_guard lock(_mutex);
         notes.swap(_notes);
-        _hasNotes = false;
     }
     for (const auto& note : notes)
         if (note.level != Engine::LogLevel::Info || _logging)
@@ -230,9 +218,15 @@ void DesktopAmplitudeClient::WriteNotes()
 
 void DesktopAmplitudeClient::Note(Engine::LogLevel level, std::string text)
 {
-    std::lock_guard lock(_mutex);
-    _notes.push_back({level, std::move(text)});
-    _hasNotes = true;
+    bool first = false;
+    {
+        std::lock_guard lock(_mutex);
+        first = _notes.empty();
+        _notes.push_back({level, std::move(text)});
+    }
+    // Notes that come while the first waits for its frame go with it.
+    if (first)
+        _handBacks.Post([this] { WriteNotes(); });
 }
 
 bool DesktopAmplitudeClient::CanSend() const { return _serverUrl.rfind("https://", 0) == 0; }

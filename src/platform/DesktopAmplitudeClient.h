@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/HandBackQueue.h"
 #include "engine/Logger.h"
 #include "engine/rx/IDisposable.h"
 #include "platform/IAmplitudeClient.h"
+#include "platform/NextFrame.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -80,7 +82,6 @@ private:
 
     void Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId);
     void OnPause(bool paused);
-    void OnFrame();
     void RequestFlush();
     void WriteNotes();
 
@@ -103,11 +104,13 @@ private:
     bool _logging = false;
     bool _trackSessions = false;
     bool _started = false;
-    bool _flushNextFrame = false;
     std::shared_ptr<const TrackingOptions> _tracking = std::make_shared<TrackingOptions>();
     std::int64_t _sessionId = 0;
     std::int64_t _pausedAt = 0;
     std::vector<Engine::Rx::Subscription> _subscriptions;
+    NextFrame _nextFrame;
+    // The workers' log lines come back through it.
+    Engine::HandBackQueue _handBacks;
 
     // Shared with the worker.
     mutable std::mutex _mutex;
@@ -127,7 +130,6 @@ private:
     bool _writerDone = false;
     bool _finished = false;
     std::atomic<bool> _cancelUploads{false};
-    std::atomic<bool> _hasNotes{false};
     std::atomic<std::int64_t> _stored{0};
     std::size_t _storing = 0; // taken by the writer, not yet stored
 

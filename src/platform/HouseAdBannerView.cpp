@@ -57,7 +57,12 @@ void HouseAdBannerView::SetBackgroundColor(Engine::Color color)
         _parts.background->SetColor(color);
 }
 
-void HouseAdBannerView::Update() { Place(); }
+// Its height and the safe area change in frames that run anyway (a resize, the advert's own).
+void HouseAdBannerView::Update()
+{
+    Place();
+    Sleep();
+}
 
 void HouseAdBannerView::Place()
 {

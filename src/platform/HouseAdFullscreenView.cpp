@@ -128,8 +128,10 @@ bool HouseAdFullscreenView::Close()
 void HouseAdFullscreenView::Update()
 {
     FitSafeArea();
-    if (_closed || _secondsLeft <= 0.0f)
+    if (_closed || _secondsLeft <= 0.0f) {
+        Sleep();
         return;
+    }
     _secondsLeft = std::max(0.0f, _secondsLeft - Engine::Time::unscaledDeltaTime());
     if (_secondsLeft <= 0.0f && _kind == Kind::Rewarded) {
         _rewarded = true;

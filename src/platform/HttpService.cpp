@@ -170,8 +170,11 @@ private:
 
     void Done(Transfer transfer)
     {
-        std::lock_guard lock(_service._mutex);
-        _service._done.push_back(std::move(*transfer.exchange));
+        {
+            std::lock_guard lock(_service._mutex);
+            _service._done.push_back(std::move(*transfer.exchange));
+        }
+        _service.HandBack();
     }
 
     HttpService& _service;
@@ -181,6 +184,8 @@ private:
 
 HttpService::HttpService()
 {
+    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+        _wake = runtime->wakeSignal();
     _thread = std::thread([this] {
         if (const CurlLibrary* curl = CurlLibrary::Load())
             Worker(*this, *curl).Run();
@@ -226,14 +231,29 @@ void HttpService::Send(HttpRequest request, Answer answer)
 
 void HttpService::FailAll(const std::string& why)
 {
-    std::lock_guard lock(_mutex);
-    _unavailable = true;
-    _whyUnavailable = why;
-    for (Pending& exchange : _queued) {
-        exchange.response.error = why;
-        _done.push_back(std::move(exchange));
+    {
+        std::lock_guard lock(_mutex);
+        _unavailable = true;
+        _whyUnavailable = why;
+        for (Pending& exchange : _queued) {
+            exchange.response.error = why;
+            _done.push_back(std::move(exchange));
+        }
+        _queued.clear();
     }
-    _queued.clear();
+    HandBack();
+}
+
+void HttpService::HandBack()
+{
+    if (_wake)
+        _wake->Wake();
+}
+
+double HttpService::NextFrameDue(double) const
+{
+    std::lock_guard lock(_mutex);
+    return !_done.empty() || (_unavailable && !_reportedUnavailable) ? Engine::kDueNow : Engine::kNeverDue;
 }
 
 void HttpService::WakeLocked()

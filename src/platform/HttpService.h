@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/RuntimeSystem.h"
+#include "engine/WakeSignal.h"
 
 #include <atomic>
 #include <chrono>
@@ -46,7 +47,8 @@ struct HttpResponse {
 // HTTP exchanges of the current runtime, run with libcurl on one worker thread
 // of its own (which also loads libcurl, so nothing of it costs the main
 // thread); every answer is handed back on the main thread, in the runtime's
-// Update step. Certificates are always verified. Torn down with its runtime:
+// Update step (an ended exchange wakes the runtime for it). Certificates are
+// always verified. Torn down with its runtime:
 // transfers still running are dropped at once and their callers never hear
 // back.
 class HttpService final : public Engine::RuntimeSystem {
@@ -70,6 +72,8 @@ public:
     static HttpResponse Exchange(const HttpRequest& request);
 
     void Update() override;
+    // Due while answers wait to be handed back; the worker wakes the runtime when one comes.
+    double NextFrameDue(double) const override;
 
 private:
     struct Pending {
@@ -83,8 +87,12 @@ private:
     void WakeLocked();
     // Answers everything asked so far, and later, with `why`.
     void FailAll(const std::string& why);
+    // An answer waits in _done: the main thread must come for it.
+    void HandBack();
 
-    std::mutex _mutex;
+    // The current runtime's when the service is made; answers wake it.
+    std::shared_ptr<Engine::WakeSignal> _wake;
+    mutable std::mutex _mutex;
     std::deque<Pending> _queued; // sent, not yet picked up by the worker
     std::vector<Pending> _done;  // ended, to be answered
     bool _stop = false;

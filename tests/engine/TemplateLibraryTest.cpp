@@ -105,6 +105,7 @@ TEST_F(TemplateLibraryTest, WhatALoaderCannotUseRefusesTheTemplateWithOneLine)
         {"nameless element", R"({"name": "Root", "children": [{"components": []}]})", "element under 'Root': an element needs a \"name\""},
         {"bad rect", R"({"name": "Root", "rect": {"size": [1]}})", "element 'Root': rect \"size\": expected 2 numbers"},
         {"not JSON", R"({"name": "Root",)", "not valid JSON"},
+        {"a number too large", R"({"name": "Root", "rect": {"size": [55e555, 1]}})", "not valid JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

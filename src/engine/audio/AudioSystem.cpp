@@ -32,4 +32,6 @@ bool AudioSystem::Install(Runtime& runtime, std::unique_ptr<IAudioBackend> backe
 // Audio runs on real time: slowing the game's clock does not slow the music.
 void AudioSystem::Update() { _backend->Update(_runtime.time().unscaledDeltaTime); }
 
+void AudioSystem::SkipTime(double, double unscaled) { _backend->Update(unscaled); }
+
 } // namespace Engine

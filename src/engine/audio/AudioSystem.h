@@ -25,6 +25,9 @@ public:
     IAudioBackend& backend() { return *_backend; }
 
     void Update() override;
+    // A backend with its own thread needs no frames; one without is moved over the time slept.
+    double NextFrameDue(double) const override { return kNeverDue; }
+    void SkipTime(double scaled, double unscaled) override;
 
 private:
     Runtime& _runtime;

@@ -3,6 +3,7 @@
 #include "engine/Logger.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
+#include "engine/SceneVersion.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -129,6 +130,7 @@ void ParticleSystem::SetDrag(float perSecond)
 
 void ParticleSystem::Play()
 {
+    WakeUp();
     if (_live.paused) {
         _live.paused = false;
         return;
@@ -158,7 +160,12 @@ void ParticleSystem::Stop()
 
 void ParticleSystem::Pause() { _live.paused = true; }
 
-void ParticleSystem::Clear() { _live.particles.clear(); }
+void ParticleSystem::Clear()
+{
+    if (!_live.particles.empty())
+        SceneVersion::LooksChanged();
+    _live.particles.clear();
+}
 
 void ParticleSystem::Emit(int count)
 {
@@ -170,6 +177,7 @@ void ParticleSystem::Emit(int count)
     const float scale = UniformScale(localToWorld);
     for (int i = 0; i < count && particleCount() < _maxParticles; ++i)
         Spawn(localToWorld, scale);
+    WakeUp();
 }
 
 void ParticleSystem::OnEnable()
@@ -178,7 +186,13 @@ void ParticleSystem::OnEnable()
         Play();
 }
 
-void ParticleSystem::Update() { Step(Time::deltaTime()); }
+// Frames are needed while it plays; pieces held by a pause stand still.
+void ParticleSystem::Update()
+{
+    Step(Time::deltaTime());
+    if (_live.paused || (!_live.playing && _live.particles.empty()))
+        Sleep();
+}
 
 void ParticleSystem::Step(float dt)
 {
@@ -186,6 +200,8 @@ void ParticleSystem::Step(float dt)
         return;
 
     auto& particles = _live.particles;
+    if (!particles.empty())
+        SceneVersion::LooksChanged();
     for (Particle& particle : particles)
         particle.age += dt;
     std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
@@ -245,6 +261,7 @@ void ParticleSystem::EmitOnTimeline(float from, float to)
 // so changing one setting leaves the others' randomness where it was.
 void ParticleSystem::Spawn(const Matrix2D& localToWorld, float uniformScale)
 {
+    SceneVersion::LooksChanged();
     const Rect area = rectTransform().rect();
     Particle particle;
     Vector2 position{area.x + area.width * Random01(), area.y + area.height * Random01()};

@@ -40,7 +40,7 @@ Observable<Unit> FrameStreams::Timer(float seconds)
                 down->OnCompleted();
                 return false;
             },
-            down->disposedFlag());
+            down->disposedFlag(), due);
     });
 }
 
@@ -68,12 +68,30 @@ Observable<bool> FrameStreams::EveryApplicationPause()
     });
 }
 
-void FrameStreams::AddFrameTask(std::function<bool()> step, std::shared_ptr<DisposedFlag> disposed)
+void FrameStreams::AddFrameTask(std::function<bool()> step, std::shared_ptr<DisposedFlag> disposed,
+                                std::optional<double> dueTime)
 {
     auto task = std::make_shared<Task>();
     task->step = std::move(step);
     task->disposed = std::move(disposed);
+    task->dueTime = dueTime;
     _tasks.push_back(std::move(task));
+}
+
+double FrameStreams::NextFrameDue(double clockAtTime) const
+{
+    const TimeState& time = _runtime.time();
+    double due = kNeverDue;
+    for (const auto& task : _tasks) {
+        if (task->finished || task->disposed->disposed)
+            continue;
+        if (!task->dueTime)
+            return kDueNow;
+        // Scaled time stands still at a time scale of 0: such a timer waits for a frame that changes the scale.
+        if (time.timeScale > 0.0f)
+            due = std::min(due, clockAtTime + (*task->dueTime - time.time) / time.timeScale);
+    }
+    return due;
 }
 
 void FrameStreams::Update()

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -36,16 +37,22 @@ public:
     static Observable<bool> EveryApplicationPause();
 
     // Runs `step` every frame until it returns false or `disposed` is set.
-    // Steps added during a frame's pass first run in the next frame.
-    void AddFrameTask(std::function<bool()> step, std::shared_ptr<DisposedFlag> disposed);
+    // Steps added during a frame's pass first run in the next frame. A step
+    // with nothing to do before scaled time `dueTime` gives it, so a window
+    // that sleeps wakes for it then rather than every frame.
+    void AddFrameTask(std::function<bool()> step, std::shared_ptr<DisposedFlag> disposed,
+                      std::optional<double> dueTime = std::nullopt);
 
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // Due at once while a stream is subscribed to every frame, else at the first timer's due time.
+    double NextFrameDue(double clockAtTime) const override;
 
 private:
     struct Task {
         std::function<bool()> step;
         std::shared_ptr<DisposedFlag> disposed;
+        std::optional<double> dueTime; // none: every frame
         bool finished = false;
     };
 

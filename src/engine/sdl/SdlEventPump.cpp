@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Engine {
@@ -28,6 +30,13 @@ std::optional<KeyCode> KeyOf(SDL_Keycode key)
 
 } // namespace
 
+SdlEventPump::SdlEventPump(Runtime& runtime) : _runtime(runtime)
+{
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type != static_cast<Uint32>(-1))
+        _wakeEvent = type;
+}
+
 void SdlEventPump::SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight)
 {
     _windowWidth = static_cast<float>(std::max(1, windowWidth));
@@ -41,6 +50,28 @@ void SdlEventPump::PumpAll()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Handle(event);
+}
+
+void SdlEventPump::Wait(double seconds)
+{
+    // Without an event of its own nothing could interrupt a long wait; such waits stay short.
+    if (_wakeEvent == 0)
+        seconds = std::min(seconds, 0.1);
+    // Rounded up: waking a little early would only spin until the time comes.
+    const bool forever = !(seconds < static_cast<double>(std::numeric_limits<int>::max()) / 1000.0);
+    const int milliseconds = forever ? -1 : static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+std::function<void()> SdlEventPump::Waker() const
+{
+    return [type = _wakeEvent] {
+        if (type == 0)
+            return;
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    };
 }
 
 void SdlEventPump::Pointer(int type, float windowX, float windowY)
@@ -112,6 +143,12 @@ void SdlEventPump::Handle(const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (_onResize)
                 _onResize(event.window.data1, event.window.data2);
+            if (_onExposed)
+                _onExposed();
+            return;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (_onExposed)
+                _onExposed();
             return;
         default: return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 union SDL_Event;
@@ -17,15 +18,22 @@ class SdlEventPump {
 public:
     using ResizeHandler = std::function<void(int windowWidth, int windowHeight)>;
 
-    explicit SdlEventPump(Runtime& runtime) : _runtime(runtime) {}
+    explicit SdlEventPump(Runtime& runtime);
 
     // The window's size in SDL's window units and the output's size in pixels.
     void SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
     // Called when the window's size changes, before any later event is read.
     void SetResizeHandler(ResizeHandler handler) { _onResize = std::move(handler); }
+    // Called when the window's contents were lost and must be drawn again.
+    void SetExposedHandler(std::function<void()> handler) { _onExposed = std::move(handler); }
 
     // Handles every event waiting in SDL's queue.
     void PumpAll();
+    // Sleeps until an event is waiting or `seconds` pass (infinity: until an
+    // event); the event stays queued for PumpAll.
+    void Wait(double seconds);
+    // Interrupts a wait from any thread, with an event of the pump's own.
+    std::function<void()> Waker() const;
     void Handle(const SDL_Event& event);
 
 private:
@@ -33,6 +41,8 @@ private:
 
     Runtime& _runtime;
     ResizeHandler _onResize;
+    std::function<void()> _onExposed;
+    std::uint32_t _wakeEvent = 0; // SDL's type for the waker's events; 0 when none could be had
     float _windowWidth = 1, _windowHeight = 1;
     float _pixelWidth = 1, _pixelHeight = 1;
     long long _finger = -1; // the finger that is the pointer; -1 when none is down

@@ -38,7 +38,8 @@ std::shared_ptr<Template> TemplateCompiler::Compile(std::string_view text, std::
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& failure) {
+    } catch (const nlohmann::json::exception& failure) {
+        // A syntax error, or a number too large for a double (out_of_range).
         error = std::string("not valid JSON: ") + failure.what();
         return nullptr;
     }

@@ -509,9 +509,12 @@ void TweenManager::OnComponentDestroyed(Component& component)
 
 // --- playing
 
-void TweenManager::Update()
+void TweenManager::Update() { Advance(_runtime.time().deltaTime, _runtime.time().unscaledDeltaTime); }
+
+void TweenManager::SkipTime(double scaled, double unscaled) { Advance(scaled, unscaled); }
+
+void TweenManager::Advance(double scaled, double unscaled)
 {
-    const TimeState& time = _runtime.time();
     ++_depth;
     // Tweens made by callbacks during the pass join at the end and wait for the next frame.
     const std::size_t count = _roots.size();
@@ -521,11 +524,33 @@ void TweenManager::Update()
             continue;
         const std::uint32_t index = entry.index;
         const TweenSlot& slot = Slot(index);
-        const double delta = slot.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
-        Goto(index, slot.time + delta, true);
+        Goto(index, slot.time + (slot.ignoreTimeScale ? unscaled : scaled), true);
     }
     --_depth;
     Flush();
+}
+
+double TweenManager::NextFrameDue(double clockAtTime) const
+{
+    const TimeState& time = _runtime.time();
+    double due = kNeverDue;
+    for (const Entry& entry : _roots) {
+        if (!IsRoot(entry))
+            continue;
+        const TweenSlot& slot = Slot(entry.index);
+        // Tween time until it next acts: the end of its delay, or a delayed call's next firing.
+        double wait = 0.0;
+        if (slot.time + kSlack < slot.delay)
+            wait = slot.delay - slot.time;
+        else if (slot.property == TweenProperty::None && !slot.onUpdate)
+            wait = slot.duration - Locate(slot, slot.time).pos;
+        if (wait <= kSlack)
+            return kDueNow; // it moves every frame
+        const double scale = slot.ignoreTimeScale ? 1.0 : time.timeScale;
+        if (scale > 0.0)
+            due = std::min(due, clockAtTime + wait / scale);
+    }
+    return due;
 }
 
 double TweenManager::FullDuration(const TweenSlot& slot) const

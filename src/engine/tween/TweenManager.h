@@ -61,6 +61,10 @@ public:
 
     // --- RuntimeSystem
     void Update() override;
+    // Due at once while a tween moves; while every tween waits (a delay, a
+    // delayed call), when the first of them is next to act.
+    double NextFrameDue(double clockAtTime) const override;
+    void SkipTime(double scaled, double unscaled) override;
     void OnObjectDestroyed(SceneObject& object) override;
     void OnComponentDestroyed(Component& component) override;
 
@@ -90,6 +94,7 @@ private:
     void Prepend(std::uint32_t sequence, double seconds);
     bool CanBuild(const TweenSlot& sequence) const;
 
+    void Advance(double scaled, double unscaled);
     void Goto(std::uint32_t index, double time, bool callbacks);
     void Sweep(std::uint32_t index, double from, double to, bool callbacks);
     void SweepTo(std::uint32_t index, double to, bool forwards, bool callbacks);

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentOf.h"
 #include "engine/Rect.h"
+#include "engine/SceneVersion.h"
 #include "engine/ui/UiElement.h"
 
 #include <vector>
@@ -23,9 +24,9 @@ public:
     Kind uiKind() const override { return Kind::Canvas; }
 
     int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) { SceneVersion::SetHit(_sortingOrder, order); }
     bool overrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    void SetOverrideSorting(bool value) { SceneVersion::SetHit(_overrideSorting, value); }
     bool takesKeys() const { return _takesKeys; }
     void SetTakesKeys(bool value) { _takesKeys = value; }
     // Sorts on its own, takes keys and is switched on.

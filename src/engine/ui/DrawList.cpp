@@ -113,22 +113,27 @@ void DrawList::Visit(SceneObject& object, State state)
 
     const RectTransform& rt = object.rectTransform();
     if (graphic && Shows(*graphic, rt, state)) {
-        DrawEntry& entry = _entries.emplace_back();
+        // Built whole rather than value-initialised and then filled: zeroing a
+        // 128-byte entry first costs as much as the rest of the visit.
+        const ParticleSystem* particles = graphic->asParticles();
+        Color color = graphic->drawColor();
+        color.a *= state.fade;
+        _entries.push_back(DrawEntry{
+            .graphic = graphic,
+            .image = graphic->asImage(),
+            .label = graphic->asLabel(),
+            .particles = particles,
+            .object = &object,
+            .matrix = rt.localToWorld(),
+            .rect = rt.rect(),
+            .color = color,
+            .fade = state.fade,
+            .clipped = state.clipped,
+            .clip = state.clip,
+            .raycastTarget = graphic->raycastTarget() && state.blocks && !particles,
+            .sortingOrder = _batchOrders[static_cast<std::size_t>(state.batch)],
+        });
         _entryBatch.push_back(state.batch);
-        entry.graphic = graphic;
-        entry.image = graphic->asImage();
-        entry.label = graphic->asLabel();
-        entry.particles = graphic->asParticles();
-        entry.object = &object;
-        entry.matrix = rt.localToWorld();
-        entry.rect = rt.rect();
-        entry.fade = state.fade;
-        entry.color = graphic->drawColor();
-        entry.color.a *= state.fade;
-        entry.clipped = state.clipped;
-        entry.clip = state.clip;
-        entry.raycastTarget = graphic->raycastTarget() && state.blocks && !entry.particles;
-        entry.sortingOrder = _batchOrders[static_cast<std::size_t>(state.batch)];
     }
     for (const auto& child : object.children())
         Visit(*child, state);

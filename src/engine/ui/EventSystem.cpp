@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/Runtime.h"
+#include "engine/SceneVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
@@ -70,11 +71,24 @@ void EventSystem::EarlyUpdate()
         Process(event);
 }
 
-std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 world)
+// The list is kept between samples and built again only when something that
+// decides hits has changed since (see SceneVersion::Hits).
+const DrawList& EventSystem::HitList()
 {
     Canvas::FitRootCanvases(_runtime.screen());
-    _drawList.Build(_runtime);
-    _drawList.HitTestAll(world, _hits);
+    const std::uint64_t version = SceneVersion::Hits();
+    if (!_hitListBuilt || version != _hitListVersion) {
+        _drawList.Build(_runtime);
+        _hitListVersion = version;
+        _hitListBuilt = true;
+        ++_hitListBuilds;
+    }
+    return _drawList;
+}
+
+std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 world)
+{
+    HitList().HitTestAll(world, _hits);
     std::vector<SceneObject*> objects;
     objects.reserve(_hits.size());
     for (const DrawEntry* hit : _hits)
@@ -84,15 +98,13 @@ std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 world)
 
 SceneObject* EventSystem::Raycast(Vector2 world)
 {
-    Canvas::FitRootCanvases(_runtime.screen());
-    _drawList.Build(_runtime);
-    const DrawEntry* hit = _drawList.HitTest(world);
+    const DrawEntry* hit = HitList().HitTest(world);
     return hit ? hit->object : nullptr;
 }
 
 void EventSystem::Process(const PointerEvent& event)
 {
-    // The scene may have changed since the last sample (even within a frame), so every sample sees it afresh.
+    // The scene may have changed since the last sample (even within a frame); the hit list follows it.
     _data.current = Raycast(event.position);
     _data.delta = event.position - _data.position;
     _data.position = event.position;

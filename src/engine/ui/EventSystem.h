@@ -42,18 +42,26 @@ public:
 
     // Routes one pointer sample now (the frame does this with Input's queue).
     void Process(const PointerEvent& event);
+    // How many times the hit list has been built (it is kept while nothing that decides hits changes).
+    long hitListBuilds() const { return _hitListBuilds; }
 
     void EarlyUpdate() override;
     void OnObjectDestroyed(SceneObject& object) override;
+    // Pointer samples make frames due themselves.
+    double NextFrameDue(double) const override { return kNeverDue; }
 
 private:
     void Press();
     void Move();
     void Release();
     void UpdateHover(SceneObject* target);
+    const DrawList& HitList();
 
     Runtime& _runtime;
     DrawList _drawList;
+    std::uint64_t _hitListVersion = 0;
+    bool _hitListBuilt = false;
+    long _hitListBuilds = 0;
     std::vector<const DrawEntry*> _hits;
     PointerEventData _data;
     SceneObject* _clickHandler = nullptr;

@@ -7,7 +7,10 @@
 
 namespace Engine {
 
-void FadeGroup::SetAlpha(float alpha) { _alpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f; }
+void FadeGroup::SetAlpha(float alpha)
+{
+    SceneVersion::SetLook(_alpha, std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f);
+}
 
 bool FadeGroup::AllowsInteraction(const SceneObject& object)
 {

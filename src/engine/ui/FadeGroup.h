@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
+#include "engine/SceneVersion.h"
 #include "engine/ui/UiElement.h"
 
 namespace Engine {
@@ -20,7 +21,7 @@ public:
     bool interactable() const { return _interactable; }
     void SetInteractable(bool value) { _interactable = value; }
     bool blocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value) { SceneVersion::SetHit(_blocksRaycasts, value); }
 
     // False when an enabled group on the object or above it is not interactable.
     static bool AllowsInteraction(const SceneObject& object);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Color.h"
+#include "engine/SceneVersion.h"
 #include "engine/ui/UiElement.h"
 
 namespace Engine {
@@ -16,18 +17,18 @@ public:
     Kind uiKind() const final { return Kind::Graphic; }
 
     Color color() const { return _color; }
-    void SetColor(Color color) { _color = color; }
+    void SetColor(Color color) { SceneVersion::SetLook(_color, color); }
     float alpha() const { return _color.a; }
-    void SetAlpha(float alpha) { _color.a = alpha; }
+    void SetAlpha(float alpha) { SceneVersion::SetLook(_color.a, alpha); }
 
     // A colour multiplied in when drawing, kept apart from `color` so that
     // state tints (a pressed button) and colour tweens do not fight.
     Color tint() const { return _tint; }
-    void SetTint(Color tint) { _tint = tint; }
+    void SetTint(Color tint) { SceneVersion::SetLook(_tint, tint); }
     Color drawColor() const { return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a}; }
 
     bool raycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+    void SetRaycastTarget(bool value) { SceneVersion::SetHit(_raycastTarget, value); }
 
     // What the renderer should draw; exactly one of them is set.
     virtual const Image* asImage() const { return nullptr; }

@@ -21,29 +21,29 @@ public:
     const Image* asImage() const override { return this; }
 
     Shape shape() const { return _shape; }
-    void SetShape(Shape shape) { _shape = shape; }
+    void SetShape(Shape shape) { SceneVersion::SetLook(_shape, shape); }
     // Corner radius of a rounded rectangle, in the rectangle's own units.
     float cornerRadius() const { return _cornerRadius; }
     void SetCornerRadius(float radius);
 
     // Path under assets/ ("Sprites/star.png"); empty draws the shape.
     const std::string& sprite() const { return _sprite; }
-    void SetSprite(std::string path) { _sprite = std::move(path); }
+    void SetSprite(std::string path) { SceneVersion::SetLook(_sprite, std::move(path)); }
     bool hasSprite() const { return !_sprite.empty(); }
     // Fit the sprite inside the rectangle at its own aspect ratio.
     bool preserveAspect() const { return _preserveAspect; }
-    void SetPreserveAspect(bool value) { _preserveAspect = value; }
+    void SetPreserveAspect(bool value) { SceneVersion::SetLook(_preserveAspect, value); }
 
     FillMethod fillMethod() const { return _fillMethod; }
-    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    void SetFillMethod(FillMethod method) { SceneVersion::SetLook(_fillMethod, method); }
     // 0 shows nothing, 1 everything; kept in [0, 1].
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
     FillOrigin fillOrigin() const { return _fillOrigin; }
-    void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; }
+    void SetFillOrigin(FillOrigin origin) { SceneVersion::SetLook(_fillOrigin, origin); }
     // Radial fills only: the slice grows clockwise from the origin.
     bool fillClockwise() const { return _fillClockwise; }
-    void SetFillClockwise(bool value) { _fillClockwise = value; }
+    void SetFillClockwise(bool value) { SceneVersion::SetLook(_fillClockwise, value); }
 
 private:
     Shape _shape = Shape::Rectangle;

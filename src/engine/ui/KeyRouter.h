@@ -38,6 +38,8 @@ public:
     void Route(KeyCode key);
 
     void EarlyUpdate() override;
+    // Key presses make frames due themselves.
+    double NextFrameDue(double) const override { return kNeverDue; }
 
 private:
     static Canvas* LayerOf(const Component& component);

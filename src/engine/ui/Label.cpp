@@ -28,6 +28,7 @@ void Label::Changed()
     _linesValid = false;
     _preferredWidth = -1.0f;
     LayoutRebuilder::MarkLayoutDirty(gameObject());
+    SceneVersion::LooksChanged();
 }
 
 void Label::SetText(std::string text)
@@ -73,9 +74,12 @@ void Label::SetWordWrap(bool value)
 
 void Label::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical)
 {
+    if (horizontal == _horizontal && vertical == _vertical)
+        return;
     _horizontal = horizontal;
     _vertical = vertical;
     _linesValid = false;
+    SceneVersion::LooksChanged();
 }
 
 const IFontMetrics& Label::Metrics() const

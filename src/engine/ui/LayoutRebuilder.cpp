@@ -115,6 +115,11 @@ void LayoutRebuilder::ForceRebuild(RectTransform& root)
     }
 }
 
+bool LayoutRebuilder::pending()
+{
+    return RectTransform::LayoutVersion() != s_seenLayout || s_dirtyVersion != s_seenDirty;
+}
+
 void LayoutRebuilder::RebuildChanged()
 {
     const std::uint64_t layoutVersion = RectTransform::LayoutVersion();

@@ -21,6 +21,8 @@ public:
     static void ForceRebuild(RectTransform& root);
     // The per-frame pass.
     static void RebuildChanged();
+    // Whether the next pass has anything to look at.
+    static bool pending();
 
     // Layout inputs that do not live in rect transforms (texts, group and
     // element settings, components coming and going) report changes here:

@@ -8,6 +8,8 @@ namespace Engine {
 
 void LayoutSystem::EarlyUpdate() { Canvas::FitRootCanvases(_runtime.screen()); }
 
+double LayoutSystem::NextFrameDue(double) const { return LayoutRebuilder::pending() ? kDueNow : kNeverDue; }
+
 void LayoutSystem::LateUpdate()
 {
     Canvas::FitRootCanvases(_runtime.screen());

@@ -13,6 +13,8 @@ public:
     explicit LayoutSystem(Runtime& runtime) : _runtime(runtime) {}
     void EarlyUpdate() override;
     void LateUpdate() override;
+    // Due while a layout change waits for its pass.
+    double NextFrameDue(double) const override;
 
 private:
     Runtime& _runtime;

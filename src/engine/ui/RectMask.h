@@ -2,6 +2,7 @@
 
 #include "engine/ComponentOf.h"
 #include "engine/Rect.h"
+#include "engine/SceneVersion.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/UiElement.h"
 
@@ -14,7 +15,7 @@ public:
     Kind uiKind() const override { return Kind::RectMask; }
 
     RectOffset padding() const { return _padding; }
-    void SetPadding(RectOffset padding) { _padding = padding; }
+    void SetPadding(RectOffset padding) { SceneVersion::SetHit(_padding, padding); }
 
     // The clip rectangle in world space (the bounds, if the mask is rotated).
     Rect WorldClipRect() const;

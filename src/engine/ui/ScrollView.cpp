@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kFlickSpeed = 400.0f;   // content units per second that turn a release into a page turn
 constexpr float kSnapTime = 0.1f;
+constexpr float kSettled = 0.01f;       // content units past an edge that count as none
 
 float& On(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float On(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -237,6 +238,7 @@ void ScrollView::SetPage(int page, bool animated)
         _snapping = true;
         _snapPage = page;
         _snapSpeed = 0.0f;
+        WakeUp();
     } else {
         _snapping = false;
         SetHorizontalNormalizedPosition(PageNormalized(page));
@@ -300,8 +302,10 @@ void ScrollView::OnEndDrag(const PointerEventData&)
 
 void ScrollView::LateUpdate()
 {
-    if (!_content)
+    if (!_content) {
+        Sleep();
         return;
+    }
     const float dt = Time::unscaledDeltaTime();
     if (dt <= 0.0f)
         return;
@@ -332,9 +336,15 @@ void ScrollView::LateUpdate()
     }
 
     const Bounds bounds = CurrentBounds();
-    const Vector2 offset = CalculateOffset(bounds, {});
-    if (offset == Vector2{} && _velocity == Vector2{})
+    Vector2 offset = CalculateOffset(bounds, {});
+    // What the bounds' transforms leave of a fit is float noise; chasing it would never come to rest.
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::abs(On(offset, axis)) < kSettled)
+            On(offset, axis) = 0.0f;
+    if (offset == Vector2{} && _velocity == Vector2{}) {
+        Sleep(); // at rest: a drag, a page change or a layout change wakes it
         return;
+    }
     Vector2 next = position;
     for (int axis = 0; axis < 2; ++axis) {
         float& speed = On(_velocity, axis);

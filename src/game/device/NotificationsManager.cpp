@@ -156,8 +156,10 @@ void NotificationsManager::ClearNotificationId(const std::string& cId) { Engine:
 
 void NotificationsManager::Update()
 {
-    if (_processNotificationsTimer <= 0.0f)
+    if (_processNotificationsTimer <= 0.0f) {
+        Sleep();
         return;
+    }
     _processNotificationsTimer -= Engine::Runtime::Current().time().deltaTime;
     if (_processNotificationsTimer > 0.0f)
         return;
@@ -184,6 +186,8 @@ void NotificationsManager::OnFocusReturned()
         _popupOpened = false;
         OnNotificationPopupClosed.Raise();
     }
-    if (registrationState() == NotificationsRegistrationState::InProgress)
+    if (registrationState() == NotificationsRegistrationState::InProgress) {
         _processNotificationsTimer = kProcessDelaySeconds;
+        WakeUp();
+    }
 }

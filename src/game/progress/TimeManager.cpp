@@ -1,5 +1,6 @@
 #include "game/progress/TimeManager.h"
 
+#include "engine/Runtime.h"
 #include "game/progress/Int32Math.h"
 #include "game/progress/NtpSettings.h"
 #include "game/progress/SecurePrefs.h"
@@ -139,12 +140,18 @@ void TimeManager::UpdateServerTimeStamp()
         auto promise = std::make_shared<std::promise<QueryOutcome>>();
         _query = promise->get_future().share();
         _queryStartedAt = DeviceUnixUtc();
-        std::thread([promise, servers = settings.servers(), port, resolve = s_resolver] {
+        // The answer wakes a window that sleeps between frames.
+        std::shared_ptr<Engine::WakeSignal> wake;
+        if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+            wake = runtime->wakeSignal();
+        std::thread([promise, servers = settings.servers(), port, resolve = s_resolver, wake] {
             try {
                 promise->set_value(RunQuery(servers, port, resolve));
             } catch (...) {
                 promise->set_exception(std::current_exception());
             }
+            if (wake)
+                wake->Wake();
         }).detach();
     } catch (const std::exception& error) {
         Log::Error(std::string("[TimeManager] the time query could not start: ") + error.what());
@@ -171,13 +178,17 @@ TimeManager::QueryOutcome TimeManager::RunQuery(const std::vector<std::string>& 
 
 void TimeManager::Update()
 {
-    if (!_query.valid())
+    if (!_query.valid()) {
+        Sleep(); // a query's worker wakes the frames for its answer
         return;
+    }
     if (_query.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         // The worker is left to finish on its own; its answer is no longer awaited.
         const std::int64_t waited = DeviceUnixUtc() - _queryStartedAt;
-        if (waited >= 0 && waited < kQueryDeadlineSeconds)
+        if (waited >= 0 && waited < kQueryDeadlineSeconds) {
+            SleepFor(static_cast<double>(kQueryDeadlineSeconds - waited));
             return;
+        }
         _query = {};
         Log::Error("[TimeManager] the time query was not answered within " + std::to_string(kQueryDeadlineSeconds)
                    + " s; the device clock is used until the next one");

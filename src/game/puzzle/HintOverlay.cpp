@@ -189,8 +189,10 @@ void HintOverlay::Hide(std::function<void()> onComplete)
     Engine::Tweens::Fade(*_parts.imgBackground, 0.0f, kAnimationDuration).OnComplete(std::move(finish));
 }
 
+// Follows the scroll view, which runs frames itself while it moves.
 void HintOverlay::LateUpdate()
 {
+    Sleep();
     if (!_enabled || !_parts.scrollView || !_parts.scrollView->content())
         return;
     Engine::RectTransform* boardContent = BoardContent(_playfield);

@@ -185,7 +185,9 @@ void PopupCheatMenuController::FixedUpdate()
     const bool nextHeld = _btnNextLevel && _btnNextLevel->state() == ButtonExtState::Highlighted;
     const int step = prevHeld ? -1 : nextHeld ? 1 : 0;
     if (step == 0) {
+        // A press on a level button is input, which runs the frames again.
         _autoPressDelay = 0.0f;
+        Sleep();
         return;
     }
     _autoPressDelay += Engine::Time::deltaTime();

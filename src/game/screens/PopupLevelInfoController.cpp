@@ -43,8 +43,10 @@ void PopupLevelInfoController::InitializeContent(const PopupArgs& args)
 
 void PopupLevelInfoController::Update()
 {
-    if (_closed)
+    if (_closed) {
+        Sleep();
         return;
+    }
     _timeToClose -= Engine::Runtime::Current().time().deltaTime;
     if (_timeToClose <= 0.0f)
         Close();

@@ -212,13 +212,16 @@ void PopupSettingsController::AfterInterstitial(InterstitialPlacement placement,
     if (AdsManager* ads = AdsManager::Instance())
         ads->TryToShowInterstitial(placement);
     _afterAdvert = std::move(next);
+    WakeUp();
     Update();
 }
 
 void PopupSettingsController::Update()
 {
-    if (!_afterAdvert)
+    if (!_afterAdvert) {
+        Sleep();
         return;
+    }
     const AdsManager* ads = AdsManager::Instance();
     if (ads && ads->isFullScreenAdsShowing())
         return;

@@ -70,8 +70,13 @@ std::string PopupShopController::buttonText() const
 void PopupShopController::Update()
 {
     const GameSaves* game = SavesManager::gameSaves();
-    if (game && game->freeHintsClaimed)
-        UpdateFreeHintsButton();
+    if (!game || !game->freeHintsClaimed) {
+        Sleep();
+        return;
+    }
+    UpdateFreeHintsButton();
+    // The countdown shows whole seconds; looking a few times a second keeps it on time.
+    SleepFor(kCountdownCheckSeconds);
 }
 
 void PopupShopController::UpdateFreeHintsButton()
@@ -108,4 +113,5 @@ void PopupShopController::BtnFreeHintsPressed()
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->LogGotItem(ItemType::hint, hints, ItemGetReason::free);
     UpdateFreeHintsButton();
+    WakeUp();
 }

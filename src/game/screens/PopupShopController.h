@@ -10,6 +10,8 @@ class GotHintsStarter;
 // local midnight once it has been taken.
 class PopupShopController : public Engine::ComponentOf<PopupShopController, PopupSlideUpController> {
 public:
+    static constexpr double kCountdownCheckSeconds = 0.25;
+
     static void Register(Engine::ComponentRegistry& registry);
 
     void InitializeContent(const PopupArgs& args) override;

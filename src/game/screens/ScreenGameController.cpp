@@ -3,6 +3,7 @@
 
 #include "engine/CloneMap.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/CanvasLayoutController.h"
 #include "engine/tween/Tweens.h"
@@ -103,6 +104,7 @@ bool ScreenGameController::TutorialPassed()
 void ScreenGameController::OnEnable()
 {
     ScreenController::OnEnable();
+    _timeAtLastUpdate = Engine::Time::time();
     GameSaves::OnHintsCountChanged.Subscribe(*this, [this] { UpdateBtnUseHint(); });
     GameplaySaves::OnMistakesCountChanged.Subscribe(*this, [this] { CheckGameOver(); });
     Playfield::OnLevelSolved.Subscribe(*this, [this](float delay) { CompleteLevel(delay); });
@@ -225,12 +227,18 @@ void ScreenGameController::AnimateContent()
             screens->ShowLevelInfo(*percentage);
 }
 
+// The level's time counts the game time between frames, so the screen can sleep while
+// the player thinks: whatever blocks play (a popup, an advert) runs frames to do it.
 void ScreenGameController::Update()
 {
+    const float now = Engine::Time::time();
+    const float elapsed = now - _timeAtLastUpdate;
+    _timeAtLastUpdate = now;
+    Sleep();
     if (!_levelData || GameManager::gameplayIsBlocked())
         return;
     if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
-        gameplay->time += Engine::Runtime::Current().time().deltaTime;
+        gameplay->time += elapsed;
 }
 
 void ScreenGameController::CheckGameOver()

@@ -97,6 +97,7 @@ private:
     bool _newLevelStarted = false;
     std::optional<GlyphicaLevel> _levelData;
     float _keyboardDefaultYPos = 0.0f;
+    float _timeAtLastUpdate = 0.0f;
     int _levelNumber = 0;
     bool _setUp = false;
 };

@@ -55,6 +55,7 @@ void ScreenManager::RunSwitch(GameScreen screen, ScreenOverlay* overlay)
     }
     if (FullScreenAdShowing()) {
         _waiting.push_back({screen, overlay});
+        WakeUp(); // its Update waits for the advert to go
         return;
     }
     Replace({screen, overlay});
@@ -62,7 +63,11 @@ void ScreenManager::RunSwitch(GameScreen screen, ScreenOverlay* overlay)
 
 void ScreenManager::Update()
 {
-    if (_waiting.empty() || FullScreenAdShowing())
+    if (_waiting.empty()) {
+        Sleep();
+        return;
+    }
+    if (FullScreenAdShowing())
         return;
     const std::vector<PendingSwitch> due = std::move(_waiting);
     _waiting.clear();

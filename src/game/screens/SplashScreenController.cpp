@@ -101,8 +101,10 @@ void SplashScreenController::Start()
 
 void SplashScreenController::Update()
 {
-    if (!_startScene || !_loadMainScene)
+    if (!_startScene || !_loadMainScene) {
+        Sleep();
         return;
+    }
     const AdsManager* ads = AdsManager::Instance();
     if (ads && ads->isInitializationInProgress())
         return;

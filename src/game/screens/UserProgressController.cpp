@@ -20,6 +20,10 @@
 
 using Engine::Tweens;
 
+namespace {
+constexpr double kCountdownCheckSeconds = 0.25;
+} // namespace
+
 void UserProgressController::Register(Engine::ComponentRegistry& registry)
 {
     using Self = UserProgressController;
@@ -99,6 +103,7 @@ void UserProgressController::UpdateLivesCount()
     if (!game)
         return;
     _livesCountIsMax = game->livesCount >= GameConstants::Instance().livesCountMax();
+    WakeUp(); // a life short of the most starts the countdown
     if (_lblLivesCount)
         _lblLivesCount->SetText(std::to_string(game->livesCount));
     UpdateLivesTimer();
@@ -121,17 +126,19 @@ void UserProgressController::PulseLives()
 
 void UserProgressController::FixedUpdate()
 {
-    if (_livesCountIsMax)
-        return;
     GameSaves* game = SavesManager::gameSaves();
-    if (!game)
+    if (_livesCountIsMax || !game) {
+        Sleep();
         return;
+    }
     if (game->timeToNextLive() <= 0) {
         game->UpdateLivesCount();
         UpdateLivesCount();
         return;
     }
     UpdateLivesTimer();
+    // The countdown shows whole seconds; looking a few times a second keeps it on time.
+    SleepFor(kCountdownCheckSeconds);
 }
 
 void UserProgressController::UpdateProgress()

@@ -33,6 +33,7 @@ void CameraContainerController::Awake()
 
 void CameraContainerController::FixedUpdate()
 {
+    Sleep(); // the camera's size changes in frames that run anyway
     if (!_camera || std::abs(_camera->orthographicSize() - _cameraSize) <= 0.001f)
         return;
     _cameraSize = _camera->orthographicSize();

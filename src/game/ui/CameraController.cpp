@@ -42,6 +42,7 @@ void CameraController::OnEnable() { UpdateCamera(); }
 
 void CameraController::FixedUpdate()
 {
+    Sleep(); // a resize runs a frame of its own
     const Engine::Screen& screen = Engine::Runtime::Current().screen();
     if (screen.width() != _screenWidth || screen.height() != _screenHeight)
         UpdateCamera();

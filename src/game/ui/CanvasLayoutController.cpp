@@ -52,8 +52,10 @@ void CanvasLayoutController::OnEnable()
     PopupCheatMenuController::OnAdsStateSwitchedFromCheatMenu.Subscribe(*this, [this] { UpdateContentLayout(); });
 }
 
+// The screen changes only with a resize, which runs a frame of its own.
 void CanvasLayoutController::Update()
 {
+    Sleep();
     if (Differs(DeviceInfo::screenSize(), _screenSize)) {
         UpdateContentLayout();
         return;

@@ -14,6 +14,13 @@ void Spinner::Awake() { _transform = &rectTransform(); }
 
 void Spinner::Update()
 {
-    const auto step = static_cast<long long>(std::floor(static_cast<double>(Engine::Time::fixedTime()) * 10.0));
+    const double time = static_cast<double>(Engine::Time::fixedTime());
+    const auto step = static_cast<long long>(std::floor(time * 10.0));
     _transform->SetLocalRotation(-30.0f * static_cast<float>(step % kSteps));
+    // No frames are needed until the next tenth of a second turns it.
+    const float scale = Engine::Time::timeScale();
+    if (scale > 0.0f)
+        SleepFor((static_cast<double>(step + 1) / 10.0 - time) / static_cast<double>(scale));
+    else
+        Sleep();
 }

@@ -22,8 +22,10 @@ void SpriteAnimation::Start()
 
 void SpriteAnimation::Update()
 {
-    if (_updateSpriteTimeout <= 0.0f || _sprites.empty())
+    if (_updateSpriteTimeout <= 0.0f || _sprites.empty()) {
+        Sleep();
         return;
+    }
     _updateSpriteTimer += Engine::Time::deltaTime();
     if (_updateSpriteTimer < _updateSpriteTimeout)
         return;

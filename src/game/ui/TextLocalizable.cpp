@@ -251,8 +251,15 @@ void TextLocalizable::FixedUpdate()
 }
 
 // Whatever changed the measured width (a font, a size, a text set through
-// the base label) is fitted again before the frame's layout.
-void TextLocalizable::LateUpdate() { Shrink(); }
+// the base label) is fitted again before the frame's layout. Such a change
+// runs a frame, so nothing needs one while the label follows the active font
+// and language.
+void TextLocalizable::LateUpdate()
+{
+    Shrink();
+    if ((activeFont.empty() || activeFont == font()) && (activeLanguage.empty() || activeLanguage == language))
+        Sleep();
+}
 
 void TextLocalizable::Register(Engine::ComponentRegistry& registry)
 {

@@ -2,6 +2,8 @@
 
 #include "engine/Runtime.h"
 
+#include <algorithm>
+
 void TouchMultitapDetector::Update()
 {
     Engine::Runtime& runtime = Engine::Runtime::Current();
@@ -18,4 +20,9 @@ void TouchMultitapDetector::Update()
         _tapsNumber = 0;
         onTrippleTap.Raise();
     }
+    // A tap is input, which runs a frame; between taps it waits only for the window to close.
+    if (_tapsNumber == 0)
+        Sleep();
+    else
+        SleepFor(std::max(0.0f, _timeBetweenTaps - _time) + 0.001f);
 }
