@@ -1,7 +1,6 @@
 #include "app/AppSession.h"
 
 #include "app/DebugMenuOpener.h"
-
 #include "app/EngineShowcase.h"
 
 #include "engine/DataDirectory.h"
