@@ -111,43 +111,43 @@ void PopupSettingsController::RedrawNotifications(bool animated)
         _notificationsSwitcher->Switch(notifications && notifications->notificationsEnabled() && !settings->muteNotifications, animated);
 }
 
-void PopupSettingsController::BtnMusicPressed()
+void PopupSettingsController::ToggleMute(bool SettingsSaves::*mute, SwitcherController* switcher, const std::function<void(bool)>& follow)
 {
     SettingsSaves* settings = SavesManager::settingsSaves();
     if (!settings)
         return;
-    settings->muteMusic = !settings->muteMusic;
-    if (MusicController* music = MusicController::Instance())
-        music->SetMuted(settings->muteMusic);
-    if (_musicSwitcher)
-        _musicSwitcher->Switch(!settings->muteMusic, true);
+    bool& muted = settings->*mute;
+    muted = !muted;
+    follow(muted);
+    if (switcher)
+        switcher->Switch(!muted, true);
+}
+
+void PopupSettingsController::BtnMusicPressed()
+{
+    ToggleMute(&SettingsSaves::muteMusic, _musicSwitcher, [](bool muted) {
+        if (MusicController* music = MusicController::Instance())
+            music->SetMuted(muted);
+    });
 }
 
 void PopupSettingsController::BtnSoundPressed()
 {
-    SettingsSaves* settings = SavesManager::settingsSaves();
-    if (!settings)
-        return;
-    settings->muteSound = !settings->muteSound;
-    if (SoundController* sounds = SoundController::Instance())
-        sounds->SetMuted(settings->muteSound);
-    if (_soundSwitcher)
-        _soundSwitcher->Switch(!settings->muteSound, true);
+    ToggleMute(&SettingsSaves::muteSound, _soundSwitcher, [](bool muted) {
+        if (SoundController* sounds = SoundController::Instance())
+            sounds->SetMuted(muted);
+    });
 }
 
 void PopupSettingsController::BtnHapticPressed()
 {
-    SettingsSaves* settings = SavesManager::settingsSaves();
-    if (!settings)
-        return;
-    settings->muteHaptic = !settings->muteHaptic;
-    if (HapticController* haptics = HapticController::Instance()) {
-        haptics->SetMuted(settings->muteHaptic);
-        // Felt only when haptics are now on.
-        haptics->Play(Haptic::Success);
-    }
-    if (_hapticSwitcher)
-        _hapticSwitcher->Switch(!settings->muteHaptic, true);
+    ToggleMute(&SettingsSaves::muteHaptic, _hapticSwitcher, [](bool muted) {
+        if (HapticController* haptics = HapticController::Instance()) {
+            haptics->SetMuted(muted);
+            // Felt only when haptics are now on.
+            haptics->Play(Haptic::Success);
+        }
+    });
 }
 
 void PopupSettingsController::BtnNotificationsPressed()

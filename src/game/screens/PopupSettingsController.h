@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ads/InterstitialPlacement.h"
+#include "game/progress/SettingsSaves.h"
 #include "game/screens/PopupScaleController.h"
 
 #include <functional>
@@ -49,6 +50,8 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // Flips one of the player's mute settings, lets its controller follow and redraws its switch.
+    static void ToggleMute(bool SettingsSaves::*mute, SwitcherController* switcher, const std::function<void(bool)>& follow);
     void RefreshRows();
     void RedrawNotifications(bool animated);
     // In the system browser when the device is online; otherwise the no-internet alert.
