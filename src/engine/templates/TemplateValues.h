@@ -56,6 +56,7 @@ template <> inline const char* TemplateValues::KindName<Vector3>() { return "[x,
 template <> inline const char* TemplateValues::KindName<RectOffset>() { return "[left, right, top, bottom]"; }
 template <> inline const char* TemplateValues::KindName<std::vector<Color>>() { return "a list of colours"; }
 template <> inline const char* TemplateValues::KindName<std::vector<std::string>>() { return "a list of texts"; }
+template <> inline const char* TemplateValues::KindName<std::vector<float>>() { return "a list of numbers"; }
 
 template <>
 inline std::optional<bool> TemplateValues::Read<bool>(const nlohmann::json& value, const Themes& themes, std::string& error)
@@ -115,6 +116,13 @@ inline std::optional<std::vector<std::string>> TemplateValues::Read<std::vector<
     const nlohmann::json& value, const Themes& themes, std::string& error)
 {
     return ReadList<std::string>(value, themes, error);
+}
+
+template <>
+inline std::optional<std::vector<float>> TemplateValues::Read<std::vector<float>>(const nlohmann::json& value,
+                                                                                  const Themes& themes, std::string& error)
+{
+    return ReadList<float>(value, themes, error);
 }
 
 template <class V>

@@ -23,6 +23,7 @@
 #include "game/puzzle/Random.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/GameManager.h"
+#include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
 #include "game/ui/ButtonExt.h"
@@ -107,6 +108,10 @@ void ScreenGameController::OnEnable()
     GameSaves::OnHintsCountChanged.Subscribe(*this, [this] { UpdateBtnUseHint(); });
     GameplaySaves::OnMistakesCountChanged.Subscribe(*this, [this] { CheckGameOver(); });
     Playfield::OnLevelSolved.Subscribe(*this, [this](float delay) { CompleteLevel(delay); });
+    PopupCheatMenuController::OnNeedToCompleteLevelFromCheatMenu.Subscribe(*this, [this] {
+        if (_playfield)
+            _playfield->NeedToCompleteLevel();
+    });
     OnClick(_btnBack, *this, [this] { BtnBackPressed(); });
     OnClick(_btnSettings, *this, [this] { BtnSettingsPressed(); });
     OnClick(_btnHowTo, *this, [this] { BtnInfoPressed(); });
