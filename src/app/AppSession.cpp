@@ -1,5 +1,6 @@
 #include "app/AppSession.h"
 
+#include "app/DebugMenuOpener.h"
 #include "app/EngineShowcase.h"
 
 #include "engine/DataDirectory.h"
@@ -77,4 +78,6 @@ void AppSession::StartGame()
 {
     SplashScreenController::RegisterScenes(*_runtime, [this] { StartServices(); });
     _runtime->scenes().LoadScene(SplashScreenController::kStartScene);
+    if (_options.debugMenu)
+        DebugMenuOpener::Install(*_runtime);
 }

@@ -17,16 +17,30 @@
 #include "game/puzzle/TutorialBubble.h"
 #include "game/puzzle/TutorialHand.h"
 #include "game/puzzle/TutorialOverlay.h"
+#include "game/screens/AvatarController.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/PopupAlertMessageController.h"
 #include "game/screens/PopupHowToPlayController.h"
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupReviveController.h"
+#include "game/screens/PopupCheatMenuController.h"
+#include "game/screens/PopupSettingsController.h"
+#include "game/screens/PopupShopController.h"
+#include "game/screens/PopupStatisticsBlock.h"
+#include "game/screens/PopupStatisticsCell.h"
+#include "game/screens/PopupStatisticsController.h"
+#include "game/screens/PopupUserProfileCell.h"
+#include "game/screens/PopupUserProfileController.h"
 #include "game/screens/ScreenGameController.h"
 #include "game/screens/ScreenMainController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserProgressController.h"
+#include "game/device/HapticController.h"
+#include "game/device/MusicController.h"
+#include "game/device/NotificationsManager.h"
+#include "game/device/SoundController.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/SwitcherController.h"
 #include "game/ui/TextLocalizable.h"
 
 #include <cmath>
@@ -34,6 +48,45 @@
 namespace {
 // Found, never made: a dump changes nothing.
 const ScreenManager* Screens() { return Engine::Runtime::Current().FindObjectOfType<ScreenManager>(); }
+
+nlohmann::json Profile(const PopupUserProfileController& profile)
+{
+    nlohmann::json cells = nlohmann::json::array();
+    for (const PopupUserProfileCell* cell : profile.avatarsList()) {
+        static constexpr const char* kBadges[] = {"none", "video", "iq"};
+        const GameSaves* game = SavesManager::gameSaves();
+        cells.push_back({{"id", cell->avatarInfo().id},
+                         {"locked", !game || !game->IsAvatarUnlocked(cell->avatarInfo().id)},
+                         {"selected", cell->selected()},
+                         {"badge", kBadges[static_cast<int>(cell->badge())]},
+                         {"badgeText", cell->badgeText()}});
+    }
+    return {{"dailyTask", profile.dailyTaskText()}, {"iq", profile.iqCurrentText()}, {"iqNext", profile.iqNextText()}, {"cells", cells}};
+}
+
+nlohmann::json Settings(const PopupSettingsController& settings)
+{
+    auto on = [](const SwitcherController* switcher) { return switcher ? nlohmann::json(switcher->state()) : nlohmann::json(); };
+    return {{"switches",
+             {{"sound", on(settings.soundSwitcher())},
+              {"music", on(settings.musicSwitcher())},
+              {"haptic", on(settings.hapticSwitcher())},
+              {"notifications", on(settings.notificationsSwitcher())}}},
+            {"rows", {{"music", settings.musicRowShown()}, {"haptic", settings.hapticRowShown()}}},
+            {"actionButtons", settings.actionButtonsShown()}};
+}
+
+nlohmann::json Statistics(const PopupStatisticsController& statistics)
+{
+    nlohmann::json blocks = nlohmann::json::array();
+    for (const PopupStatisticsBlock* block : statistics.blocks()) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (const PopupStatisticsCell* cell : block->cells())
+            rows.push_back({{"text", cell->text()}, {"value", cell->value()}});
+        blocks.push_back({{"header", block->header()}, {"rows", std::move(rows)}});
+    }
+    return blocks;
+}
 
 template <class T> T* Active()
 {
@@ -71,6 +124,19 @@ nlohmann::json GameDump::Popups()
                               {"dots", rules->dotsPage()},
                               {"next", rules->nextShown() ? nlohmann::json(rules->nextInteractable() ? "ready" : "waiting") : nlohmann::json(nullptr)},
                               {"gotIt", rules->closeBigShown()}};
+        if (const auto* cheats = dynamic_cast<const PopupCheatMenuController*>(popup))
+            entry["debugMenu"] = {{"labels", {cheats->fpsText(), cheats->adsText(), cheats->vfxText(), cheats->hudText(), cheats->restartLevelText()}},
+                                  {"completeLevel", cheats->completeLevelEnabled()}};
+        if (const auto* shop = dynamic_cast<const PopupShopController*>(popup))
+            entry["shop"] = {{"button", shop->buttonText()},
+                             {"enabled", shop->btnFreeHints() && shop->btnFreeHints()->state() != ButtonExtState::Disabled},
+                             {"gift", shop->giftText()}};
+        if (const auto* statistics = dynamic_cast<const PopupStatisticsController*>(popup))
+            entry["blocks"] = Statistics(*statistics);
+        if (const auto* settings = dynamic_cast<const PopupSettingsController*>(popup))
+            entry["settings"] = Settings(*settings);
+        if (const auto* profile = dynamic_cast<const PopupUserProfileController*>(popup))
+            entry["profile"] = Profile(*profile);
         list.push_back(std::move(entry));
     }
     return list;
@@ -85,7 +151,8 @@ nlohmann::json GameDump::Header()
     nlohmann::json dump = {{"lives", header->livesText()},
                            {"timer", header->timerText()},
                            {"iq", header->userIq()},
-                           {"ring", std::round(header->ringValue() * 1000.0f) / 1000.0f}};
+                           {"ring", std::round(header->ringValue() * 1000.0f) / 1000.0f},
+                           {"avatar", header->avatarController() ? header->avatarController()->characterId() : std::string()}};
     if (const ButtonExt* play = main->btnStart()) {
         nlohmann::json labels = nlohmann::json::array();
         for (const TextLocalizable* label : play->labels())
@@ -110,18 +177,6 @@ nlohmann::json GameDump::GameScreen()
             {"time", std::round(gameplay->time * 100.0f) / 100.0f},
             {"inputBlocked", game->inputBlocked()},
             {"hintOverlay", game->hintOverlay() && game->hintOverlay()->shown()}};
-}
-
-nlohmann::json GameDump::Audio()
-{
-    // Found, not made: a dump taken before the game started must not start them.
-    const Engine::Runtime& runtime = Engine::Runtime::Current();
-    const auto* music = runtime.FindObjectOfType<MusicController>();
-    const auto* sounds = runtime.FindObjectOfType<SoundController>();
-    const auto* haptics = runtime.FindObjectOfType<HapticController>();
-    if (!music || !sounds || !haptics)
-        return nullptr;
-    return {{"musicMuted", music->isMuted()}, {"soundMuted", sounds->isMuted()}, {"hapticsMuted", haptics->isMuted()}};
 }
 
 nlohmann::json GameDump::Board()
@@ -213,4 +268,18 @@ nlohmann::json GameDump::Tutorial()
         dump["keys"] = {{"enabled", std::move(enabled)}, {"typable", std::move(typable)}, {"arrows", keyboard->navigationKeysEnabled()}};
     }
     return dump;
+}
+
+nlohmann::json GameDump::Device()
+{
+    // Found, not made: a dump taken before the game started must not start them.
+    const Engine::Runtime& runtime = Engine::Runtime::Current();
+    const auto* sounds = runtime.FindObjectOfType<SoundController>();
+    const auto* music = runtime.FindObjectOfType<MusicController>();
+    const auto* haptics = runtime.FindObjectOfType<HapticController>();
+    const auto* notifications = runtime.FindObjectOfType<NotificationsManager>();
+    return {{"soundMuted", sounds ? nlohmann::json(sounds->isMuted()) : nlohmann::json()},
+            {"musicMuted", music ? nlohmann::json(music->isMuted()) : nlohmann::json()},
+            {"hapticMuted", haptics ? nlohmann::json(haptics->isMuted()) : nlohmann::json()},
+            {"notificationsAllowed", notifications ? nlohmann::json(notifications->notificationsEnabled()) : nlohmann::json()}};
 }

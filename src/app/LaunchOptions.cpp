@@ -61,6 +61,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
             options.version = true;
         } else if (arg == "--showcase") {
             options.showcase = true;
+        } else if (arg == "--debug-menu") {
+            options.debugMenu = true;
         } else if (arg == "--data-dir") {
             if (auto v = value()) {
                 options.dataDir = *v;
@@ -119,10 +121,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 const char* LaunchOptions::Usage()
 {
     return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
-           "                [--board N | --template NAME | --showcase] [--stats]\n"
+           "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu]\n"
            "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME | --showcase]\n"
-           "                [--stats]\n"
+           "                [--stats] [--debug-menu]\n"
            "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n"
            "       glyphica --version\n"
-           "Without --board, --template or --showcase (development entries) the game starts.\n";
+           "Without --board, --template or --showcase (development entries) the game starts;\n"
+           "--debug-menu (a development entry too) opens the testers' menu over its first screen.\n";
 }

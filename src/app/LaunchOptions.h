@@ -13,6 +13,8 @@ struct LaunchOptions {
     bool version = false;
     // --showcase: the engine showcase, a development entry.
     bool showcase = false;
+    // --debug-menu: the testers' menu opens over the first screen, a development entry.
+    bool debugMenu = false;
     std::string dataDir;   // empty: the player's usual data directory
     std::string script;    // headless: a file, or "-" for standard input
     // Insets in pixels: left, top, right, bottom (emulates a phone's notch and bars).

@@ -18,6 +18,7 @@
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/Playfield.h"
+#include "game/screens/ScreenManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -116,7 +117,14 @@ int RunHeadless(const LaunchOptions& options)
         driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
         driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
         driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
-        driver.AddDumpMember("audio", [] { return nlohmann::ordered_json(GameDump::Audio()); });
+        driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
+        // A development entry: the testers' menu, which nothing in the game opens.
+        driver.AddCommand("debug-menu", [&driver](std::istringstream&) {
+            ScreenManager* screens = ScreenManager::Instance();
+            const bool opened = screens && screens->activeScreen() && screens->ShowCheatPopup();
+            driver.Frame();
+            return opened;
+        });
     }
     // The services start with the splash: until then these members are null.
     const auto services = [&session] { return session.services(); };

@@ -21,7 +21,7 @@ void Input::QueuePointer(PointerEvent event)
 {
     _pointerPosition = event.position;
     if (event.type == PointerEvent::Type::Down)
-        _pointerHeld = true;
+        _pointerHeld = _pointerDown = true;
     else if (event.type == PointerEvent::Type::Up)
         _pointerHeld = false;
     _pointerQueue.push_back(event);
@@ -41,6 +41,7 @@ void Input::EndFrame()
     _up.fill(false);
     _pressedOrder.clear();
     _pointerQueue.clear();
+    _pointerDown = false;
     _pending = false;
 }
 

@@ -26,6 +26,8 @@ public:
     const std::vector<KeyCode>& keysPressedThisFrame() const { return _pressedOrder; }
     Vector2 pointerPosition() const { return _pointerPosition; }
     bool pointerHeld() const { return _pointerHeld; }
+    // The pointer went down since the last frame.
+    bool pointerDown() const { return _pointerDown; }
 
     // --- runtime side
     // Something came since the last frame, so the next one is due.
@@ -44,6 +46,7 @@ private:
     std::vector<PointerEvent> _pointerQueue;
     Vector2 _pointerPosition;
     bool _pointerHeld = false;
+    bool _pointerDown = false;
     bool _pending = false;
 };
 

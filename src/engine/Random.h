@@ -11,6 +11,8 @@ class Random {
 public:
     // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
+    // Uniform in [minInclusive, maxInclusive]; minInclusive when the range is empty.
+    static float Range(float minInclusive, float maxInclusive);
     // Restarts the sequence; tests use it to make picks repeatable.
     static void Seed(std::uint32_t seed);
 

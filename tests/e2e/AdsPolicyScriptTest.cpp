@@ -3,7 +3,7 @@
 // when no video can come. The tutorial is set in the stored save as finishing
 // its lessons leaves it (state 14), or as the case says.
 #include "support/AssetsCopy.h"
-#include "support/PlayedGame.h"
+#include "support/DrivenGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace {
 
 using nlohmann::json;
-using namespace PlayedGame;
+using namespace DrivenGame;
 
 // The loading waits out the remote values (10 s); the ad network then fills each format in a second.
 constexpr const char* kNetworkFilled = "wait 12";
@@ -48,21 +48,22 @@ TEST(AdsPolicyScript, AHintByVideoComesOnlyWhenTheVideoWasWatchedToTheEnd)
     json dump = game.Do(std::string(kNetworkFilled) + "\ntap Play\nwait 1");
     ASSERT_EQ(dump["screen"], "Game");
     ASSERT_EQ(dump["gameScreen"]["hints"], 0);
-    EXPECT_EQ(dump["audio"]["musicMuted"], false);
+    EXPECT_EQ(dump["device"]["musicMuted"], false);
 
     dump = game.Do("tap BtnUseHint\nwait 3");
     ASSERT_FALSE(OnScreen(dump).is_null());
     EXPECT_EQ(OnScreen(dump)["type"], "Rewarded");
     EXPECT_EQ(OnScreen(dump)["placement"], "FreeHint");
     EXPECT_EQ(OnScreen(dump)["advertUp"], true);
-    EXPECT_EQ(dump["audio"], json({{"musicMuted", true}, {"soundMuted", true}, {"hapticsMuted", true}}));
+    for (const char* muted : {"musicMuted", "soundMuted", "hapticMuted"})
+        EXPECT_EQ(dump["device"][muted], true) << muted;
     const double clock = dump["gameScreen"]["time"];
     dump = game.Do("tap HouseAdClose\nwait 0.5");
     EXPECT_TRUE(OnScreen(dump).is_null());
     EXPECT_EQ(dump["gameScreen"]["hints"], 0) << "closed early: no hint";
     EXPECT_EQ(dump["gameScreen"]["hintOverlay"], false);
     EXPECT_EQ(dump["popups"], json::array());
-    EXPECT_EQ(dump["audio"]["musicMuted"], false);
+    EXPECT_EQ(dump["device"]["musicMuted"], false);
     EXPECT_NEAR(dump["gameScreen"]["time"].get<double>(), clock + 0.5, 0.05) << "the clock stood still under the video only";
 
     // The next video loads in a second.
@@ -76,7 +77,7 @@ TEST(AdsPolicyScript, AHintByVideoComesOnlyWhenTheVideoWasWatchedToTheEnd)
     EXPECT_TRUE(OnScreen(dump).is_null());
     EXPECT_EQ(dump["gameScreen"]["hints"], 1);
     EXPECT_EQ(dump["gameScreen"]["hintOverlay"], true) << "the hint is there to be used";
-    EXPECT_EQ(dump["audio"]["musicMuted"], false);
+    EXPECT_EQ(dump["device"]["musicMuted"], false);
     EXPECT_GT(dump["gameScreen"]["time"].get<double>(), during);
     std::vector<std::string> watches;
     for (const json& event : dump["analytics"]["backends"]["bytebrew"]["last"])
@@ -173,14 +174,14 @@ TEST(AdsPolicyScript, AnInterstitialComesAfterALevelOnceTheLessonsAndTheLevelAll
         EXPECT_EQ(OnScreen(dump)["type"], "Interstitial");
         EXPECT_EQ(OnScreen(dump)["placement"], "after_result_screen");
         EXPECT_EQ(dump["houseAds"]["fullscreen"]["closeOffered"], false) << "its close button comes late";
-        EXPECT_EQ(dump["audio"]["musicMuted"], true);
+        EXPECT_EQ(dump["device"]["musicMuted"], true);
         EXPECT_EQ(dump["screen"], "Game") << "the switch waits for the advert";
         dump = game.Do("wait 3");
         EXPECT_EQ(dump["houseAds"]["fullscreen"]["closeOffered"], true);
         dump = game.Do("tap HouseAdClose\nwait 1");
         EXPECT_TRUE(OnScreen(dump).is_null());
         EXPECT_EQ(dump["screen"], "Main");
-        EXPECT_EQ(dump["audio"]["musicMuted"], false);
+        EXPECT_EQ(dump["device"]["musicMuted"], false);
         dump = game.Do("wait 2");
         EXPECT_EQ(dump["ads"]["policy"]["banner"]["shown"], true);
         EXPECT_EQ(dump["frames"]["dueNow"], json::array()) << "the banner and the policy's clocks keep no frames coming";
@@ -217,7 +218,7 @@ TEST(AdsPolicyScript, WithoutAVideoToShowThePlayerIsToldWhy)
         assets.SetRecord("HouseAdSettings", houseAds);
         TempFolder data;
         StoredPlayer(data, {{"levelIndex", 5}, {"hintsCount", 0}});
-        Game game(data.path(), {assets.Variable()});
+        Game game(data.path(), {}, {assets.Variable()});
         json dump = game.Do(std::string(test.before) + kNetworkFilled + "\ntap Play\nwait 1\ntap BtnUseHint\nwait 0.5");
         EXPECT_TRUE(OnScreen(dump).is_null());
         ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{test.popup});

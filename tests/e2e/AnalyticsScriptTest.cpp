@@ -4,7 +4,7 @@
 #include "game/core/ProjectContext.h"
 #include "support/CollectorProcess.h"
 #include "support/DriverProcess.h"
-#include "support/PlayedGame.h"
+#include "support/DrivenGame.h"
 #include "support/LiveDriverProcess.h"
 #include "support/JsonLinesFile.h"
 #include "support/TempFolder.h"
@@ -145,8 +145,8 @@ TEST_F(AnalyticsScript, KilledWhileSendingLosesNothingAndTheResendIsCountedAsDup
 // third mistake. Returns the game's exit status.
 int PlayFirstThreeLevels(const std::filesystem::path& data, const std::vector<std::string>& extra)
 {
-    using namespace PlayedGame;
-    Game game(data, {}, extra);
+    using namespace DrivenGame;
+    Game game(data, extra);
     PlayGuidedFirstLevel(game);
     json dump = game.Do("wait 3\ntap BtnNext\nwait 1\ntap Play\nwait 1\ntap LessonMistakes\nwait 0.5");
     EXPECT_EQ(dump["gameScreen"]["level"], 2);

@@ -2,7 +2,7 @@
 // first level, solves it and comes to the main screen; later levels cost lives
 // at three mistakes, lives come back with time, and a level left half done
 // comes back as it was.
-#include "support/PlayedGame.h"
+#include "support/DrivenGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 
 namespace {
 
-using namespace PlayedGame;
 using nlohmann::json;
+using namespace DrivenGame;
 
 TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
 {

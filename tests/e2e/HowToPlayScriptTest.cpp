@@ -1,6 +1,6 @@
 // The help button's four pages of rules through the binary: next, a swipe, the
 // dots, the large close button on the last page, and what analytics hears.
-#include "support/PlayedGame.h"
+#include "support/DrivenGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace PlayedGame;
+using namespace DrivenGame;
 using nlohmann::json;
 
 json Pager(const json& dump)

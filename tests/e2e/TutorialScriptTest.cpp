@@ -2,7 +2,7 @@
 // level's guided steps, the play button, then the mistakes, lockers and
 // hidden-letters lessons where each first matters, and a lesson left in the
 // middle that comes back.
-#include "support/PlayedGame.h"
+#include "support/DrivenGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace PlayedGame;
+using namespace DrivenGame;
 using nlohmann::json;
 
 int State(const json& dump) { return dump["tutorial"]["state"].get<int>(); }

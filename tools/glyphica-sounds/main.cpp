@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -195,6 +196,11 @@ bool Write(const std::filesystem::path& folder, const char* file, const Buffer& 
 
 int main(int argc, char** argv)
 {
+    // An option is never a folder: "--help" must not become one full of sounds.
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::cerr << "usage: glyphica-sounds [OUTPUT_FOLDER]   (default: the source assets/Sounds)\n";
+        return argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h") ? 0 : 2;
+    }
     const std::filesystem::path folder =
         argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Sounds";
     std::error_code error;

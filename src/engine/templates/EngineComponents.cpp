@@ -1,9 +1,13 @@
 #include "engine/templates/EngineComponents.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationTrack.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/tween/EaseNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -182,6 +186,23 @@ void EngineComponents::Register(ComponentRegistry& registry)
         .Setter("pitch", &AudioSource::SetPitch)
         .Setter("loop", &AudioSource::SetLoop)
         .Setter("playOnAwake", &AudioSource::SetPlayOnAwake);
+
+    registry.Add<Animator>("Animator").References<AnimationClip>("clips", [](Animator& self, std::vector<AnimationClip*> clips) {
+        self.SetClips(std::move(clips));
+    });
+    registry.Add<AnimationClip>("AnimationClip")
+        .Setter("trigger", &AnimationClip::SetTrigger)
+        .References<AnimationTrack>("tracks", [](AnimationClip& self, std::vector<AnimationTrack*> tracks) { self.SetTracks(std::move(tracks)); });
+    using Property = AnimationTrack::Property;
+    registry.Add<AnimationTrack>("AnimationTrack")
+        .Reference<SceneObject>("target", [](AnimationTrack& self, SceneObject* target) { self.SetTarget(target); })
+        .Enum<Property>("property", &AnimationTrack::SetProperty,
+                        {{"Sprite", Property::Sprite}, {"Active", Property::Active}, {"Alpha", Property::Alpha},
+                         {"Scale", Property::Scale}, {"OffsetX", Property::OffsetX}, {"OffsetY", Property::OffsetY}})
+        .Setter("times", &AnimationTrack::SetTimes)
+        .Setter("values", &AnimationTrack::SetValues)
+        .Setter("sprites", &AnimationTrack::SetSprites)
+        .Enum<Ease>("ease", &AnimationTrack::SetEase, EaseNames());
 }
 
 } // namespace Engine

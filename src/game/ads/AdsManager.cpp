@@ -21,8 +21,6 @@ namespace {
 
 using Quorvane::Core::Ads::IAds;
 
-constexpr AdsType kRemovedByDebugSwitch = AdsType::Interstitial | AdsType::Banner;
-
 std::string_view NameOf(StatusCode status)
 {
     switch (status) {

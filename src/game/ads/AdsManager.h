@@ -38,6 +38,7 @@ public:
 
     // The debug switch (a plain preference, 1 for on) that removes interstitials and the banner.
     static constexpr const char* kAdsDisabledKey = "adsDisabled";
+    static constexpr AdsType kRemovedByDebugSwitch = AdsType::Interstitial | AdsType::Banner;
 
     // Raised around every full-screen advert with its kind.
     static inline Engine::Event<AdsType> OnFullscreenAdStarted{Engine::kClassWide};

@@ -30,6 +30,14 @@
 #include "game/screens/PopupHowToPlayController.h"
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/PopupMoreLivesController.h"
+#include "game/screens/PopupCheatMenuController.h"
+#include "game/screens/PopupSettingsController.h"
+#include "game/screens/PopupShopController.h"
+#include "game/screens/PopupStatisticsBlock.h"
+#include "game/screens/PopupStatisticsCell.h"
+#include "game/screens/PopupStatisticsController.h"
+#include "game/screens/PopupUserProfileCell.h"
+#include "game/screens/PopupUserProfileController.h"
 #include "game/screens/PopupReviveController.h"
 #include "game/screens/PopupSlideUpController.h"
 #include "game/screens/ScreenGameController.h"
@@ -44,6 +52,7 @@
 #include "game/ui/CanvasLayoutController.h"
 #include "game/ui/CircleProgressBar.h"
 #include "game/ui/Spinner.h"
+#include "game/ui/SwitcherController.h"
 #include "game/ui/TextLocalizable.h"
 
 void GameComponents::Register(Engine::TemplateLibrary& library)
@@ -75,6 +84,12 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
         .Setter("colors", &CircleProgressBar::SetColors);
     registry.Add<Spinner>("Spinner");
     CanvasAdsController::Register(registry);
+    registry.Add<SwitcherController>("SwitcherController")
+        .Reference<Engine::RectTransform>("switcher", [](SwitcherController& self, Engine::RectTransform* knob) { self.SetSwitcherTransform(knob); })
+        .Reference<Engine::Image>("imgSwitcher", [](SwitcherController& self, Engine::Image* image) { self.SetImgSwitcher(image); })
+        .Reference<TextLocalizable>("lblOn", [](SwitcherController& self, TextLocalizable* label) { self.SetLblOn(label); })
+        .Reference<TextLocalizable>("lblOff", [](SwitcherController& self, TextLocalizable* label) { self.SetLblOff(label); })
+        .Setter("colors", &SwitcherController::SetColors);
     ScreenOverlay::Register(registry);
     SplashScreenController::Register(registry);
     AvatarController::Register(registry);
@@ -94,6 +109,14 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     PopupHowToPlayController::Register(registry);
     PopupReviveController::Register(registry);
     PopupMoreLivesController::Register(registry);
+    PopupCheatMenuController::Register(registry);
+    PopupSettingsController::Register(registry);
+    PopupShopController::Register(registry);
+    PopupStatisticsCell::Register(registry);
+    PopupStatisticsBlock::Register(registry);
+    PopupStatisticsController::Register(registry);
+    PopupUserProfileCell::Register(registry);
+    PopupUserProfileController::Register(registry);
     CameraParticles::Register(registry);
     PopupLevelCompletedController::Register(registry);
 

@@ -29,6 +29,7 @@
 #include "platform/IFirebaseAnalytics.h"
 #include "platform/IFirebaseServices.h"
 #include "platform/IMaxSdk.h"
+#include "platform/IBrowser.h"
 #include "platform/INetworkReachability.h"
 #include "platform/JsonLinesWriter.h"
 #include "platform/NetworkSwitch.h"
@@ -98,6 +99,7 @@ ProjectContext::PlatformServices ProjectContext::ForThisDevice(const DeviceOptio
     // The strip fills the space the game reserves for a banner: 50 points, 90 on a tablet.
     houseAds.bannerHeightPixels = [] { return (DeviceInfo::isTablet() ? 90.0f : 50.0f) * DeviceInfo::density(); };
     services.ads = ::Platform::IMaxSdk::ForThisDevice(std::move(houseAds), network);
+    services.browser = ::Platform::IBrowser::ForThisDevice();
     return services;
 }
 
@@ -151,6 +153,7 @@ void ProjectContext::Start()
     bind(_services.byteBrew);
     bind(_services.reachability);
     bind(_services.ads);
+    bind(_services.browser);
     // The tester's switch, for the connectivity probe and the driver.
     if (auto* network = dynamic_cast<::Platform::NetworkSwitch*>(_services.reachability.get()))
         _container.Bind<::Platform::NetworkSwitch>().FromInstance(*network);

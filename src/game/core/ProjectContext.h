@@ -12,6 +12,7 @@
 namespace Platform {
 class IAmplitudeClient;
 class IAppsFlyerSdk;
+class IBrowser;
 class IByteBrewSdk;
 class IFacebookSdk;
 class IFirebaseAnalytics;
@@ -41,6 +42,7 @@ public:
         std::shared_ptr<::Platform::IByteBrewSdk> byteBrew{};
         std::shared_ptr<::Platform::INetworkReachability> reachability{};
         std::shared_ptr<::Platform::IMaxSdk> ads{};
+        std::shared_ptr<::Platform::IBrowser> browser{};
     };
 
     // Where this device's services keep their files, and a developer's overrides.

@@ -1,9 +1,14 @@
 #include "game/screens/AvatarController.h"
 
 #include "engine/CloneMap.h"
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/animation/Animator.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/progress/GameSaves.h"
+#include "game/puzzle/Playfield.h"
 #include "game/screens/AvatarsSets.h"
 #include "game/ui/Log.h"
 
@@ -33,7 +38,10 @@ void AvatarController::Register(Engine::ComponentRegistry& registry)
         .References<SceneObject>("glasses", list(&Self::_glasses))
         .References<SceneObject>("headdresses", list(&Self::_headdresses))
         .References<SceneObject>("eyebrows", list(&Self::_eyebrows))
-        .Reference<Engine::Image>("background", [](Self& self, Engine::Image* image) { self._background = image; });
+        .Reference<Engine::Image>("background", [](Self& self, Engine::Image* image) { self._background = image; })
+        .Reference<Engine::Animator>("animator", [](Self& self, Engine::Animator* animator) { self._animator = animator; })
+        .Value<float>("minTimeToAnimateSmile", [](Self& self, float seconds) { self._minTimeToAnimateSmile = seconds; })
+        .Value<float>("maxTimeToAnimateSmile", [](Self& self, float seconds) { self._maxTimeToAnimateSmile = seconds; });
 }
 
 void AvatarController::RemapReferences(const Engine::CloneMap& map)
@@ -46,6 +54,46 @@ void AvatarController::RemapReferences(const Engine::CloneMap& map)
     map.Remap(_wrinklesWhite);
     map.Remap(_tongue);
     map.Remap(_background);
+    map.Remap(_animator);
+}
+
+void AvatarController::OnEnable()
+{
+    Playfield::OnNeedToAnimateMistake.Subscribe(*this, [this] { AnimateSad(); });
+    Playfield::OnNeedToAnimateSmile.Subscribe(*this, [this] { AnimateSmile(); });
+    Playfield::OnNeedToAnimateGlee.Subscribe(*this, [this] { AnimateGlee(); });
+    GameSaves::OnAvatarChanged.Subscribe(*this, [this] { AnimateHappy(); });
+    ScheduleSmile(_minTimeToAnimateSmile);
+}
+
+void AvatarController::OnDisable() { Engine::Tweens::Kill(this); }
+
+void AvatarController::ScheduleSmile(float seconds)
+{
+    Engine::Tweens::DelayedCall(seconds, [this] {
+        AnimateSmile();
+        ScheduleSmile(Engine::Random::Range(_minTimeToAnimateSmile, _maxTimeToAnimateSmile));
+    }).SetTarget(this);
+}
+
+void AvatarController::Animate(const char* trigger)
+{
+    if (_animator)
+        _animator->SetTrigger(trigger);
+}
+
+void AvatarController::AnimateSad() { Animate("sad"); }
+void AvatarController::AnimateGlee() { Animate("glee"); }
+void AvatarController::AnimateHappy() { Animate("happy"); }
+void AvatarController::AnimateSmile1() { Animate("smile1"); }
+void AvatarController::AnimateSmile2() { Animate("smile2"); }
+
+void AvatarController::AnimateSmile()
+{
+    if (Engine::Random::Range(0.0f, 1.0f) > 0.5f)
+        AnimateSmile1();
+    else
+        AnimateSmile2();
 }
 
 void AvatarController::LoadAvatarById(const std::string& id)

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Engine {
+class Animator;
 class ComponentRegistry;
 class Image;
 class SceneObject;
@@ -16,6 +17,8 @@ class SceneObject;
 // The avatar view: a character stacked from its parts (docs/avatars.md) in
 // front of its background colour. Loading a character shows the parts its
 // record names and hides the rest; the face at rest is part of the view.
+// While shown it reacts to play through its animator (a mistake saddens it,
+// progress makes it gleeful, a new avatar happy) and smiles now and then.
 class AvatarController : public Engine::ComponentOf<AvatarController> {
 public:
     // Body, head and nose parts come six to a kind, in this order of shapes.
@@ -33,12 +36,26 @@ public:
     void LoadCharacter();
     void ApplySettings(const AvatarSettings& settings);
 
+    void AnimateSad();
+    void AnimateGlee();
+    void AnimateHappy();
+    void AnimateSmile1();
+    void AnimateSmile2();
+    // One of the two smiles, at random.
+    void AnimateSmile();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     using Parts = std::vector<Engine::SceneObject*>;
 
     static void ShowOnly(const Parts& parts, int index);
+    void Animate(const char* trigger);
+    // The idle smile comes after a wait drawn from the interval; a delayed call, so a face at rest costs no frames.
+    void ScheduleSmile(float seconds);
     static int ShapeIndex(bool big, SkinColor skin);
 
     Parts _bodies, _heads, _noses;
@@ -49,6 +66,9 @@ private:
     Parts _hairs, _hairsBack, _glasses, _headdresses, _eyebrows;
     // Stands where a camera's background would: the colour behind the character.
     Engine::Image* _background = nullptr;
+    Engine::Animator* _animator = nullptr;
+    float _minTimeToAnimateSmile = 15.0f;
+    float _maxTimeToAnimateSmile = 25.0f;
 
     bool _tongueEnabled = false;
     bool _wrinklesEnabled = false;

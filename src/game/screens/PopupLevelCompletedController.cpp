@@ -1,13 +1,13 @@
 #include "game/screens/PopupLevelCompletedController.h"
 
 #include "engine/CloneMap.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/ui/Label.h"
 #include "game/device/HapticController.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/GlyphicaLevel.h"
 #include "game/screens/CameraParticles.h"
+#include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/ui/ButtonExt.h"
 
@@ -74,7 +74,7 @@ void PopupLevelCompletedController::AnimateAppearance()
         _particles->gameObject().SetParent(&_content->gameObject(), 0);
     if (_btnNext)
         _btnNext->gameObject().SetAsLastSibling();
-    if (_particles && Engine::PlayerPrefs::GetInt(kVfxDisabledKey) == 0)
+    if (_particles && !PopupCheatMenuController::vfxDisabled())
         _particles->Play();
     if (HapticController* haptics = HapticController::Instance())
         haptics->Play(Haptic::Success);

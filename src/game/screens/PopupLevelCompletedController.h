@@ -15,7 +15,6 @@ class CameraParticles;
 class PopupLevelCompletedController : public Engine::ComponentOf<PopupLevelCompletedController, PopupCrossfadeController> {
 public:
     // The debug switch that turns the confetti off.
-    static constexpr const char* kVfxDisabledKey = "vfsDisabled";
 
     static void Register(Engine::ComponentRegistry& registry);
 

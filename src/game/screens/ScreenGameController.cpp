@@ -25,6 +25,7 @@
 #include "game/puzzle/TutorialOverlay.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/GameManager.h"
+#include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
 #include "game/ui/ButtonExt.h"
@@ -128,6 +129,10 @@ void ScreenGameController::OnEnable()
                 screens->BackPressed();
         });
     }
+    PopupCheatMenuController::OnNeedToCompleteLevelFromCheatMenu.Subscribe(*this, [this] {
+        if (_playfield)
+            _playfield->NeedToCompleteLevel();
+    });
     OnClick(_btnBack, *this, [this] { BtnBackPressed(); });
     OnClick(_btnSettings, *this, [this] { BtnSettingsPressed(); });
     OnClick(_btnHowTo, *this, [this] { BtnInfoPressed(); });

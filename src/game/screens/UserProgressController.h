@@ -32,6 +32,7 @@ public:
     std::string livesText() const;
     std::string timerText() const;
     float ringValue() const;
+    AvatarController* avatarController() const { return _avatarController; }
 
     // The day's progress since the last visit, drawn animated.
     void UpdateProgress();

@@ -3,6 +3,7 @@
 #include "engine/CloneMap.h"
 #include "engine/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/tween/EaseNames.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -59,10 +60,7 @@ void ButtonExt::Register(Engine::ComponentRegistry& registry)
             .Value<float>(prefix + "animationTime", [which](ButtonExt& self, float seconds) { self._states[which].animationTime = seconds; })
             .Enum<Engine::Ease>(prefix + "animationEase",
                                 [which](ButtonExt& self, Engine::Ease ease) { self._states[which].animationEase = ease; },
-                                {{"Linear", Engine::Ease::Linear}, {"InQuad", Engine::Ease::InQuad},
-                                 {"OutQuad", Engine::Ease::OutQuad}, {"InOutQuad", Engine::Ease::InOutQuad},
-                                 {"InCirc", Engine::Ease::InCirc}, {"OutBack", Engine::Ease::OutBack},
-                                 {"InBack", Engine::Ease::InBack}, {"InOutBack", Engine::Ease::InOutBack}})
+                                Engine::EaseNames())
             .Value<std::string>(prefix + "spriteBg", [which](ButtonExt& self, const std::string& sprite) { self._states[which].spriteBg = sprite; })
             .Value<std::string>(prefix + "spriteIcon",
                                 [which](ButtonExt& self, const std::string& sprite) { self._states[which].spriteIcon = sprite; });

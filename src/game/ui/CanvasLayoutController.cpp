@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/ads/AdsManager.h"
 #include "game/device/DeviceInfo.h"
+#include "game/screens/PopupCheatMenuController.h"
 
 namespace {
 bool Differs(Engine::Vector2 a, Engine::Vector2 b)
@@ -47,6 +48,8 @@ void CanvasLayoutController::OnEnable()
     if (_rectTransform)
         Engine::LayoutRebuilder::ForceRebuild(*_rectTransform);
     UpdateContentLayout();
+    // The banner's room comes or goes with the testers' ads switch.
+    PopupCheatMenuController::OnAdsStateSwitchedFromCheatMenu.Subscribe(*this, [this] { UpdateContentLayout(); });
 }
 
 // The screen changes only with a resize, which runs a frame of its own.

@@ -39,6 +39,17 @@ constexpr std::array kIcons{
     IconFont::Icon{"wifiOff", "wifi_off", 0xE648},
     IconFont::Icon{"timer", "timer", 0xE425},
     IconFont::Icon{"quote", "format_quote", 0xE244},
+    IconFont::Icon{"iq", "psychology", 0xEA4A},
+    IconFont::Icon{"trophy", "emoji_events", 0xEA23},
+    IconFont::Icon{"levels", "task_alt", 0xE2E6},
+    IconFont::Icon{"words", "text_fields", 0xE262},
+    IconFont::Icon{"letters", "sort_by_alpha", 0xE053},
+    IconFont::Icon{"day", "today", 0xE8DF},
+    IconFont::Icon{"month", "calendar_month", 0xEBCC},
+    IconFont::Icon{"event", "event", 0xE878},
+    IconFont::Icon{"chapter", "bookmark", 0xE866},
+    IconFont::Icon{"streak", "local_fire_department", 0xEF55},
+    IconFont::Icon{"bestStreak", "military_tech", 0xEA3F},
 };
 
 std::string Utf8(char32_t c)

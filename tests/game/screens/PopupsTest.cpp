@@ -9,6 +9,7 @@
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/screens/CameraParticles.h"
+#include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupScaleController.h"
 #include "game/screens/ScreenGameController.h"
@@ -53,7 +54,7 @@ TEST_F(PopupsTest, TheLevelCompletedPageThrowsConfettiUnlessTurnedOffAndNextLeav
     Seconds(0.5);
     for (const bool vfxOff : {false, true}) {
         SCOPED_TRACE(vfxOff);
-        Engine::PlayerPrefs::SetInt(PopupLevelCompletedController::kVfxDisabledKey, vfxOff ? 1 : 0);
+        PopupCheatMenuController::SetVfxDisabled(vfxOff);
         auto* page = dynamic_cast<PopupLevelCompletedController*>(ScreenManager::Instance()->ShowLevelCompleted(*level, 75));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->header(), "Level 1");

@@ -7,6 +7,7 @@
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/ScreenManager.h"
+#include "game/screens/ScreensData.h"
 
 #include <algorithm>
 #include <string>
@@ -114,6 +115,8 @@ TEST_F(ScreenManagerTest, StatusCodesBecomeTheirAlerts)
 
 TEST_F(ScreenManagerTest, APopupWithoutTemplateIsNoneAndLeavesTheStackAlone)
 {
+    // A build without these views yet.
+    ScreensData::Instance() = nlohmann::json{{"popupSettings", ""}, {"popupShop", ""}}.get<ScreensData>();
     ASSERT_FALSE(ScreenManager::HasPopupTemplate(GamePopup::Settings));
     EXPECT_EQ(screens().ShowSettings(false), nullptr);
     EXPECT_EQ(screens().ShowShop(), nullptr);

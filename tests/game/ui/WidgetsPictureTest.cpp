@@ -146,7 +146,7 @@ struct Picture {
     {
         const float units = pixelSize * 1220.0f / PhoneScreen::kWidth;
         const auto icons = IconFont::Icons();
-        constexpr int kPerRow = 7;
+        constexpr int kPerRow = 10;
         const float pitch = units * 1.12f;
         for (std::size_t i = 0; i < icons.size(); ++i) {
             const int row = static_cast<int>(i) / kPerRow, column = static_cast<int>(i) % kPerRow;
@@ -245,7 +245,7 @@ TEST(WidgetsPicture, RingsSwitchesSpinnerIconsAndConfettiLookAsMeant)
     SwitcherController& on = picture.Switch({-300, 900}, true);
     SwitcherController& off = picture.Switch({300, 900}, false);
     picture.Spin({0, 870});
-    picture.Icons({0, 560}, 64.0f);
+    picture.Icons({0, 560}, 48.0f);
     picture.Confetti({0, 1750});
     picture.Frames(40); // two thirds of a second: the burst at its widest
     picture.Draw();

@@ -18,17 +18,18 @@
 #include <string>
 #include <vector>
 
-// The game binary played line by line, as a player would, with what a player
-// needs to read off its dumps.
-namespace PlayedGame {
+// The game binary driven as a player plays it, for the end-to-end tests: the
+// running game, the levels' answers, and the stored save changed as a later
+// state of play would leave it.
+namespace DrivenGame {
 
 using nlohmann::json;
 
 // A running game and what it last dumped.
 class Game {
 public:
-    explicit Game(const std::filesystem::path& data, const std::vector<std::string>& environment = {},
-                  const std::vector<std::string>& extra = {})
+    explicit Game(const std::filesystem::path& data, const std::vector<std::string>& extra = {},
+                  const std::vector<std::string>& environment = {})
         : _session(data, extra, environment)
     {
     }
@@ -146,4 +147,4 @@ inline void EditStoredSave(const TempFolder& data, const std::function<void(json
     ASSERT_TRUE(store->Save());
 }
 
-} // namespace PlayedGame
+} // namespace DrivenGame

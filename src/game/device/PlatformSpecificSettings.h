@@ -1,0 +1,14 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// One address per store platform; this build reads the google entry.
+struct PlatformSpecificSettings {
+    std::string google;
+    std::string ios;
+    std::string Default;
+
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(PlatformSpecificSettings, google, ios, Default)
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/core/ScriptableSingleton.h"
+#include "game/device/PlatformSpecificSettings.h"
+
+#include <string>
+
+// The terms of use and privacy page.
+class TermsAndPrivacySettings : public ScriptableSingleton<TermsAndPrivacySettings> {
+public:
+    const std::string& termsAndPrivacyLink() const { return _termsAndPrivacyLink.google; }
+
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(TermsAndPrivacySettings, _termsAndPrivacyLink)
+
+private:
+    PlatformSpecificSettings _termsAndPrivacyLink;
+};

@@ -1,0 +1,247 @@
+#include "game/screens/PopupSettingsController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Logger.h"
+#include "engine/SceneObject.h"
+#include "engine/di/DiContainer.h"
+#include "game/ads/AdsManager.h"
+#include "game/device/ContactUsSettings.h"
+#include "game/device/HapticController.h"
+#include "game/device/MusicController.h"
+#include "game/device/NotificationsManager.h"
+#include "game/device/RateUsSettings.h"
+#include "game/device/SoundController.h"
+#include "game/device/TermsAndPrivacySettings.h"
+#include "game/progress/SavesManager.h"
+#include "game/screens/ScreenManager.h"
+#include "game/ui/ButtonExt.h"
+#include "game/ui/SwitcherController.h"
+#include "platform/IBrowser.h"
+#include "platform/INetworkReachability.h"
+
+void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
+{
+    using Self = PopupSettingsController;
+    auto button = [](ButtonExt* Self::*member) { return [member](Self& self, ButtonExt* value) { self.*member = value; }; };
+    auto switcher = [](SwitcherController* Self::*member) {
+        return [member](Self& self, SwitcherController* value) { self.*member = value; };
+    };
+    auto type = registry.Add<PopupSettingsController>("PopupSettingsController");
+    ScaleProperties(type)
+        .Reference<ButtonExt>("btnMusic", button(&Self::_btnMusic))
+        .Reference<ButtonExt>("btnSound", button(&Self::_btnSound))
+        .Reference<ButtonExt>("btnHaptic", button(&Self::_btnHaptic))
+        .Reference<ButtonExt>("btnNotifications", button(&Self::_btnNotifications))
+        .Reference<ButtonExt>("btnTerms", button(&Self::_btnTerms))
+        .Reference<ButtonExt>("btnContactUs", button(&Self::_btnContactUs))
+        .Reference<ButtonExt>("btnRateUs", button(&Self::_btnRateUs))
+        .Reference<ButtonExt>("btnHome", button(&Self::_btnHome))
+        .Reference<ButtonExt>("btnRestart", button(&Self::_btnRestart))
+        .Reference<Engine::SceneObject>("blockActionButtons", [](Self& self, Engine::SceneObject* block) { self._blockActionButtons = block; })
+        .Reference<SwitcherController>("musicSwitcher", switcher(&Self::_musicSwitcher))
+        .Reference<SwitcherController>("soundSwitcher", switcher(&Self::_soundSwitcher))
+        .Reference<SwitcherController>("hapticSwitcher", switcher(&Self::_hapticSwitcher))
+        .Reference<SwitcherController>("notificationsSwitcher", switcher(&Self::_notificationsSwitcher));
+}
+
+void PopupSettingsController::RemapReferences(const Engine::CloneMap& map)
+{
+    PopupScaleController::RemapReferences(map);
+    for (ButtonExt** button : {&_btnMusic, &_btnSound, &_btnHaptic, &_btnNotifications, &_btnTerms, &_btnContactUs, &_btnRateUs,
+                               &_btnHome, &_btnRestart})
+        map.Remap(*button);
+    map.Remap(_blockActionButtons);
+    for (SwitcherController** switcher : {&_musicSwitcher, &_soundSwitcher, &_hapticSwitcher, &_notificationsSwitcher})
+        map.Remap(*switcher);
+}
+
+void PopupSettingsController::OnEnable()
+{
+    PopupScaleController::OnEnable();
+    OnClick(_btnMusic, &PopupSettingsController::BtnMusicPressed);
+    OnClick(_btnSound, &PopupSettingsController::BtnSoundPressed);
+    OnClick(_btnHaptic, &PopupSettingsController::BtnHapticPressed);
+    OnClick(_btnNotifications, &PopupSettingsController::BtnNotificationsPressed);
+    OnClick(_btnTerms, &PopupSettingsController::BtnTermsPressed);
+    OnClick(_btnContactUs, &PopupSettingsController::BtnContactUsPressed);
+    OnClick(_btnRateUs, &PopupSettingsController::BtnRateUsPressed);
+    OnClick(_btnHome, &PopupSettingsController::BtnHomePressed);
+    OnClick(_btnRestart, &PopupSettingsController::BtnRestartPressed);
+    NotificationsManager::OnNotificationsStateChanged.Subscribe(*this, [this] { RedrawNotifications(true); });
+    RefreshRows();
+}
+
+void PopupSettingsController::InitializeContent(const PopupArgs& args)
+{
+    PopupScaleController::InitializeContent(args);
+    const bool* actionButtons = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
+    if (_blockActionButtons)
+        _blockActionButtons->SetActive(actionButtons && *actionButtons);
+}
+
+bool PopupSettingsController::musicRowShown() const { return _btnMusic && _btnMusic->gameObject().activeSelf(); }
+bool PopupSettingsController::hapticRowShown() const { return _btnHaptic && _btnHaptic->gameObject().activeSelf(); }
+bool PopupSettingsController::actionButtonsShown() const { return _blockActionButtons && _blockActionButtons->activeSelf(); }
+
+void PopupSettingsController::RefreshRows()
+{
+    // Music follows its own setting, which nothing here changes.
+    if (_btnMusic)
+        _btnMusic->gameObject().SetActive(false);
+    const HapticController* haptics = HapticController::Instance();
+    if (_btnHaptic)
+        _btnHaptic->gameObject().SetActive(haptics && haptics->available());
+    const SettingsSaves* settings = SavesManager::settingsSaves();
+    if (!settings)
+        return;
+    if (_musicSwitcher)
+        _musicSwitcher->Switch(!settings->muteMusic, false);
+    if (_soundSwitcher)
+        _soundSwitcher->Switch(!settings->muteSound, false);
+    if (_hapticSwitcher)
+        _hapticSwitcher->Switch(!settings->muteHaptic, false);
+    RedrawNotifications(false);
+}
+
+void PopupSettingsController::RedrawNotifications(bool animated)
+{
+    const SettingsSaves* settings = SavesManager::settingsSaves();
+    const NotificationsManager* notifications = NotificationsManager::Instance();
+    if (_notificationsSwitcher && settings)
+        _notificationsSwitcher->Switch(notifications && notifications->notificationsEnabled() && !settings->muteNotifications, animated);
+}
+
+void PopupSettingsController::ToggleMute(bool SettingsSaves::*mute, SwitcherController* switcher, const std::function<void(bool)>& follow)
+{
+    SettingsSaves* settings = SavesManager::settingsSaves();
+    if (!settings)
+        return;
+    bool& muted = settings->*mute;
+    muted = !muted;
+    follow(muted);
+    if (switcher)
+        switcher->Switch(!muted, true);
+}
+
+void PopupSettingsController::BtnMusicPressed()
+{
+    ToggleMute(&SettingsSaves::muteMusic, _musicSwitcher, [](bool muted) {
+        if (MusicController* music = MusicController::Instance())
+            music->SetMuted(muted);
+    });
+}
+
+void PopupSettingsController::BtnSoundPressed()
+{
+    ToggleMute(&SettingsSaves::muteSound, _soundSwitcher, [](bool muted) {
+        if (SoundController* sounds = SoundController::Instance())
+            sounds->SetMuted(muted);
+    });
+}
+
+void PopupSettingsController::BtnHapticPressed()
+{
+    ToggleMute(&SettingsSaves::muteHaptic, _hapticSwitcher, [](bool muted) {
+        if (HapticController* haptics = HapticController::Instance()) {
+            haptics->SetMuted(muted);
+            // Felt only when haptics are now on.
+            haptics->Play(Haptic::Success);
+        }
+    });
+}
+
+void PopupSettingsController::BtnNotificationsPressed()
+{
+    SettingsSaves* settings = SavesManager::settingsSaves();
+    NotificationsManager* notifications = NotificationsManager::Instance();
+    if (!settings || !notifications)
+        return;
+    // The switch follows once the manager reports the new permission.
+    if (!notifications->notificationsEnabled()) {
+        notifications->EnableNotifications();
+        return;
+    }
+    settings->muteNotifications = !settings->muteNotifications;
+    RedrawNotifications(true);
+}
+
+void PopupSettingsController::BtnTermsPressed() { OpenPage(TermsAndPrivacySettings::Instance().termsAndPrivacyLink()); }
+void PopupSettingsController::BtnContactUsPressed() { OpenPage(ContactUsSettings::Instance().storeLink()); }
+void PopupSettingsController::BtnRateUsPressed() { OpenPage(RateUsSettings::Instance().storeLink()); }
+
+void PopupSettingsController::OpenPage(const std::string& address)
+{
+    Engine::DiContainer* services = Engine::DiContainer::Application();
+    const auto* reachability = services ? services->TryResolve<Platform::INetworkReachability>() : nullptr;
+    if (!reachability || reachability->InternetReachability() == Platform::INetworkReachability::Reachability::NotReachable) {
+        if (ScreenManager* screens = ScreenManager::Instance())
+            screens->ShowAlert(StatusCode::NoInternet);
+        return;
+    }
+    if (auto* browser = services->TryResolve<Platform::IBrowser>())
+        browser->OpenUrl(address);
+    else
+        Engine::Logger::Warning("[Settings] no browser to open " + address);
+}
+
+void PopupSettingsController::BtnHomePressed()
+{
+    _closeAction = CloseAction::Home;
+    Close();
+}
+
+void PopupSettingsController::BtnRestartPressed()
+{
+    ScreenManager* screens = ScreenManager::Instance();
+    const GameSaves* game = SavesManager::gameSaves();
+    if (!screens || !game)
+        return;
+    if (game->livesCount < 2) {
+        screens->ShowMoreLives(false);
+        return;
+    }
+    SavesManager::Instance()->LooseCurrentLevel();
+    _closeAction = CloseAction::Restart;
+    SetSortingOrder(kRestartSortingOrder);
+    Close();
+    screens->SwitchScreen(GameScreen::Game, true);
+}
+
+void PopupSettingsController::AfterInterstitial(InterstitialPlacement placement, std::function<void()> next)
+{
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->TryToShowInterstitial(placement);
+    _afterAdvert = std::move(next);
+    WakeUp();
+    Update();
+}
+
+void PopupSettingsController::Update()
+{
+    if (!_afterAdvert) {
+        Sleep();
+        return;
+    }
+    const AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->isFullScreenAdsShowing())
+        return;
+    const std::function<void()> next = std::move(_afterAdvert);
+    _afterAdvert = nullptr;
+    next();
+}
+
+void PopupSettingsController::AnimateAppearance()
+{
+    AfterInterstitial(InterstitialPlacement::SettingsOpened, [this] { PopupScaleController::AnimateAppearance(); });
+}
+
+void PopupSettingsController::DidDisappear()
+{
+    AfterInterstitial(InterstitialPlacement::SettingsClosed, [this] {
+        const bool home = _closeAction == CloseAction::Home;
+        PopupScaleController::DidDisappear();
+        if (home)
+            if (ScreenManager* screens = ScreenManager::Instance())
+                screens->SwitchScreen(GameScreen::Main, true);
+    });
+}

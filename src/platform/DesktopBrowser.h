@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/IBrowser.h"
+
+namespace Platform {
+
+// xdg-open started directly with the address as its one argument: no shell
+// ever reads the address, so nothing in it can become a command.
+class DesktopBrowser final : public IBrowser {
+public:
+    bool OpenUrl(const std::string& address) override;
+};
+
+} // namespace Platform
