@@ -9,10 +9,18 @@
 #include "game/device/SoundController.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/HintOverlay.h"
+#include "game/puzzle/Keyboard.h"
+#include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/Playfield.h"
+#include "game/puzzle/PlayfieldCell.h"
+#include "game/puzzle/TutorialArrowController.h"
+#include "game/puzzle/TutorialBubble.h"
+#include "game/puzzle/TutorialHand.h"
+#include "game/puzzle/TutorialOverlay.h"
 #include "game/screens/AvatarController.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/PopupAlertMessageController.h"
+#include "game/screens/PopupHowToPlayController.h"
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupReviveController.h"
 #include "game/screens/PopupCheatMenuController.h"
@@ -111,6 +119,11 @@ nlohmann::json GameDump::Popups()
         }
         if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
             entry["videoIcon"] = revive->videoIconShown();
+        if (const auto* rules = dynamic_cast<const PopupHowToPlayController*>(popup))
+            entry["pager"] = {{"page", rules->currentPage()},
+                              {"dots", rules->dotsPage()},
+                              {"next", rules->nextShown() ? nlohmann::json(rules->nextInteractable() ? "ready" : "waiting") : nlohmann::json(nullptr)},
+                              {"gotIt", rules->closeBigShown()}};
         if (const auto* cheats = dynamic_cast<const PopupCheatMenuController*>(popup))
             entry["debugMenu"] = {{"labels", {cheats->fpsText(), cheats->adsText(), cheats->vfxText(), cheats->hudText(), cheats->restartLevelText()}},
                                   {"completeLevel", cheats->completeLevelEnabled()}};
@@ -171,6 +184,90 @@ nlohmann::json GameDump::Board()
     const ScreenGameController* game = Active<ScreenGameController>();
     const Playfield* board = game ? game->playfield() : nullptr;
     return board ? BoardPreview::Dump(*board) : nlohmann::json(nullptr);
+}
+
+namespace {
+// What a hand points at: a key ("key H"), a cell ("cell 7") or the play button ("Play").
+nlohmann::json HandTarget(const TutorialHand* hand, const Playfield* board, const ButtonExt* play)
+{
+    if (!hand)
+        return nullptr;
+    const Engine::Vector2 at = hand->target();
+    auto near = [at](Engine::Vector2 p) { return std::abs(p.x - at.x) < 1.0f && std::abs(p.y - at.y) < 1.0f; };
+    if (play) {
+        const Engine::RectTransform& button = play->rectTransform();
+        if (near(button.TransformPoint(button.rect().center())))
+            return "Play";
+    }
+    if (const Keyboard* keyboard = board ? board->keyboard() : nullptr)
+        for (const auto& line : keyboard->characters())
+            for (const std::string& key : line)
+                if (keyboard->GetKey(key) && near(keyboard->GetKeyPosition(key)))
+                    return "key " + key;
+    if (board)
+        for (std::size_t k = 0; k < board->cells().size(); ++k)
+            if (near(board->cells()[k]->rectTransform().position()))
+                return "cell " + std::to_string(k);
+    return nlohmann::json{{"x", std::round(at.x)}, {"y", std::round(at.y)}};
+}
+
+nlohmann::json Lesson(const char* name, const TutorialOverlay* lesson, const Playfield& board)
+{
+    nlohmann::json copies = nlohmann::json::array();
+    for (const PlayfieldCell* copy : lesson->cellCopies())
+        copies.push_back({{"cell", copy->i() * board.GetPlayfieldSize().first + copy->j()}, {"button", copy->isTutorialLockersButton}});
+    return {{"name", name}, {"text", lesson->text()}, {"focuses", lesson->focusCount()}, {"cells", std::move(copies)}};
+}
+} // namespace
+
+nlohmann::json GameDump::Tutorial()
+{
+    const GameSaves* saves = SavesManager::gameSaves();
+    if (!saves)
+        return nullptr;
+    nlohmann::json dump = {{"state", static_cast<int>(saves->tutorialState)},
+                           {"step", std::string(TutorialStateName(saves->tutorialState))},
+                           {"bubble", nullptr},
+                           {"hand", nullptr},
+                           {"arrows", nlohmann::json::array()},
+                           {"overlay", nullptr}};
+    if (const ScreenMainController* main = Active<ScreenMainController>()) {
+        dump["hand"] = HandTarget(main->tutorialHand(), nullptr, main->btnStart());
+        if (main->tutorialOverlayShown())
+            dump["overlay"] = {{"name", "PlayButton"}};
+        return dump;
+    }
+    const ScreenGameController* game = Active<ScreenGameController>();
+    const Playfield* board = game ? game->playfield() : nullptr;
+    if (!board || !board->built())
+        return dump;
+    if (const TutorialBubble* bubble = board->tutorialBubble())
+        dump["bubble"] = bubble->text();
+    dump["hand"] = HandTarget(board->tutorialHand(), board, nullptr);
+    const char* names[] = {"1", "2", "3", "additional"};
+    const auto arrows = board->tutorialArrows();
+    for (std::size_t k = 0; k < arrows.size(); ++k)
+        if (arrows[k] && arrows[k]->gameObject().activeInHierarchy())
+            dump["arrows"].push_back({{"arrow", names[k]}, {"variant", arrows[k]->variant()}, {"width", arrows[k]->width()}});
+    const std::pair<const char*, const TutorialOverlay*> lessons[] = {{"Mistakes", game->tutorialOverlayMistakes()},
+                                                                     {"Lockers", game->tutorialOverlayLockers()},
+                                                                     {"HiddenLetters", game->tutorialOverlayHiddenLetters()}};
+    for (const auto& [name, lesson] : lessons)
+        if (lesson && lesson->shown())
+            dump["overlay"] = Lesson(name, lesson, *board);
+    if (const Keyboard* keyboard = board->keyboard()) {
+        nlohmann::json enabled = nlohmann::json::array(), typable = nlohmann::json::array();
+        for (const auto& line : keyboard->characters())
+            for (const std::string& value : line)
+                if (const KeyboardKey* key = keyboard->GetKey(value)) {
+                    if (!key->disabled())
+                        enabled.push_back(value);
+                    if (key->typable())
+                        typable.push_back(value);
+                }
+        dump["keys"] = {{"enabled", std::move(enabled)}, {"typable", std::move(typable)}, {"arrows", keyboard->navigationKeysEnabled()}};
+    }
+    return dump;
 }
 
 nlohmann::json GameDump::Device()

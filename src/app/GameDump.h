@@ -15,6 +15,10 @@ public:
     static nlohmann::json GameScreen();
     // The board of the game screen, as --board dumps it; null elsewhere.
     static nlohmann::json Board();
+    // The tutorial: its state, and what the current screen shows of it (bubble
+    // text, what the hand points at, the arrows, the lesson overlay, the keys'
+    // looks and which of them type).
+    static nlohmann::json Tutorial();
     // The mute switches the sound, music and haptic controllers obey now (a full-screen advert
     // mutes them all), and whether the system lets the game post reminders; each null before the
     // game makes its controller.

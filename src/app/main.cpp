@@ -116,6 +116,7 @@ int RunHeadless(const LaunchOptions& options)
         driver.AddDumpMember("header", [] { return nlohmann::ordered_json(GameDump::Header()); });
         driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
         driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
+        driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
         driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
         // A development entry: the testers' menu, which nothing in the game opens.
         driver.AddCommand("debug-menu", [&driver](std::istringstream&) {

@@ -95,6 +95,8 @@ TEST(AdsPolicyScript, ASecondReviveAndALifeComeForAVideo)
         Game game(data.path());
         json dump = game.Do(std::string(kNetworkFilled) + "\ntap Play\nwait 1");
         ASSERT_EQ(dump["screen"], "Game");
+        if (!dump["tutorial"]["overlay"].is_null())
+            dump = game.Do("tap LessonMistakes\nwait 0.5");
         for (int mistake = 0; mistake < 3; ++mistake)
             dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
         ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
@@ -139,7 +141,8 @@ TEST(AdsPolicyScript, AnInterstitialComesAfterALevelOnceTheLessonsAndTheLevelAll
     };
     const Case cases[] = {
         {"lessons done, level 6", 14, 5, true},
-        {"the mistakes lesson still on", 10, 5, false},
+        // The lesson is read before the level can be played; the level ends past it.
+        {"the mistakes lesson read at the level's start", 10, 5, true},
         {"after level 2: level 3 is next, below the first level of interstitials", 14, 1, false},
     };
     for (const Case& test : cases) {
@@ -149,6 +152,8 @@ TEST(AdsPolicyScript, AnInterstitialComesAfterALevelOnceTheLessonsAndTheLevelAll
         Game game(data.path());
         json dump = game.Do(std::string(kNetworkFilled) + "\ntap Play\nwait 1");
         ASSERT_EQ(dump["screen"], "Game");
+        if (!dump["tutorial"]["overlay"].is_null())
+            dump = game.Do("tap LessonMistakes\nwait 0.5");
         EXPECT_TRUE(OnScreen(dump).is_null()) << "the network's cooldown has not run out at the level's start";
         // Idle in the level beyond every timer: still no advert.
         dump = game.Do("wait 65");

@@ -4,6 +4,7 @@
 #include "game/core/ProjectContext.h"
 #include "support/CollectorProcess.h"
 #include "support/DriverProcess.h"
+#include "support/DrivenGame.h"
 #include "support/LiveDriverProcess.h"
 #include "support/JsonLinesFile.h"
 #include "support/TempFolder.h"
@@ -36,6 +37,11 @@ protected:
     std::vector<std::string> Endpoint(const std::string& url) const
     {
         return {"--board", "1", "--analytics-endpoint", url, "--analytics-ca", s_certificate->certificateFile()};
+    }
+    // The whole game, not just a board.
+    std::vector<std::string> GameEndpoint(const std::string& url) const
+    {
+        return {"--analytics-endpoint", url, "--analytics-ca", s_certificate->certificateFile()};
     }
 
     static inline std::unique_ptr<TestCertificate> s_certificate;
@@ -132,6 +138,140 @@ TEST_F(AnalyticsScript, KilledWhileSendingLosesNothingAndTheResendIsCountedAsDup
     EXPECT_EQ(duplicates.size(), sent.size());
     for (const std::string& id : duplicates)
         EXPECT_TRUE(firstIds.count(id)) << id;
+}
+
+// A new player's first three levels: level 1 with its lesson, level 2 solved
+// with a mistake and a hint after the mistakes lesson, level 3 lost at the
+// third mistake. Returns the game's exit status.
+int PlayFirstThreeLevels(const std::filesystem::path& data, const std::vector<std::string>& extra)
+{
+    using namespace DrivenGame;
+    Game game(data, extra);
+    PlayGuidedFirstLevel(game);
+    json dump = game.Do("wait 3\ntap BtnNext\nwait 1\ntap Play\nwait 1\ntap LessonMistakes\nwait 0.5");
+    EXPECT_EQ(dump["gameScreen"]["level"], 2);
+    dump = game.Do("type " + WrongLetter(dump));
+    const int active = dump["board"]["activeCell"];
+    const int width = dump["board"]["size"]["width"];
+    dump = game.Do("tap BtnUseHint\nwait 0.5\ntap Target " + std::to_string(active / width) + "," + std::to_string(active % width) + "\nwait 0.5");
+    EXPECT_EQ(dump["gameScreen"]["hints"], 2) << "one hint spent";
+    SolveLevel(game, dump);
+    dump = game.Do("wait 3\ntap BtnNext\nwait 1\ntap Play\nwait 1");
+    EXPECT_EQ(dump["gameScreen"]["level"], 3);
+    for (int mistakes = 0; mistakes < 3; ++mistakes)
+        dump = game.Do("type " + WrongLetter(dump));
+    dump = game.Do("wait 0.5\ntap BtnHome\nwait 1");
+    EXPECT_EQ(dump["screen"], "Main");
+    EXPECT_EQ(dump["header"]["lives"], "4") << "level 3 given up for a life";
+    return game.Quit();
+}
+
+// What the collector got, as "name" or "name param=value ..." with the parameters that tell the events apart.
+std::vector<std::string> Described(const std::vector<Json>& events)
+{
+    std::vector<std::string> lines;
+    for (const Json& event : events) {
+        std::string line = event["event_type"];
+        const Json& p = event["event_properties"];
+        for (const char* key : {"step_number", "step_name", "cell", "item_type", "qty", "reason", "popup_name", "life", "hint", "attempts_count"})
+            if (p.contains(key))
+                line += std::string(" ") + key + "=" + (p[key].is_string() ? p[key].get<std::string>() : p[key].dump());
+        if (p.contains("level_number") && line.rfind("bi_install", 0) != 0)
+            line += " level=" + p["level_number"].dump();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// In the order they happen: the tutorial's steps as each starts and ends (the install goes
+// once the remote values have been waited for), the level milestones, the mistakes, the hint
+// and its cost, an interstitial between levels, the revive offer turned down and the life it cost.
+const std::vector<std::string> kFirstThreeLevels = {
+    "session_start",
+    "game_complete_load level=0",
+    "game_start_level attempts_count=1 level=1",
+    "balance life=5 hint=3 level=1",
+    "tutorial_start_step step_number=1 step_name=Level1Step1Letter1 level=1",
+    "tutorial_complete_step step_number=1 step_name=Level1Step1Letter1 level=1",
+    "tutorial_start_step step_number=2 step_name=Level1Step2Letter1Keyb level=1",
+    "tutorial_complete_step step_number=2 step_name=Level1Step2Letter1Keyb level=1",
+    "tutorial_start_step step_number=3 step_name=Level1Step3Letter2Keyb level=1",
+    "tutorial_complete_step step_number=3 step_name=Level1Step3Letter2Keyb level=1",
+    "tutorial_start_step step_number=4 step_name=Level1Step4Letter3Keyb level=1",
+    "tutorial_complete_step step_number=4 step_name=Level1Step4Letter3Keyb level=1",
+    "tutorial_start_step step_number=5 step_name=Level1Step5Letter4Keyb level=1",
+    "tutorial_complete_step step_number=5 step_name=Level1Step5Letter4Keyb level=1",
+    "tutorial_start_step step_number=6 step_name=Level1Step6Letter5Keyb level=1",
+    "tutorial_complete_step step_number=6 step_name=Level1Step6Letter5Keyb level=1",
+    "tutorial_start_step step_number=7 step_name=Level1Step7FirstWordOnly level=1",
+    "tutorial_complete_step step_number=7 step_name=Level1Step7FirstWordOnly level=1",
+    "tutorial_start_step step_number=8 step_name=Level1Step8SecondWordSelection level=1",
+    "tutorial_complete_step step_number=8 step_name=Level1Step8SecondWordSelection level=1",
+    "tutorial_start_step step_number=9 step_name=Level1Step9FinishLastWord level=1",
+    "tutorial_complete_step step_number=9 step_name=Level1Step9FinishLastWord level=1",
+    "game_complete_level attempts_count=1 level=1",
+    "bi_install",
+    "tutorial_start_step step_number=10 step_name=PlayButton level=1",
+    "tutorial_complete_step step_number=10 step_name=PlayButton level=1",
+    "game_start_level attempts_count=1 level=2",
+    "balance life=5 hint=3 level=2",
+    "tutorial_start_step step_number=11 step_name=Mistakes level=2",
+    "tutorial_complete_step step_number=11 step_name=Mistakes level=2",
+    "game_maked_mistake cell=3_1 level=2",
+    "hint_used cell=3_1 level=2",
+    "game_spend_item item_type=hint qty=1 reason=use_hint level=2",
+    "game_complete_level attempts_count=1 level=2",
+    // The interstitial on the way into level 3, as the ad network reports it.
+    "ad_impression_show_max",
+    "ad_review_max",
+    "game_start_level attempts_count=1 level=3",
+    "balance life=5 hint=2 level=3",
+    "game_maked_mistake cell=2_1 level=3",
+    "game_maked_mistake cell=2_1 level=3",
+    "game_maked_mistake cell=2_1 level=3",
+    "offer_show_popup popup_name=fail_level level=3",
+    "offer_skip_popup popup_name=fail_level level=3",
+    "game_fail_level attempts_count=1 level=3",
+    "game_spend_item item_type=life qty=1 reason=loose_level level=3",
+    "game_time_spent level=3",
+    "session_end"};
+
+TEST_F(AnalyticsScript, TheFirstThreeLevelsReachTheCollectorAsTheGameReportsThem)
+{
+    CollectorProcess collector(*s_certificate);
+    ASSERT_EQ(PlayFirstThreeLevels(data.path(), GameEndpoint(collector.Url())), 0);
+    ASSERT_TRUE(collector.WaitForEvents(kFirstThreeLevels.size()));
+    const std::vector<Json> events = collector.Events();
+    EXPECT_EQ(Described(events), kFirstThreeLevels);
+    EXPECT_THAT(collector.Duplicates(), IsEmpty());
+    // Every game event carries the defaults, read when it was sent.
+    const Json& step = events[4]["event_properties"];
+    EXPECT_EQ(step["level_id"], "level_001");
+    EXPECT_EQ(step["lives"], 5);
+    EXPECT_EQ(step["attempt_number"], 1);
+    EXPECT_TRUE(step["is_online_session"].is_boolean());
+    const Json& lost = events[events.size() - 3]["event_properties"];
+    EXPECT_EQ(lost["item_id"], "open_char_hint");
+    EXPECT_EQ(lost["lives"], 4) << "read after the life was taken";
+}
+
+TEST_F(AnalyticsScript, TheFirstThreeLevelsPlayedOfflineArriveOnceWhenTheCollectorIsBack)
+{
+    std::string down;
+    {
+        CollectorProcess gone(*s_certificate);
+        down = gone.Url();
+    }
+    ASSERT_EQ(PlayFirstThreeLevels(data.path(), GameEndpoint(down)), 0);
+
+    CollectorProcess collector(*s_certificate);
+    const DriverRun later = RunDriver(data.path(), "wait 1\nquit\n", GameEndpoint(collector.Url()));
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    std::vector<std::string> expected = kFirstThreeLevels;
+    expected.insert(expected.end(), {"session_start", "session_end"});
+    ASSERT_TRUE(collector.WaitForEvents(expected.size()));
+    EXPECT_EQ(Described(collector.Events()), expected);
+    EXPECT_THAT(collector.Duplicates(), IsEmpty());
 }
 
 } // namespace

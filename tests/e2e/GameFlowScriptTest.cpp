@@ -27,8 +27,7 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
         EXPECT_EQ(dump["gameScreen"]["level"], 1);
         EXPECT_EQ(dump["popups"], json::array());
 
-        for (int typed = 0; typed < 60 && dump["board"]["activeCell"] != -1; ++typed)
-            dump = game.Do("type " + RightLetter(dump));
+        PlayGuidedFirstLevel(game);
         dump = game.Do("wait 3");
         ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"LevelCompleted"});
         EXPECT_EQ(dump["popups"][0]["header"], "Level 1");
@@ -42,7 +41,6 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
     }
 
     // The first level's guided steps end there, at the play button.
-    EditStoredSave(data, [](json& saves) { saves["gameSaves"]["tutorialState"] = 9; });
     {
         Game game(data.path());
         json dump = game.Do("wait 3");
@@ -54,6 +52,8 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
         ASSERT_EQ(dump["screen"], "Game");
         EXPECT_EQ(dump["gameScreen"]["level"], 2);
         EXPECT_EQ(dump["saves"]["gameSaves"]["tutorialState"], 10) << "the play button's step is done";
+        dump = game.Do("tap LessonMistakes\nwait 0.5");
+        ASSERT_EQ(dump["tutorial"]["overlay"], json(nullptr)) << "the mistakes lesson is read";
 
         dump = game.Do("type " + WrongLetter(dump));
         dump = game.Do("type " + WrongLetter(dump));

@@ -51,13 +51,6 @@ const json& Cell(const json& profile, const std::string& id)
     return none;
 }
 
-json SolveLevel(Game& game, json dump)
-{
-    for (int typed = 0; typed < 200 && dump["board"].is_object() && dump["board"]["activeCell"] != -1; ++typed)
-        dump = game.Do("type " + RightLetter(dump));
-    return dump;
-}
-
 TEST(PagesScript, AFreeAvatarIsChosenAndSavedAndAnIqAvatarComesWithTheIq)
 {
     TempFolder data;

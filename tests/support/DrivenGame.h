@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,45 @@ inline std::vector<std::string> PopupTypes(const json& dump)
     for (const auto& popup : dump["popups"])
         types.push_back(popup["type"]);
     return types;
+}
+
+// Types the active cell's answer until the level is solved; returns the last dump.
+inline json SolveLevel(Game& game, json dump)
+{
+    for (int typed = 0; typed < 400 && dump["board"].is_object() && dump["board"]["activeCell"] != -1; ++typed)
+        dump = game.Do("type " + RightLetter(dump));
+    return dump;
+}
+
+// Waits, a tenth of a second at a time, until the lesson's hand points somewhere
+// (at most `seconds`); returns the dump that shows it.
+inline json WaitForHand(Game& game, double seconds = 5.0)
+{
+    json dump = game.Do("wait 0.1");
+    for (double waited = 0.1; waited < seconds && dump["tutorial"]["hand"].is_null(); waited += 0.1)
+        dump = game.Do("wait 0.1");
+    return dump;
+}
+
+// Level 1 as the lesson leads a new player through it, pressing only what the
+// hand points at: each key of the first word, a cell of the second word, then
+// the rest of the phrase. Starts on the game screen; ends with the level solved.
+inline json PlayGuidedFirstLevel(Game& game)
+{
+    json dump = WaitForHand(game);
+    while (dump["tutorial"]["state"].get<int>() < 7) {
+        const std::string hand = dump["tutorial"]["hand"].is_string() ? dump["tutorial"]["hand"].get<std::string>() : "";
+        if (hand.rfind("key ", 0) != 0) {
+            ADD_FAILURE() << "the hand points at no key in step " << dump["tutorial"]["state"];
+            return dump;
+        }
+        game.Do("type " + hand.substr(4));
+        dump = WaitForHand(game);
+    }
+    const std::string cell = dump["tutorial"]["hand"].is_string() ? dump["tutorial"]["hand"].get<std::string>() : "";
+    EXPECT_EQ(cell.rfind("cell ", 0), 0u) << "the second word starts with a tap on a cell";
+    dump = game.Do("tap Cell " + cell.substr(std::min<std::size_t>(cell.size(), 5)) + "\nwait 1.2");
+    return SolveLevel(game, dump);
 }
 
 // The stored record, changed by `edit`, as a later state of play would leave it.

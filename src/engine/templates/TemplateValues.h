@@ -57,6 +57,7 @@ template <> inline const char* TemplateValues::KindName<RectOffset>() { return "
 template <> inline const char* TemplateValues::KindName<std::vector<Color>>() { return "a list of colours"; }
 template <> inline const char* TemplateValues::KindName<std::vector<std::string>>() { return "a list of texts"; }
 template <> inline const char* TemplateValues::KindName<std::vector<float>>() { return "a list of numbers"; }
+template <> inline const char* TemplateValues::KindName<std::vector<Vector2>>() { return "a list of [x, y]"; }
 
 template <>
 inline std::optional<bool> TemplateValues::Read<bool>(const nlohmann::json& value, const Themes& themes, std::string& error)
@@ -117,12 +118,17 @@ inline std::optional<std::vector<std::string>> TemplateValues::Read<std::vector<
 {
     return ReadList<std::string>(value, themes, error);
 }
-
 template <>
 inline std::optional<std::vector<float>> TemplateValues::Read<std::vector<float>>(const nlohmann::json& value,
                                                                                   const Themes& themes, std::string& error)
 {
     return ReadList<float>(value, themes, error);
+}
+template <>
+inline std::optional<std::vector<Vector2>> TemplateValues::Read<std::vector<Vector2>>(const nlohmann::json& value,
+                                                                                      const Themes& themes, std::string& error)
+{
+    return ReadList<Vector2>(value, themes, error);
 }
 
 template <class V>

@@ -6,6 +6,10 @@
 #include "game/puzzle/GotHintsPopupController.h"
 #include "game/puzzle/GotHintsStarter.h"
 #include "game/puzzle/HintOverlay.h"
+#include "game/puzzle/TutorialArrowController.h"
+#include "game/puzzle/TutorialBubble.h"
+#include "game/puzzle/TutorialHand.h"
+#include "game/puzzle/TutorialOverlay.h"
 #include "game/puzzle/HintTargetCell.h"
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/KeyboardKey.h"
@@ -22,6 +26,8 @@
 #include "game/screens/CameraParticles.h"
 #include "game/screens/PopupAlertMessageController.h"
 #include "game/screens/PopupLevelCompletedController.h"
+#include "game/screens/HowToPlayDotsController.h"
+#include "game/screens/PopupHowToPlayController.h"
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/PopupCheatMenuController.h"
@@ -63,6 +69,10 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     Keyboard::Register(registry);
     registry.Add<HintTargetCell>("HintTargetCell");
     HintOverlay::Register(registry);
+    TutorialArrowController::Register(registry);
+    TutorialBubble::Register(registry);
+    TutorialHand::Register(registry);
+    TutorialOverlay::Register(registry);
     GotHintsPopupController::Register(registry);
     GotHintsStarter::Register(registry);
 
@@ -95,6 +105,8 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     PopupSlideUpController::Register(registry);
     PopupAlertMessageController::Register(registry);
     PopupLevelInfoController::Register(registry);
+    HowToPlayDotsController::Register(registry);
+    PopupHowToPlayController::Register(registry);
     PopupReviveController::Register(registry);
     PopupMoreLivesController::Register(registry);
     PopupCheatMenuController::Register(registry);

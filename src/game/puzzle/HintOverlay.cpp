@@ -11,22 +11,9 @@
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/TransformExtension.h"
 
 namespace {
-
-// Gives `target` the world rectangle of `source` (both unrotated).
-void PlaceOver(Engine::RectTransform& target, const Engine::RectTransform& source)
-{
-    const auto corners = source.GetWorldCorners();
-    const Engine::RectTransform* parent = target.parent();
-    const Engine::Vector2 lower = parent ? parent->InverseTransformPoint(corners[0]) : corners[0];
-    const Engine::Vector2 upper = parent ? parent->InverseTransformPoint(corners[2]) : corners[2];
-    const Engine::Vector2 parentMin = parent ? parent->rect().min() : Engine::Vector2{};
-    target.SetAnchors({0, 0}, {0, 0});
-    target.SetPivot({0, 0});
-    target.SetSizeDelta(upper - lower);
-    target.SetAnchoredPosition(lower - parentMin);
-}
 
 Engine::RectTransform* BoardContent(const Playfield* playfield)
 {
@@ -55,7 +42,7 @@ void HintOverlay::Initialize(Playfield& playfield, const Engine::RectTransform& 
     if (_parts.imgBackground)
         _bgOpacity = _parts.imgBackground->alpha();
     if (_parts.scrollView && playfield.scrollView()) {
-        PlaceOver(_parts.scrollView->rectTransform(), playfield.scrollView()->rectTransform());
+        TransformExtension::PlaceOver(_parts.scrollView->rectTransform(), playfield.scrollView()->rectTransform());
         if (Engine::RectTransform* content = _parts.scrollView->content(); content && BoardContent(_playfield))
             content->CopyLayoutFrom(*BoardContent(_playfield));
     }

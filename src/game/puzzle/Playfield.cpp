@@ -2,6 +2,7 @@
 
 #include "engine/Logger.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,9 @@
 #include "game/puzzle/PlayfieldCell.h"
 #include "game/puzzle/PlayfieldHint.h"
 #include "game/puzzle/PlayfieldRow.h"
+#include "game/puzzle/TutorialArrowController.h"
+#include "game/puzzle/TutorialBubble.h"
+#include "game/puzzle/TutorialHand.h"
 #include "game/ui/ButtonExt.h"
 
 #include <algorithm>
@@ -94,7 +98,24 @@ public:
 
     void OnNavigated() override { _board.ScrollToActiveRow(true); }
 
-    void OnLevelSolved() override { _board.AnimateLevelAndComplete(); }
+    void OnLevelSolved() override
+    {
+        _board.AnimateLevelAndComplete();
+        if (_board._tutorialEnabled && !_board._restoring && CurrentTutorialState() == TutorialState::Level1Step9FinishLastWord)
+            _board.CompleteTutorialStep();
+    }
+
+    void OnCellActivated(int) override
+    {
+        if (_board._tutorialEnabled && CurrentTutorialState() == TutorialState::Level1Step8SecondWordSelection)
+            _board.CompleteTutorialStep();
+    }
+
+    void OnSolveProcessed(int) override
+    {
+        if (_board._tutorialEnabled && !_board._restoring)
+            _board.ProcessSolvedCellTutorial();
+    }
 
 private:
     // None while the board builds its views.
@@ -132,7 +153,21 @@ void Playfield::Register(Engine::ComponentRegistry& registry)
         .Reference<Engine::RectTransform>("topMask", [](Playfield& self, Engine::RectTransform* mask) { self._parts.topMask = mask; })
         .Reference<Engine::LayoutGroup>("contentLayout", [](Playfield& self, Engine::LayoutGroup* layout) { self._parts.contentLayout = layout; })
         .Reference<Engine::RectMask>("overlayMask", [](Playfield& self, Engine::RectMask* mask) { self._parts.overlayMask = mask; })
-        .Reference<Engine::FadeGroup>("fadeGroup", [](Playfield& self, Engine::FadeGroup* group) { self._parts.fadeGroup = group; });
+        .Reference<Engine::FadeGroup>("fadeGroup", [](Playfield& self, Engine::FadeGroup* group) { self._parts.fadeGroup = group; })
+        .Reference<TutorialArrowController>("tutorialArrow1", [](Playfield& self, TutorialArrowController* arrow) { self._parts.tutorialArrow1 = arrow; })
+        .Reference<TutorialArrowController>("tutorialArrow2", [](Playfield& self, TutorialArrowController* arrow) { self._parts.tutorialArrow2 = arrow; })
+        .Reference<TutorialArrowController>("tutorialArrow3", [](Playfield& self, TutorialArrowController* arrow) { self._parts.tutorialArrow3 = arrow; })
+        .Reference<TutorialArrowController>("tutorialArrow4Additional",
+                                            [](Playfield& self, TutorialArrowController* arrow) { self._parts.tutorialArrow4Additional = arrow; })
+        .Value<std::vector<Engine::Vector2>>("tutorialArrow1Positions",
+                                             [](Playfield& self, const std::vector<Engine::Vector2>& at) { self._parts.tutorialArrow1Positions = at; })
+        .Value<Engine::Vector2>("tutorialArrow2Position", [](Playfield& self, Engine::Vector2 at) { self._parts.tutorialArrow2Position = at; })
+        .Value<std::vector<Engine::Vector2>>("tutorialArrow3Positions",
+                                             [](Playfield& self, const std::vector<Engine::Vector2>& at) { self._parts.tutorialArrow3Positions = at; })
+        .Value<std::vector<float>>("tutorialArrow3Widths", [](Playfield& self, const std::vector<float>& widths) { self._parts.tutorialArrow3Widths = widths; })
+        .Value<Engine::Vector2>("tutorialArrow4Position", [](Playfield& self, Engine::Vector2 at) { self._parts.tutorialArrow4Position = at; })
+        .TemplateProperty("tutorialBubbleTemplate", [](Playfield& self, Engine::TemplateRef bubble) { self._parts.tutorialBubbleTemplate = std::move(bubble); })
+        .TemplateProperty("tutorialHandTemplate", [](Playfield& self, Engine::TemplateRef hand) { self._parts.tutorialHandTemplate = std::move(hand); });
 }
 
 void Playfield::OnEnable()
@@ -249,8 +284,13 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
         _keyboard->Initialize(KeyboardLocalization::EN, [this](const std::string& value) { KeyPressed(value); },
                               [this] { KeyLeftPressed(); }, [this] { KeyRightPressed(); });
     _model->InitializeKeyStates();
-    if (const GameplaySaves* gameplay = SavesManager::gameplaySaves())
+    if (const GameplaySaves* gameplay = SavesManager::gameplaySaves()) {
+        _restoring = true;
         _model->Restore(gameplay->cellsStates);
+        _restoring = false;
+    }
+    for (TutorialArrowController* arrow : {_parts.tutorialArrow1, _parts.tutorialArrow2, _parts.tutorialArrow3, _parts.tutorialArrow4Additional})
+        HideArrow(arrow);
 
     AlignPuzzle(c, lettersCount);
     if (_parts.scrollView && _parts.scrollView->content())
@@ -265,6 +305,7 @@ void Playfield::ShowClues()
         _hintCols[j]->Apply(_model->hintCols()[j]);
     for (std::size_t i = 0; i < _hintRows.size(); ++i)
         _hintRows[i]->Apply(_model->hintRows()[i]);
+    UpdateTutorialLettersVisibility(false);
 }
 
 bool Playfield::TutorialPassed() const
@@ -279,28 +320,40 @@ void Playfield::KeyPressed(const std::string& value)
 {
     if (!_model)
         return;
+    CheckIfNeedToHideTutorialHandOnLastWord();
     if (_model->KeyPressed(value) == PuzzleModel::TypeResult::Right)
         ScrollToActiveRow(true);
 }
 
 void Playfield::KeyLeftPressed()
 {
-    if (_model)
-        _model->KeyLeftPressed();
+    if (!_model)
+        return;
+    _model->KeyLeftPressed();
+    CheckIfNeedToHideTutorialHandOnLastWord();
 }
 
 void Playfield::KeyRightPressed()
 {
-    if (_model)
-        _model->KeyRightPressed();
+    if (!_model)
+        return;
+    _model->KeyRightPressed();
+    CheckIfNeedToHideTutorialHandOnLastWord();
 }
 
 void Playfield::PlayfieldCellPressed(const PlayfieldCell& cell)
 {
     if (!_model)
         return;
+    if (_tutorialEnabled && CurrentTutorialState() == TutorialState::Lockers1 && !_model->lockedCells().empty()) {
+        // Only the lesson's copy of the pointed cell answers.
+        if (cell.isTutorialLockersButton)
+            CompleteTutorialStep();
+        return;
+    }
     ActivateCell(cell.i() * _model->lettersInRow() + cell.j());
     ScrollToActiveRow(true);
+    CheckIfNeedToHideTutorialHandOnLastWord();
 }
 
 void Playfield::ActivateCell(int index)
@@ -436,3 +489,364 @@ void Playfield::ScrollToActiveRow(bool animated)
         content->SetAnchoredPosition({content->anchoredPosition().x, target});
 }
 
+
+// --- tutorial
+
+namespace {
+void LogTutorialStart(TutorialState state)
+{
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogTutorialStartStep(state);
+}
+} // namespace
+
+TutorialState Playfield::CurrentTutorialState()
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    return game ? game->tutorialState : TutorialState::Completed;
+}
+
+void Playfield::CompleteTutorialStep()
+{
+    GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogTutorialCompleteStep(game->tutorialState);
+    game->IncrementTutorialStep();
+    ProcessTutorial();
+}
+
+void Playfield::ProcessSolvedCellTutorial()
+{
+    GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    const TutorialState state = game->tutorialState;
+    if (state < TutorialState::Level1Step7FirstWordOnly) {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->LogTutorialCompleteStep(state);
+        if (state <= TutorialState::Level1Step5Letter4Keyb && _keyboard) {
+            _keyboard->UnlockAllKeys();
+            _keyboard->UpdateKeys();
+        }
+        game->IncrementTutorialStep();
+        ProcessTutorial();
+    } else if (state == TutorialState::Lockers2) {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->LogTutorialCompleteStep(state);
+        if (_keyboard) {
+            _keyboard->UnlockAllKeys();
+            _keyboard->UpdateKeys();
+        }
+        EnableAllNonSolvedCells();
+        game->IncrementTutorialStep();
+        ProcessTutorial();
+    }
+}
+
+Engine::SceneObject* Playfield::TutorialLayer() { return _tutorialLayer ? _tutorialLayer : &gameObject(); }
+
+void Playfield::ShowArrow(TutorialArrowController* arrow, Engine::Vector2 gridPosition, float width)
+{
+    if (!arrow || _rows.empty())
+        return;
+    // Authored in the rows' space, from their top left corner, so they follow the grid wherever it sits.
+    const Engine::RectTransform* rows = _rows.front()->container();
+    Engine::RectTransform& transform = arrow->rectTransform();
+    arrow->gameObject().SetActive(true);
+    Engine::Vector2 place = gridPosition;
+    if (rows && transform.parent()) {
+        const Engine::Rect area = rows->rect();
+        const Engine::Vector2 world = rows->TransformPoint(Engine::Vector2{area.x, area.y + area.height} + gridPosition);
+        transform.SetPosition(world);
+        place = transform.anchoredPosition();
+    }
+    arrow->SetPositionAndWidth(place, width);
+    arrow->AnimateFadeAppear();
+}
+
+void Playfield::HideArrow(TutorialArrowController* arrow)
+{
+    if (arrow)
+        arrow->gameObject().SetActive(false);
+}
+
+std::vector<const TutorialArrowController*> Playfield::tutorialArrows() const
+{
+    return {_parts.tutorialArrow1, _parts.tutorialArrow2, _parts.tutorialArrow3, _parts.tutorialArrow4Additional};
+}
+
+const std::vector<int>& Playfield::lockedCells() const
+{
+    static const std::vector<int> none;
+    return _model ? _model->lockedCells() : none;
+}
+
+std::vector<const Engine::Label*> Playfield::hiddenLetters() const
+{
+    std::vector<const Engine::Label*> labels;
+    for (const auto* clues : {&_hintCols, &_hintRows})
+        for (const PlayfieldHint* clue : *clues)
+            for (const Engine::Label* label : clue->GetHiddenLetters())
+                labels.push_back(label);
+    return labels;
+}
+
+void Playfield::ActivateTutorialBubble(const std::string& text)
+{
+    if (_tutorialBubble)
+        _tutorialBubble->Hide();
+    _tutorialBubble = _parts.tutorialBubbleTemplate.Instantiate<TutorialBubble>(TutorialLayer());
+    if (!_tutorialBubble)
+        return;
+    // It sits above the column clues, whatever the grid's place on this screen.
+    if (_parts.topHeader) {
+        const Engine::Rect header = _parts.topHeader->rect();
+        const Engine::Vector2 top = _parts.topHeader->TransformPoint({header.center().x, header.y + header.height});
+        Engine::RectTransform& bubble = _tutorialBubble->rectTransform();
+        bubble.SetPosition(top);
+        bubble.SetAnchoredPosition(bubble.anchoredPosition() + Engine::Vector2{0.0f, kTutorialBubbleGap});
+    }
+    _tutorialBubble->Show(text);
+}
+
+void Playfield::ActivateTutorialHand(Engine::Vector2 position, Engine::Vector2 offset)
+{
+    HideTutorialHand();
+    _tutorialHand = _parts.tutorialHandTemplate.Instantiate<TutorialHand>(TutorialLayer());
+    if (_tutorialHand)
+        _tutorialHand->Show(position, offset);
+}
+
+void Playfield::HideTutorialHand()
+{
+    if (_tutorialHand)
+        _tutorialHand->Hide();
+    _tutorialHand = nullptr;
+}
+
+void Playfield::ShowTutorialHandAtKey(const std::string& key)
+{
+    if (_keyboard)
+        ActivateTutorialHand(_keyboard->GetKeyPosition(key), kTutorialHandOffset);
+}
+
+void Playfield::AnimateTutorialLetter(int cellIndex, const std::string& letter)
+{
+    if (!_model || cellIndex < 0 || cellIndex >= static_cast<int>(_cells.size()))
+        return;
+    const PuzzleCell& cell = _model->cells()[static_cast<std::size_t>(cellIndex)];
+    if (static_cast<std::size_t>(cell.j()) < _hintCols.size())
+        _hintCols[static_cast<std::size_t>(cell.j())]->AnimateLetter(letter);
+    if (static_cast<std::size_t>(cell.i()) < _hintRows.size())
+        _hintRows[static_cast<std::size_t>(cell.i())]->AnimateLetter(letter);
+}
+
+void Playfield::ProcessTutorial()
+{
+    if (!_model || !_tutorialEnabled)
+        return;
+    const TutorialState s = CurrentTutorialState();
+    using TS = TutorialState;
+    if (_tutorialBubble && (s <= TS::Level1Step1Letter1 || s > TS::Level1Step4Letter3Keyb)) {
+        _tutorialBubble->Hide();
+        _tutorialBubble = nullptr;
+    }
+    HideTutorialHand();
+    if (_parts.scrollView)
+        _parts.scrollView->SetDirections(false, s > TS::Level1Step9FinishLastWord);
+    if (s != TS::Level1Step8SecondWordSelection)
+        for (const auto* clues : {&_hintCols, &_hintRows})
+            for (PlayfieldHint* clue : *clues)
+                clue->StopAnimations();
+    if (s >= TS::Level1Step7FirstWordOnly)
+        for (TutorialArrowController* arrow : {_parts.tutorialArrow1, _parts.tutorialArrow2, _parts.tutorialArrow3})
+            HideArrow(arrow);
+    if (s == TS::Completed)
+        return;
+
+    switch (s) {
+    case TS::Level1Step1Letter1:
+        LogTutorialStart(s);
+        Tweens::DelayedCall(0.6f, [this] {
+            if (!_parts.tutorialArrow1Positions.empty())
+                ShowArrow(_parts.tutorialArrow1, _parts.tutorialArrow1Positions[0], 0.0f);
+            ShowArrow(_parts.tutorialArrow2, _parts.tutorialArrow2Position, 0.0f);
+            if (_keyboard)
+                _keyboard->DisableAllKeysExcept("H");
+            Tweens::DelayedCall(0.5f, [this] { CompleteTutorialStep(); }).SetTarget(this);
+        }).SetTarget(this);
+        break;
+    case TS::Level1Step2Letter1Keyb:
+        LogTutorialStart(s);
+        DisableAllCells();
+        ActivateCell(0);
+        if (_keyboard)
+            _keyboard->DisableAllKeysExcept("H");
+        ActivateTutorialBubble(kTutorialText1);
+        Tweens::DelayedCall(0.5f, [this] {
+            OnNeedToProcessTutorial.Raise();
+            Tweens::DelayedCall(0.5f, [this] {
+                ShowTutorialHandAtKey("H");
+                AnimateTutorialLetter(activeCell(), "H");
+            }).SetTarget(this);
+        }).SetTarget(this);
+        break;
+    case TS::Level1Step3Letter2Keyb:
+    case TS::Level1Step4Letter3Keyb:
+    case TS::Level1Step5Letter4Keyb:
+    case TS::Level1Step6Letter5Keyb: {
+        LogTutorialStart(s);
+        const int step = static_cast<int>(s);
+        DisableAllCells();
+        ActivateCell(step - 1);
+        UpdateTutorialArrowsAndCell();
+        static constexpr const char* kAllowed[] = {"EOL", "OL", "OL", "O"};
+        static constexpr const char* kKey[] = {"E", "L", "L", "O"};
+        const std::string key = kKey[step - 2];
+        if (_keyboard) {
+            _keyboard->DisableAllKeysExcept(kAllowed[step - 2]);
+            if (s != TS::Level1Step6Letter5Keyb)
+                _keyboard->LockAllKeysExcept(key);
+        }
+        if (s == TS::Level1Step5Letter4Keyb)
+            ActivateTutorialBubble(kTutorialText2);
+        else if (s == TS::Level1Step6Letter5Keyb)
+            ActivateTutorialBubble(kTutorialText1);
+        ShowTutorialHandAtKey(key);
+        AnimateTutorialLetter(activeCell(), key);
+        break;
+    }
+    case TS::Level1Step7FirstWordOnly:
+        LogTutorialStart(s);
+        _model->UnselectActiveCell();
+        OnNeedToProcessTutorial.Raise();
+        break;
+    case TS::Level1Step8SecondWordSelection:
+        _model->ClearActiveCell();
+        Tweens::DelayedCall(0.5f, [this] {
+            LogTutorialStart(TS::Level1Step8SecondWordSelection);
+            UpdateTutorialLettersVisibility(true);
+            ActivateTutorialBubble(kTutorialText3);
+            EnableAllNonSolvedCells();
+            Tweens::DelayedCall(0.1f, [this] {
+                if (_cells.size() > 7)
+                    ActivateTutorialHand(_cells[7]->rectTransform().position(), kTutorialHandOffset);
+            }).SetTarget(this);
+        }).SetTarget(this);
+        break;
+    case TS::Level1Step9FinishLastWord:
+        LogTutorialStart(s);
+        Tweens::DelayedCall(0.5f, [this] {
+            ActivateTutorialBubble(kTutorialText4);
+            Tweens::DelayedCall(0.5f, [] { OnNeedToProcessTutorial.Raise(); }).SetTarget(this);
+        }).SetTarget(this);
+        break;
+    case TS::Lockers1:
+        ActivateCell(-1);
+        if (tutorialLockersPointedCell >= 0 && tutorialLockersPointedCell < static_cast<int>(_cells.size()))
+            ActivateTutorialHand(_cells[static_cast<std::size_t>(tutorialLockersPointedCell)]->rectTransform().position(), kTutorialHandOffset);
+        break;
+    case TS::Lockers2:
+        LogTutorialStart(s);
+        OnNeedToProcessTutorial.Raise();
+        DisableAllCells();
+        ActivateCell(tutorialLockersPointedCell);
+        if (tutorialLockersPointedCell >= 0 && tutorialLockersPointedCell < static_cast<int>(_cells.size())) {
+            const std::string& answer = _model->cells()[static_cast<std::size_t>(tutorialLockersPointedCell)].letter();
+            ShowTutorialHandAtKey(answer);
+            if (_keyboard)
+                _keyboard->LockAllKeysExcept(answer);
+        }
+        break;
+    case TS::HiddenLetters:
+        OnNeedToProcessTutorial.Raise();
+        break;
+    default:
+        break;
+    }
+    if (s != TS::Level1Step8SecondWordSelection)
+        UpdateTutorialLettersVisibility(false);
+}
+
+void Playfield::UpdateTutorialArrowsAndCell()
+{
+    const int s = static_cast<int>(CurrentTutorialState());
+    if (s < 2 || s > 5)
+        return;
+    HideArrow(_parts.tutorialArrow2);
+    if (static_cast<std::size_t>(s - 1) < _parts.tutorialArrow1Positions.size())
+        ShowArrow(_parts.tutorialArrow1, _parts.tutorialArrow1Positions[static_cast<std::size_t>(s - 1)], 0.0f);
+    const auto at = static_cast<std::size_t>(s - 2);
+    if (_parts.tutorialArrow3 && at < _parts.tutorialArrow3Positions.size()) {
+        _parts.tutorialArrow3->SwitchToOverrideControllerState(s - 2);
+        ShowArrow(_parts.tutorialArrow3, _parts.tutorialArrow3Positions[at],
+                  at < _parts.tutorialArrow3Widths.size() ? _parts.tutorialArrow3Widths[at] : 0.0f);
+    }
+    if (s == static_cast<int>(TutorialState::Level1Step5Letter4Keyb))
+        ShowArrow(_parts.tutorialArrow4Additional, _parts.tutorialArrow4Position, 0.0f);
+    else
+        HideArrow(_parts.tutorialArrow4Additional);
+    ActivateCell(s - 1);
+}
+
+void Playfield::UpdateTutorialLettersVisibility(bool needToAppearSecondRow)
+{
+    const TutorialState state = CurrentTutorialState();
+    if (!_model || !_tutorialEnabled || state > TutorialState::Level1Step8SecondWordSelection)
+        return;
+    const std::string_view allowed = TutorialAllowedLetters(state);
+    for (PlayfieldHint* clue : _hintCols)
+        clue->UpdateTutorLettersVisibility(allowed, state < TutorialState::Level1Step7FirstWordOnly);
+    for (PlayfieldHint* clue : _hintRows)
+        clue->UpdateTutorLettersVisibility(allowed, false);
+    const std::size_t shownRows = state >= TutorialState::Level1Step8SecondWordSelection ? 2 : 1;
+    for (std::size_t r = 0; r < _rows.size(); ++r) {
+        _rows[r]->gameObject().SetActive(r < shownRows);
+        if (r < _hintRows.size())
+            _hintRows[r]->gameObject().SetActive(r < shownRows);
+    }
+    if (needToAppearSecondRow && _rows.size() >= 2 && _hintRows.size() >= 2) {
+        _hintRows[1]->AnimateAppear();
+        _rows[1]->AnimateAppear();
+    }
+}
+
+void Playfield::CheckIfNeedToHideTutorialHandOnLastWord()
+{
+    if (!_tutorialEnabled || CurrentTutorialState() != TutorialState::Level1Step9FinishLastWord)
+        return;
+    HideTutorialHand();
+    _timeToTutorialTip = _isFirstTimeTutorialTip ? kTimeToFirstTutorialTip : kTimeToWaitBeforeTutorialTip;
+    _isFirstTimeTutorialTip = false;
+    // The timer counts from now, whatever the board slept through before.
+    _timeAtLastUpdate = Engine::Time::time();
+    WakeUp();
+}
+
+// The hand's timer counts the game time between the frames the board runs, so it
+// sleeps until the hand is due.
+void Playfield::Update()
+{
+    const float now = Engine::Time::time();
+    const float elapsed = now - _timeAtLastUpdate;
+    _timeAtLastUpdate = now;
+    if (!_model || !_tutorialEnabled || CurrentTutorialState() != TutorialState::Level1Step9FinishLastWord || _timeToTutorialTip <= 0.0f) {
+        Sleep();
+        return;
+    }
+    _timeToTutorialTip -= elapsed;
+    if (_timeToTutorialTip > 0.0f) {
+        SleepFor(_timeToTutorialTip);
+        return;
+    }
+    const int active = _model->activeCell();
+    if (active < 0 || _model->cells()[static_cast<std::size_t>(active)].solved()) {
+        _timeToTutorialTip = kTimeToWaitBeforeTutorialTip;
+        SleepFor(_timeToTutorialTip);
+        return;
+    }
+    ShowTutorialHandAtKey(_model->cells()[static_cast<std::size_t>(active)].letter());
+    Sleep();
+}

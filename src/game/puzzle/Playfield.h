@@ -5,6 +5,7 @@
 #include "engine/templates/TemplateRef.h"
 #include "game/puzzle/PlayfieldRow.h"
 #include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/TutorialState.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 namespace Engine {
 class ComponentRegistry;
 class FadeGroup;
+class Label;
 class LayoutGroup;
 class RectMask;
 class RectTransform;
@@ -24,6 +26,9 @@ class GlyphicaLevel;
 class Keyboard;
 class PlayfieldCell;
 class PlayfieldHint;
+class TutorialArrowController;
+class TutorialBubble;
+class TutorialHand;
 
 // The board of the game screen: the views of one level (rows of cells, a clue
 // above every column and beside every row) over the puzzle rules. It takes key
@@ -42,6 +47,16 @@ public:
     static constexpr float kRowSpacing = 1.0f;      // between rows
     static constexpr float kClueLetterStep = 50.0f; // each stacked column-clue letter
     static constexpr float kHeaderPadding = 52.0f;
+    static constexpr float kTimeToWaitBeforeTutorialTip = 0.1f;
+    static constexpr float kTimeToFirstTutorialTip = 1.4f;
+    static constexpr Engine::Vector2 kTutorialHandOffset{40.0f, -30.0f};
+    static constexpr float kTutorialBubbleGap = 150.0f; // between the bubble and the column clues
+
+    // The first level's bubble texts.
+    static constexpr const char* kTutorialText1 = "Type the letter that is common\nto both the column and the\nrow in the empty cell";
+    static constexpr const char* kTutorialText2 = "There can be several identical\ncharacters in one row or\ncolumn";
+    static constexpr const char* kTutorialText3 = "Select the cell";
+    static constexpr const char* kTutorialText4 = "Complete the phrase\nyou have in mind";
 
     // Raised with the length of the completion animation, in seconds.
     static inline Engine::Event<float> OnLevelSolved{Engine::kClassWide};
@@ -64,6 +79,19 @@ public:
         Engine::LayoutGroup* contentLayout = nullptr;
         Engine::RectMask* overlayMask = nullptr;
         Engine::FadeGroup* fadeGroup = nullptr;
+        // The first level's lesson: arrows, and where they go (in the rows' space, from
+        // their top left corner), the bubble and the hand.
+        TutorialArrowController* tutorialArrow1 = nullptr;
+        TutorialArrowController* tutorialArrow2 = nullptr;
+        TutorialArrowController* tutorialArrow3 = nullptr;
+        TutorialArrowController* tutorialArrow4Additional = nullptr;
+        std::vector<Engine::Vector2> tutorialArrow1Positions; // step 0, then steps 2 to 5
+        Engine::Vector2 tutorialArrow2Position{};
+        std::vector<Engine::Vector2> tutorialArrow3Positions; // steps 2 to 5
+        std::vector<float> tutorialArrow3Widths;
+        Engine::Vector2 tutorialArrow4Position{};
+        Engine::TemplateRef tutorialBubbleTemplate;
+        Engine::TemplateRef tutorialHandTemplate;
     };
 
     Playfield();
@@ -99,6 +127,29 @@ public:
     void DisableAllCells();
     void EnableAllNonSolvedCells();
 
+    // The board's part of the tutorial's current step.
+    void ProcessTutorial();
+    void UpdateTutorialArrowsAndCell();
+    void ActivateTutorialBubble(const std::string& text);
+    void ActivateTutorialHand(Engine::Vector2 position, Engine::Vector2 offset);
+    void UpdateTutorialLettersVisibility(bool needToAppearSecondRow);
+    void CheckIfNeedToHideTutorialHandOnLastWord();
+    // A tutorial step done: reported, counted, and the next one begins.
+    void CompleteTutorialStep();
+    // Where bubbles and hands go (above the keyboard); the board itself when not given.
+    void SetTutorialLayer(Engine::SceneObject* layer) { _tutorialLayer = layer; }
+    // Only the game screen's board teaches; a board shown on its own (--board) does not.
+    void SetTutorialEnabled(bool enabled) { _tutorialEnabled = enabled; }
+    // The lockers lesson's pointed cell, chosen by the game screen.
+    int tutorialLockersPointedCell = -1;
+    const TutorialBubble* tutorialBubble() const { return _tutorialBubble; }
+    const TutorialHand* tutorialHand() const { return _tutorialHand; }
+    // The arrows, in the order 1, 2, 3, additional.
+    std::vector<const TutorialArrowController*> tutorialArrows() const;
+    const std::vector<int>& lockedCells() const;
+    // The labels of the clue letters that start masked.
+    std::vector<const Engine::Label*> hiddenLetters() const;
+
     // The side of a cell for a grid `lettersInRow` wide.
     static float CellSize(int lettersInRow);
 
@@ -117,11 +168,22 @@ public:
     Engine::LayoutGroup* contentLayout() const { return _parts.contentLayout; }
 
     void OnEnable() override;
+    // The last word's hand timer (tutorial step 8).
+    void Update() override;
 
 private:
     template <class View> std::vector<View*> MakeCopies(const Engine::TemplateRef& view, Engine::SceneObject* parent, int count);
     void ShowClues();
     bool TutorialPassed() const;
+    static TutorialState CurrentTutorialState();
+    // The tutorial's part of a solve that is done.
+    void ProcessSolvedCellTutorial();
+    void ShowArrow(TutorialArrowController* arrow, Engine::Vector2 gridPosition, float width);
+    static void HideArrow(TutorialArrowController* arrow);
+    void HideTutorialHand();
+    void ShowTutorialHandAtKey(const std::string& key);
+    void AnimateTutorialLetter(int cellIndex, const std::string& letter);
+    Engine::SceneObject* TutorialLayer();
 
     // Shows what the rules report, as they report it.
     class RulesListener;
@@ -134,4 +196,12 @@ private:
     std::vector<PlayfieldRow*> _rows;
     std::vector<PlayfieldHint*> _hintCols;
     std::vector<PlayfieldHint*> _hintRows;
+    Engine::SceneObject* _tutorialLayer = nullptr;
+    TutorialBubble* _tutorialBubble = nullptr;
+    TutorialHand* _tutorialHand = nullptr;
+    float _timeToTutorialTip = kTimeToWaitBeforeTutorialTip;
+    bool _isFirstTimeTutorialTip = true;
+    bool _restoring = false; // solves replayed from the save are not the player's
+    bool _tutorialEnabled = false;
+    float _timeAtLastUpdate = 0.0f;
 };

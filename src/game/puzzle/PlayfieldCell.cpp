@@ -1,5 +1,6 @@
 #include "game/puzzle/PlayfieldCell.h"
 
+#include "engine/CloneMap.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -64,6 +65,15 @@ void PlayfieldCell::OnEnable()
             if (_onPressed)
                 _onPressed(*this);
         });
+}
+
+void PlayfieldCell::RemapReferences(const Engine::CloneMap& map)
+{
+    map.Remap(_parts.button);
+    map.Remap(_parts.background);
+    map.Remap(_parts.value);
+    map.Remap(_parts.lock);
+    map.Remap(_parts.selection);
 }
 
 void PlayfieldCell::Initialize(const PuzzleCell& model)

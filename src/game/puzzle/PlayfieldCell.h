@@ -78,7 +78,12 @@ public:
     Engine::Label* label() const { return _parts.value; }
     bool selectionShown() const;
 
+    // The lockers lesson's copy of a cell: a tap on it is the step's answer.
+    bool isTutorialLockersButton = false;
+
     void OnEnable() override;
+    // A live copy (the tutorial's focus copy) shows its own parts.
+    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void KillLabelTweens();

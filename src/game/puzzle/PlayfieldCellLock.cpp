@@ -1,5 +1,6 @@
 #include "game/puzzle/PlayfieldCellLock.h"
 
+#include "engine/CloneMap.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
@@ -108,4 +109,14 @@ void PlayfieldCellLock::AnimateShake()
         .Insert(0.0f, Tweens::PunchRotation(padlock, 10.0f, 0.8f, 10, 20.0f))
         .Insert(0.4f, Tweens::Scale(padlock, 1.0f, 0.4f).SetEase(Ease::InQuad))
         .SetTarget(&padlock);
+}
+
+void PlayfieldCellLock::RemapReferences(const Engine::CloneMap& map)
+{
+    map.Remap(_imgLock);
+    map.Remap(_padlockGroup);
+    for (auto*& marker : _imgMarkers)
+        map.Remap(marker);
+    for (auto*& sprite : _sprites)
+        map.Remap(sprite);
 }

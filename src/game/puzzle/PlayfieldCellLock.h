@@ -34,6 +34,9 @@ public:
     // The marker of a single side; none for any other value.
     Engine::Image* MarkerWithDirection(LockDirection direction) const;
 
+    // A live copy (the tutorial's focus copy) draws its own padlock.
+    void RemapReferences(const Engine::CloneMap& map) override;
+
 private:
     void ShowPicture(Picture picture);
     void AnimateOpening();

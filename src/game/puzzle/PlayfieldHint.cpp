@@ -119,7 +119,11 @@ void PlayfieldHint::Apply(const PuzzleClue& clue)
     for (std::size_t k = 0; k < count; ++k) {
         Engine::Label& label = *_letters[k].second;
         label.SetText(entries[k].label);
-        label.SetColor(_parts.labelColors[static_cast<int>(entries[k].color)]);
+        Engine::Color color = _parts.labelColors[static_cast<int>(entries[k].color)];
+        // A letter fading in keeps its fade.
+        if (Engine::Tweens::IsTweening(&label))
+            color.a = label.alpha();
+        label.SetColor(color);
         if (Engine::SceneObject* marker = HiddenMarker(label))
             marker->SetActive(entries[k].hidden);
     }
@@ -133,4 +137,59 @@ void PlayfieldHint::AnimateAppear()
 {
     if (auto* group = GetComponent<Engine::FadeGroup>())
         Engine::Tweens::Fade(*group, 1.0f, 0.2f).From(0.0f);
+}
+
+void PlayfieldHint::AnimateLetter(std::string_view letter)
+{
+    const auto entry = std::find_if(_letters.begin(), _letters.end(), [&](const auto& known) { return known.first == letter; });
+    if (entry == _letters.end())
+        return;
+    _sequence.Kill();
+    Engine::RectTransform& label = entry->second->rectTransform();
+    _sequence = Engine::Tweens::CreateSequence();
+    _sequence.AppendInterval(1.0f)
+        .Append(Engine::Tweens::Scale(label, 1.5f, 0.1f))
+        .Append(Engine::Tweens::Scale(label, 1.0f, 0.3f));
+    _sequence.SetLoops(-1).SetTarget(this);
+}
+
+void PlayfieldHint::StopAnimations()
+{
+    _sequence.Kill();
+    _sequence = {};
+    for (auto& [letter, label] : _letters) {
+        Engine::Tweens::Kill(&label->rectTransform());
+        label->rectTransform().SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
+    }
+}
+
+void PlayfieldHint::UpdateTutorLettersVisibility(std::string_view letters, bool showOnlyOneLetter)
+{
+    bool oneShown = false;
+    for (auto& [letter, label] : _letters) {
+        bool shown = letters.find(letter) != std::string_view::npos;
+        if (showOnlyOneLetter) {
+            shown = shown && !oneShown;
+            oneShown = oneShown || shown;
+        }
+        Engine::SceneObject& object = label->gameObject();
+        if (!shown) {
+            object.SetActive(false);
+            continue;
+        }
+        if (object.activeSelf())
+            continue;
+        object.SetActive(true);
+        Engine::Tweens::Kill(label);
+        Engine::Tweens::Fade(*label, 1.0f, 0.8f).From(0.0f);
+    }
+}
+
+std::vector<const Engine::Label*> PlayfieldHint::GetHiddenLetters() const
+{
+    std::vector<const Engine::Label*> hidden;
+    for (const auto& [letter, label] : _letters)
+        if (const Engine::SceneObject* marker = HiddenMarker(*label); marker && marker->activeSelf())
+            hidden.push_back(label);
+    return hidden;
 }

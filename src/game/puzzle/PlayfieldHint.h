@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/ComponentOf.h"
+#include "engine/tween/Sequence.h"
 
 #include <array>
 #include <string>
@@ -49,6 +50,14 @@ public:
     // Shows the rule clue: letters in display order, masks, colours and the highlight.
     void Apply(const PuzzleClue& clue);
     void AnimateAppear();
+    // The labels, in added order, whose hidden marker shows.
+    std::vector<const Engine::Label*> GetHiddenLetters() const;
+    // The tutorial's pulse on one letter, for ever, until StopAnimations.
+    void AnimateLetter(std::string_view letter);
+    void StopAnimations();
+    // Shows only the letters found in `letters` (the first of them alone with
+    // `showOnlyOneLetter`); letters shown again fade in.
+    void UpdateTutorLettersVisibility(std::string_view letters, bool showOnlyOneLetter);
 
     bool highlighted() const { return _highlighted; }
     int lettersCount() const { return static_cast<int>(_letters.size()); }
@@ -65,4 +74,5 @@ private:
     bool _highlighted = false;
     std::vector<std::pair<std::string, Engine::Label*>> _letters;
     std::vector<int> _order; // added index of each displayed letter, first displayed first
+    Engine::Sequence _sequence;
 };

@@ -233,6 +233,12 @@ void PuzzleModel::UnselectActiveCell()
     Listener().OnSelectionChanged();
 }
 
+void PuzzleModel::ClearActiveCell()
+{
+    UnselectActiveCell();
+    _activeCell = -1;
+}
+
 void PuzzleModel::SolveCellWithIndex(int cellIndex, bool animated)
 {
     _activeCell = cellIndex;
@@ -390,6 +396,26 @@ void PuzzleModel::UpdateLines(int firstRow, int endRow, int firstColumn, int end
 bool PuzzleModel::CheckIfLevelSolved() const
 {
     return std::all_of(_cells.begin(), _cells.end(), [](const PuzzleCell& cell) { return cell.solved(); });
+}
+
+std::optional<std::pair<int, int>> PuzzleModel::TutorialLockersCells() const
+{
+    if (_lockedCells.empty())
+        return std::nullopt;
+    const int first = _lockedCells.front();
+    if (const int pointed = GetRandomPointedCellByLocker(first); pointed != first && IsOpenCell(pointed))
+        return std::pair{first, pointed};
+    for (const int locked : _lockedCells) {
+        const int column = locked % _lettersInRow;
+        const std::pair<LockDirection, int> sides[] = {{LockDirection::Left, column > 0 ? locked - 1 : -1},
+                                                       {LockDirection::Right, column < _lettersInRow - 1 ? locked + 1 : -1},
+                                                       {LockDirection::Top, locked - _lettersInRow},
+                                                       {LockDirection::Bottom, locked + _lettersInRow}};
+        for (const auto& [side, neighbour] : sides)
+            if (_cells[static_cast<std::size_t>(locked)].lock().IsDirectionLocked(side) && IsOpenCell(neighbour))
+                return std::pair{locked, neighbour};
+    }
+    return std::nullopt;
 }
 
 int PuzzleModel::GetRandomPointedCellByLocker(int lockedCell) const

@@ -48,6 +48,8 @@ public:
     void ActivateFirst();
     void SelectActiveCell();
     void UnselectActiveCell();
+    // No active cell, without the activation's consequences (the tutorial's pause between words).
+    void ClearActiveCell();
     // A solve that is not typed (hint, restore): the cell at once, then its consequences.
     void SolveCellWithIndex(int cellIndex, bool animated);
     void SolveCellWithIndex(int row, int column, bool animated);
@@ -63,6 +65,11 @@ public:
     bool IsOpenCell(int index) const;
     // The neighbour the lockers tutorial points at for a locked cell; the cell itself when open.
     int GetRandomPointedCellByLocker(int lockedCell) const;
+    // The lockers lesson's locked cell and the open neighbour it points at: the first
+    // locked cell, pointing as above, or when that neighbour is not open (the level
+    // checker refuses such levels) the first locked cell with a locked side, in the
+    // order Left, Right, Top, Bottom, whose neighbour is open. None when no lock has one.
+    std::optional<std::pair<int, int>> TutorialLockersCells() const;
 
     int lettersInRow() const { return _lettersInRow; }
     int rowsCount() const { return _rowsCount; }

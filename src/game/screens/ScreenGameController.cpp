@@ -20,7 +20,9 @@
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
+#include "game/puzzle/PlayfieldCell.h"
 #include "game/puzzle/Random.h"
+#include "game/puzzle/TutorialOverlay.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/GameManager.h"
 #include "game/screens/PopupCheatMenuController.h"
@@ -63,6 +65,11 @@ void ScreenGameController::Register(Engine::ComponentRegistry& registry)
         .Reference<ButtonExt>("btnUseHint", [](Self& self, ButtonExt* button) { self._btnUseHint = button; })
         .Reference<Keyboard>("keyboard", [](Self& self, Keyboard* keyboard) { self._keyboard = keyboard; })
         .Reference<Engine::Graphic>("overlay", [](Self& self, Engine::Graphic* blocker) { self._overlay = blocker; })
+        .Reference<TutorialOverlay>("tutorialOverlayMistakes", [](Self& self, TutorialOverlay* lesson) { self._tutorialOverlayMistakes = lesson; })
+        .Reference<TutorialOverlay>("tutorialOverlayLockers", [](Self& self, TutorialOverlay* lesson) { self._tutorialOverlayLockers = lesson; })
+        .Reference<TutorialOverlay>("tutorialOverlayHiddenLetters",
+                                    [](Self& self, TutorialOverlay* lesson) { self._tutorialOverlayHiddenLetters = lesson; })
+        .Reference<Engine::SceneObject>("tutorialLayer", [](Self& self, Engine::SceneObject* layer) { self._tutorialLayer = layer; })
         .References<Engine::Graphic>("hudObjectsToDisable",
                                      [](Self& self, std::vector<Engine::Graphic*> hud) { self._hudObjectsToDisable = std::move(hud); });
 }
@@ -81,6 +88,10 @@ void ScreenGameController::RemapReferences(const Engine::CloneMap& map)
     map.Remap(_btnUseHint);
     map.Remap(_keyboard);
     map.Remap(_overlay);
+    map.Remap(_tutorialOverlayMistakes);
+    map.Remap(_tutorialOverlayLockers);
+    map.Remap(_tutorialOverlayHiddenLetters);
+    map.Remap(_tutorialLayer);
     for (auto*& graphic : _hudObjectsToDisable)
         map.Remap(graphic);
 }
@@ -108,6 +119,16 @@ void ScreenGameController::OnEnable()
     GameSaves::OnHintsCountChanged.Subscribe(*this, [this] { UpdateBtnUseHint(); });
     GameplaySaves::OnMistakesCountChanged.Subscribe(*this, [this] { CheckGameOver(); });
     Playfield::OnLevelSolved.Subscribe(*this, [this](float delay) { CompleteLevel(delay); });
+    Playfield::OnNeedToProcessTutorial.Subscribe(*this, [this] { ProcessTutorial(); });
+    for (TutorialOverlay* lesson : {_tutorialOverlayMistakes, _tutorialOverlayLockers, _tutorialOverlayHiddenLetters}) {
+        if (!lesson)
+            continue;
+        lesson->onPressed.Subscribe(*this, [this] { TutorialOverlayPressed(); });
+        lesson->onBackPressed.Subscribe(*this, [] {
+            if (ScreenManager* screens = ScreenManager::Instance())
+                screens->BackPressed();
+        });
+    }
     PopupCheatMenuController::OnNeedToCompleteLevelFromCheatMenu.Subscribe(*this, [this] {
         if (_playfield)
             _playfield->NeedToCompleteLevel();
@@ -167,6 +188,8 @@ void ScreenGameController::SetUp()
     Engine::LayoutRebuilder::ForceRebuild(rectTransform());
     if (_playfield) {
         _playfield->SetKeyboard(_keyboard);
+        _playfield->SetTutorialLayer(_tutorialLayer);
+        _playfield->SetTutorialEnabled(true);
         _playfield->BuildPlayfieldWithLevel(*_levelData);
     }
 
@@ -195,6 +218,9 @@ void ScreenGameController::SetUp()
         Engine::RectTransform& keyboard = _keyboard->transform();
         keyboard.SetAnchoredPosition({keyboard.anchoredPosition().x, _keyboardDefaultYPos});
     }
+    for (TutorialOverlay* lesson : {_tutorialOverlayMistakes, _tutorialOverlayLockers, _tutorialOverlayHiddenLetters})
+        if (lesson)
+            lesson->gameObject().SetActive(false);
     SetOverlayShown(true);
 }
 
@@ -211,16 +237,22 @@ void ScreenGameController::AnimateContent()
     SetUp();
     if (!_levelData)
         return;
-    // The first level's guided steps bring the keyboard in themselves; until they
-    // run here, every level opens with it.
+    const GameSaves* game = SavesManager::gameSaves();
+    // At the very first step the lesson brings the keyboard in itself.
+    if (game && game->tutorialState == TutorialState::Level1Step1Letter1) {
+        ProcessTutorial();
+        return;
+    }
     ShowKeyboard([this] {
         if (TutorialPassed())
             EnableHintButtons(true);
         SetOverlayShown(false);
+        // The lesson's hands point at keys, so it starts once the keyboard is in.
+        ProcessTutorial();
     });
 
-    const GameSaves* game = SavesManager::gameSaves();
-    if (!game || !_newLevelStarted || game->levelIndex <= kFirstLevelWithInfo || game->tutorialState != TutorialState::Completed)
+    if (!game || tutorialOverlayVisible() || !_newLevelStarted || game->levelIndex <= kFirstLevelWithInfo ||
+        game->tutorialState != TutorialState::Completed)
         return;
     if (const auto percentage = LevelInfoPercentage(game->levelIndex))
         if (ScreenManager* screens = ScreenManager::Instance())
@@ -426,4 +458,144 @@ void ScreenGameController::StopAllAnimations()
         Tweens::Kill(&_keyboard->transform());
     if (_btnUseHint)
         Tweens::Kill(&_btnUseHint->rectTransform());
+}
+
+// --- tutorial
+
+bool ScreenGameController::tutorialOverlayVisible() const
+{
+    for (const TutorialOverlay* lesson : {_tutorialOverlayMistakes, _tutorialOverlayLockers, _tutorialOverlayHiddenLetters})
+        if (lesson && lesson->shown())
+            return true;
+    return false;
+}
+
+void ScreenGameController::LogTutorialStart()
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(); analytics && game)
+        analytics->LogTutorialStartStep(game->tutorialState);
+}
+
+void ScreenGameController::MoveMistakesTo(Engine::SceneObject* parent, int index)
+{
+    if (!_mistakes || !parent)
+        return;
+    Engine::RectTransform& indicator = _mistakes->rectTransform();
+    const Engine::Vector2 place = indicator.position();
+    _mistakes->gameObject().SetParent(parent, index);
+    indicator.SetPosition(place);
+}
+
+int ScreenGameController::GetRandomPointedCellByLocker(int lockedCell) const
+{
+    return _playfield && _playfield->built() ? _playfield->model().GetRandomPointedCellByLocker(lockedCell) : lockedCell;
+}
+
+void ScreenGameController::ProcessTutorial()
+{
+    GameSaves* game = SavesManager::gameSaves();
+    if (!game || !_playfield)
+        return;
+    switch (game->tutorialState) {
+    case TutorialState::Level1Step1Letter1:
+        _playfield->ProcessTutorial();
+        break;
+    case TutorialState::Level1Step2Letter1Keyb:
+        ShowKeyboard([this] { SetOverlayShown(false); });
+        break;
+    case TutorialState::Level1Step7FirstWordOnly:
+        SetOverlayShown(true);
+        HideKeyboard([this] {
+            if (_playfield)
+                _playfield->CompleteTutorialStep();
+            SetOverlayShown(false);
+        });
+        break;
+    case TutorialState::Level1Step9FinishLastWord:
+        SetOverlayShown(true);
+        ShowKeyboard([this] {
+            if (_keyboard)
+                _keyboard->EnableNavigationKeys();
+            SetOverlayShown(false);
+        });
+        break;
+    case TutorialState::Mistakes:
+        if (!_tutorialOverlayMistakes)
+            break;
+        _tutorialOverlayMistakes->Show();
+        if (_mistakes) {
+            _mistakesSiblingIndex = _mistakes->gameObject().GetSiblingIndex();
+            MoveMistakesTo(&_tutorialOverlayMistakes->gameObject(), -1);
+        }
+        LogTutorialStart();
+        break;
+    case TutorialState::Lockers1: {
+        const std::vector<int>& locked = _playfield->lockedCells();
+        if (locked.empty() || !_tutorialOverlayLockers)
+            break;
+        // The lesson ends when the pointed cell is solved, so that cell must be selectable.
+        const auto lesson = _playfield->model().TutorialLockersCells();
+        if (!lesson) {
+            Engine::Logger::Warning("[ScreenGameController] no lock of this level points at an open cell; the lockers lesson waits");
+            break;
+        }
+        const auto [lockedCell, pointed] = *lesson;
+        if (pointed != GetRandomPointedCellByLocker(locked.front()))
+            Engine::Logger::Warning("[ScreenGameController] the first lock points at a cell that is not open; the lesson shows cell " +
+                                    std::to_string(lockedCell) + " and its neighbour " + std::to_string(pointed));
+        DisableHintButtons(false);
+        _tutorialOverlayLockers->Show();
+        const auto& cells = _playfield->cells();
+        for (const int k : {lockedCell, pointed})
+            if (k >= 0 && k < static_cast<int>(cells.size()))
+                _tutorialOverlayLockers->CreateFocusTransform(*cells[static_cast<std::size_t>(k)], true);
+        _playfield->tutorialLockersPointedCell = pointed;
+        _playfield->ProcessTutorial();
+        LogTutorialStart();
+        break;
+    }
+    case TutorialState::Lockers2:
+        DisableHintButtons(false);
+        if (_tutorialOverlayLockers)
+            _tutorialOverlayLockers->Hide();
+        break;
+    case TutorialState::HiddenLetters: {
+        if (_btnUseHint && !_btnUseHint->gameObject().activeSelf())
+            EnableHintButtons(true);
+        const auto hidden = _playfield->hiddenLetters();
+        if (hidden.empty() || !_tutorialOverlayHiddenLetters)
+            break;
+        _tutorialOverlayHiddenLetters->Show();
+        for (const Engine::Label* letter : hidden)
+            _tutorialOverlayHiddenLetters->CreateFocusTransform(*letter);
+        LogTutorialStart();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ScreenGameController::TutorialOverlayPressed()
+{
+    GameSaves* game = SavesManager::gameSaves();
+    if (!game)
+        return;
+    const TutorialState state = game->tutorialState;
+    if (state != TutorialState::HiddenLetters && state != TutorialState::Mistakes)
+        return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogTutorialCompleteStep(state);
+    game->IncrementTutorialStep();
+    if (state == TutorialState::HiddenLetters) {
+        if (_tutorialOverlayHiddenLetters)
+            _tutorialOverlayHiddenLetters->Hide();
+        return;
+    }
+    if (_tutorialOverlayMistakes)
+        _tutorialOverlayMistakes->Hide([this] {
+            if (_navigationBar)
+                MoveMistakesTo(&_navigationBar->gameObject(), _mistakesSiblingIndex);
+        });
 }

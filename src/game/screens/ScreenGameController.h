@@ -19,6 +19,7 @@ class HintOverlay;
 class HintTargetCell;
 class Keyboard;
 class Playfield;
+class TutorialOverlay;
 class UserAvatarController;
 
 // The screen a level is played on: it loads the level at the player's
@@ -48,6 +49,11 @@ public:
     // The number of the level on the board (the saves move on once it is completed).
     int levelNumber() const { return _levelNumber; }
     bool inputBlocked() const;
+    // One of the three lessons shows.
+    bool tutorialOverlayVisible() const;
+    TutorialOverlay* tutorialOverlayMistakes() const { return _tutorialOverlayMistakes; }
+    TutorialOverlay* tutorialOverlayLockers() const { return _tutorialOverlayLockers; }
+    TutorialOverlay* tutorialOverlayHiddenLetters() const { return _tutorialOverlayHiddenLetters; }
 
     void AnimateContent() override;
     void CloseWithBackButton() override;
@@ -69,6 +75,11 @@ public:
     void BtnBackPressed();
     void BtnInfoPressed();
     void BtnSettingsPressed();
+    // The screen's part of the tutorial's current step.
+    void ProcessTutorial();
+    void TutorialOverlayPressed();
+    // The neighbour on the cell's first locked side; the cell itself when none is locked.
+    int GetRandomPointedCellByLocker(int lockedCell) const;
     void DisableHUD();
     void EnableHUD();
 
@@ -82,6 +93,9 @@ private:
     void SetUp();
     void SetOverlayShown(bool shown);
     static bool TutorialPassed();
+    static void LogTutorialStart();
+    // Puts the mistakes indicator into `parent`, where it is on screen now.
+    void MoveMistakesTo(Engine::SceneObject* parent, int index);
 
     Engine::RectTransform* _navigationBar = nullptr;
     ButtonExt* _btnBack = nullptr;
@@ -94,6 +108,11 @@ private:
     ButtonExt* _btnUseHint = nullptr;
     Keyboard* _keyboard = nullptr;
     Engine::Graphic* _overlay = nullptr;
+    TutorialOverlay* _tutorialOverlayMistakes = nullptr;
+    TutorialOverlay* _tutorialOverlayLockers = nullptr;
+    TutorialOverlay* _tutorialOverlayHiddenLetters = nullptr;
+    Engine::SceneObject* _tutorialLayer = nullptr; // the lesson's bubbles and hands, above the keyboard
+    int _mistakesSiblingIndex = -1;
     std::vector<Engine::Graphic*> _hudObjectsToDisable;
     bool _newLevelStarted = false;
     std::optional<GlyphicaLevel> _levelData;

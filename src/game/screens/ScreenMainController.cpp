@@ -9,6 +9,7 @@
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/screens/ScreenManager.h"
+#include "game/puzzle/TutorialHand.h"
 #include "game/screens/UserProgressController.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/TextLocalizable.h"
@@ -23,7 +24,9 @@ void ScreenMainController::Register(Engine::ComponentRegistry& registry)
         .Reference<ButtonExt>("btnShop", [](Self& self, ButtonExt* button) { self._btnShop = button; })
         .Reference<ButtonExt>("btnStatistics", [](Self& self, ButtonExt* button) { self._btnStatistics = button; })
         .Reference<UserProgressController>("userProgress", [](Self& self, UserProgressController* header) { self._userProgress = header; })
-        .Reference<Engine::SceneObject>("tutorialOverlay", [](Self& self, Engine::SceneObject* overlay) { self._tutorialOverlay = overlay; });
+        .Reference<Engine::SceneObject>("tutorialOverlay", [](Self& self, Engine::SceneObject* overlay) { self._tutorialOverlay = overlay; })
+        .Reference<Engine::SceneObject>("tutorialLayer", [](Self& self, Engine::SceneObject* layer) { self._tutorialLayer = layer; })
+        .TemplateProperty("tutorialHandTemplate", [](Self& self, Engine::TemplateRef hand) { self._tutorialHandTemplate = std::move(hand); });
 }
 
 void ScreenMainController::RemapReferences(const Engine::CloneMap& map)
@@ -35,6 +38,7 @@ void ScreenMainController::RemapReferences(const Engine::CloneMap& map)
     map.Remap(_btnStatistics);
     map.Remap(_userProgress);
     map.Remap(_tutorialOverlay);
+    map.Remap(_tutorialLayer);
 }
 
 void ScreenMainController::OnEnable()
@@ -95,10 +99,27 @@ void ScreenMainController::AnimateContent()
             analytics->LogDailyChallenge(game->userIqLevel());
         game->lastUserIQLevel = game->userIqLevel();
     }
-    // The tutorial's hand comes to the play button here; the step is reported either way.
-    if (game->tutorialState == TutorialState::PlayButton && analytics)
+    if (game->tutorialState != TutorialState::PlayButton)
+        return;
+    if (_tutorialOverlay)
+        _tutorialOverlay->SetActive(true);
+    if (_btnStart) {
+        Engine::RectTransform& play = _btnStart->rectTransform();
+        // The play button rises above the dimming, where it is now.
+        if (_tutorialLayer) {
+            const Engine::Vector2 place = play.position();
+            _btnStart->gameObject().SetParent(_tutorialLayer);
+            play.SetPosition(place);
+        }
+        _tutorialHand = _tutorialHandTemplate.Instantiate<TutorialHand>(_tutorialLayer ? _tutorialLayer : &gameObject());
+        if (_tutorialHand)
+            _tutorialHand->Show(play.TransformPoint(play.rect().center()), kTutorialHandOffset);
+    }
+    if (analytics)
         analytics->LogTutorialStartStep(game->tutorialState);
 }
+
+bool ScreenMainController::tutorialOverlayShown() const { return _tutorialOverlay && _tutorialOverlay->activeSelf(); }
 
 void ScreenMainController::CloseWithBackButton() { Engine::Runtime::Current().application().Quit(); }
 
@@ -115,6 +136,9 @@ void ScreenMainController::BtnStartPressed()
     if (game->tutorialState == TutorialState::PlayButton) {
         if (AnalyticsManager* analytics = AnalyticsManager::Instance())
             analytics->LogTutorialCompleteStep(game->tutorialState);
+        if (_tutorialHand)
+            _tutorialHand->Hide();
+        _tutorialHand = nullptr;
         game->IncrementTutorialStep();
     }
     screens->SwitchScreen(GameScreen::Game, true);

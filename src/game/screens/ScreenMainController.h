@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Vector2.h"
+#include "engine/templates/TemplateRef.h"
 #include "game/screens/ScreenController.h"
 
 namespace Engine {
@@ -7,6 +9,7 @@ class SceneObject;
 }
 
 class ButtonExt;
+class TutorialHand;
 class UserProgressController;
 
 // The home page between levels: the header with the player's progress, the
@@ -18,6 +21,10 @@ public:
 
     ButtonExt* btnStart() const { return _btnStart; }
     UserProgressController* userProgress() const { return _userProgress; }
+    // The play-button lesson's hand; none when it does not show.
+    const TutorialHand* tutorialHand() const { return _tutorialHand; }
+    bool tutorialOverlayShown() const;
+    static constexpr Engine::Vector2 kTutorialHandOffset{180.0f, -30.0f};
 
     void AnimateContent() override;
     // The back key with no popup open leaves the game.
@@ -39,6 +46,10 @@ private:
     ButtonExt* _btnShop = nullptr;
     ButtonExt* _btnStatistics = nullptr;
     UserProgressController* _userProgress = nullptr;
-    // Where the tutorial's dimming and pointing hand go.
+    // The play-button lesson: the dimming, the layer above it that takes the
+    // play button and the hand, and the hand's template.
     Engine::SceneObject* _tutorialOverlay = nullptr;
+    Engine::SceneObject* _tutorialLayer = nullptr;
+    Engine::TemplateRef _tutorialHandTemplate;
+    TutorialHand* _tutorialHand = nullptr;
 };

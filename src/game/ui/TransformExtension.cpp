@@ -159,3 +159,16 @@ void TransformExtension::Pop(Engine::RectTransform* target, float seconds)
     Engine::Tweens::Kill(target);
     Engine::Tweens::Scale(*target, 1.0f, seconds).From(Engine::Vector3{2.0f, 2.0f, 2.0f});
 }
+
+void TransformExtension::PlaceOver(Engine::RectTransform& target, const Engine::RectTransform& source)
+{
+    const auto corners = source.GetWorldCorners();
+    const Engine::RectTransform* parent = target.parent();
+    const Engine::Vector2 lower = parent ? parent->InverseTransformPoint(corners[0]) : corners[0];
+    const Engine::Vector2 upper = parent ? parent->InverseTransformPoint(corners[2]) : corners[2];
+    const Engine::Vector2 parentMin = parent ? parent->rect().min() : Engine::Vector2{};
+    target.SetAnchors({0, 0}, {0, 0});
+    target.SetPivot({0, 0});
+    target.SetSizeDelta(upper - lower);
+    target.SetAnchoredPosition(lower - parentMin);
+}

@@ -34,6 +34,9 @@ public:
     static void SetScaleX(Engine::SceneObject* target, float x);
     static void SetScaleY(Engine::SceneObject* target, float y);
 
+    // Gives `target` the world rectangle of `source` (both unrotated), anchored at its parent's lower left.
+    static void PlaceOver(Engine::RectTransform& target, const Engine::RectTransform& source);
+
     // Takes the other's parent, world position, local scale and world rotation.
     static void CopyValuesFrom(Engine::SceneObject* target, const Engine::SceneObject* other);
 

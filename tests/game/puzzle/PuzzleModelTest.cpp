@@ -402,6 +402,25 @@ TEST(PuzzleModel, PointedCellIsTheNeighbourOnTheFirstLockedSide)
     EXPECT_EQ(model.GetRandomPointedCellByLocker(0), 0);
 }
 
+TEST(PuzzleModel, TheLockersLessonPointsAtAnOpenNeighbourOnALockedSide)
+{
+    const struct {
+        const char* start;
+        std::optional<std::pair<int, int>> lesson;
+        const char* why;
+    } cases[] = {
+        {"....f5...", std::pair{4, 3}, "the first lock's own choice, Left, is open"},
+        {"...2a....", std::pair{4, 5}, "cell 3 points at locked cell 4; cell 4's Right side faces open cell 5"},
+        {"...a2....", std::pair{3, 2}, "cell 3's Left faces open cell 2 before its Right"},
+        {"=28......", std::nullopt, "cell 1 faces locked cell 2, cell 2 faces locked cell 1: nothing to point at"},
+        {".........", std::nullopt, "no lock"},
+    };
+    for (const auto& c : cases) {
+        const PuzzleModel model(MakeLevel(3, "ABCDEFGHI", c.start));
+        EXPECT_EQ(model.TutorialLockersCells(), c.lesson) << c.start << ": " << c.why;
+    }
+}
+
 TEST(PuzzleModel, SecretAbsentFromTheGridKeepsUnusedKeysTypableAllLevel)
 {
     PuzzleModel model(HelloWorld({"Q"}));

@@ -1,0 +1,179 @@
+#include "game/puzzle/TutorialOverlay.h"
+
+#include "engine/CloneMap.h"
+#include "engine/Runtime.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/KeyRouter.h"
+#include "engine/ui/Label.h"
+#include "game/puzzle/PlayfieldCell.h"
+#include "game/ui/TransformExtension.h"
+
+#include <algorithm>
+
+using Engine::Tweens;
+
+namespace {
+// Shrinks a rectangle placed by PlaceOver by `inset` on every side.
+void Inset(Engine::RectTransform& target, float inset)
+{
+    target.SetSizeDelta(target.sizeDelta() - Engine::Vector2{2.0f * inset, 2.0f * inset});
+    target.SetAnchoredPosition(target.anchoredPosition() + Engine::Vector2{inset, inset});
+}
+
+// `copy` takes the world place and size of `source`, keeping its own layout size (it scales instead).
+void MatchWorld(Engine::RectTransform& copy, const Engine::RectTransform& source)
+{
+    copy.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    copy.SetPivot({0.5f, 0.5f});
+    copy.SetSizeDelta(source.rect().size());
+    copy.SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
+    const auto wanted = source.GetWorldCorners();
+    const auto shown = copy.GetWorldCorners();
+    const float shownWidth = shown[2].x - shown[0].x;
+    const float k = shownWidth > 0.0f ? (wanted[2].x - wanted[0].x) / shownWidth : 1.0f;
+    copy.SetLocalScale(Engine::Vector3{k, k, 1.0f});
+    copy.SetPosition((wanted[0] + wanted[2]) * 0.5f);
+}
+} // namespace
+
+void TutorialOverlay::Register(Engine::ComponentRegistry& registry)
+{
+    using Self = TutorialOverlay;
+    registry.Add<TutorialOverlay>("TutorialOverlay")
+        .Reference<Engine::Image>("background", [](Self& self, Engine::Image* image) { self._imgBackground = image; })
+        .Reference<Engine::FadeGroup>("fadeGroup", [](Self& self, Engine::FadeGroup* group) { self._fadeGroup = group; })
+        .Reference<Engine::Graphic>("tapToContinue", [](Self& self, Engine::Graphic* label) { self._lblTapToContinue = label; })
+        .Reference<Engine::Label>("text", [](Self& self, Engine::Label* label) { self._lblText = label; })
+        .Reference<Engine::Image>("focusTemplate", [](Self& self, Engine::Image* focus) { self._focusTemplate = focus; });
+}
+
+void TutorialOverlay::RemapReferences(const Engine::CloneMap& map)
+{
+    map.Remap(_imgBackground);
+    map.Remap(_fadeGroup);
+    map.Remap(_lblTapToContinue);
+    map.Remap(_lblText);
+    map.Remap(_focusTemplate);
+}
+
+void TutorialOverlay::Awake()
+{
+    if (_focusTemplate) {
+        _focusOpacity = _focusTemplate->alpha();
+        _focusTemplate->gameObject().SetActive(false);
+    }
+}
+
+void TutorialOverlay::OnEnable()
+{
+    if (Engine::Button* button = GetComponent<Engine::Button>())
+        button->onClick.Subscribe(*this, [this] {
+            if (_shown)
+                onPressed.Raise();
+        });
+    Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [this](Engine::KeyCode key) {
+        if (key == Engine::KeyCode::Back)
+            onBackPressed.Raise();
+        // Letters and arrows stop here: nothing under the lesson is typed into.
+        return true;
+    });
+}
+
+void TutorialOverlay::Show()
+{
+    _shown = true;
+    gameObject().SetActive(true);
+    if (_imgBackground)
+        Tweens::Fade(*_imgBackground, kBackgroundOpacity, kFadeDuration).From(0.0f);
+    if (_fadeGroup)
+        Tweens::Fade(*_fadeGroup, 1.0f, kFadeDuration).From(0.0f);
+    if (_lblTapToContinue)
+        Tweens::Fade(*_lblTapToContinue, 1.0f, kFadeDuration).From(0.0f);
+    for (Engine::Image* focus : _focuses)
+        Tweens::Fade(*focus, _focusOpacity, kFadeDuration).From(0.0f);
+}
+
+void TutorialOverlay::Hide(std::function<void()> onComplete)
+{
+    if (!_shown)
+        return;
+    _shown = false;
+    if (_imgBackground)
+        Tweens::Fade(*_imgBackground, 0.0f, kFadeDuration);
+    if (_fadeGroup)
+        Tweens::Fade(*_fadeGroup, 0.0f, kFadeDuration);
+    for (Engine::Image* focus : _focuses)
+        Tweens::Fade(*focus, 0.0f, kFadeDuration);
+    auto finish = [this, onComplete = std::move(onComplete)] {
+        if (onComplete)
+            onComplete();
+        ClearFocuses();
+        gameObject().SetActive(false);
+    };
+    if (!_lblTapToContinue) {
+        finish();
+        return;
+    }
+    Tweens::Kill(_lblTapToContinue);
+    Tweens::Fade(*_lblTapToContinue, 0.0f, kFadeDuration).OnComplete(std::move(finish));
+}
+
+Engine::Image& TutorialOverlay::NewFocus()
+{
+    Engine::Image& focus = Engine::Runtime::Current().Instantiate(*_focusTemplate, _focusTemplate->gameObject().parent());
+    focus.gameObject().SetActive(true);
+    focus.SetAlpha(_shown ? _focusOpacity : 0.0f);
+    _focuses.push_back(&focus);
+    return focus;
+}
+
+PlayfieldCell* TutorialOverlay::CreateFocusTransform(const PlayfieldCell& cell, bool isLockers)
+{
+    if (!_focusTemplate)
+        return nullptr;
+    Engine::Image& focus = NewFocus();
+    focus.gameObject().SetName("Focus " + cell.gameObject().name());
+    TransformExtension::PlaceOver(focus.rectTransform(), cell.rectTransform());
+    if (isLockers)
+        Inset(focus.rectTransform(), 2.0f);
+    PlayfieldCell& copy = Engine::Runtime::Current().Instantiate(cell, &focus.gameObject());
+    copy.gameObject().SetName("Lesson " + cell.gameObject().name());
+    copy.isTutorialLockersButton = isLockers;
+    if (Engine::Image* background = copy.background())
+        background->SetEnabled(isLockers);
+    MatchWorld(copy.rectTransform(), cell.rectTransform());
+    _cellCopies.push_back(&copy);
+    return &copy;
+}
+
+void TutorialOverlay::CreateFocusTransform(const Engine::Label& letter)
+{
+    if (!_focusTemplate)
+        return;
+    Engine::Image& focus = NewFocus();
+    focus.gameObject().SetName("Focus letter");
+    Engine::RectTransform& place = focus.rectTransform();
+    TransformExtension::PlaceOver(place, letter.rectTransform());
+    // A letter's label spans its clue's width (or height); the focus is a square round the letter.
+    const Engine::Vector2 span = place.sizeDelta();
+    const float side = std::min(span.x, span.y) * kLetterFocusShare;
+    place.SetAnchoredPosition(place.anchoredPosition() + (span - Engine::Vector2{side, side}) * 0.5f);
+    place.SetSizeDelta({side, side});
+    Engine::Label& copy = Engine::Runtime::Current().Instantiate(letter, &focus.gameObject());
+    MatchWorld(copy.rectTransform(), letter.rectTransform());
+}
+
+void TutorialOverlay::ClearFocuses()
+{
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    for (Engine::Image* focus : _focuses)
+        runtime.Destroy(focus->gameObject());
+    _focuses.clear();
+    _cellCopies.clear();
+}
+
+std::string TutorialOverlay::text() const { return _lblText ? _lblText->text() : std::string(); }

@@ -1,0 +1,107 @@
+#include "game/screens/PopupHowToPlayController.h"
+
+#include "engine/CloneMap.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/ScrollView.h"
+#include "game/analytics/AnalyticsKeys.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/screens/HowToPlayDotsController.h"
+#include "game/ui/ButtonExt.h"
+
+void PopupHowToPlayController::Register(Engine::ComponentRegistry& registry)
+{
+    using Self = PopupHowToPlayController;
+    auto type = registry.Add<PopupHowToPlayController>("PopupHowToPlayController");
+    BaseProperties(type)
+        .Reference<Engine::ScrollView>("scrollRect", [](Self& self, Engine::ScrollView* pager) { self._scrollRect = pager; })
+        .Reference<HowToPlayDotsController>("dots", [](Self& self, HowToPlayDotsController* dots) { self._howToPlayDotsController = dots; })
+        .Reference<ButtonExt>("nextButton", [](Self& self, ButtonExt* button) { self._nextButton = button; })
+        .Reference<ButtonExt>("closeBigButton", [](Self& self, ButtonExt* button) { self._closeBigButton = button; });
+}
+
+void PopupHowToPlayController::RemapReferences(const Engine::CloneMap& map)
+{
+    PopupController::RemapReferences(map);
+    map.Remap(_scrollRect);
+    map.Remap(_howToPlayDotsController);
+    map.Remap(_nextButton);
+    map.Remap(_closeBigButton);
+}
+
+void PopupHowToPlayController::OnEnable()
+{
+    PopupController::OnEnable();
+    OnClick(_nextButton, &PopupHowToPlayController::BtnNextPressed);
+    OnClick(_closeBigButton, &PopupController::BtnClosePressed);
+    if (_scrollRect)
+        _scrollRect->onPageChanged.Subscribe(*this, [this](int page) { PageSwiped(page); });
+}
+
+void PopupHowToPlayController::InitializeContent(const PopupArgs& args)
+{
+    PopupController::InitializeContent(args);
+    _currentPage = 0;
+    GoToPage(0);
+    ShowLastPageButtons(false);
+}
+
+void PopupHowToPlayController::DidAppear()
+{
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogPopupShow(AnalyticsKeys::popup_name_how_to_play);
+}
+
+void PopupHowToPlayController::StopAllAnimations() { _scrollAction.Kill(); }
+
+void PopupHowToPlayController::BtnNextPressed()
+{
+    if (!nextInteractable())
+        return;
+    _currentPage += 1;
+    if (_currentPage > kPagesNumber - 2)
+        ShowLastPageButtons(true);
+    GoToPage(_currentPage);
+}
+
+void PopupHowToPlayController::GoToPage(int page)
+{
+    if (page < 0 || page >= kPagesNumber)
+        return;
+    _scrollAction.Kill();
+    const float target = static_cast<float>(page) / static_cast<float>(kPagesNumber - 1);
+    if (_scrollRect && page > 0) {
+        _scrollAction = Engine::Tweens::HorizontalNormalizedPos(*_scrollRect, target, kScrollDuration).SetTarget(this);
+    } else if (_scrollRect) {
+        _scrollRect->SetNormalizedPosition({target, _scrollRect->normalizedPosition().y});
+    }
+    if (_howToPlayDotsController)
+        _howToPlayDotsController->Show(page);
+}
+
+void PopupHowToPlayController::PageSwiped(int page)
+{
+    // The next button's own scroll reports its pages too; only a swipe elsewhere moves the lesson.
+    if (page == _currentPage || page < 0 || page >= kPagesNumber || _scrollAction.IsActive())
+        return;
+    _currentPage = page;
+    ShowLastPageButtons(page == kPagesNumber - 1);
+    if (_howToPlayDotsController)
+        _howToPlayDotsController->Show(page);
+}
+
+void PopupHowToPlayController::ShowLastPageButtons(bool last)
+{
+    if (_nextButton)
+        _nextButton->gameObject().SetActive(!last);
+    if (_closeBigButton)
+        _closeBigButton->gameObject().SetActive(last);
+}
+
+bool PopupHowToPlayController::nextShown() const { return _nextButton && _nextButton->gameObject().activeSelf(); }
+
+bool PopupHowToPlayController::closeBigShown() const { return _closeBigButton && _closeBigButton->gameObject().activeSelf(); }
+
+// The button's own look follows the finger, so the press is refused here while a page slides.
+bool PopupHowToPlayController::nextInteractable() const { return nextShown() && !_scrollAction.IsActive(); }
+
+int PopupHowToPlayController::dotsPage() const { return _howToPlayDotsController ? _howToPlayDotsController->shownPage() : -1; }
