@@ -33,14 +33,6 @@ void PastTheTutorial(const TempFolder& data, const std::function<void(json&)>& e
     });
 }
 
-const json* Popup(const json& dump, const std::string& type)
-{
-    for (const auto& popup : dump["popups"])
-        if (popup["type"] == type)
-            return &popup;
-    return nullptr;
-}
-
 const json& Cell(const json& profile, const std::string& id)
 {
     for (const auto& cell : profile["cells"])

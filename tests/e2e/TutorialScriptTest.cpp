@@ -152,11 +152,18 @@ TEST(TutorialScript, TheFirstLevelIsTaughtKeyByKeyAndEndsAtThePlayButton)
     dump = game.Do("wait 1");
     ASSERT_GT(dump["time"].get<double>(), 11.0) << "past the start-up's wait for remote values";
     EXPECT_EQ(dump["frames"]["dueNow"], json::array()) << "a lesson at rest runs no frames";
+    dump = game.Do("debug-menu\nwait 0.5");
+    ASSERT_NE(Popup(dump, "CheatMenu"), nullptr);
+    EXPECT_EQ(Popup(dump, "CheatMenu")->at("debugMenu")["completeLevel"], false) << "not under a lesson";
+    dump = game.Do("key back\nwait 0.5");
+    ASSERT_EQ(dump["popups"], json::array());
     dump = game.Do("tap LessonMistakes\nwait 0.5");
     EXPECT_EQ(State(dump), 11);
     EXPECT_EQ(dump["tutorial"]["overlay"], json(nullptr));
     dump = game.Do("type " + WrongLetter(dump));
     EXPECT_EQ(dump["gameScreen"]["mistakesShown"], 1) << "from now on mistakes count";
+    dump = game.Do("debug-menu\nwait 0.5");
+    EXPECT_EQ(Popup(dump, "CheatMenu")->at("debugMenu")["completeLevel"], true);
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 

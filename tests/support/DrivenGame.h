@@ -90,6 +90,15 @@ inline std::string WrongLetter(const json& dump)
     return "Q";
 }
 
+// The open popup of that type in a dump; null when there is none.
+inline const json* Popup(const json& dump, const std::string& type)
+{
+    for (const auto& popup : dump["popups"])
+        if (popup["type"] == type)
+            return &popup;
+    return nullptr;
+}
+
 inline std::vector<std::string> PopupTypes(const json& dump)
 {
     std::vector<std::string> types;

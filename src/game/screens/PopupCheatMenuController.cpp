@@ -97,8 +97,9 @@ void PopupCheatMenuController::InitializeContent(const PopupArgs& args)
 
 bool PopupCheatMenuController::completeLevelEnabled() const
 {
+    // Solving cells under a lesson would run tutorial steps the player never saw.
     const ScreenGameController* game = ActiveGameScreen();
-    return game && game->playfield();
+    return game && game->playfield() && !game->tutorialOverlayVisible();
 }
 
 std::string PopupCheatMenuController::fpsText() const { return showFPS() ? "Hide FPS" : "Show FPS"; }
