@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/ScriptableSingleton.h"
-#include "game/device/PlatformSpecificSettings.h"
+#include "game/device/PerPlatformSettings.h"
 
 #include <string>
 
@@ -13,5 +13,5 @@ public:
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ContactUsSettings, _storeLink)
 
 private:
-    PlatformSpecificSettings _storeLink;
+    PerPlatformSettings _storeLink;
 };

@@ -5,10 +5,10 @@
 #include <string>
 
 // One address per store platform; this build reads the google entry.
-struct PlatformSpecificSettings {
+struct PerPlatformSettings {
     std::string google;
     std::string ios;
     std::string Default;
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(PlatformSpecificSettings, google, ios, Default)
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(PerPlatformSettings, google, ios, Default)
 };
