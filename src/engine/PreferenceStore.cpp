@@ -196,15 +196,11 @@ bool PreferenceStore::Configure(std::string& why)
 
 bool PreferenceStore::CreateSchema(std::string& why)
 {
-    const std::string sql = "BEGIN IMMEDIATE;"
-                            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                            "PRAGMA user_version=" +
-                            std::to_string(kSchemaVersion) + ";COMMIT;";
-    if (Sqlite::Exec(_db, sql.c_str()))
-        return true;
-    why = Sqlite::ErrorText(_db);
-    Sqlite::Exec(_db, "ROLLBACK");
-    return false;
+    return Sqlite::InTransaction(_db,
+                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                                 "PRAGMA user_version=" +
+                                     std::to_string(kSchemaVersion) + ";",
+                                 why);
 }
 
 bool PreferenceStore::MoveAside(std::string& why)

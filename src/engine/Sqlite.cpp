@@ -13,6 +13,16 @@ Sqlite::Statement Sqlite::Prepare(sqlite3* db, std::string_view sql)
 
 bool Sqlite::Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+bool Sqlite::InTransaction(sqlite3* db, const std::string& work, std::string& why)
+{
+    const std::string sql = "BEGIN IMMEDIATE;" + work + "COMMIT;";
+    if (Exec(db, sql.c_str()))
+        return true;
+    why = ErrorText(db);
+    Exec(db, "ROLLBACK");
+    return false;
+}
+
 std::string Sqlite::ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 std::optional<std::string> Sqlite::QueryText(sqlite3* db, std::string_view sql)

@@ -18,6 +18,8 @@ public:
     // Null when the statement does not compile (ErrorText says why).
     static Statement Prepare(sqlite3* db, std::string_view sql);
     static bool Exec(sqlite3* db, const char* sql);
+    // Runs work in one immediate transaction; on failure rolls back and says why.
+    static bool InTransaction(sqlite3* db, const std::string& work, std::string& why);
     static std::string ErrorText(sqlite3* db);
     // The first column of a one-row query, or nullopt when it cannot be read.
     static std::optional<std::string> QueryText(sqlite3* db, std::string_view sql);

@@ -102,21 +102,12 @@ bool EventQueueStore::Prepare(std::string& why)
         why = "unknown schema version " + *version;
         return false;
     }
-    return InTransaction("CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL);"
-                         "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
-                         "PRAGMA user_version=" +
-                             std::to_string(kSchemaVersion) + ";",
-                         why);
-}
-
-bool EventQueueStore::InTransaction(const std::string& work, std::string& why)
-{
-    const std::string sql = "BEGIN IMMEDIATE;" + work + "COMMIT;";
-    if (Sqlite::Exec(_db, sql.c_str()))
-        return true;
-    why = Sqlite::ErrorText(_db);
-    Sqlite::Exec(_db, "ROLLBACK");
-    return false;
+    return Sqlite::InTransaction(_db,
+                                 "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL);"
+                                 "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+                                 "PRAGMA user_version=" +
+                                     std::to_string(kSchemaVersion) + ";",
+                                 why);
 }
 
 bool EventQueueStore::Append(const std::vector<std::string>& bodies, std::string& why)

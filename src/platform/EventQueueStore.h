@@ -53,7 +53,6 @@ private:
     bool Prepare(std::string& why);
     // After a failed open: whether the file is damaged rather than unusable for now.
     bool Damaged() const;
-    bool InTransaction(const std::string& work, std::string& why);
     std::optional<std::int64_t> Delete(const char* sql, std::int64_t value, std::string& why);
 
     sqlite3* _db = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/NextFrame.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Platform {
 

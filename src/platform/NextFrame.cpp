@@ -2,8 +2,6 @@
 
 #include "engine/rx/FrameStreams.h"
 
-#include <algorithm>
-
 namespace Platform {
 
 void NextFrame::Post(std::function<void()> step)
