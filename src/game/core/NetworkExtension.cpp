@@ -7,7 +7,6 @@
 #include "platform/NetworkSwitch.h"
 
 #include <chrono>
-#include <memory>
 
 namespace Quorvane::Core::Utils {
 

@@ -1,6 +1,5 @@
 #include "game/core/ProjectContext.h"
 
-#include "engine/Logger.h"
 #include "game/ads/applovin/ApplovinAdConfig.h"
 #include "game/ads/applovin/ApplovinAdInstaller.h"
 #include "game/ads/applovin/HouseAdSettings.h"

@@ -145,10 +145,7 @@ std::string NotificationsManager::NotificationIdKey(const std::string& cId) { re
 
 bool NotificationsManager::NotificationIdExists(const std::string& cId) const { return Engine::PlayerPrefs::HasKey(NotificationIdKey(cId)); }
 
-int NotificationsManager::NotificationId(const std::string& cId) const
-{
-    return NotificationIdExists(cId) ? Engine::PlayerPrefs::GetInt(NotificationIdKey(cId), -1) : -1;
-}
+int NotificationsManager::NotificationId(const std::string& cId) const { return Engine::PlayerPrefs::GetInt(NotificationIdKey(cId), -1); }
 
 void NotificationsManager::SetNotificationId(const std::string& cId, int id) { Engine::PlayerPrefs::SetInt(NotificationIdKey(cId), id); }
 

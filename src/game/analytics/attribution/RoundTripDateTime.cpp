@@ -1,6 +1,5 @@
 #include "game/analytics/attribution/RoundTripDateTime.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
