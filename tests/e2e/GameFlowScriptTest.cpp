@@ -113,15 +113,7 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
 TEST(GameFlowScript, ALevelLeftHalfDoneComesBackWithItsCellsMistakesAndTime)
 {
     TempFolder data;
-    {
-        Game game(data.path());
-        game.Do("wait 3");
-        game.Quit();
-    }
-    EditStoredSave(data, [](json& saves) {
-        saves["gameSaves"]["tutorialState"] = 14;
-        saves["gameSaves"]["levelIndex"] = 2;
-    });
+    PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 2; });
     json left;
     auto solvedOnBoard = [](const json& dump) {
         int solved = 0;

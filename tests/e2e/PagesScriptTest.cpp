@@ -18,21 +18,6 @@ namespace {
 using nlohmann::json;
 using namespace DrivenGame;
 
-// A save made by a first run, then changed by `edit` with the tutorial done.
-void PastTheTutorial(const TempFolder& data, const std::function<void(json&)>& edit = {})
-{
-    {
-        Game game(data.path());
-        game.Do("wait 3");
-        game.Quit();
-    }
-    EditStoredSave(data, [&edit](json& saves) {
-        saves["gameSaves"]["tutorialState"] = 14;
-        if (edit)
-            edit(saves);
-    });
-}
-
 const json& Cell(const json& profile, const std::string& id)
 {
     for (const auto& cell : profile["cells"])

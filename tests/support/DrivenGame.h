@@ -156,4 +156,19 @@ inline void EditStoredSave(const TempFolder& data, const std::function<void(json
     ASSERT_TRUE(store->Save());
 }
 
+// A save made by a first run, then changed by `edit` with the tutorial done.
+inline void PastTheTutorial(const TempFolder& data, const std::function<void(json&)>& edit = {})
+{
+    {
+        Game game(data.path());
+        game.Do("wait 3");
+        game.Quit();
+    }
+    EditStoredSave(data, [&edit](json& saves) {
+        saves["gameSaves"]["tutorialState"] = 14;
+        if (edit)
+            edit(saves);
+    });
+}
+
 } // namespace DrivenGame

@@ -127,9 +127,7 @@ bool GameManager::IsBannersEnabled() const
     const GameSaves* game = SavesManager::initialized() ? SavesManager::gameSaves() : nullptr;
     const bool tutorialInProgress = game && game->tutorialState < TutorialState::PlayButton;
     const bool disabledByLevel = game && game->levelIndex < GameConstants::Instance().bannersOnLevel() - 1;
-    const AdsManager* ads = AdsManager::Instance();
-    const ScreenManager* screens = ScreenManager::Instance();
-    if ((ads && ads->isFullScreenAdsShowing()) || (screens && screens->hasPopupOnScreen()))
+    if (gameplayIsBlocked())
         return false;
     return !tutorialInProgress && !disabledByLevel;
 }

@@ -9,7 +9,6 @@
 
 namespace Engine {
 class Graphic;
-class Image;
 class RectTransform;
 } // namespace Engine
 
