@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/NoPermissionOverride.h"
 #include "support/TempFolder.h"
+#include "support/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -335,8 +336,7 @@ TEST_P(DamagedPreferenceStoreTest, IsMovedAsideAndReplacedByAFreshStore)
     EXPECT_THAT(log.Errors(), SizeIs(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedPreferenceStoreTest, testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedPreferenceStoreTest, testing::ValuesIn(kDamages), CaseName());
 
 TEST_F(PreferenceStoreTest, EveryDamagedFileGetsItsOwnName)
 {
@@ -462,8 +462,7 @@ TEST_P(PassingCauseTest, KeepsTheFilePlaysInMemoryAndSavesOnceItIsGone)
     EXPECT_THAT(log.Errors(), SizeIs(3));
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, PassingCauseTest, testing::ValuesIn(kPassingCauses),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Causes, PassingCauseTest, testing::ValuesIn(kPassingCauses), CaseName());
 
 TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAtALaterSave)
 {

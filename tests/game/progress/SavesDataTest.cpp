@@ -1,6 +1,7 @@
 #include "game/progress/SavesData.h"
 
 #include "ProgressTestBase.h"
+#include "support/CaseName.h"
 
 #include <gmock/gmock.h>
 
@@ -96,6 +97,7 @@ TEST_F(SavesDataTest, FloatsReadBackExactly)
 }
 
 struct BadInput {
+    const char* name;
     const char* text;
     std::vector<std::string> problems;
     // The good member next to the bad ones, where the text has one that can be read.
@@ -113,19 +115,20 @@ TEST_P(SavesDataBadInputTest, UnreadablePartsAreReportedAndTheRestIsKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavesDataBadInputTest,
-    testing::Values(BadInput{R"({"gameSaves":{"hintsCount":4)", {"the text is not valid JSON"}},
-        BadInput{"", {"the text is not valid JSON"}},
-        BadInput{"[1,2]", {"the text is not a JSON object"}},
-        BadInput{R"({"gameSaves":3,"statisticsSaves":{"bestTime":2}})", {"gameSaves"}},
-        BadInput{R"({"gameSaves":{"hintsCount":4,"levelIndex":"abc"}})", {"gameSaves.levelIndex"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4,"levelIndex":1e12,"livesCount":2.5,"dayTimestamp":3000000000}})",
+    testing::Values(BadInput{"Truncated", R"({"gameSaves":{"hintsCount":4)", {"the text is not valid JSON"}},
+        BadInput{"Empty", "", {"the text is not valid JSON"}},
+        BadInput{"Array", "[1,2]", {"the text is not a JSON object"}},
+        BadInput{"RecordOfTheWrongKind", R"({"gameSaves":3,"statisticsSaves":{"bestTime":2}})", {"gameSaves"}},
+        BadInput{"TextForANumber", R"({"gameSaves":{"hintsCount":4,"levelIndex":"abc"}})", {"gameSaves.levelIndex"}, 4},
+        BadInput{"NumbersOutOfRange", R"({"gameSaves":{"hintsCount":4,"levelIndex":1e12,"livesCount":2.5,"dayTimestamp":3000000000}})",
             {"gameSaves.levelIndex", "gameSaves.dayTimestamp", "gameSaves.livesCount"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4,"freeReviveUsed":1,"tutorialState":true}})", {"gameSaves.tutorialState", "gameSaves.freeReviveUsed"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4,"failedLevels":["a",5,"b"],"avatarsStates":[{"id":"x","value":2},{"value":1},7]}})",
+        BadInput{"NumberAndFlagMixedUp", R"({"gameSaves":{"hintsCount":4,"freeReviveUsed":1,"tutorialState":true}})", {"gameSaves.tutorialState", "gameSaves.freeReviveUsed"}, 4},
+        BadInput{"BadListEntries", R"({"gameSaves":{"hintsCount":4,"failedLevels":["a",5,"b"],"avatarsStates":[{"id":"x","value":2},{"value":1},7]}})",
             {"gameSaves.failedLevels[1]", "gameSaves.avatarsStates[1]", "gameSaves.avatarsStates[2]"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4},"gameplaySaves":{"time":"x","cellsStates":{"0":1}},"statisticsSaves":{"averageTime":1e300}})",
+        BadInput{"BadMembersOfOtherRecords", R"({"gameSaves":{"hintsCount":4},"gameplaySaves":{"time":"x","cellsStates":{"0":1}},"statisticsSaves":{"averageTime":1e300}})",
             {"gameplaySaves.time", "gameplaySaves.cellsStates", "statisticsSaves.averageTime"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4.0}})", {}, 4}));
+        BadInput{"WholeNumberWithAPoint", R"({"gameSaves":{"hintsCount":4.0}})", {}, 4}),
+    CaseName());
 
 TEST_F(SavesDataTest, ListsKeepTheirReadableEntriesInOrder)
 {
