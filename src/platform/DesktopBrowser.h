@@ -8,6 +8,8 @@ namespace Platform {
 // ever reads the address, so nothing in it can become a command.
 class DesktopBrowser final : public IBrowser {
 public:
+    static constexpr const char* kProgram = "xdg-open";
+
     bool OpenUrl(const std::string& address) override;
 };
 

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
 namespace {
 
 TEST(DesktopBrowser, AWebAddressReachesXdgOpenAsOneArgumentUntouched)
@@ -47,6 +53,32 @@ TEST(DesktopBrowser, AMissingXdgOpenIsALogLineNotACrash)
     LogCapture log;
     EXPECT_FALSE(browser.OpenUrl("https://example.org/"));
     EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u);
+}
+
+// What `./play` and `./test` install: the package that ships the program the browser starts.
+TEST(DesktopBrowser, ItsProgramComesWithThePackagesInstallDepsInstalls)
+{
+    std::ifstream script(std::filesystem::path(GLYPHICA_ASSETS_DIR) / ".." / "scripts" / "install-deps");
+    const std::string text{std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>()};
+    const std::size_t from = text.find("packages=(");
+    ASSERT_NE(from, std::string::npos);
+    std::istringstream list(text.substr(from + 10, text.find(')', from) - from - 10));
+    std::set<std::string> packages;
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        for (std::string word; words >> word;)
+            packages.insert(word);
+    }
+
+    const std::string program = Platform::DesktopBrowser::kProgram;
+    FILE* query = popen(("dpkg-query -S \"$(command -v " + program + ")\" 2>/dev/null").c_str(), "r");
+    ASSERT_NE(query, nullptr);
+    std::string owner;
+    for (int c; (c = std::fgetc(query)) != EOF && c != ':';)
+        owner += static_cast<char>(c);
+    pclose(query);
+    ASSERT_FALSE(owner.empty()) << program << " is not installed from a package";
+    EXPECT_TRUE(packages.contains(owner)) << "scripts/install-deps does not install " << owner << ", which ships " << program;
 }
 
 } // namespace
