@@ -3,6 +3,7 @@
 #include "app/AppSession.h"
 #include "app/FrameStats.h"
 #include "app/PhoneScreen.h"
+#include "app/QuietStandardError.h"
 #include "app/QuitSignals.h"
 #include "app/RendererChoice.h"
 
@@ -44,7 +45,13 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
 
     AppSession session(options, std::make_unique<Engine::RealClock>());
     Engine::Runtime& runtime = session.runtime();
-    Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull());
+    std::unique_ptr<Engine::IAudioBackend> audio;
+    {
+        // The sound libraries write notes of their own as the device is looked for (ALSA eight lines without a sound card).
+        QuietStandardError quiet(options.libraryLogs);
+        audio = Engine::SdlAudioBackend::OpenOrNull();
+    }
+    Engine::AudioSystem::Install(runtime, std::move(audio));
 
     Engine::SdlEventPump pump(runtime);
     Engine::FramePacer pacer(runtime);

@@ -55,6 +55,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
             options.headless = true;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--library-logs") {
+            options.libraryLogs = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -121,7 +123,7 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 const char* LaunchOptions::Usage()
 {
     return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
-           "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu]\n"
+           "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu] [--library-logs]\n"
            "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME | --showcase]\n"
            "                [--stats] [--debug-menu]\n"
            "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n"

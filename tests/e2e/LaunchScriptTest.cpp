@@ -22,6 +22,26 @@ TEST(LaunchScript, NoSuchLevelExitsTwoInBothFrontEnds)
     EXPECT_NE(window.err.find("no such level"), std::string::npos) << window.err;
 }
 
+// ALSA writes its own lines when the sound device cannot be opened (eight without a sound
+// card); the player sees one line of the game's, the library's only when asked for.
+TEST(LaunchScript, TheSoundLibrariesNotesReachTheTerminalOnlyWhenAskedFor)
+{
+    for (const bool asked : {false, true}) {
+        TempFolder data;
+        WindowLaunch launch;
+        launch.video = "dummy";
+        launch.environment = {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "glyphica-no-such-device"}};
+        if (asked)
+            launch.args = {"--library-logs"};
+        launch.closeOnLog = "playing silently";
+        const WindowRun run = RunWindow(data.path(), launch);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("info: No audio device (ALSA: "), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("ALSA lib ") != std::string::npos, asked) << run.err;
+        EXPECT_EQ(run.err.find("warning:"), std::string::npos) << run.err;
+    }
+}
+
 TEST(LaunchScript, AnEmptyDataFolderIsRefusedWithTheUsage)
 {
     for (const bool headless : {true, false}) {

@@ -31,7 +31,9 @@ TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnW
         {"name": "FirebaseWaiter", "order": 0, "state": "completed", "result": true},
         {"name": "UAEventsWaiter", "order": 1, "state": "completed", "result": true},
         {"name": "ApplovinWaiter", "order": 2, "state": "completed", "result": true}]})"));
-    EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+    // Without an address is how the game ships: one line says so, and nothing warns.
+    EXPECT_THAT(run.err, testing::HasSubstr("info: Firebase is switched off here: the game runs on its authored values"));
+    EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("warning:")));
     EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
 }
 
@@ -84,7 +86,7 @@ TEST(ServicesScript, TheWindowRunsTheLoadingToItsEnd)
     launch.closeOnLog = "Loading completed";
     const WindowRun run = RunWindow(data.path(), launch);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+    EXPECT_THAT(run.err, testing::HasSubstr("info: Firebase is switched off here"));
     EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
 }
 
