@@ -14,6 +14,7 @@
 #include "app/TemplatePreview.h"
 
 #include "engine/Logger.h"
+#include "engine/StrictNumber.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
@@ -42,11 +43,12 @@ int RunHeadless(const LaunchOptions& options)
     session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
     session.runtime().screen().SetMetrics(PhoneScreen::kMetrics);
     HeadlessDriver driver(session.runtime(), std::cout);
-    driver.AddCommand("screenshot", [&session](std::istringstream& in) {
-        std::string file;
-        std::getline(in >> std::ws, file);
-        return !file.empty() &&
-               Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::kBackground);
+    driver.AddCommand("screenshot", "screenshot FILE", [&session](ScriptArguments& in) {
+        const auto file = in.Rest("FILE");
+        if (!file)
+            return false;
+        return Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), *file, PhoneScreen::kBackground) ||
+               in.Fail("no screenshot was written to " + ScriptArguments::Quoted(*file));
     });
     // "clock +SECONDS": the device clock moves on, as it would while the phone lies on the table.
     ShiftedDeviceClock deviceClock;
@@ -54,20 +56,15 @@ int RunHeadless(const LaunchOptions& options)
     struct RestoreClock {
         ~RestoreClock() { TimeManager::UseDeviceClock(nullptr); }
     } restoreClock;
-    driver.AddCommand("clock", [&deviceClock, &driver](std::istringstream& in) {
-        std::string shift;
-        in >> shift;
-        if (shift.size() < 2 || shift.front() != '+')
+    driver.AddCommand("clock", "clock +SECONDS", [&deviceClock, &driver](ScriptArguments& in) {
+        constexpr std::int64_t kTenYears = 10LL * 365 * 86400;
+        const auto shift = in.Word("+SECONDS");
+        if (!shift || !in.End())
             return false;
-        try {
-            std::size_t used = 0;
-            const long long seconds = std::stoll(shift.substr(1), &used);
-            if (used != shift.size() - 1 || seconds < 0 || seconds > 10LL * 365 * 86400)
-                return false;
-            deviceClock.Advance(seconds);
-        } catch (const std::exception&) {
-            return false;
-        }
+        const auto seconds = shift->starts_with('+') ? Engine::StrictNumber::Integer(shift->substr(1), 0, kTenYears) : std::nullopt;
+        if (!seconds)
+            return in.Expected("+SECONDS from +0 to +" + std::to_string(kTenYears), *shift);
+        deviceClock.Advance(*seconds);
         driver.Frame();
         return true;
     });
@@ -119,11 +116,15 @@ int RunHeadless(const LaunchOptions& options)
         driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
         driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
         // A development entry: the testers' menu, which nothing in the game opens.
-        driver.AddCommand("debug-menu", [&driver](std::istringstream&) {
+        driver.AddCommand("debug-menu", "debug-menu", [&driver](ScriptArguments& in) {
+            if (!in.End())
+                return false;
             ScreenManager* screens = ScreenManager::Instance();
-            const bool opened = screens && screens->activeScreen() && screens->ShowCheatPopup();
+            if (!screens || !screens->activeScreen())
+                return in.Fail("the debug menu opens over a screen, and none is shown yet");
+            const bool opened = screens->ShowCheatPopup();
             driver.Frame();
-            return opened;
+            return opened || in.Fail("the debug menu is open already, or cannot be shown");
         });
     }
     // The services start with the splash: until then these members are null.
