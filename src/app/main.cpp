@@ -149,6 +149,12 @@ int RunHeadless(const LaunchOptions& options)
 int main(int argc, char** argv)
 {
     const LaunchOptions options = LaunchOptions::Parse(argc, argv);
+    if (!options.errors.empty()) {
+        for (const auto& error : options.errors)
+            std::cerr << "glyphica: " << error << '\n';
+        std::cerr << LaunchOptions::Usage();
+        return 2;
+    }
     if (options.help) {
         std::cout << LaunchOptions::Usage();
         return 0;
@@ -156,12 +162,6 @@ int main(int argc, char** argv)
     if (options.version) {
         std::cout << "glyphica " GLYPHICA_VERSION "\n";
         return 0;
-    }
-    if (!options.errors.empty()) {
-        for (const auto& error : options.errors)
-            std::cerr << "glyphica: " << error << '\n';
-        std::cerr << LaunchOptions::Usage();
-        return 2;
     }
     QuitSignals::Install();
     if (options.headless)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // A level that does not exist ends both front ends with the usage error status, 2.
@@ -39,6 +42,32 @@ TEST(LaunchScript, TheSoundLibrariesNotesReachTheTerminalOnlyWhenAskedFor)
         EXPECT_NE(run.err.find("info: No audio device (ALSA: "), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("ALSA lib ") != std::string::npos, asked) << run.err;
         EXPECT_EQ(run.err.find("warning:"), std::string::npos) << run.err;
+    }
+}
+
+// A wrong option or argument ends the run with the usage error status, whatever comes with it.
+TEST(LaunchScript, ABadCommandLineExitsTwoWithTheReason)
+{
+    TempFolder data;
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"--version", "--bogus"}, "glyphica: unknown option --bogus"},
+        {{"--script", data.path().string()}, "glyphica: --script " + data.path().string() + ": a folder, not a file"},
+        {{"--board", " 5"}, "glyphica: --board takes a level number from 1"},
+        {{"--board", "3", "--board", "4"}, "glyphica: --board is given more than once"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        // RunWindow names only the data folder, so each option here is the only one of its kind.
+        WindowLaunch launch;
+        launch.video = "dummy";
+        launch.args = {"--headless"};
+        launch.args.insert(launch.args.end(), c.args.begin(), c.args.end());
+        const WindowRun run = RunWindow(data.path(), launch);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.starts_with(c.reason + "\nusage:")) << run.err;
     }
 }
 
