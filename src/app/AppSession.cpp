@@ -74,10 +74,14 @@ void AppSession::StartServicesAndAnalytics()
         analytics->Initialize();
 }
 
-void AppSession::StartGame()
+bool AppSession::StartGame()
 {
-    SplashScreenController::RegisterScenes(*_runtime, [this] { StartServices(); });
+    SplashScreenController::RegisterScenes(*_runtime, [this] { StartServices(); }, [this] {
+        _cannotStart = true;
+        _runtime->application().Quit();
+    });
     _runtime->scenes().LoadScene(SplashScreenController::kStartScene);
     if (_options.debugMenu)
         DebugMenuOpener::Install(*_runtime);
+    return !_cannotStart;
 }

@@ -40,7 +40,10 @@ public:
     // The development entries have no game manager to start the game's analytics: they start here, with the services.
     void StartServicesAndAnalytics();
     // Starts the game: the start scene with its splash, which starts the services.
-    void StartGame();
+    // False when it cannot start (logged); so does cannotStart() when a later scene cannot.
+    bool StartGame();
+    // The game cannot start: a scene of it could not be built, and the run is ending.
+    bool cannotStart() const { return _cannotStart; }
     // Null until StartServices.
     Quorvane::Core::Installers::ProjectContext* services() const { return _services.get(); }
 
@@ -51,4 +54,5 @@ private:
     std::shared_ptr<Engine::TtfFontCache> _fonts;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<Quorvane::Core::Installers::ProjectContext> _services;
+    bool _cannotStart = false;
 };

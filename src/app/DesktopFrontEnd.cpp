@@ -1,6 +1,7 @@
 #include "app/DesktopFrontEnd.h"
 
 #include "app/AppSession.h"
+#include "app/ExitStatus.h"
 #include "app/FrameStats.h"
 #include "app/PhoneScreen.h"
 #include "app/QuietStandardError.h"
@@ -39,7 +40,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
     if (!window) {
         std::cerr << "glyphica: no display to open a window on (" << error
                   << "); play without one with: glyphica --headless --script FILE\n";
-        return 3;
+        return ExitStatus::kCannotStart;
     }
     Engine::Logger::Info(choice.Report(*window));
 
@@ -83,9 +84,9 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
 
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
     renderer.SetClearColor(PhoneScreen::kBackground);
-    if (!buildScene(session)) {
+    if (const int status = buildScene(session); status != ExitStatus::kNormal) {
         runtime.application().Quit();
-        return 2;
+        return status;
     }
 
     // A frame only when something is due, drawn only when the picture changed;
@@ -114,5 +115,5 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
     }
     if (options.stats)
         std::cerr << FrameStats::Line(pacer.counts(), runtime.clock().Now() - started) << '\n';
-    return 0;
+    return session.cannotStart() ? ExitStatus::kCannotStart : ExitStatus::kNormal;
 }

@@ -3,6 +3,7 @@
 #include "app/BoardPreview.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/EngineShowcase.h"
+#include "app/ExitStatus.h"
 #include "app/FrameStats.h"
 #include "app/GameDump.h"
 #include "app/HeadlessDriver.h"
@@ -28,6 +29,80 @@
 
 namespace {
 
+// What the command line asks to see, once it is up: the game, or one development entry.
+struct Shown {
+    // Not kNormal: nothing is shown, for that reason (logged).
+    int status = ExitStatus::kNormal;
+    Playfield* board = nullptr;
+    const EngineShowcase* showcase = nullptr;
+};
+
+// Builds it, and starts the services (with the game, its splash does).
+Shown Show(AppSession& session, const LaunchOptions& options)
+{
+    Engine::Runtime& runtime = session.runtime();
+    Shown shown;
+    if (!options.board && !options.templateName && !options.showcase) {
+        if (!session.StartGame())
+            shown.status = ExitStatus::kCannotStart;
+        return shown;
+    }
+    if (options.board) {
+        bool noSuchLevel = false;
+        shown.board = BoardPreview::Build(runtime, *options.board, noSuchLevel);
+        if (!shown.board)
+            shown.status = noSuchLevel ? ExitStatus::kUsage : ExitStatus::kCannotStart;
+    } else if (options.templateName) {
+        SavesManager::Instance()->Initialize();
+        // A template the command line names that cannot be read is a bad argument.
+        if (!TemplatePreview::Build(runtime, *options.templateName))
+            shown.status = ExitStatus::kUsage;
+    } else {
+        SavesManager::Instance()->Initialize();
+        shown.showcase = EngineShowcase::Build(runtime);
+        if (!shown.showcase)
+            shown.status = ExitStatus::kCannotStart;
+    }
+    if (shown.status == ExitStatus::kNormal)
+        session.StartServicesAndAnalytics();
+    return shown;
+}
+
+// The dump members and commands of what is shown.
+void AddShownToDriver(HeadlessDriver& driver, const Shown& shown, const LaunchOptions& options)
+{
+    if (shown.board) {
+        driver.AddDumpMember("board", [board = shown.board] { return BoardPreview::Dump(*board); });
+    } else if (options.templateName) {
+        driver.AddDumpMember("template", [&options] { return nlohmann::json{{"name", *options.templateName}}; });
+    } else if (const EngineShowcase* showcase = shown.showcase) {
+        driver.AddDumpMember("showcase", [showcase] {
+            return nlohmann::json{{"board", showcase->BoardText()},
+                                  {"selected", showcase->selectedCell()},
+                                  {"presses", showcase->presses()}};
+        });
+    } else {
+        driver.AddDumpMember("screen", [] { return nlohmann::ordered_json(GameDump::Screen()); });
+        driver.AddDumpMember("popups", [] { return nlohmann::ordered_json(GameDump::Popups()); });
+        driver.AddDumpMember("header", [] { return nlohmann::ordered_json(GameDump::Header()); });
+        driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
+        driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
+        driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
+        driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
+        // A development entry: the testers' menu, which nothing in the game opens.
+        driver.AddCommand("debug-menu", "debug-menu", [&driver](ScriptArguments& in) {
+            if (!in.End())
+                return false;
+            ScreenManager* screens = ScreenManager::Instance();
+            if (!screens || !screens->activeScreen())
+                return in.Fail("the debug menu opens over a screen, and none is shown yet");
+            const bool opened = screens->ShowCheatPopup();
+            driver.Frame();
+            return opened || in.Fail("the debug menu is open already, or cannot be shown");
+        });
+    }
+}
+
 int RunHeadless(const LaunchOptions& options)
 {
     std::ifstream file;
@@ -35,7 +110,7 @@ int RunHeadless(const LaunchOptions& options)
         file.open(options.script);
         if (!file) {
             Engine::Logger::Error("cannot read script " + options.script);
-            return 2;
+            return ExitStatus::kUsage;
         }
     }
     AppSession session(options, nullptr);
@@ -80,53 +155,14 @@ int RunHeadless(const LaunchOptions& options)
         nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
         return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
     });
+    // The board's events, of the game's board or the one alone, go into the dump's.
     std::vector<Engine::Subscription> boardEvents;
-    if (options.board) {
+    if (!options.templateName && !options.showcase)
         boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
-        Playfield* board = BoardPreview::Build(session.runtime(), *options.board);
-        if (!board)
-            return 2;
-        driver.AddDumpMember("board", [board] { return BoardPreview::Dump(*board); });
-        session.StartServicesAndAnalytics();
-    } else if (options.templateName) {
-        SavesManager::Instance()->Initialize();
-        if (!TemplatePreview::Build(session.runtime(), *options.templateName))
-            return 2;
-        driver.AddDumpMember("template", [&options] { return nlohmann::json{{"name", *options.templateName}}; });
-        session.StartServicesAndAnalytics();
-    } else if (options.showcase) {
-        SavesManager::Instance()->Initialize();
-        const EngineShowcase* showcase = EngineShowcase::Build(session.runtime());
-        if (!showcase)
-            return 2;
-        driver.AddDumpMember("showcase", [showcase] {
-            return nlohmann::json{{"board", showcase->BoardText()},
-                                  {"selected", showcase->selectedCell()},
-                                  {"presses", showcase->presses()}};
-        });
-        session.StartServicesAndAnalytics();
-    } else {
-        boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
-        session.StartGame();
-        driver.AddDumpMember("screen", [] { return nlohmann::ordered_json(GameDump::Screen()); });
-        driver.AddDumpMember("popups", [] { return nlohmann::ordered_json(GameDump::Popups()); });
-        driver.AddDumpMember("header", [] { return nlohmann::ordered_json(GameDump::Header()); });
-        driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
-        driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
-        driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
-        driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
-        // A development entry: the testers' menu, which nothing in the game opens.
-        driver.AddCommand("debug-menu", "debug-menu", [&driver](ScriptArguments& in) {
-            if (!in.End())
-                return false;
-            ScreenManager* screens = ScreenManager::Instance();
-            if (!screens || !screens->activeScreen())
-                return in.Fail("the debug menu opens over a screen, and none is shown yet");
-            const bool opened = screens->ShowCheatPopup();
-            driver.Frame();
-            return opened || in.Fail("the debug menu is open already, or cannot be shown");
-        });
-    }
+    const Shown shown = Show(session, options);
+    if (shown.status != ExitStatus::kNormal)
+        return shown.status;
+    AddShownToDriver(driver, shown, options);
     // The services start with the splash: until then these members are null.
     const auto services = [&session] { return session.services(); };
     const auto member = [services](nlohmann::json (*read)(Quorvane::Core::Installers::ProjectContext&)) {
@@ -141,7 +177,9 @@ int RunHeadless(const LaunchOptions& options)
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     if (options.stats)
         std::cerr << FrameStats::Line(driver.frameCounts(), session.runtime().time().realtimeSinceStartup) << '\n';
-    return failures == 0 ? 0 : 1;
+    if (session.cannotStart())
+        return ExitStatus::kCannotStart;
+    return failures == 0 ? ExitStatus::kNormal : ExitStatus::kScriptLineFailed;
 }
 
 } // namespace
@@ -153,30 +191,18 @@ int main(int argc, char** argv)
         for (const auto& error : options.errors)
             std::cerr << "glyphica: " << error << '\n';
         std::cerr << LaunchOptions::Usage();
-        return 2;
+        return ExitStatus::kUsage;
     }
     if (options.help) {
         std::cout << LaunchOptions::Usage();
-        return 0;
+        return ExitStatus::kNormal;
     }
     if (options.version) {
         std::cout << "glyphica " GLYPHICA_VERSION "\n";
-        return 0;
+        return ExitStatus::kNormal;
     }
     QuitSignals::Install();
     if (options.headless)
         return RunHeadless(options);
-    return DesktopFrontEnd::Run(options, [&options](AppSession& session) {
-        Engine::Runtime& runtime = session.runtime();
-        if (!options.board && !options.templateName && !options.showcase) {
-            session.StartGame();
-            return true;
-        }
-        const bool built = options.board        ? BoardPreview::Build(runtime, *options.board) != nullptr
-                           : options.templateName ? TemplatePreview::Build(runtime, *options.templateName) != nullptr
-                                                  : EngineShowcase::Build(runtime) != nullptr;
-        if (built)
-            session.StartServicesAndAnalytics();
-        return built;
-    });
+    return DesktopFrontEnd::Run(options, [&options](AppSession& session) { return Show(session, options).status; });
 }
