@@ -17,7 +17,7 @@ TtfFontCache::TtfFontCache()
     }
     _ok = true;
     if (!Open(std::string(kDefaultFont), 64)) {
-        Logger::Error("The default font Fonts/" + std::string(kDefaultFont) + ".ttf is missing or unreadable");
+        Logger::Error("The default font " + Resources::FontFile(kDefaultFont) + " is missing or unreadable");
         _ok = false;
     }
 }
@@ -36,7 +36,7 @@ TTF_Font* TtfFontCache::Open(const std::string& name, int pixelSize)
     const auto key = std::make_pair(name, pixelSize);
     if (const auto found = _fonts.find(key); found != _fonts.end())
         return found->second;
-    const auto path = Resources::Resolve("Fonts/" + name + ".ttf");
+    const auto path = Resources::Resolve(Resources::FontFile(name));
     if (!path)
         return nullptr;
     TTF_Font* font = TTF_OpenFont(path->string().c_str(), pixelSize);
