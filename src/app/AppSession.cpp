@@ -14,6 +14,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
+#include "game/progress/TimeManager.h"
 #include "game/screens/SplashScreenController.h"
 #include "platform/HouseAdNetwork.h"
 
@@ -28,7 +29,13 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
         _preferences = Engine::PreferenceStore::InMemory();
     }
     Engine::PlayerPrefs::Use(_preferences.get());
+    const bool simulated = !clock;
     _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
+    if (simulated) {
+        // Whatever the game reads as time comes from the script's clocks.
+        _driverClock = std::make_unique<DriverDeviceClock>(_runtime->clock());
+        TimeManager::UseDeviceClock(_driverClock.get());
+    }
     _fonts = std::make_shared<Engine::TtfFontCache>();
     _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
     Engine::InstallUiSystems(*_runtime);
@@ -42,6 +49,8 @@ AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::ICl
 AppSession::~AppSession()
 {
     _services.reset();
+    if (_driverClock)
+        TimeManager::UseDeviceClock(nullptr);
     _runtime.reset();
     _fonts.reset();
     Engine::PlayerPrefs::Use(nullptr);
@@ -63,7 +72,8 @@ void AppSession::StartServices()
     if (_services)
         return;
     using Quorvane::Core::Installers::ProjectContext;
-    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless}));
+    _services = std::make_unique<ProjectContext>(
+        ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless, _driverClock.get()}));
     _services->Start();
 }
 

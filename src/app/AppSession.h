@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DriverDeviceClock.h"
 #include "app/LaunchOptions.h"
 
 #include "engine/PreferenceStore.h"
@@ -21,7 +22,7 @@ class ProjectContext;
 // systems installed, and the game's services once started.
 class AppSession {
 public:
-    // `clock` null: simulated time (headless).
+    // `clock` null: simulated time (headless), and the device clock moves with it.
     AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock);
     ~AppSession();
 
@@ -31,6 +32,8 @@ public:
     // The packaged fonts: the runtime measures text with them in every mode,
     // and the renderer draws with the same ones.
     const std::shared_ptr<Engine::TtfFontCache>& fonts() const { return _fonts; }
+    // The device clock of simulated time; null with real time (the system's clock).
+    DriverDeviceClock* driverClock() { return _driverClock.get(); }
 
     // Sets the screen size in pixels and applies the --safe-area insets to it.
     void SetScreenSize(int width, int height);
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<Engine::PreferenceStore> _preferences;
     std::shared_ptr<Engine::TtfFontCache> _fonts;
     std::unique_ptr<Engine::Runtime> _runtime;
+    std::unique_ptr<DriverDeviceClock> _driverClock;
     std::unique_ptr<Quorvane::Core::Installers::ProjectContext> _services;
     bool _cannotStart = false;
 };

@@ -11,14 +11,12 @@
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
 #include "app/ServicesDump.h"
-#include "app/ShiftedDeviceClock.h"
 #include "app/TemplatePreview.h"
 
 #include "engine/Logger.h"
 #include "engine/StrictNumber.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "game/progress/SavesManager.h"
-#include "game/progress/TimeManager.h"
 #include "game/puzzle/Playfield.h"
 #include "game/screens/ScreenManager.h"
 
@@ -126,12 +124,7 @@ int RunHeadless(const LaunchOptions& options)
                in.Fail("no screenshot was written to " + ScriptArguments::Quoted(*file));
     });
     // "clock +SECONDS": the device clock moves on, as it would while the phone lies on the table.
-    ShiftedDeviceClock deviceClock;
-    TimeManager::UseDeviceClock(&deviceClock);
-    struct RestoreClock {
-        ~RestoreClock() { TimeManager::UseDeviceClock(nullptr); }
-    } restoreClock;
-    driver.AddCommand("clock", "clock +SECONDS", [&deviceClock, &driver](ScriptArguments& in) {
+    driver.AddCommand("clock", "clock +SECONDS", [&deviceClock = *session.driverClock(), &driver](ScriptArguments& in) {
         constexpr std::int64_t kTenYears = 10LL * 365 * 86400;
         const auto shift = in.Word("+SECONDS");
         if (!shift || !in.End())

@@ -93,7 +93,12 @@ DesktopAmplitudeClient::~DesktopAmplitudeClient()
     }
 }
 
-std::int64_t DesktopAmplitudeClient::NowMs()
+std::int64_t DesktopAmplitudeClient::NowMs() const
+{
+    return _settings.deviceClock ? _settings.deviceClock->UnixUtcSeconds() * 1000 : SystemNowMs();
+}
+
+std::int64_t DesktopAmplitudeClient::SystemNowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -450,7 +455,7 @@ DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector
     std::string body = "{\"api_key\":" + nlohmann::json(_apiKey).dump() + ",\"events\":[";
     for (std::size_t i = 0; i < bodies.size(); ++i)
         body += (i ? "," : "") + bodies[i];
-    body += "],\"client_upload_time\":" + std::to_string(NowMs()) + "}";
+    body += "],\"client_upload_time\":" + std::to_string(SystemNowMs()) + "}";
 
     HttpRequest request;
     request.method = "POST";

@@ -77,7 +77,10 @@ private:
         std::string country;
     };
 
-    static std::int64_t NowMs();
+    // The device's time, for events and sessions (main thread).
+    std::int64_t NowMs() const;
+    // The system's, for the uploads.
+    static std::int64_t SystemNowMs();
     static Device ReadDevice();
 
     void Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId);

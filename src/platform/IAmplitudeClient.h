@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DeviceClock.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -37,6 +39,8 @@ public:
         std::chrono::milliseconds sessionTimeout{300000};
         // Beyond this the oldest unsent events make room (logged).
         std::size_t maxQueuedEvents = 100000;
+        // The events' and sessions' times come from it (the game's thread reads it); null: the system's clock.
+        const DeviceClock* deviceClock = nullptr;
     };
 
     // Option name -> on; the names are the client's own ("disableCity", ...).

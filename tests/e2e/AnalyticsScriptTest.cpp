@@ -90,6 +90,24 @@ TEST_F(AnalyticsScript, PlayingTheBoardSendsItsEventsInOrderWithTheirParameters)
     EXPECT_FALSE(std::filesystem::exists(data / ProjectContext::kFirebaseLogFile));
 }
 
+// The in-house sessions follow the device's clock: ten minutes away by the driver's
+// clock end one session and start the next, however quickly the lines arrive.
+TEST_F(AnalyticsScript, AReturnAfterTenMinutesAwayStartsANewSession)
+{
+    CollectorProcess collector(*s_certificate);
+    const DriverRun run = RunDriver(data.path(), "wait 11\npause\nclock +600\nresume\nwait 1\nquit\n", Endpoint(collector.Url()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> expected = {"session_start", "bi_install", "game_time_spent", "session_end",
+                                               "session_start", "game_time_spent", "session_end"};
+    ASSERT_TRUE(collector.WaitForEvents(expected.size()));
+    EXPECT_EQ(collector.EventTypes(), expected);
+    const std::vector<Json> events = collector.Events();
+    const std::int64_t first = events[0]["session_id"], second = events[4]["session_id"];
+    EXPECT_EQ(events[3]["session_id"], first);
+    EXPECT_GE(second - first, 600 * 1000) << "the new session starts by the device's clock";
+    EXPECT_EQ(events[6]["session_id"], second);
+}
+
 TEST_F(AnalyticsScript, WithTheCollectorDownEverythingIsKeptAndLaterDeliveredOnce)
 {
     std::string down;

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -82,7 +84,7 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
         dump = game.Do("tap BtnHome\nwait 1");
         ASSERT_EQ(dump["screen"], "Main");
         EXPECT_EQ(dump["header"]["lives"], "4") << "going home gives the level up for a life";
-        EXPECT_EQ(dump["header"]["timer"], "30:00");
+        EXPECT_EQ(dump["header"]["timer"], "29:59") << "a second of the script's time after the loss";
         EXPECT_EQ(dump["saves"]["gameplaySaves"]["levelName"], "");
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
@@ -148,6 +150,36 @@ TEST(GameFlowScript, ALevelLeftHalfDoneComesBackWithItsCellsMistakesAndTime)
         EXPECT_EQ(solvedOnBoard(dump), leftSolved);
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
+}
+
+// The countdown to the next life follows the script's time alone: the same lines give
+// the same countdown however long the script takes to arrive.
+TEST(GameFlowScript, TheLivesCountdownFollowsTheScriptNotTheWallClock)
+{
+    auto countdown = [](bool slowly) {
+        TempFolder data;
+        PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 2; });
+        Game game(data.path());
+        json dump = game.Do("wait 3\ntap Play\nwait 1");
+        for (int mistakes = 0; mistakes < 3; ++mistakes)
+            dump = game.Do("type " + WrongLetter(dump));
+        dump = game.Do("wait 0.5\ntap BtnHome\nwait 3");
+        EXPECT_EQ(dump["header"]["lives"], "4");
+        std::string shown = dump["header"]["timer"];
+        if (slowly)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        dump = game.Do("wait 1");
+        shown += " " + dump["header"]["timer"].get<std::string>();
+        if (slowly)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        dump = game.Do("clock +60\nwait 0.5");
+        shown += " " + dump["header"]["timer"].get<std::string>();
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+        return shown;
+    };
+    const std::string quick = countdown(false);
+    EXPECT_EQ(quick, "29:57 29:56 28:55") << "three seconds after the loss, one more, then a minute more";
+    EXPECT_EQ(countdown(true), quick);
 }
 
 } // namespace
