@@ -49,15 +49,14 @@ void HeadlessDriver::AddDumpMember(std::string name, DumpMember member) { _dumpM
 int HeadlessDriver::Run(std::istream& script)
 {
     int failures = 0;
-    int lineNumber = 0;
     std::string line;
     // The game may end the run itself (the back key on the main screen).
     const bool quitBefore = _runtime.application().quitRequested();
     auto gameQuit = [&] { return !quitBefore && _runtime.application().quitRequested(); };
     while (!_quit && !gameQuit() && !QuitSignals::Received() && std::getline(script, line)) {
-        ++lineNumber;
+        ++_lineNumber;
         if (!Execute(line)) {
-            Engine::Logger::Error("script line " + std::to_string(lineNumber) + " failed: " + ScriptArguments::Quoted(line) + ": "
+            Engine::Logger::Error("script line " + std::to_string(_lineNumber) + " failed: " + ScriptArguments::Quoted(line) + ": "
                                   + _failure);
             ++failures;
         }
@@ -99,6 +98,16 @@ nlohmann::ordered_json HeadlessDriver::Dump() const
 
 void HeadlessDriver::Frame()
 {
+    // The answer then comes in this frame, whatever the real time it took.
+    const std::vector<std::string> late = _runtime.pendingWork()->WaitForAll(_workWait);
+    if (!late.empty()) {
+        std::string what;
+        for (const std::string& work : late)
+            what += (what.empty() ? "" : ", ") + work;
+        Engine::Logger::Warning("script line " + std::to_string(_lineNumber) + ": " + what + " did not end within "
+                                + ScriptArguments::Limit(std::chrono::duration<double>(_workWait).count())
+                                + " s of real time; the script goes on without it, so what follows may differ from run to run");
+    }
     if (auto* clock = _runtime.simulatedClock())
         clock->Advance(kFrameSeconds);
     _pacer.RunCounted();

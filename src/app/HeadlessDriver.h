@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -20,7 +21,9 @@
 
 // Runs the game without a window from a script, one command a line (see the
 // README). Time is simulated: it moves only through the script, in frames of
-// 1/60 s, so every run of a script gives the same result. `dump` prints the
+// 1/60 s, so every run of a script gives the same result. Work the game hands to
+// other threads (an HTTP exchange) takes no simulated time: before each frame the
+// driver waits for it to end, a few real seconds at most. `dump` prints the
 // state as one JSON line on the output stream. Every frame runs, and the
 // driver counts what the window, which runs and draws frames only on demand,
 // would have done with each (`frames` in the dump).
@@ -29,6 +32,8 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     // The longest `wait`: a day of simulated time.
     static constexpr double kMaxWaitSeconds = 86400.0;
+    // How long, in real time, a frame waits for work on other threads before it goes on without it.
+    static constexpr std::chrono::seconds kWorkWait{10};
 
     // A command reads its arguments; it returns false when they are unusable or it
     // cannot do what they ask, with the reason in `arguments`.
@@ -52,6 +57,8 @@ public:
     bool quit() const { return _quit; }
     // Lowers the longest `wait`, for runs that must not simulate a day per line (fuzzing).
     void LimitWaits(double seconds) { _maxWaitSeconds = std::min(seconds, kMaxWaitSeconds); }
+    // Lowers how long a frame waits for work on other threads.
+    void LimitWorkWait(std::chrono::milliseconds wait) { _workWait = std::min<std::chrono::milliseconds>(wait, kWorkWait); }
 
     nlohmann::ordered_json Dump() const;
     // Notes something the game did; `dump` shows the most recent ones under "events".
@@ -87,4 +94,6 @@ private:
     std::deque<nlohmann::json> _events;
     bool _quit = false;
     double _maxWaitSeconds = kMaxWaitSeconds;
+    int _lineNumber = 0;
+    std::chrono::milliseconds _workWait = kWorkWait;
 };

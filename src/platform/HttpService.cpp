@@ -173,6 +173,7 @@ private:
         {
             std::lock_guard lock(_service._mutex);
             _service._done.push_back(std::move(*transfer.exchange));
+            _service._done.back().ticket.End();
         }
         _service.HandBack();
     }
@@ -184,8 +185,10 @@ private:
 
 HttpService::HttpService()
 {
-    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull()) {
         _wake = runtime->wakeSignal();
+        _pendingWork = runtime->pendingWork();
+    }
     _thread = std::thread([this] {
         if (const CurlLibrary* curl = CurlLibrary::Load())
             Worker(*this, *curl).Run();
@@ -219,12 +222,14 @@ HttpService* HttpService::Of()
 void HttpService::Send(HttpRequest request, Answer answer)
 {
     std::lock_guard lock(_mutex);
-    Pending exchange{std::move(request), std::move(answer), {}};
+    Pending exchange{std::move(request), std::move(answer), {}, {}};
     if (_unavailable) {
         exchange.response.error = _whyUnavailable;
         _done.push_back(std::move(exchange));
         return;
     }
+    if (_pendingWork)
+        exchange.ticket = _pendingWork->Begin(exchange.request.method + " " + exchange.request.url);
     _queued.push_back(std::move(exchange));
     WakeLocked();
 }
@@ -237,6 +242,7 @@ void HttpService::FailAll(const std::string& why)
         _whyUnavailable = why;
         for (Pending& exchange : _queued) {
             exchange.response.error = why;
+            exchange.ticket.End();
             _done.push_back(std::move(exchange));
         }
         _queued.clear();

@@ -1,11 +1,16 @@
 #include "app/HeadlessDriver.h"
 
 #include "engine/ComponentOf.h"
+#include "engine/PendingWork.h"
 #include "engine/Runtime.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 using namespace Engine;
 
@@ -150,6 +155,32 @@ TEST_F(HeadlessDriverTest, BadLinesFailWithTheirReasonAndDoNothing)
     EXPECT_EQ(runtime.time().frameCount, 60);
     driver.LimitWaits(1e9);
     EXPECT_FALSE(driver.Execute("wait 86400.1"));
+}
+
+// Work on other threads takes no simulated time: the next frame waits for it, so a
+// script sees its end at the same frame however long it took; what never ends is
+// waited for once, a bounded time, and then said in one line.
+TEST_F(HeadlessDriverTest, FramesWaitForWorkOnOtherThreadsAndGoOnWithoutWhatNeverEnds)
+{
+    PendingWork::Ticket quick = runtime.pendingWork()->Begin("a quick answer");
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = true;
+        quick.End();
+    });
+    EXPECT_TRUE(driver.Execute("wait 0.02"));
+    EXPECT_TRUE(ended) << "the frame waited for it";
+    worker.join();
+
+    driver.LimitWorkWait(std::chrono::milliseconds(50));
+    PendingWork::Ticket stuck = runtime.pendingWork()->Begin("an answer that never comes");
+    LogCapture log;
+    EXPECT_TRUE(driver.Execute("wait 0.5"));
+    EXPECT_EQ(runtime.time().frameCount, 31);
+    ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u) << "given up once, not at every frame";
+    EXPECT_NE(log.Texts(LogLevel::Warning)[0].find("an answer that never comes did not end within 0.05 s of real time"), std::string::npos)
+        << log.Texts(LogLevel::Warning)[0];
 }
 
 TEST_F(HeadlessDriverTest, DumpReplacesBytesThatAreNotUtf8)

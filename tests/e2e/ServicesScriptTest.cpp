@@ -7,7 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningG
     AssetsCopy assets;
     assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
                                                     {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
-    // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
+    // A long wait for the remote values: the loading is ended by the fetch's answer, not by giving up on it.
     assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
 
     DriverSession game(data.path(), {}, {assets.Variable()});
@@ -73,6 +75,37 @@ TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningG
     EXPECT_EQ(remote["changed"], Json::parse(R"([
         {"record": "Quorvane.Ads.Applovin.ApplovinAdConfig", "field": "m_interstitialReloadTimeoutSec", "key": "interstitial_reload_timeout", "from": "5", "to": "7"},
         {"record": "Quorvane.Core.Ads.AdCooldownConfig", "field": "m_cooldown", "key": "ad_cooldown_value_reward", "from": "0", "to": "45"}])"));
+}
+
+// The README's example, as it is written: a half second of the script sees the fetched
+// values, however fast the frames run, because a frame waits for the answer on its way.
+TEST(ServicesScript, TheReadmesRemoteConfigurationExampleShowsTheFetchedValuesEveryTime)
+{
+    const TestCertificate certificate;
+    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
+    std::atomic<int> fetches{0};
+    server.server().Post("/fetch", [&fetches](const httplib::Request&, httplib::Response& response) {
+        const std::string nth = std::to_string(++fetches);
+        response.set_content(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": ")" + nth + "\"}}", "application/json");
+    });
+    server.Start();
+    AssetsCopy assets;
+    assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_caFile", certificate.certificateFile()}});
+    TempFolder data;
+    for (int run = 1; run <= 10; ++run) {
+        SCOPED_TRACE(run);
+        DriverSession game(data.path(), {}, {assets.Variable()});
+        ASSERT_TRUE(game.Send("wait 0.5\ndump\n"));
+        const auto dump = game.ReadDump();
+        ASSERT_TRUE(dump);
+        game.Send("quit\n");
+        EXPECT_EQ(game.Finish(), 0) << game.err();
+        const Json& remote = (*dump)["remoteConfig"];
+        EXPECT_TRUE(remote["fetchTried"]);
+        EXPECT_TRUE(remote["fetched"]);
+        // This run's own fetch, not the values a run before it kept.
+        EXPECT_EQ(remote["values"], Json({{"interstitial_reload_timeout", std::to_string(run)}}));
+    }
 }
 
 TEST(ServicesScript, TheWindowRunsTheLoadingToItsEnd)
