@@ -182,4 +182,33 @@ TEST(GameFlowScript, TheLivesCountdownFollowsTheScriptNotTheWallClock)
     EXPECT_EQ(countdown(true), quick);
 }
 
+// A level a day for three days: each day's progress towards the next IQ point starts
+// from nothing, whichever way the day is looked at first (a level, the main screen).
+TEST(GameFlowScript, EachDaysProgressStartsAfreshPastMidnight)
+{
+    TempFolder data;
+    PastTheTutorial(data);
+    Game game(data.path());
+    json dump = game.Do("wait 3");
+    ASSERT_EQ(dump["screen"], "Main");
+    const int iq = dump["saves"]["gameSaves"]["userIqIncrement"];
+    for (int day = 1; day <= 3; ++day) {
+        SCOPED_TRACE(day);
+        dump = game.Do("tap Play\nwait 1.5");
+        ASSERT_EQ(dump["screen"], "Game");
+        EXPECT_EQ(dump["saves"]["gameSaves"]["dailyLevels"], 0) << "the level starts a new day";
+        dump = SolveLevel(game, dump);
+        dump = game.Do("wait 5\ntap BtnNext\nwait 1.5");
+        ASSERT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["saves"]["gameSaves"]["dailyLevels"], 1);
+        EXPECT_NEAR(dump["header"]["ring"].get<double>(), 1.0 / 3.0, 0.001) << "one level of the three a point takes";
+        EXPECT_EQ(dump["saves"]["gameSaves"]["userIqIncrement"], iq) << "no day had its three levels";
+        // Midnight passes on the main screen: the header's ring follows.
+        dump = game.Do("clock +86400\nwait 1");
+        EXPECT_EQ(dump["saves"]["gameSaves"]["dailyLevels"], 0);
+        EXPECT_EQ(dump["header"]["ring"], 0.0);
+    }
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
 } // namespace

@@ -36,13 +36,20 @@ void GameSaves::Validate()
     if (!IsAvatarUnlocked(userAvatarId))
         userAvatarId = AvatarsData::Instance().defaultAvatarId();
     UpdateLivesCount();
+    RollOverDay();
+}
+
+bool GameSaves::RollOverDay()
+{
     const std::int32_t today = TimeManager::Days();
-    if (dayTimestamp < today) {
-        dayTimestamp = today;
-        userIqIncrement = Int32Math::Add(userIqIncrement, DailyIqPoints());
-        dailyLevels = 0;
-        freeHintsClaimed = false;
-    }
+    if (dayTimestamp >= today)
+        return false;
+    dayTimestamp = today;
+    userIqIncrement = Int32Math::Add(userIqIncrement, DailyIqPoints());
+    dailyLevels = 0;
+    freeHintsClaimed = false;
+    OnDailyProgressChanged.Raise();
+    return true;
 }
 
 void GameSaves::IncrementTutorialStep()
@@ -100,6 +107,8 @@ bool GameSaves::IncrementLives(std::int32_t value)
 
 void GameSaves::IncrementDailyLevels()
 {
+    // A level finished after midnight counts for the new day.
+    RollOverDay();
     dailyLevels = Int32Math::Add(dailyLevels, 1);
     dailyLevelsIncrement = Int32Math::Add(dailyLevelsIncrement, 1);
     OnDailyProgressChanged.Raise();
