@@ -103,6 +103,7 @@ PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why
     if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         return failed();
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    Sqlite::BoundCache(_db);
 
     // Reads every page, so damage shows now rather than at the first save.
     const std::optional<std::string> check = Sqlite::QueryText(_db, "PRAGMA quick_check");
@@ -174,6 +175,7 @@ bool PreferenceStore::CreateFresh(std::string& why)
         return false;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    Sqlite::BoundCache(_db);
     return Configure(why) && CreateSchema(why);
 }
 

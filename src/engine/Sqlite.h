@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,14 @@ public:
     // The first column of a one-row query, or nullopt when it cannot be read.
     static std::optional<std::string> QueryText(sqlite3* db, std::string_view sql);
     static std::string ColumnText(sqlite3_stmt* statement, int column);
+
+    // The most a connection keeps of a file's pages in memory. Our stores mostly append and
+    // read their newest or oldest rows: a small cache serves them as well as SQLite's 2 MB default.
+    static constexpr int kCacheKibibytes = 256;
+    // Sets that bound on a connection just opened.
+    static void BoundCache(sqlite3* db);
+    // What the connection's page cache holds now, in bytes.
+    static std::int64_t CacheBytes(sqlite3* db);
 };
 
 } // namespace Engine

@@ -62,6 +62,7 @@ bool EventQueueStore::OpenFile(const std::filesystem::path& file, bool create, s
         return false;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    Sqlite::BoundCache(_db);
     return true;
 }
 
@@ -170,6 +171,8 @@ std::int64_t EventQueueStore::Count()
     const std::optional<std::string> count = Sqlite::QueryText(_db, "SELECT count(*) FROM events");
     return count ? std::stoll(*count) : 0;
 }
+
+std::int64_t EventQueueStore::CacheBytes() const { return Sqlite::CacheBytes(_db); }
 
 std::optional<std::string> EventQueueStore::Meta(std::string_view key)
 {

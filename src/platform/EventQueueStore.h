@@ -41,6 +41,8 @@ public:
     // Removes the `count` oldest events; how many went, or nullopt with the reason.
     std::optional<std::int64_t> DropOldest(std::int64_t count, std::string& why);
     std::int64_t Count();
+    // The memory the connection keeps of the file's pages, in bytes: bounded, however long the queue.
+    std::int64_t CacheBytes() const;
 
     // Small facts kept with the queue (the device id).
     std::optional<std::string> Meta(std::string_view key);
