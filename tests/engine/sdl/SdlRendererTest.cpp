@@ -5,6 +5,7 @@
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -49,6 +50,36 @@ unsigned Rgb(Color c)
     return ::testing::AssertionSuccess();
 }
 
+// An assets folder of the test's own sprites (and the real fonts), in use while it lives.
+class SpriteFolder {
+public:
+    SpriteFolder() : _previousRoot(Resources::Root())
+    {
+        std::filesystem::create_directory_symlink(Resources::Root() / "Fonts", _folder / "Fonts");
+        std::filesystem::create_directories(_folder / "Sprites");
+        Resources::SetRoot(_folder.path());
+    }
+    ~SpriteFolder() { Resources::SetRoot(_previousRoot); }
+    SpriteFolder(const SpriteFolder&) = delete;
+    SpriteFolder& operator=(const SpriteFolder&) = delete;
+
+    // A PNG of `width` x `height` pixels, each rectangle (from the top left) in its colour.
+    void Save(const std::string& path, int width, int height, std::initializer_list<std::pair<SDL_Rect, Color>> parts)
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        for (const auto& [rect, color] : parts)
+            SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, Byte(color.r), Byte(color.g), Byte(color.b), 255));
+        ASSERT_EQ(IMG_SavePNG(surface, (_folder / path).string().c_str()), 0);
+        SDL_FreeSurface(surface);
+    }
+
+private:
+    static Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(channel * 255.0f)); }
+
+    TempFolder _folder;
+    std::filesystem::path _previousRoot;
+};
+
 class SdlRendererTest : public ::testing::Test {
 protected:
     SdlRendererTest()
@@ -79,9 +110,9 @@ protected:
         image.SetCornerRadius(radius);
         return image;
     }
-    void Draw()
+    void Draw(int width = kWidth, int height = kHeight)
     {
-        target = SdlOffscreenTarget::Create(kWidth, kHeight);
+        target = SdlOffscreenTarget::Create(width, height);
         SdlRenderer renderer(target->renderer(), fonts);
         renderer.SetClearColor(Color::Black());
         renderer.Render(runtime);
@@ -93,7 +124,7 @@ protected:
     // The pixel at world (x, y) as 0xRRGGBBAA.
     unsigned At(float x, float y) const
     {
-        return target->Pixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
+        return target->Pixel(static_cast<int>(x), target->height() - 1 - static_cast<int>(y));
     }
     // How many pixels in the world rectangle satisfy `test`.
     template <class Test> int Count(Rect area, Test test) const
@@ -267,17 +298,8 @@ TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
 
 TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
 {
-    TempFolder assets;
-    std::filesystem::create_directory_symlink(Resources::Root() / "Fonts", assets / "Fonts");
-    std::filesystem::create_directories(assets / "Sprites");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    const SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
-    SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-    SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(surface, (assets / "Sprites/halves.png").string().c_str()), 0);
-    SDL_FreeSurface(surface);
-    const auto previousRoot = Resources::Root();
-    Resources::SetRoot(assets.path());
+    SpriteFolder assets;
+    assets.Save("Sprites/halves.png", 4, 2, {{{0, 0, 2, 2}, Color::White()}, {{2, 0, 2, 2}, Color::Black()}});
 
     SceneObject& back = Canvas("Back", 0);
     Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
@@ -290,7 +312,6 @@ TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
     missing.SetSprite("Sprites/none.png");
     LogCapture log;
     Draw();
-    Resources::SetRoot(previousRoot);
 
     EXPECT_TRUE(Near(At(50, 250), Rgb(kAccent))) << "white tinted by the colour";
     EXPECT_TRUE(Near(At(150, 250), Rgb(Color::Black())));
@@ -298,6 +319,51 @@ TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
     EXPECT_TRUE(Near(At(50, 180), Rgb(kPaper))) << "above the letterboxed sprite";
     EXPECT_TRUE(Near(At(5, 5), Rgb(kPaper))) << "a missing sprite draws nothing";
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+}
+
+// Turned sprites (the tutorial's arrows are turned by a quarter) show every
+// part where their transform puts it, at any scale and position, also where
+// the turned corners land on whole pixels.
+TEST_F(SdlRendererTest, TurnedSpritesShowEachPartWhereTheTransformPutsIt)
+{
+    SpriteFolder assets;
+    // Quadrants: red top left, blue top right, green bottom left, ink bottom right.
+    const Color kGreen = Color::FromBytes(0x20, 0xC0, 0x40);
+    assets.Save("Sprites/quadrants.png", 8, 8,
+                {{{0, 0, 4, 4}, kRed}, {{4, 0, 4, 4}, kBlue}, {{0, 4, 4, 4}, kGreen}, {{4, 4, 4, 4}, kInk}});
+    const struct {
+        Vector2 local;
+        Color color;
+    } quadrants[] = {{{-27.5f, 27.5f}, kRed}, {{27.5f, 27.5f}, kBlue}, {{-27.5f, -27.5f}, kGreen}, {{27.5f, -27.5f}, kInk}};
+    const int sizes[][2] = {{500, 1000}, {600, 800}, {660, 1280}, {400, 500}, {720, 600},
+                            {540, 1170}, {720, 1280}, {360, 640}};
+    for (const auto& [width, height] : sizes) {
+        runtime.screen().SetSize(width, height);
+        SceneObject& canvas = Canvas("Back", 0);
+        canvas.AddComponent<CanvasScaler>();
+        Fill(Place(canvas, "Paper", {0, 0}, {4000, 4000}), kPaper);
+        std::vector<SceneObject*> sprites;
+        const float turns[] = {90, -90, 180, 270, 30};
+        for (std::size_t i = 0; i < std::size(turns); ++i)
+            for (int j = 0; j < 4; ++j) {
+                SceneObject& sprite = Place(canvas, "Sprite", {0, 0}, {110, 110});
+                sprite.rectTransform().SetPivot({0.5f, 0.5f});
+                sprite.rectTransform().SetAnchoredPosition({100.0f + 143.0f * static_cast<float>(j) + 0.5f * static_cast<float>(i),
+                                                            1500.0f - 150.0f * static_cast<float>(i)});
+                sprite.rectTransform().SetLocalRotation(turns[i]);
+                Fill(sprite, Color::White()).SetSprite("Sprites/quadrants.png");
+                sprites.push_back(&sprite);
+            }
+        Draw(width, height);
+        for (const SceneObject* sprite : sprites)
+            for (const auto& quadrant : quadrants) {
+                const Vector2 at = sprite->rectTransform().TransformPoint(quadrant.local);
+                EXPECT_TRUE(Near(At(at.x, at.y), Rgb(quadrant.color)))
+                    << width << "x" << height << ", turned " << sprite->rectTransform().localRotation() << " at "
+                    << at.x << ", " << at.y;
+            }
+        runtime.DestroyImmediate(canvas);
+    }
 }
 
 } // namespace
