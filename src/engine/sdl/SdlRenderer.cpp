@@ -6,6 +6,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Fingerprint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Engine {
 
@@ -53,11 +55,110 @@ Rect FitAspect(const Rect& rect, float aspect)
     return {rect.x, rect.y + (rect.height - height) * 0.5f, rect.width, height};
 }
 
+// The area a sprite covers in its rectangle.
+Rect SpriteArea(const Image& image, const Rect& rect, int width, int height)
+{
+    return image.preserveAspect() ? FitAspect(rect, static_cast<float>(width) / static_cast<float>(height)) : rect;
+}
+
+void AddColor(Fingerprint& print, Color color)
+{
+    print.Add(color.r);
+    print.Add(color.g);
+    print.Add(color.b);
+    print.Add(color.a);
+}
+
+void AddRect(Fingerprint& print, const Rect& rect)
+{
+    print.Add(rect.x);
+    print.Add(rect.y);
+    print.Add(rect.width);
+    print.Add(rect.height);
+}
+
+void AddText(Fingerprint& print, const std::string& text)
+{
+    print.Add(static_cast<std::uint64_t>(std::hash<std::string>{}(text)));
+}
+
+// Everything an entry's pixels depend on besides its textures' contents and
+// the world-to-target transform, which the frame compares on its own.
+std::uint64_t LookOf(const DrawEntry& entry)
+{
+    Fingerprint print;
+    for (const float value : {entry.matrix.a, entry.matrix.b, entry.matrix.c, entry.matrix.d, entry.matrix.tx, entry.matrix.ty})
+        print.Add(value);
+    AddRect(print, entry.rect);
+    AddColor(print, entry.color);
+    print.Add(entry.clipped);
+    if (entry.clipped)
+        AddRect(print, entry.clip);
+    if (const Image* image = entry.image) {
+        print.Add(static_cast<std::uint64_t>(image->shape()));
+        print.Add(image->cornerRadius());
+        AddText(print, image->sprite());
+        print.Add(image->preserveAspect());
+        print.Add(static_cast<std::uint64_t>(image->fillMethod()));
+        print.Add(image->fillAmount());
+        print.Add(static_cast<std::uint64_t>(image->fillOrigin()));
+        print.Add(image->fillClockwise());
+    } else if (const Label* label = entry.label) {
+        AddText(print, label->font());
+        print.Add(label->fontSize());
+        for (const TextLine& line : label->lines()) {
+            print.Add(line.origin.x);
+            print.Add(line.origin.y);
+            for (const TextRun& run : line.runs) {
+                AddText(print, run.text);
+                AddColor(print, Label::RunColor(run, entry.color));
+                print.Add(run.x);
+            }
+        }
+    }
+    return print.value;
+}
+
+// The target pixels that a shape or texture may touch: its corners' bounds,
+// and a pixel around them for the anti-aliased rims and rounding.
+class PixelBounds {
+public:
+    void Add(const Matrix2D& toTarget, const Rect& local)
+    {
+        for (const Vector2 corner : {local.min(), local.max(), Vector2{local.x, local.yMax()}, Vector2{local.xMax(), local.y}}) {
+            const Vector2 at = toTarget.Apply(corner);
+            _min = {std::min(_min.x, at.x), std::min(_min.y, at.y)};
+            _max = {std::max(_max.x, at.x), std::max(_max.y, at.y)};
+        }
+    }
+    // Cut to `limit`; empty when nothing was added.
+    SDL_Rect Pixels(const SDL_Rect& limit) const
+    {
+        if (!(_min.x <= _max.x && _min.y <= _max.y))
+            return {0, 0, 0, 0};
+        const float x0 = std::floor(_min.x) - 1.0f, y0 = std::floor(_min.y) - 1.0f;
+        const float x1 = std::ceil(_max.x) + 1.0f, y1 = std::ceil(_max.y) + 1.0f;
+        const auto clamp = [](float value) { return static_cast<int>(std::clamp(value, -1.0e6f, 1.0e6f)); };
+        const SDL_Rect bounds{clamp(x0), clamp(y0), clamp(x1) - clamp(x0), clamp(y1) - clamp(y0)};
+        SDL_Rect cut{0, 0, 0, 0};
+        return SDL_IntersectRect(&bounds, &limit, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+    }
+
+private:
+    Vector2 _min{INFINITY, INFINITY};
+    Vector2 _max{-INFINITY, -INFINITY};
+};
+
+// An empty clip would mean "no clip" to SDL; a pixel off the target clips everything instead.
+constexpr SDL_Rect kClipAll{-1, -1, 1, 1};
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFontCache> fonts)
     : _renderer(renderer), _fonts(std::move(fonts))
 {
+    SDL_RendererInfo info;
+    _keepsPixels = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer()
@@ -69,6 +170,12 @@ SdlRenderer::~SdlRenderer()
     for (auto& [key, texture] : _discs)
         if (texture.texture)
             SDL_DestroyTexture(texture.texture);
+}
+
+void SdlRenderer::SetClearColor(Color color)
+{
+    _clearColor = color;
+    _wholeNext = true;
 }
 
 void SdlRenderer::Render(Runtime& runtime)
@@ -86,15 +193,127 @@ void SdlRenderer::Render(Runtime& runtime)
     // World (y up, screen pixels) to target (y down, output pixels).
     const Matrix2D worldToTarget{_scaleX, 0, 0, -_scaleY, 0, static_cast<float>(_targetHeight)};
 
+    const bool whole = DrawsWhole(runtime);
+    FindChanges(worldToTarget);
+    const SDL_Rect target{0, 0, _targetWidth, _targetHeight};
+    if (whole)
+        _regions.assign(1, target);
+    else
+        _regions = _damage.Merge(_targetWidth, _targetHeight);
+    for (const SDL_Rect& region : _regions)
+        DrawRegion(region, whole || SDL_RectEquals(&region, &target), worldToTarget);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    _clipSet = false;
+    EvictUnused(_texts, kTextCacheLimit);
+    EvictUnused(_discs, kDiscCacheLimit);
+}
+
+// Only a target that keeps its pixels can be drawn in parts, and only while
+// what maps the world onto it and the scene stay the same.
+bool SdlRenderer::DrawsWhole(Runtime& runtime)
+{
+    const SDL_Rect target{0, 0, _targetWidth, _targetHeight};
+    const Vector2 screen{static_cast<float>(runtime.screen().width()), static_cast<float>(runtime.screen().height())};
+    const int scene = runtime.scenes().activeSceneIndex();
+    const bool whole = _wholeNext || !_keepsPixels || !SDL_RectEquals(&target, &_lastTarget) ||
+                       !(screen == _lastScreen) || scene != _lastScene;
+    _wholeNext = false;
+    _lastTarget = target;
+    _lastScreen = screen;
+    _lastScene = scene;
+    return whole;
+}
+
+// Compares each entry with how it was last drawn. What changed adds the
+// pixels it covered and those it covers now, an entry drawn earlier in the
+// order than before (relative to those before it) the pixels it covers, and
+// one that is gone the pixels it covered. Particles move every frame.
+void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
+{
+    _damage.Clear();
+    const std::vector<DrawEntry>& entries = _drawList.entries();
+    _entryBounds.resize(entries.size());
+    std::size_t latest = 0; // the furthest place of the entries so far, in the last frame's order
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const DrawEntry& entry = entries[i];
+        const std::uint64_t look = LookOf(entry);
+        auto [found, fresh] = _drawn.try_emplace(entry.graphic);
+        Drawn& drawn = found->second;
+        if (fresh || drawn.look != look || entry.particles) {
+            _damage.Add(drawn.bounds);
+            drawn.look = look;
+            Measure(entry, worldToTarget, drawn);
+            _damage.Add(drawn.bounds);
+        } else {
+            for (Texture* texture : drawn.textures)
+                texture->lastUsed = _frame;
+            if (drawn.index < latest)
+                _damage.Add(drawn.bounds);
+        }
+        if (!fresh)
+            latest = std::max(latest, drawn.index);
+        drawn.index = i;
+        drawn.frame = _frame;
+        _entryBounds[i] = drawn.bounds;
+    }
+    for (auto it = _drawn.begin(); it != _drawn.end();) {
+        if (it->second.frame == _frame) {
+            ++it;
+            continue;
+        }
+        _damage.Add(it->second.bounds);
+        it = _drawn.erase(it);
+    }
+}
+
+// The pixels an entry covers, and the textures it draws with (loaded now if need be).
+void SdlRenderer::Measure(const DrawEntry& entry, const Matrix2D& worldToTarget, Drawn& drawn)
+{
+    drawn.textures.clear();
+    const Matrix2D toTarget = worldToTarget * entry.matrix;
+    PixelBounds bounds;
+    if (const Image* image = entry.image) {
+        if (entry.color.a <= 0.0f) {
+            // drawn as nothing
+        } else if (!image->hasSprite()) {
+            bounds.Add(toTarget, entry.rect);
+        } else if (Texture* sprite = Sprite(image->sprite())) {
+            drawn.textures.push_back(sprite);
+            bounds.Add(toTarget, SpriteArea(*image, entry.rect, sprite->width, sprite->height));
+        }
+    } else if (entry.label) {
+        ForEachRun(entry, toTarget, [&](Texture& text, const Rect& local, const Matrix2D& placed, Color) {
+            drawn.textures.push_back(&text);
+            bounds.Add(placed, local);
+        });
+    } else if (const ParticleSystem* system = entry.particles) {
+        const Matrix2D simulationToTarget = worldToTarget * system->SimulationToWorld(entry.matrix);
+        system->ForEachPiece(entry.color, [&](const ParticleSystem::Piece& piece) {
+            bounds.Add(simulationToTarget * piece.matrix, piece.rect);
+        });
+    }
+    drawn.bounds = bounds.Pixels(entry.clipped ? ClipPixels(entry.clip) : SDL_Rect{0, 0, _targetWidth, _targetHeight});
+}
+
+// Clears the region and draws, clipped to it, the entries that reach into it.
+void SdlRenderer::DrawRegion(const SDL_Rect& region, bool whole, const Matrix2D& worldToTarget)
+{
+    _region = region;
+    _clipRect = region;
+    ReapplyClip();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Byte(_clearColor.r), Byte(_clearColor.g), Byte(_clearColor.b), 255);
-    SDL_RenderClear(_renderer);
+    if (whole)
+        SDL_RenderClear(_renderer);
+    else
+        SDL_RenderFillRect(_renderer, &region);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
-    for (const DrawEntry& entry : _drawList.entries()) {
+    const std::vector<DrawEntry>& entries = _drawList.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const DrawEntry& entry = entries[i];
         if (entry.color.a <= 0.0f && entry.image)
+            continue;
+        if (!whole && !SDL_HasIntersection(&_entryBounds[i], &region))
             continue;
         ApplyClip(entry);
         const Matrix2D toTarget = worldToTarget * entry.matrix;
@@ -106,32 +325,36 @@ void SdlRenderer::Render(Runtime& runtime)
             DrawParticles(entry, worldToTarget);
     }
     Flush();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    EvictUnused(_texts, kTextCacheLimit);
-    EvictUnused(_discs, kDiscCacheLimit);
+}
+
+SDL_Rect SdlRenderer::ClipPixels(const Rect& clip) const
+{
+    const int x0 = static_cast<int>(std::lround(clip.x * _scaleX));
+    const int x1 = static_cast<int>(std::lround(clip.xMax() * _scaleX));
+    const int y0 = static_cast<int>(std::lround((_screenHeight - clip.yMax()) * _scaleY));
+    const int y1 = static_cast<int>(std::lround((_screenHeight - clip.y) * _scaleY));
+    return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : kClipAll;
 }
 
 void SdlRenderer::ApplyClip(const DrawEntry& entry)
 {
-    if (entry.clipped == _clipSet && (!entry.clipped || entry.clip == _clip))
+    SDL_Rect clip = _region;
+    if (entry.clipped) {
+        const SDL_Rect mask = ClipPixels(entry.clip);
+        if (!SDL_IntersectRect(&_region, &mask, &clip))
+            clip = kClipAll;
+    }
+    if (SDL_RectEquals(&clip, &_clipRect))
         return;
     Flush();
-    _clipSet = entry.clipped;
-    _clip = entry.clip;
-    if (entry.clipped) {
-        const int x0 = static_cast<int>(std::lround(entry.clip.x * _scaleX));
-        const int x1 = static_cast<int>(std::lround(entry.clip.xMax() * _scaleX));
-        const int y0 = static_cast<int>(std::lround((_screenHeight - entry.clip.yMax()) * _scaleY));
-        const int y1 = static_cast<int>(std::lround((_screenHeight - entry.clip.y) * _scaleY));
-        // An empty clip would mean "no clip" to SDL; a pixel off screen clips everything instead.
-        _clipRect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-1, -1, 1, 1};
-    }
+    _clipRect = clip;
     ReapplyClip();
 }
 
 void SdlRenderer::ReapplyClip()
 {
-    SDL_RenderSetClipRect(_renderer, _clipSet ? &_clipRect : nullptr);
+    const SDL_Rect target{0, 0, _targetWidth, _targetHeight};
+    SDL_RenderSetClipRect(_renderer, SDL_RectEquals(&_clipRect, &target) ? nullptr : &_clipRect);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -150,12 +373,9 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
     const Image& image = *entry.image;
     const ShapeFill fill = FillOf(image);
     if (image.hasSprite()) {
-        if (const Texture* sprite = Sprite(image.sprite())) {
-            const Rect area = image.preserveAspect()
-                                  ? FitAspect(entry.rect, static_cast<float>(sprite->width) / sprite->height)
-                                  : entry.rect;
-            DrawTextured(*sprite, area, {0, 0, 1, 1}, toTarget, entry.color, fill);
-        }
+        if (const Texture* sprite = Sprite(image.sprite()))
+            DrawTextured(*sprite, SpriteArea(image, entry.rect, sprite->width, sprite->height), {0, 0, 1, 1}, toTarget,
+                         entry.color, fill);
         return;
     }
     Rect rect = entry.rect;
@@ -271,6 +491,15 @@ const SdlRenderer::Texture* SdlRenderer::Disc(int radius, SDL_Color rgb)
 
 void SdlRenderer::DrawLabel(const DrawEntry& entry, const Matrix2D& toTarget)
 {
+    ForEachRun(entry, toTarget, [&](const Texture& text, const Rect& local, const Matrix2D& placed, Color color) {
+        // The run's texture is in its colour already; only the alpha remains.
+        DrawTextured(text, local, {0, 0, 1, 1}, placed, Color::White().WithAlpha(color.a));
+    });
+}
+
+// Each run of a label with its texture, its box (label space) and where that goes on the target.
+template <class Use> void SdlRenderer::ForEachRun(const DrawEntry& entry, const Matrix2D& toTarget, Use&& use)
+{
     const Label& label = *entry.label;
     // Text is rendered at the size it appears on the target, then placed on whole pixels.
     const float scale = std::sqrt(std::fabs(toTarget.Determinant()));
@@ -284,7 +513,7 @@ void SdlRenderer::DrawLabel(const DrawEntry& entry, const Matrix2D& toTarget)
             const Color color = Label::RunColor(run, entry.color);
             if (color.a <= 0.0f)
                 continue;
-            const Texture* text = Text(label.font(), pixelSize, run.text, color);
+            Texture* text = Text(label.font(), pixelSize, run.text, color);
             if (!text)
                 continue;
             const float width = static_cast<float>(text->width) / scale;
@@ -297,9 +526,7 @@ void SdlRenderer::DrawLabel(const DrawEntry& entry, const Matrix2D& toTarget)
                 placed.tx += std::round(at.x) - at.x;
                 placed.ty += std::round(at.y) - at.y;
             }
-            // The run's texture is in its colour already; only the alpha remains.
-            DrawTextured(*text, {topLeft.x, topLeft.y - height, width, height}, {0, 0, 1, 1}, placed,
-                         Color::White().WithAlpha(color.a));
+            use(*text, Rect{topLeft.x, topLeft.y - height, width, height}, placed, color);
         }
     }
 }
@@ -337,7 +564,7 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
     ++_drawCalls;
 }
 
-const SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path)
+SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path)
 {
     auto found = _sprites.find(path);
     if (found == _sprites.end()) {
@@ -356,11 +583,11 @@ const SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path)
             Logger::Warning("Sprite '" + path + "' could not be loaded: " + (file ? IMG_GetError() : "bad path"));
         found = _sprites.emplace(path, loaded).first;
     }
+    found->second.lastUsed = _frame;
     return found->second.texture ? &found->second : nullptr;
 }
 
-const SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, const std::string& text,
-                                              Color color)
+SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, const std::string& text, Color color)
 {
     const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
     std::string key = font;
