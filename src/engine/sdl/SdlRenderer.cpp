@@ -4,6 +4,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/sdl/PictureFile.h"
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fingerprint.h"
@@ -17,13 +18,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace Engine {
 
 namespace {
 
-constexpr std::size_t kTextCacheLimit = 768;
 constexpr std::size_t kDiscCacheLimit = 128;
+// A sprite is loaded again, larger, once it is drawn this much larger than loaded.
+constexpr float kOutgrown = 1.25f;
 
 Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
@@ -149,6 +152,37 @@ private:
     Vector2 _max{-INFINITY, -INFINITY};
 };
 
+struct Turn {
+    double degrees;
+    SDL_RendererFlip flip;
+};
+
+// How a texture drawn through `toTarget` (its own space y up, the target's y
+// down) is turned, when it lands on the target's axes: by a quarter turn
+// (clockwise on the target, as SDL counts) after an upside-down flip or none.
+std::optional<Turn> QuarterTurn(const Matrix2D& toTarget)
+{
+    // The texture's rightward and downward directions on the target.
+    const Vector2 right{toTarget.a, toTarget.b}, down{-toTarget.c, -toTarget.d};
+    const float length = std::max(std::fabs(right.x) + std::fabs(right.y), 1e-12f);
+    const bool onX = std::fabs(right.y) <= 1e-4f * length, onY = std::fabs(right.x) <= 1e-4f * length;
+    if (!(onX || onY) || std::fabs(right.x * down.x + right.y * down.y) > 1e-4f * length * (std::fabs(down.x) + std::fabs(down.y)))
+        return std::nullopt;
+    const int quarter = onX ? (right.x > 0.0f ? 0 : 2) : (right.y > 0.0f ? 1 : 3);
+    // Turned by that, the texture's downward direction is the right one turned a quarter further.
+    const Vector2 turnedDown = onX ? Vector2{0.0f, right.x} : Vector2{-right.y, 0.0f};
+    const bool flipped = turnedDown.x * down.x + turnedDown.y * down.y < 0.0f;
+    return Turn{90.0 * quarter, flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE};
+}
+
+std::size_t Bytes(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
+
+// The size in target pixels at which `rect` is drawn through `toTarget`, along its own sides.
+Vector2 DrawnSize(const Matrix2D& toTarget, const Rect& rect)
+{
+    return {std::hypot(toTarget.a, toTarget.b) * rect.width, std::hypot(toTarget.c, toTarget.d) * rect.height};
+}
+
 // An empty clip would mean "no clip" to SDL; a pixel off the target clips everything instead.
 constexpr SDL_Rect kClipAll{-1, -1, 1, 1};
 
@@ -203,7 +237,7 @@ void SdlRenderer::Render(Runtime& runtime)
     for (const SDL_Rect& region : _regions)
         DrawRegion(region, whole || SDL_RectEquals(&region, &target), worldToTarget);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    EvictUnused(_texts, kTextCacheLimit);
+    KeepToBudget();
     EvictUnused(_discs, kDiscCacheLimit);
 }
 
@@ -276,7 +310,7 @@ void SdlRenderer::Measure(const DrawEntry& entry, const Matrix2D& worldToTarget,
             // drawn as nothing
         } else if (!image->hasSprite()) {
             bounds.Add(toTarget, entry.rect);
-        } else if (Texture* sprite = Sprite(image->sprite())) {
+        } else if (Texture* sprite = Sprite(image->sprite(), DrawnSize(toTarget, entry.rect))) {
             drawn.textures.push_back(sprite);
             bounds.Add(toTarget, SpriteArea(*image, entry.rect, sprite->width, sprite->height));
         }
@@ -373,7 +407,7 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
     const Image& image = *entry.image;
     const ShapeFill fill = FillOf(image);
     if (image.hasSprite()) {
-        if (const Texture* sprite = Sprite(image.sprite()))
+        if (const Texture* sprite = Sprite(image.sprite(), DrawnSize(toTarget, entry.rect)))
             DrawTextured(*sprite, SpriteArea(image, entry.rect, sprite->width, sprite->height), {0, 0, 1, 1}, toTarget,
                          entry.color, fill);
         return;
@@ -535,6 +569,10 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
                                Color color, const ShapeFill& fill)
 {
     Flush();
+    const SDL_Rect from{static_cast<int>(std::lround(uv.x * texture.width)),
+                        static_cast<int>(std::lround(uv.y * texture.height)),
+                        static_cast<int>(std::lround(uv.width * texture.width)),
+                        static_cast<int>(std::lround(uv.height * texture.height))};
     if (fill.method == ShapeFill::Method::Full && toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f) {
         // Upright and whole: a plain copy. SDL's software renderer turns such
         // a quad into a copy anyway, but on that path it sometimes drops the
@@ -542,13 +580,22 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
         const Vector2 topLeft = toTarget.Apply({local.x, local.yMax()});
         const Vector2 bottomRight = toTarget.Apply({local.xMax(), local.y});
         const SDL_FRect to{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-        const SDL_Rect from{static_cast<int>(std::lround(uv.x * texture.width)),
-                            static_cast<int>(std::lround(uv.y * texture.height)),
-                            static_cast<int>(std::lround(uv.width * texture.width)),
-                            static_cast<int>(std::lround(uv.height * texture.height))};
         SDL_SetTextureColorMod(texture.texture, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(texture.texture, Byte(color.a));
         SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
+        ++_drawCalls;
+        return;
+    }
+    if (const auto turned = QuarterTurn(toTarget); turned && fill.method == ShapeFill::Method::Full) {
+        // Turned by quarters or mirrored, still on the axes: a turned copy,
+        // which the software renderer does exactly and without triangles.
+        const Vector2 centre = toTarget.Apply(local.center());
+        const float width = std::hypot(toTarget.a, toTarget.b) * local.width;
+        const float height = std::hypot(toTarget.c, toTarget.d) * local.height;
+        const SDL_FRect to{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+        SDL_SetTextureColorMod(texture.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(texture.texture, Byte(color.a));
+        SDL_RenderCopyExF(_renderer, texture.texture, &from, &to, turned->degrees, nullptr, turned->flip);
         ++_drawCalls;
         return;
     }
@@ -564,27 +611,46 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
     ++_drawCalls;
 }
 
-SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path)
+// Loaded at the size drawn the first time, and again, larger, when drawn noticeably
+// larger (an SVG at any size, a raster picture up to its own).
+SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path, Vector2 drawn)
 {
-    auto found = _sprites.find(path);
-    if (found == _sprites.end()) {
-        Texture loaded;
-        const auto file = Resources::Resolve(path);
-        SDL_Surface* surface = file ? IMG_Load(file->string().c_str()) : nullptr;
-        if (surface) {
-            loaded.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-            loaded.width = surface->w;
-            loaded.height = surface->h;
-            SDL_FreeSurface(surface);
-        }
-        if (loaded.texture)
-            SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
-        else
-            Logger::Warning("Sprite '" + path + "' could not be loaded: " + (file ? IMG_GetError() : "bad path"));
-        found = _sprites.emplace(path, loaded).first;
+    auto [found, fresh] = _sprites.try_emplace(path);
+    Texture& sprite = found->second;
+    sprite.lastUsed = _frame;
+    const bool outgrown = sprite.texture && (drawn.x > kOutgrown * static_cast<float>(sprite.width) ||
+                                             drawn.y > kOutgrown * static_cast<float>(sprite.height));
+    const bool larger = sprite.ownWidth == 0 || sprite.width < sprite.ownWidth;
+    if (!fresh && !(outgrown && larger))
+        return sprite.texture ? &sprite : nullptr;
+
+    const auto file = Resources::Resolve(path);
+    std::string error = "bad path";
+    int ownWidth = 0;
+    SDL_Surface* surface = file ? PictureFile::Load(*file, static_cast<int>(std::ceil(drawn.x)),
+                                                    static_cast<int>(std::ceil(drawn.y)), ownWidth, error)
+                                : nullptr;
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    if (!texture) {
+        if (fresh)
+            Logger::Warning("Sprite '" + path + "' could not be loaded: " + (surface ? SDL_GetError() : error));
+        SDL_FreeSurface(surface);
+        return sprite.texture ? &sprite : nullptr;
     }
-    found->second.lastUsed = _frame;
-    return found->second.texture ? &found->second : nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (sprite.texture) {
+        SDL_DestroyTexture(sprite.texture);
+        // What else shows it is drawn again from the new one.
+        for (const auto& [graphic, other] : _drawn)
+            if (std::find(other.textures.begin(), other.textures.end(), &sprite) != other.textures.end())
+                _damage.Add(other.bounds);
+    }
+    sprite.texture = texture;
+    sprite.width = surface->w;
+    sprite.height = surface->h;
+    sprite.ownWidth = ownWidth;
+    SDL_FreeSurface(surface);
+    return &sprite;
 }
 
 SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, const std::string& text, Color color)
@@ -617,8 +683,50 @@ SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, 
     return found->second.texture ? &found->second : nullptr;
 }
 
-// Texts change (timers, counters) and shapes change size (scale tweens); once
-// a cache grows, keep only what was drawn this frame.
+std::size_t SdlRenderer::textureBytes() const
+{
+    std::size_t total = 0;
+    for (const auto* cache : {&_sprites, &_texts})
+        for (const auto& [key, texture] : *cache)
+            total += Bytes(texture.width, texture.height);
+    return total;
+}
+
+void SdlRenderer::KeepToBudget()
+{
+    struct Idle {
+        long lastUsed;
+        std::size_t bytes;
+        std::unordered_map<std::string, Texture>* cache;
+        const std::string* key;
+    };
+    std::vector<Idle> idle;
+    std::size_t total = 0, idleBytes = 0;
+    for (auto* cache : {&_sprites, &_texts})
+        for (const auto& [key, texture] : *cache) {
+            const std::size_t bytes = Bytes(texture.width, texture.height);
+            total += bytes;
+            // What is on the target now stays; a missing sprite stays missing, warned once.
+            if (texture.lastUsed == _frame || !texture.texture)
+                continue;
+            idleBytes += bytes;
+            idle.push_back({texture.lastUsed, bytes, cache, &key});
+        }
+    if (total <= kTextureBudget && idleBytes <= kIdleTextureBudget)
+        return;
+    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastUsed < b.lastUsed; });
+    for (const Idle& texture : idle) {
+        if (total <= kTextureBudget && idleBytes <= kIdleTextureBudget)
+            break;
+        const auto found = texture.cache->find(*texture.key);
+        SDL_DestroyTexture(found->second.texture);
+        texture.cache->erase(found);
+        total -= texture.bytes;
+        idleBytes -= texture.bytes;
+    }
+}
+
+// Shapes change size (scale tweens); once the cache grows, keep only what was drawn this frame.
 template <class Cache> void SdlRenderer::EvictUnused(Cache& cache, std::size_t limit)
 {
     if (cache.size() <= limit)

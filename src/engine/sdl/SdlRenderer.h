@@ -57,6 +57,14 @@ public:
     // What the last frame drew.
     const DrawList& drawList() const { return _drawList; }
     std::size_t drawCalls() const { return _drawCalls; }
+    // The bytes of sprite and text textures kept for later frames.
+    std::size_t textureBytes() const;
+    // Sprites and texts together keep to the budget, and those not drawn in
+    // the latest frame (a page closed, a screen left) to the smaller share,
+    // least recently drawn going first.
+    static constexpr std::size_t kTextureBudget = 8u << 20;
+    static constexpr std::size_t kIdleTextureBudget = 512u << 10;
+
     // The rectangles of the target it drew, in pixels from the top left:
     // the whole target, or the regions that changed (none when nothing did).
     const std::vector<SDL_Rect>& regions() const { return _regions; }
@@ -66,6 +74,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        int ownWidth = 0; // a raster sprite's own width, the most it is loaded at (0: an SVG, no limit)
         long lastUsed = 0;
     };
     // How an entry looked when it was last drawn, to tell whether it changed.
@@ -93,9 +102,10 @@ private:
     void ApplyClip(const DrawEntry& entry);
     void ReapplyClip();
     void Flush();
-    Texture* Sprite(const std::string& path);
+    Texture* Sprite(const std::string& path, Vector2 drawn);
     Texture* Text(const std::string& font, int pixelSize, const std::string& text, Color color);
     template <class Cache> void EvictUnused(Cache& cache, std::size_t limit);
+    void KeepToBudget();
 
     SDL_Renderer* _renderer;
     std::shared_ptr<TtfFontCache> _fonts;

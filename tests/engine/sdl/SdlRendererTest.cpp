@@ -20,6 +20,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
+
 namespace Engine {
 namespace {
 
@@ -63,6 +65,10 @@ public:
     SpriteFolder(const SpriteFolder&) = delete;
     SpriteFolder& operator=(const SpriteFolder&) = delete;
 
+    void Text(const std::string& path, const std::string& text)
+    {
+        std::ofstream(_folder / path) << text;
+    }
     // A PNG of `width` x `height` pixels, each rectangle (from the top left) in its colour.
     void Save(const std::string& path, int width, int height, std::initializer_list<std::pair<SDL_Rect, Color>> parts)
     {
@@ -321,6 +327,84 @@ TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
 }
 
+// Pictures are kept at the size they are drawn at, not their own: an SVG
+// rasterised at it (again when drawn noticeably larger), a large raster shrunk.
+TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
+{
+    SpriteFolder assets;
+    assets.Text("Sprites/halves.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\">"
+                                      "<rect width=\"256\" height=\"512\" fill=\"#e02020\"/>"
+                                      "<rect x=\"256\" width=\"256\" height=\"512\" fill=\"#3060c0\"/></svg>");
+    assets.Save("Sprites/large.png", 400, 400, {{{0, 0, 200, 400}, kRed}, {{200, 0, 200, 400}, kBlue}});
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    const struct {
+        const char* sprite;
+        float sides[3];        // drawn at these sizes, one after the other
+        int keptSides[3];      // and kept at these
+    } cases[] = {
+        {"Sprites/halves.svg", {40, 48, 80}, {40, 40, 80}}, // a fifth larger is not yet noticeably larger
+        {"Sprites/large.png", {50, 60, 120}, {50, 50, 120}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        SceneObject& sprite = Place(back, "Sprite", {20, 20}, {c.sides[0], c.sides[0]});
+        Fill(sprite, Color::White()).SetSprite(c.sprite);
+        target = SdlOffscreenTarget::Create(kWidth, kHeight);
+        SdlRenderer renderer(target->renderer(), fonts);
+        renderer.SetClearColor(Color::Black());
+        const std::size_t paper = [&] {
+            sprite.SetActive(false);
+            renderer.Render(runtime);
+            sprite.SetActive(true);
+            return renderer.textureBytes();
+        }();
+        for (int i = 0; i < 3; ++i) {
+            sprite.rectTransform().SetSizeDelta({c.sides[i], c.sides[i]});
+            renderer.Render(runtime);
+            EXPECT_EQ(renderer.textureBytes() - paper, static_cast<std::size_t>(c.keptSides[i] * c.keptSides[i] * 4))
+                << "drawn at " << c.sides[i];
+            EXPECT_TRUE(Near(At(20 + c.sides[i] / 4, 20 + c.sides[i] / 2), Rgb(kRed)));
+            EXPECT_TRUE(Near(At(20 + c.sides[i] * 3 / 4, 20 + c.sides[i] / 2), Rgb(kBlue)));
+        }
+        runtime.DestroyImmediate(sprite);
+    }
+}
+
+// However many texts and pictures a run shows, the textures kept stay within
+// the budget, and what a closed page showed is let go.
+TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
+{
+    SpriteFolder assets;
+    for (int i = 0; i < 12; ++i)
+        assets.Save("Sprites/picture" + std::to_string(i) + ".png", 300, 300, {{{0, 0, 300, 300}, kBlue}});
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    target = SdlOffscreenTarget::Create(kWidth, kHeight);
+    SdlRenderer renderer(target->renderer(), fonts);
+    renderer.Render(runtime);
+    const std::size_t screen = renderer.textureBytes();
+    // Pages one after the other, each with pictures drawn large and texts of its own.
+    std::size_t mostOpen = 0;
+    for (int page = 0; page < 12; ++page) {
+        SceneObject& opened = Place(back, "Page", {0, 0}, {kWidth, kHeight});
+        auto& picture = Fill(Place(opened, "Picture", {0, 0}, {kWidth, kHeight}), Color::White());
+        picture.SetSprite("Sprites/picture" + std::to_string(page) + ".png");
+        for (int line = 0; line < 10; ++line) {
+            auto& label = Place(opened, "Line", {0, 30.0f * static_cast<float>(line)}, {kWidth, 30}).AddComponent<Label>();
+            label.SetText("Page " + std::to_string(page) + " line " + std::to_string(line));
+            label.SetFontSize(24);
+        }
+        renderer.Render(runtime);
+        mostOpen = std::max(mostOpen, renderer.textureBytes());
+        EXPECT_LE(renderer.textureBytes(), SdlRenderer::kTextureBudget);
+        runtime.DestroyImmediate(opened);
+        renderer.Render(runtime);
+        EXPECT_LE(renderer.textureBytes(), screen + SdlRenderer::kIdleTextureBudget) << "page " << page;
+    }
+    EXPECT_GT(mostOpen, screen + SdlRenderer::kIdleTextureBudget); // the pages did show more than is kept
+}
+
 // Turned sprites (the tutorial's arrows are turned by a quarter) show every
 // part where their transform puts it, at any scale and position, also where
 // the turned corners land on whole pixels.
@@ -343,14 +427,18 @@ TEST_F(SdlRendererTest, TurnedSpritesShowEachPartWhereTheTransformPutsIt)
         canvas.AddComponent<CanvasScaler>();
         Fill(Place(canvas, "Paper", {0, 0}, {4000, 4000}), kPaper);
         std::vector<SceneObject*> sprites;
-        const float turns[] = {90, -90, 180, 270, 30};
+        const struct {
+            float degrees;
+            float scaleX; // -1: mirrored
+        } turns[] = {{90, 1}, {-90, 1}, {180, 1}, {270, 1}, {30, 1}, {0, -1}, {90, -1}};
         for (std::size_t i = 0; i < std::size(turns); ++i)
             for (int j = 0; j < 4; ++j) {
                 SceneObject& sprite = Place(canvas, "Sprite", {0, 0}, {110, 110});
                 sprite.rectTransform().SetPivot({0.5f, 0.5f});
                 sprite.rectTransform().SetAnchoredPosition({100.0f + 143.0f * static_cast<float>(j) + 0.5f * static_cast<float>(i),
-                                                            1500.0f - 150.0f * static_cast<float>(i)});
-                sprite.rectTransform().SetLocalRotation(turns[i]);
+                                                            1700.0f - 150.0f * static_cast<float>(i)});
+                sprite.rectTransform().SetLocalRotation(turns[i].degrees);
+                sprite.rectTransform().SetLocalScale({turns[i].scaleX, 1, 1});
                 Fill(sprite, Color::White()).SetSprite("Sprites/quadrants.png");
                 sprites.push_back(&sprite);
             }
@@ -359,7 +447,8 @@ TEST_F(SdlRendererTest, TurnedSpritesShowEachPartWhereTheTransformPutsIt)
             for (const auto& quadrant : quadrants) {
                 const Vector2 at = sprite->rectTransform().TransformPoint(quadrant.local);
                 EXPECT_TRUE(Near(At(at.x, at.y), Rgb(quadrant.color)))
-                    << width << "x" << height << ", turned " << sprite->rectTransform().localRotation() << " at "
+                    << width << "x" << height << ", turned " << sprite->rectTransform().localRotation() << ", scaled "
+                    << sprite->rectTransform().localScale().x << " at "
                     << at.x << ", " << at.y;
             }
         runtime.DestroyImmediate(canvas);
