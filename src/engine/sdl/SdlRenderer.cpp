@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <functional>
 #include <optional>
 
@@ -134,6 +137,7 @@ public:
             _max = {std::max(_max.x, at.x), std::max(_max.y, at.y)};
         }
     }
+    Vector2 min() const { return _min; }
     // Cut to `limit`; empty when nothing was added.
     SDL_Rect Pixels(const SDL_Rect& limit) const
     {
@@ -152,15 +156,21 @@ private:
     Vector2 _max{-INFINITY, -INFINITY};
 };
 
-struct Turn {
-    double degrees;
-    SDL_RendererFlip flip;
-};
+// The size in target pixels at which `rect` is drawn through `toTarget`, along its own sides.
+Vector2 DrawnSize(const Matrix2D& toTarget, const Rect& rect)
+{
+    return {std::hypot(toTarget.a, toTarget.b) * rect.width, std::hypot(toTarget.c, toTarget.d) * rect.height};
+}
+
+// An empty clip would mean "no clip" to SDL; a pixel off the target clips everything instead.
+constexpr SDL_Rect kClipAll{-1, -1, 1, 1};
+
+} // namespace
 
 // How a texture drawn through `toTarget` (its own space y up, the target's y
 // down) is turned, when it lands on the target's axes: by a quarter turn
 // (clockwise on the target, as SDL counts) after an upside-down flip or none.
-std::optional<Turn> QuarterTurn(const Matrix2D& toTarget)
+std::optional<SdlRenderer::Turn> SdlRenderer::QuarterTurn(const Matrix2D& toTarget)
 {
     // The texture's rightward and downward directions on the target.
     const Vector2 right{toTarget.a, toTarget.b}, down{-toTarget.c, -toTarget.d};
@@ -177,16 +187,34 @@ std::optional<Turn> QuarterTurn(const Matrix2D& toTarget)
 
 std::size_t Bytes(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
 
-// The size in target pixels at which `rect` is drawn through `toTarget`, along its own sides.
-Vector2 DrawnSize(const Matrix2D& toTarget, const Rect& rect)
+// The picture as a turned copy shows it: flipped upside down first when asked, then turned.
+SDL_Surface* SdlRenderer::Turned(SDL_Surface* surface, const Turn& turn)
 {
-    return {std::hypot(toTarget.a, toTarget.b) * rect.width, std::hypot(toTarget.c, toTarget.d) * rect.height};
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!source)
+        return nullptr;
+    const int w = source->w, h = source->h;
+    const int quarter = static_cast<int>(turn.degrees) / 90 % 4;
+    SDL_Surface* turned = quarter % 2 == 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
+                                           : SDL_CreateRGBSurfaceWithFormat(0, h, w, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (turned) {
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                              static_cast<std::ptrdiff_t>(turn.flip ? h - 1 - y : y) * source->pitch);
+            for (int x = 0; x < w; ++x) {
+                // Turned clockwise on the target (y down) by quarters.
+                const int X = quarter == 0 ? x : quarter == 1 ? h - 1 - y : quarter == 2 ? w - 1 - x : y;
+                const int Y = quarter == 0 ? y : quarter == 1 ? x : quarter == 2 ? h - 1 - y : w - 1 - x;
+                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(turned->pixels) +
+                                                      static_cast<std::ptrdiff_t>(Y) * turned->pitch);
+                out[X] = row[x];
+            }
+        }
+    }
+    SDL_FreeSurface(source);
+    return turned;
 }
-
-// An empty clip would mean "no clip" to SDL; a pixel off the target clips everything instead.
-constexpr SDL_Rect kClipAll{-1, -1, 1, 1};
-
-} // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFontCache> fonts)
     : _renderer(renderer), _fonts(std::move(fonts))
@@ -278,8 +306,10 @@ void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
             Measure(entry, worldToTarget, drawn);
             _damage.Add(drawn.bounds);
         } else {
-            for (Texture* texture : drawn.textures)
+            for (Texture* texture : drawn.textures) {
                 texture->lastUsed = _frame;
+                texture->left = false;
+            }
             if (drawn.index < latest)
                 _damage.Add(drawn.bounds);
         }
@@ -295,6 +325,8 @@ void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
             continue;
         }
         _damage.Add(it->second.bounds);
+        for (Texture* texture : it->second.textures)
+            texture->left = texture->lastUsed != _frame;
         it = _drawn.erase(it);
     }
 }
@@ -540,6 +572,8 @@ template <class Use> void SdlRenderer::ForEachRun(const DrawEntry& entry, const 
     const int pixelSize = static_cast<int>(std::lround(label.fontSize() * scale));
     if (pixelSize < 1 || scale <= 0.0f)
         return;
+    const bool upright = toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f;
+    const std::optional<Turn> turned = upright ? std::nullopt : QuarterTurn(toTarget);
     for (const TextLine& line : label.lines()) {
         for (const TextRun& run : line.runs) {
             if (run.text.empty())
@@ -547,12 +581,31 @@ template <class Use> void SdlRenderer::ForEachRun(const DrawEntry& entry, const 
             const Color color = Label::RunColor(run, entry.color);
             if (color.a <= 0.0f)
                 continue;
+            const Vector2 topLeft{line.origin.x + run.x, line.origin.y};
+            if (turned) {
+                // Turned by quarters (the tutorial's arrow heads): the run is rendered
+                // turned, and copied upright onto its place, on whole pixels.
+                Texture* text = Text(label.font(), pixelSize, run.text, color, turned);
+                if (!text)
+                    continue;
+                const bool across = static_cast<int>(turned->degrees) % 180 != 0;
+                const float width = static_cast<float>(across ? text->height : text->width) / scale;
+                const float height = static_cast<float>(across ? text->width : text->height) / scale;
+                PixelBounds box;
+                box.Add(toTarget, {topLeft.x, topLeft.y - height, width, height});
+                const Vector2 at = box.min();
+                const float x = std::round(at.x), y = std::round(at.y);
+                // Target pixels, y down, as a rectangle seen y up.
+                use(*text, Rect{x, -y - static_cast<float>(text->height), static_cast<float>(text->width),
+                                static_cast<float>(text->height)},
+                    Matrix2D{1, 0, 0, -1, 0, 0}, color);
+                continue;
+            }
             Texture* text = Text(label.font(), pixelSize, run.text, color);
             if (!text)
                 continue;
             const float width = static_cast<float>(text->width) / scale;
             const float height = static_cast<float>(text->height) / scale;
-            const Vector2 topLeft{line.origin.x + run.x, line.origin.y};
             Matrix2D placed = toTarget;
             if (toTarget.IsAxisAligned()) {
                 // Whole pixels keep glyphs sharp under nearest-pixel sampling.
@@ -618,6 +671,7 @@ SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path, Vector2 drawn
     auto [found, fresh] = _sprites.try_emplace(path);
     Texture& sprite = found->second;
     sprite.lastUsed = _frame;
+    sprite.left = false;
     const bool outgrown = sprite.texture && (drawn.x > kOutgrown * static_cast<float>(sprite.width) ||
                                              drawn.y > kOutgrown * static_cast<float>(sprite.height));
     const bool larger = sprite.ownWidth == 0 || sprite.width < sprite.ownWidth;
@@ -653,10 +707,13 @@ SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path, Vector2 drawn
     return &sprite;
 }
 
-SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, const std::string& text, Color color)
+SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, const std::string& text, Color color,
+                                        const std::optional<Turn>& turn)
 {
     const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
-    std::string key = font;
+    std::string key = turn ? std::to_string(turn->degrees) + (turn->flip ? "~" : "") : std::string();
+    key.push_back('\n');
+    key += font;
     key.push_back('\n');
     key += std::to_string(rgb.r << 16 | rgb.g << 8 | rgb.b);
     key.push_back('\n');
@@ -668,7 +725,10 @@ SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, 
         Texture rendered;
         if (TTF_Font* ttf = _fonts ? _fonts->Get(font, pixelSize) : nullptr) {
             const std::string line = text.substr(0, text.find('\0'));
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), rgb)) {
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), rgb);
+            if (surface && turn)
+                surface = Turned(surface, *turn);
+            if (surface) {
                 rendered.texture = SDL_CreateTextureFromSurface(_renderer, surface);
                 rendered.width = surface->w;
                 rendered.height = surface->h;
@@ -680,6 +740,7 @@ SdlRenderer::Texture* SdlRenderer::Text(const std::string& font, int pixelSize, 
         found = _texts.emplace(std::move(key), rendered).first;
     }
     found->second.lastUsed = _frame;
+    found->second.left = false;
     return found->second.texture ? &found->second : nullptr;
 }
 
@@ -696,12 +757,13 @@ void SdlRenderer::KeepToBudget()
 {
     struct Idle {
         long lastUsed;
+        bool left;
         std::size_t bytes;
         std::unordered_map<std::string, Texture>* cache;
         const std::string* key;
     };
     std::vector<Idle> idle;
-    std::size_t total = 0, idleBytes = 0;
+    std::size_t total = 0, leftBytes = 0;
     for (auto* cache : {&_sprites, &_texts})
         for (const auto& [key, texture] : *cache) {
             const std::size_t bytes = Bytes(texture.width, texture.height);
@@ -709,21 +771,31 @@ void SdlRenderer::KeepToBudget()
             // What is on the target now stays; a missing sprite stays missing, warned once.
             if (texture.lastUsed == _frame || !texture.texture)
                 continue;
-            idleBytes += bytes;
-            idle.push_back({texture.lastUsed, bytes, cache, &key});
+            leftBytes += texture.left ? bytes : 0;
+            idle.push_back({texture.lastUsed, texture.left, bytes, cache, &key});
         }
-    if (total <= kTextureBudget && idleBytes <= kIdleTextureBudget)
+    if (total <= kTextureBudget && leftBytes <= kLeftTextureBudget)
         return;
     std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastUsed < b.lastUsed; });
+    std::size_t freed = 0;
     for (const Idle& texture : idle) {
-        if (total <= kTextureBudget && idleBytes <= kIdleTextureBudget)
+        if (total <= kTextureBudget && leftBytes <= kLeftTextureBudget)
             break;
+        if (total <= kTextureBudget && !texture.left)
+            continue;
         const auto found = texture.cache->find(*texture.key);
         SDL_DestroyTexture(found->second.texture);
         texture.cache->erase(found);
         total -= texture.bytes;
-        idleBytes -= texture.bytes;
+        leftBytes -= texture.left ? texture.bytes : 0;
+        freed += texture.bytes;
     }
+#if defined(__GLIBC__)
+    // Textures of a page are many small blocks, which the allocator keeps
+    // once freed; a page's worth is given back to the system.
+    if (freed >= kLeftTextureBudget)
+        malloc_trim(0);
+#endif
 }
 
 // Shapes change size (scale tweens); once the cache grows, keep only what was drawn this frame.

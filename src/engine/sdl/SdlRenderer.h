@@ -8,15 +8,16 @@
 
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -59,11 +60,13 @@ public:
     std::size_t drawCalls() const { return _drawCalls; }
     // The bytes of sprite and text textures kept for later frames.
     std::size_t textureBytes() const;
-    // Sprites and texts together keep to the budget, and those not drawn in
-    // the latest frame (a page closed, a screen left) to the smaller share,
-    // least recently drawn going first.
+    // Sprites and texts together keep to the budget, least recently drawn
+    // going first; those of things no longer shown at all (a page closed, a
+    // screen left) keep to the smaller share. Those an element still shown
+    // drew before (the sizes of a text growing and shrinking in a loop) stay
+    // within the budget.
     static constexpr std::size_t kTextureBudget = 8u << 20;
-    static constexpr std::size_t kIdleTextureBudget = 512u << 10;
+    static constexpr std::size_t kLeftTextureBudget = 512u << 10;
 
     // The rectangles of the target it drew, in pixels from the top left:
     // the whole target, or the regions that changed (none when nothing did).
@@ -76,6 +79,12 @@ private:
         int height = 0;
         int ownWidth = 0; // a raster sprite's own width, the most it is loaded at (0: an SVG, no limit)
         long lastUsed = 0;
+        bool left = false; // last drawn by things no longer shown
+    };
+    // How a texture is turned on the target: by quarters, clockwise as SDL counts, after a flip or none.
+    struct Turn {
+        double degrees;
+        SDL_RendererFlip flip;
     };
     // How an entry looked when it was last drawn, to tell whether it changed.
     struct Drawn {
@@ -86,6 +95,11 @@ private:
         long frame = 0;                // the last frame it was in the list
     };
 
+    // The turn of a texture drawn through `toTarget` (its own space y up, the
+    // target's y down) when it lands on the target's axes; none otherwise.
+    static std::optional<Turn> QuarterTurn(const Matrix2D& toTarget);
+    // A picture as that turn shows it (the surface is used up).
+    static SDL_Surface* Turned(SDL_Surface* surface, const Turn& turn);
     bool DrawsWhole(Runtime& runtime);
     void FindChanges(const Matrix2D& worldToTarget);
     void Measure(const DrawEntry& entry, const Matrix2D& worldToTarget, Drawn& drawn);
@@ -103,7 +117,8 @@ private:
     void ReapplyClip();
     void Flush();
     Texture* Sprite(const std::string& path, Vector2 drawn);
-    Texture* Text(const std::string& font, int pixelSize, const std::string& text, Color color);
+    Texture* Text(const std::string& font, int pixelSize, const std::string& text, Color color,
+                  const std::optional<Turn>& turn = std::nullopt);
     template <class Cache> void EvictUnused(Cache& cache, std::size_t limit);
     void KeepToBudget();
 

@@ -400,9 +400,9 @@ TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
         EXPECT_LE(renderer.textureBytes(), SdlRenderer::kTextureBudget);
         runtime.DestroyImmediate(opened);
         renderer.Render(runtime);
-        EXPECT_LE(renderer.textureBytes(), screen + SdlRenderer::kIdleTextureBudget) << "page " << page;
+        EXPECT_LE(renderer.textureBytes(), screen + SdlRenderer::kLeftTextureBudget) << "page " << page;
     }
-    EXPECT_GT(mostOpen, screen + SdlRenderer::kIdleTextureBudget); // the pages did show more than is kept
+    EXPECT_GT(mostOpen, screen + SdlRenderer::kLeftTextureBudget); // the pages did show more than is kept
 }
 
 // Turned sprites (the tutorial's arrows are turned by a quarter) show every
@@ -452,6 +452,45 @@ TEST_F(SdlRendererTest, TurnedSpritesShowEachPartWhereTheTransformPutsIt)
                     << at.x << ", " << at.y;
             }
         runtime.DestroyImmediate(canvas);
+    }
+}
+
+// Text turned by quarters or mirrored shows as its transform turns it: the
+// ink of a glyph filling only its upper left quarter ends up where the
+// transform takes the upper left.
+TEST_F(SdlRendererTest, TurnedTextShowsAsItsTransformTurnsIt)
+{
+    const struct {
+        float degrees;
+        float scaleX;
+    } cases[] = {{0, 1}, {90, 1}, {-90, 1}, {180, 1}, {0, -1}, {90, -1}, {-90, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turned " << c.degrees << ", scaled " << c.scaleX);
+        SceneObject& back = Canvas("Back", 0);
+        Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+        SceneObject& text = Place(back, "Text", {0, 0}, {140, 140});
+        text.rectTransform().SetPivot({0.5f, 0.5f});
+        text.rectTransform().SetAnchoredPosition({100, 150});
+        text.rectTransform().SetLocalRotation(c.degrees);
+        text.rectTransform().SetLocalScale({c.scaleX, 1, 1});
+        auto& label = text.AddComponent<Label>();
+        label.SetText("\u2598"); // a block in the upper left quarter
+        label.SetFontSize(100);
+        label.SetColor(kInk);
+        Draw();
+        Vector2 sum;
+        int ink = 0;
+        for (int y = 60; y < 240; ++y)
+            for (int x = 10; x < 190; ++x)
+                if (Dark(At(static_cast<float>(x), static_cast<float>(y)))) {
+                    sum = sum + Vector2{static_cast<float>(x) - 100, static_cast<float>(y) - 150};
+                    ++ink;
+                }
+        ASSERT_GT(ink, 200);
+        const Vector2 expected = text.rectTransform().localToWorld().ApplyVector({-1, 1});
+        EXPECT_GT(sum.x * expected.x, 0.0f) << sum.x / static_cast<float>(ink);
+        EXPECT_GT(sum.y * expected.y, 0.0f) << sum.y / static_cast<float>(ink);
+        runtime.DestroyImmediate(back);
     }
 }
 
