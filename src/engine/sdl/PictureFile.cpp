@@ -48,14 +48,54 @@ bool Scalable(const std::filesystem::path& file)
     return extension == ".svg";
 }
 
+// The bounds of the pixels that are not wholly transparent, a pixel wider all
+// round (so that filtering at the edges reads what it read before); the whole
+// surface when it has no alpha or nothing to cut.
+SDL_Rect VisiblePart(SDL_Surface* surface)
+{
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    const Uint32 alpha = surface->format->Amask;
+    if (surface->format->BytesPerPixel != 4 || alpha == 0 || SDL_LockSurface(surface) != 0)
+        return whole;
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] & alpha) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = y;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    if (x1 < 0)
+        return {0, 0, 1, 1};
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(surface->w - 1, x1 + 1), y1 = std::min(surface->h - 1, y1 + 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The part of the surface (which is used up).
+SDL_Surface* Cut(SDL_Surface* surface, const SDL_Rect& part)
+{
+    if (part.w == surface->w && part.h == surface->h)
+        return surface;
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, surface->format->format);
+    if (cut) {
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(surface, &part, cut, nullptr);
+    }
+    SDL_FreeSurface(surface);
+    return cut;
+}
+
 } // namespace
 
-SDL_Surface* PictureFile::Load(const std::filesystem::path& file, int width, int height, int& ownWidth,
-                               std::string& error)
+PictureFile::Picture PictureFile::Load(const std::filesystem::path& file, int width, int height)
 {
     const bool sized = width > 0 && height > 0;
+    Picture picture;
     SDL_Surface* surface = nullptr;
-    ownWidth = 0;
     if (Scalable(file) && sized) {
         // Fitted inside the size at its own proportions; drawn stretched to other
         // proportions, it must cover the size instead.
@@ -68,16 +108,24 @@ SDL_Surface* PictureFile::Load(const std::filesystem::path& file, int width, int
     } else {
         surface = IMG_Load(file.string().c_str());
         if (surface && !Scalable(file))
-            ownWidth = surface->w;
+            picture.ownWidth = surface->w;
         if (surface && sized && surface->w > 2 * width && surface->h > 2 * height) {
             const double scale = std::max(static_cast<double>(width) / surface->w, static_cast<double>(height) / surface->h);
             surface = Shrink(surface, static_cast<int>(std::ceil(surface->w * scale)),
                              static_cast<int>(std::ceil(surface->h * scale)));
         }
     }
-    if (!surface)
-        error = IMG_GetError();
-    return surface;
+    if (!surface) {
+        picture.error = IMG_GetError();
+        return picture;
+    }
+    picture.width = surface->w;
+    picture.height = surface->h;
+    picture.part = VisiblePart(surface);
+    picture.surface = Cut(surface, picture.part);
+    if (!picture.surface)
+        picture.error = SDL_GetError();
+    return picture;
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <filesystem>
 #include <string>
 
@@ -11,15 +13,20 @@ namespace Engine {
 // a size in pixels, so that no more pixels are kept than are shown: an SVG
 // is rasterised to cover that size, a raster picture more than twice as
 // large in both directions is shrunk to cover it. Either way the picture
-// keeps its proportions.
+// keeps its proportions, and only its part that is not transparent is kept
+// (layered pictures are mostly transparent).
 class PictureFile {
 public:
-    // A size of 0 x 0 loads the picture at its own size. `ownWidth` is set to
-    // a raster picture's own width, the most it can be loaded at (0 for an
-    // SVG, which has no such limit). nullptr, with the reason in `error`, when
-    // the file cannot be read.
-    static SDL_Surface* Load(const std::filesystem::path& file, int width, int height, int& ownWidth,
-                             std::string& error);
+    struct Picture {
+        SDL_Surface* surface = nullptr; // the part kept; the caller frees it
+        int width = 0, height = 0;      // the whole picture, as loaded
+        SDL_Rect part{0, 0, 0, 0};      // where the part lies in it
+        int ownWidth = 0;               // a raster picture's own width, the most it loads at (0 for an SVG)
+        std::string error;              // why there is no surface
+    };
+
+    // A size of 0 x 0 loads the picture at its own size.
+    static Picture Load(const std::filesystem::path& file, int width, int height);
 };
 
 } // namespace Engine

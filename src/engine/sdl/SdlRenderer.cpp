@@ -61,10 +61,18 @@ Rect FitAspect(const Rect& rect, float aspect)
     return {rect.x, rect.y + (rect.height - height) * 0.5f, rect.width, height};
 }
 
-// The area a sprite covers in its rectangle.
+// The area a sprite's whole picture covers in its rectangle.
 Rect SpriteArea(const Image& image, const Rect& rect, int width, int height)
 {
     return image.preserveAspect() ? FitAspect(rect, static_cast<float>(width) / static_cast<float>(height)) : rect;
+}
+
+// Where in `area` (y up) a part of a picture (pixels from its top left) lies.
+Rect PartOf(const Rect& area, const SDL_Rect& part, int width, int height)
+{
+    const float sx = area.width / static_cast<float>(width), sy = area.height / static_cast<float>(height);
+    return {area.x + static_cast<float>(part.x) * sx, area.yMax() - static_cast<float>(part.y + part.h) * sy,
+            static_cast<float>(part.w) * sx, static_cast<float>(part.h) * sy};
 }
 
 void AddColor(Fingerprint& print, Color color)
@@ -344,7 +352,8 @@ void SdlRenderer::Measure(const DrawEntry& entry, const Matrix2D& worldToTarget,
             bounds.Add(toTarget, entry.rect);
         } else if (Texture* sprite = Sprite(image->sprite(), DrawnSize(toTarget, entry.rect))) {
             drawn.textures.push_back(sprite);
-            bounds.Add(toTarget, SpriteArea(*image, entry.rect, sprite->width, sprite->height));
+            const Rect area = SpriteArea(*image, entry.rect, sprite->pictureWidth, sprite->pictureHeight);
+            bounds.Add(toTarget, PartOf(area, sprite->part, sprite->pictureWidth, sprite->pictureHeight));
         }
     } else if (entry.label) {
         ForEachRun(entry, toTarget, [&](Texture& text, const Rect& local, const Matrix2D& placed, Color) {
@@ -439,9 +448,21 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
     const Image& image = *entry.image;
     const ShapeFill fill = FillOf(image);
     if (image.hasSprite()) {
-        if (const Texture* sprite = Sprite(image.sprite(), DrawnSize(toTarget, entry.rect)))
-            DrawTextured(*sprite, SpriteArea(image, entry.rect, sprite->width, sprite->height), {0, 0, 1, 1}, toTarget,
-                         entry.color, fill);
+        const Texture* sprite = Sprite(image.sprite(), DrawnSize(toTarget, entry.rect));
+        if (!sprite)
+            return;
+        const Rect area = SpriteArea(image, entry.rect, sprite->pictureWidth, sprite->pictureHeight);
+        const Rect part = PartOf(area, sprite->part, sprite->pictureWidth, sprite->pictureHeight);
+        if (fill.method == ShapeFill::Method::Full) {
+            DrawTextured(*sprite, part, {0, 0, 1, 1}, toTarget, entry.color);
+            return;
+        }
+        // A fill cuts the whole picture's area; the texture covers only its part.
+        const float fx = static_cast<float>(sprite->part.x) / static_cast<float>(sprite->pictureWidth);
+        const float fy = static_cast<float>(sprite->part.y) / static_cast<float>(sprite->pictureHeight);
+        const float fw = static_cast<float>(sprite->part.w) / static_cast<float>(sprite->pictureWidth);
+        const float fh = static_cast<float>(sprite->part.h) / static_cast<float>(sprite->pictureHeight);
+        DrawTextured(*sprite, area, {-fx / fw, -fy / fh, 1.0f / fw, 1.0f / fh}, toTarget, entry.color, fill, &part);
         return;
     }
     Rect rect = entry.rect;
@@ -619,7 +640,7 @@ template <class Use> void SdlRenderer::ForEachRun(const DrawEntry& entry, const 
 }
 
 void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const Rect& uv, const Matrix2D& toTarget,
-                               Color color, const ShapeFill& fill)
+                               Color color, const ShapeFill& fill, const Rect* within)
 {
     Flush();
     const SDL_Rect from{static_cast<int>(std::lround(uv.x * texture.width)),
@@ -655,7 +676,7 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
     SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture.texture, 255);
     _textured.Clear();
-    _textured.AddSprite(local, uv, toTarget, color, fill);
+    _textured.AddSprite(local, uv, toTarget, color, fill, within);
     if (_textured.empty())
         return;
     SDL_RenderGeometry(_renderer, texture.texture, _textured.vertices().data(),
@@ -672,23 +693,23 @@ SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path, Vector2 drawn
     Texture& sprite = found->second;
     sprite.lastUsed = _frame;
     sprite.left = false;
-    const bool outgrown = sprite.texture && (drawn.x > kOutgrown * static_cast<float>(sprite.width) ||
-                                             drawn.y > kOutgrown * static_cast<float>(sprite.height));
-    const bool larger = sprite.ownWidth == 0 || sprite.width < sprite.ownWidth;
+    const bool outgrown = sprite.texture && (drawn.x > kOutgrown * static_cast<float>(sprite.pictureWidth) ||
+                                             drawn.y > kOutgrown * static_cast<float>(sprite.pictureHeight));
+    const bool larger = sprite.ownWidth == 0 || sprite.pictureWidth < sprite.ownWidth;
     if (!fresh && !(outgrown && larger))
         return sprite.texture ? &sprite : nullptr;
 
     const auto file = Resources::Resolve(path);
-    std::string error = "bad path";
-    int ownWidth = 0;
-    SDL_Surface* surface = file ? PictureFile::Load(*file, static_cast<int>(std::ceil(drawn.x)),
-                                                    static_cast<int>(std::ceil(drawn.y)), ownWidth, error)
-                                : nullptr;
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    PictureFile::Picture picture;
+    if (file)
+        picture = PictureFile::Load(*file, static_cast<int>(std::ceil(drawn.x)), static_cast<int>(std::ceil(drawn.y)));
+    else
+        picture.error = "bad path";
+    SDL_Texture* texture = picture.surface ? SDL_CreateTextureFromSurface(_renderer, picture.surface) : nullptr;
     if (!texture) {
         if (fresh)
-            Logger::Warning("Sprite '" + path + "' could not be loaded: " + (surface ? SDL_GetError() : error));
-        SDL_FreeSurface(surface);
+            Logger::Warning("Sprite '" + path + "' could not be loaded: " + (picture.surface ? SDL_GetError() : picture.error));
+        SDL_FreeSurface(picture.surface);
         return sprite.texture ? &sprite : nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -700,10 +721,13 @@ SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path, Vector2 drawn
                 _damage.Add(other.bounds);
     }
     sprite.texture = texture;
-    sprite.width = surface->w;
-    sprite.height = surface->h;
-    sprite.ownWidth = ownWidth;
-    SDL_FreeSurface(surface);
+    sprite.width = picture.part.w;
+    sprite.height = picture.part.h;
+    sprite.pictureWidth = picture.width;
+    sprite.pictureHeight = picture.height;
+    sprite.part = picture.part;
+    sprite.ownWidth = picture.ownWidth;
+    SDL_FreeSurface(picture.surface);
     return &sprite;
 }
 

@@ -77,7 +77,12 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        int ownWidth = 0; // a raster sprite's own width, the most it is loaded at (0: an SVG, no limit)
+        // Sprites: the whole picture as loaded, the part of it the texture
+        // holds (what is not transparent), and a raster picture's own width,
+        // the most it is loaded at (0: an SVG, no limit).
+        int pictureWidth = 0, pictureHeight = 0;
+        SDL_Rect part{0, 0, 0, 0};
+        int ownWidth = 0;
         long lastUsed = 0;
         bool left = false; // last drawn by things no longer shown
     };
@@ -109,7 +114,7 @@ private:
     void DrawParticles(const DrawEntry& entry, const Matrix2D& worldToTarget);
     template <class Use> void ForEachRun(const DrawEntry& entry, const Matrix2D& toTarget, Use&& use);
     void DrawTextured(const Texture& texture, const Rect& local, const Rect& uv, const Matrix2D& toTarget,
-                      Color color, const ShapeFill& fill = {});
+                      Color color, const ShapeFill& fill = {}, const Rect* within = nullptr);
     bool DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color);
     const Texture* Disc(int radius, SDL_Color rgb);
     SDL_Rect ClipPixels(const Rect& clip) const;

@@ -235,7 +235,7 @@ bool ShapeMesh::ApplyFill(std::vector<Point>& polygon, const Rect& local, const 
 }
 
 void ShapeMesh::AddSprite(const Rect& local, const Rect& uv, const Matrix2D& toTarget, Color color,
-                          const ShapeFill& fill)
+                          const ShapeFill& fill, const Rect* within)
 {
     if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f)
         return;
@@ -244,8 +244,18 @@ void ShapeMesh::AddSprite(const Rect& local, const Rect& uv, const Matrix2D& toT
                                {local.xMax(), local.yMax(), false},
                                {local.x, local.yMax(), false}};
     Vector2 fanOrigin;
-    if (ApplyFill(quad, local, fill, fanOrigin))
-        Add(std::move(quad), fanOrigin, local, &uv, toTarget, color, false);
+    if (!ApplyFill(quad, local, fill, fanOrigin))
+        return;
+    if (within) {
+        quad = ClipHalfPlane(quad, {-1, 0}, -within->x);
+        quad = ClipHalfPlane(quad, {1, 0}, within->xMax());
+        quad = ClipHalfPlane(quad, {0, -1}, -within->y);
+        quad = ClipHalfPlane(quad, {0, 1}, within->yMax());
+        if (quad.size() < 3)
+            return;
+        fanOrigin = Average(quad);
+    }
+    Add(std::move(quad), fanOrigin, local, &uv, toTarget, color, false);
 }
 
 void ShapeMesh::Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& local, const Rect* uv,

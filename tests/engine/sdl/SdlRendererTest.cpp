@@ -371,6 +371,35 @@ TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
     }
 }
 
+// A picture mostly transparent (a layer of an avatar) keeps only its visible
+// part, which shows where it lies in the whole picture, filled or not.
+TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
+{
+    SpriteFolder assets;
+    assets.Text("Sprites/corner.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\">"
+                                      "<rect width=\"256\" height=\"256\" fill=\"#e02020\"/></svg>");
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    auto& whole = Fill(Place(back, "Whole", {20, 20}, {80, 80}), Color::White());
+    whole.SetSprite("Sprites/corner.svg");
+    auto& filled = Fill(Place(back, "Filled", {100, 150}, {80, 80}), Color::White());
+    filled.SetSprite("Sprites/corner.svg");
+    filled.SetFillMethod(Image::FillMethod::Horizontal);
+    filled.SetFillAmount(0.25f);
+    target = SdlOffscreenTarget::Create(kWidth, kHeight);
+    SdlRenderer renderer(target->renderer(), fonts);
+    renderer.SetClearColor(Color::Black());
+    renderer.Render(runtime);
+    // The top left quarter, with a pixel's margin: about a quarter of 80 x 80.
+    EXPECT_LE(renderer.textureBytes(), static_cast<std::size_t>(42 * 42 * 4));
+    EXPECT_TRUE(Near(At(40, 80), Rgb(kRed))) << "in the top left quarter";
+    EXPECT_TRUE(Near(At(80, 40), Rgb(kPaper))) << "in the bottom right quarter";
+    EXPECT_TRUE(Near(At(80, 80), Rgb(kPaper))) << "in the top right quarter";
+    EXPECT_TRUE(Near(At(110, 210), Rgb(kRed))) << "filled, in the top left quarter";
+    EXPECT_TRUE(Near(At(110, 170), Rgb(kPaper))) << "filled, in the bottom left quarter";
+    EXPECT_TRUE(Near(At(130, 210), Rgb(kPaper))) << "past the fill";
+}
+
 // However many texts and pictures a run shows, the textures kept stay within
 // the budget, and what a closed page showed is let go.
 TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
