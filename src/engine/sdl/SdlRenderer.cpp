@@ -815,9 +815,9 @@ void SdlRenderer::KeepToBudget()
         freed += texture.bytes;
     }
 #if defined(__GLIBC__)
-    // Textures of a page are many small blocks, which the allocator keeps
-    // once freed; a page's worth is given back to the system.
-    if (freed >= kLeftTextureBudget)
+    // Textures are let go when a page or screen closed (or past the budget):
+    // many small blocks, which the allocator would keep once freed.
+    if (freed > 0)
         malloc_trim(0);
 #endif
 }
