@@ -15,6 +15,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiSystems.h"
 
+#include "ScenePieces.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -24,11 +26,9 @@
 namespace Engine {
 namespace {
 
+using namespace ScenePieces;
+
 constexpr int kWidth = 240, kHeight = 320;
-const Color kPaper = Color::FromBytes(0xF6, 0xF0, 0xE4);
-const Color kAccent = Color::FromBytes(0xFF, 0xBD, 0x15);
-const Color kInk = Color::FromBytes(0x20, 0x1E, 0x28);
-const Color kBlue = Color::FromBytes(0x30, 0x60, 0xC0);
 constexpr Uint32 kScribble = 0xFF00FFFF; // a colour nothing draws, as 0xRRGGBBAA
 
 // A screen of the kinds of things the game draws, drawn frame after frame
@@ -65,22 +65,6 @@ struct Scene {
         front->AddComponent<Canvas>().SetSortingOrder(1);
         Fill(Place(*front, "Badge", {80, 215}, {30, 30}), kInk, Image::Shape::Circle); // over the box
         Frame();
-    }
-
-    SceneObject& Place(SceneObject& parent, const char* name, Vector2 at, Vector2 size)
-    {
-        SceneObject& object = parent.CreateChild(name);
-        object.rectTransform().Place({0, 0}, size, at);
-        object.rectTransform().SetPivot({0, 0});
-        return object;
-    }
-    Image& Fill(SceneObject& object, Color color, Image::Shape shape = Image::Shape::Rectangle, float radius = 0)
-    {
-        auto& image = object.AddComponent<Image>();
-        image.SetColor(color);
-        image.SetShape(shape);
-        image.SetCornerRadius(radius);
-        return image;
     }
 
     void Frame()
@@ -141,10 +125,10 @@ struct Scene {
 TEST(SdlRendererChanges, ASmallLoopingElementRedrawsOnlyItsRegion)
 {
     Scene t;
-    SceneObject& spinner = t.Place(*t.back, "Spinner", {200, 20}, {16, 16});
+    SceneObject& spinner = Place(*t.back, "Spinner", {200, 20}, {16, 16});
     spinner.rectTransform().SetPivot({0.5f, 0.5f});
     spinner.rectTransform().SetAnchoredPosition({208, 28});
-    t.Fill(spinner, kBlue, Image::Shape::RoundedRectangle, 4);
+    Fill(spinner, kBlue, Image::Shape::RoundedRectangle, 4);
     Tweens::Rotate(spinner.rectTransform(), 360.0f, 1.0f).SetLoops(-1);
     t.Frame();
     for (int i = 0; i < 20; ++i) {
@@ -183,7 +167,7 @@ TEST(SdlRendererChanges, WhatEachKindOfChangeLeavesIsAWholeFrame)
         {"a layout", [](Scene& t) { t.box->rectTransform().SetSizeDelta({40, 30}); }, false},
         {"a move under a mask", [](Scene& t) { t.masked->rectTransform().SetAnchoredPosition({30, 0}); }, false},
         {"an element switched off", [](Scene& t) { t.over->gameObject().SetActive(false); }, false},
-        {"a new element", [](Scene& t) { t.Fill(t.Place(*t.back, "New", {30, 20}, {50, 50}), kAccent); }, false},
+        {"a new element", [](Scene& t) { Fill(Place(*t.back, "New", {30, 20}, {50, 50}), kAccent); }, false},
         {"an element destroyed", [](Scene& t) { t.runtime.DestroyImmediate(t.box->gameObject()); }, false},
         {"an element drawn earlier in the order", [](Scene& t) { t.over->gameObject().SetAsFirstSibling(); }, false},
         {"a canvas sorted under another",
@@ -226,7 +210,7 @@ TEST(SdlRendererChanges, WhatMovingThingsLeaveFrameAfterFrameIsAWholeFrame)
         {"a turn", [](Scene& t) { Tweens::Rotate(t.label->rectTransform(), 90.0f, 0.5f); }},
         {"particles",
          [](Scene& t) {
-             auto& particles = t.Place(*t.back, "Confetti", {120, 160}, {0, 0}).AddComponent<ParticleSystem>();
+             auto& particles = Place(*t.back, "Confetti", {120, 160}, {0, 0}).AddComponent<ParticleSystem>();
              particles.SetStartLifetime({0.3f, 0.4f});
              particles.SetStartSpeed({100, 300});
              particles.SetStartSize({6, 12});

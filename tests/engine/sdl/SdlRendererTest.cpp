@@ -12,6 +12,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/particles/ParticleSystem.h"
 
+#include "ScenePieces.h"
+
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -25,12 +27,9 @@
 namespace Engine {
 namespace {
 
+using namespace ScenePieces;
+
 constexpr int kWidth = 200, kHeight = 300;
-const Color kPaper = Color::FromBytes(0xF6, 0xF0, 0xE4);
-const Color kAccent = Color::FromBytes(0xFF, 0xBD, 0x15);
-const Color kInk = Color::FromBytes(0x20, 0x1E, 0x28);
-const Color kBlue = Color::FromBytes(0x30, 0x60, 0xC0);
-const Color kRed = Color::FromBytes(0xE0, 0x20, 0x20);
 
 unsigned Rgb(Color c)
 {
@@ -99,22 +98,6 @@ protected:
         SceneObject& object = runtime.CreateObject(name);
         object.AddComponent<Engine::Canvas>().SetSortingOrder(sortingOrder);
         return object;
-    }
-    // An object whose lower-left corner is `at` (world pixels) inside `parent`.
-    SceneObject& Place(SceneObject& parent, const char* name, Vector2 at, Vector2 size)
-    {
-        SceneObject& object = parent.CreateChild(name);
-        object.rectTransform().Place({0, 0}, size, at);
-        object.rectTransform().SetPivot({0, 0});
-        return object;
-    }
-    Image& Fill(SceneObject& object, Color color, Image::Shape shape = Image::Shape::Rectangle, float radius = 0)
-    {
-        auto& image = object.AddComponent<Image>();
-        image.SetColor(color);
-        image.SetShape(shape);
-        image.SetCornerRadius(radius);
-        return image;
     }
     void Draw(int width = kWidth, int height = kHeight)
     {
