@@ -151,3 +151,27 @@ TEST(GameFlowScript, ALevelLeftHalfDoneComesBackWithItsCellsMistakesAndTime)
 }
 
 } // namespace
+
+TEST(GameFlowScript, ANewPopupDrawsAboveEveryOpenOne)
+{
+    TempFolder data;
+    PastTheTutorial(data, [](json& saves) {
+        saves["gameSaves"]["levelIndex"] = 5;
+        saves["gameSaves"]["livesCount"] = 1;
+    });
+    Game game(data.path());
+    json dump = game.Do("wait 3\ntap Play\nwait 1.5\ntap BtnSettings\nwait 0.5\ntap BtnRestart\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), (std::vector<std::string>{"Settings", "MoreLives"})) << "a restart needs two lives";
+
+    // Offline, the video's refusal is an alert; closing it renumbers the two below.
+    dump = game.Do("network offline\ntap BtnGet\nwait 0.5\nkey back\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), (std::vector<std::string>{"Settings", "MoreLives"}));
+    dump = game.Do("tap BtnGet\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), (std::vector<std::string>{"Settings", "MoreLives", "NoInternet"}));
+    int below = 0;
+    for (const auto& popup : dump["popups"]) {
+        EXPECT_GT(popup["sortingOrder"].get<int>(), below) << popup["type"] << " draws above every popup opened before it";
+        below = popup["sortingOrder"].get<int>();
+    }
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}

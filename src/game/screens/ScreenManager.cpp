@@ -128,8 +128,13 @@ PopupController* ScreenManager::ShowPopup(GamePopup popup, const PopupArgs& args
     auto* made = Engine::TemplateLibrary::Current().Instantiate<PopupController>(name, nullptr);
     if (!made)
         return nullptr;
+    // The list's length counts from the base, but after a renumbering (10, 20, ...) that can fall
+    // below the open ones: a new popup always draws above them.
+    int order = static_cast<int>(_popupsList.size()) + 1 + kPopupOrderBase;
+    for (const PopupController* open : _popupsList)
+        order = std::max(order, open->sortingOrder() + 1);
     _popupsList.push_back(made);
-    made->SetSortingOrder(static_cast<int>(_popupsList.size()) + kPopupOrderBase);
+    made->SetSortingOrder(order);
     made->InitializeContent(args);
     return made;
 }

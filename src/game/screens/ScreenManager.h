@@ -27,7 +27,7 @@ class ScreenOverlay;
 class ScreenManager : public Singleton<ScreenManager> {
 public:
     static constexpr float kFadeTime = 0.2f;
-    // A popup opened as the list's n-th entry draws at n + kPopupOrderBase.
+    // A popup opened as the list's n-th entry draws at n + kPopupOrderBase, and above every open one.
     static constexpr int kPopupOrderBase = 10;
 
     GameScreen activeScreenType() const;
