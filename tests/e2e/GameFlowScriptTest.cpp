@@ -175,3 +175,48 @@ TEST(GameFlowScript, ANewPopupDrawsAboveEveryOpenOne)
     }
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
+
+// The more-lives popup says why it is there: no life left, or one too few for a restart.
+TEST(GameFlowScript, TheMoreLivesPopupSaysWhatTheLivesAreShortOf)
+{
+    struct Case {
+        const char* name;
+        int lives;
+        bool threeMistakes;
+        const char* script;
+        const char* header;
+        const char* message;
+    };
+    const char* restartMessage = "A restart needs two lives:\nwatch a short video for one more,\nor wait: lives come back with time.";
+    const char* outOfLivesMessage = "Watch a short video for a life now,\nor wait: lives come back with time.";
+    const Case cases[] = {
+        {"the settings' restart with one life", 1, false, "tap Play\nwait 1.5\ntap BtnSettings\nwait 0.5\ntap BtnRestart\nwait 0.5",
+         "Not enough lives", restartMessage},
+        {"the revive's restart with one life", 1, true, "tap BtnRestart\nwait 0.5", "Not enough lives", restartMessage},
+        {"play with no life", 0, false, "tap Play\nwait 0.5", "Out of lives", outOfLivesMessage},
+        {"the header's lives with three", 3, false, "tap Lives\nwait 0.5", "More lives", "Watch a short video for one more life."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempFolder data;
+        PastTheTutorial(data, [&test](json& saves) {
+            saves["gameSaves"]["levelIndex"] = 5;
+            saves["gameSaves"]["livesCount"] = test.lives;
+            saves["gameSaves"]["liveAddTimestamp"] = static_cast<std::int64_t>(std::time(nullptr));
+        });
+        Game game(data.path());
+        json dump = game.Do("wait 3");
+        if (test.threeMistakes) {
+            dump = game.Do("tap Play\nwait 1.5");
+            for (int mistake = 0; mistake < 3; ++mistake)
+                dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+            ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+        }
+        dump = game.Do(test.script);
+        const json* popup = Popup(dump, "MoreLives");
+        ASSERT_NE(popup, nullptr) << dump["popups"];
+        EXPECT_EQ(popup->value("header", ""), test.header);
+        EXPECT_EQ(popup->value("message", ""), test.message);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}

@@ -201,7 +201,10 @@ std::string ScreenManager::OneDecimal(float value)
 PopupController* ScreenManager::ShowLevelInfo(float value) { return ShowPopup(GamePopup::LevelInfo, {OneDecimal(value)}); }
 PopupController* ScreenManager::ShowRevive() { return ShowPopup(GamePopup::Revive); }
 PopupController* ScreenManager::ShowHowToPlay() { return ShowPopup(GamePopup::HowToPlay); }
-PopupController* ScreenManager::ShowMoreLives(bool showAvatar) { return ShowPopup(GamePopup::MoreLives, {showAvatar}); }
+PopupController* ScreenManager::ShowMoreLives(bool showAvatar, bool forRestart)
+{
+    return ShowPopup(GamePopup::MoreLives, {showAvatar, forRestart});
+}
 
 PopupController* ScreenManager::ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime)
 {

@@ -59,7 +59,8 @@ public:
     PopupController* ShowLevelInfo(float value);
     PopupController* ShowRevive();
     PopupController* ShowHowToPlay();
-    PopupController* ShowMoreLives(bool showAvatar);
+    // `forRestart`: the player has a life, one too few to restart the level.
+    PopupController* ShowMoreLives(bool showAvatar, bool forRestart = false);
     PopupController* ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime);
     PopupController* ShowUserProfile();
     PopupController* ShowShop();
