@@ -112,8 +112,11 @@ nlohmann::json GameDump::Popups()
         return list;
     for (const PopupController* popup : screens->popups()) {
         nlohmann::json entry = {{"type", NameOf(popup->popupType())}, {"sortingOrder", popup->sortingOrder()}};
-        if (const auto* completed = dynamic_cast<const PopupLevelCompletedController*>(popup))
+        if (const auto* completed = dynamic_cast<const PopupLevelCompletedController*>(popup)) {
             entry["header"] = completed->header();
+            entry["quote"] = completed->quote();
+            entry["quoteMark"] = completed->quoteMark();
+        }
         if (const auto* alert = dynamic_cast<const PopupAlertMessageController*>(popup)) {
             entry["header"] = alert->header();
             entry["message"] = alert->message();

@@ -32,6 +32,8 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
         ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"LevelCompleted"});
         EXPECT_EQ(dump["popups"][0]["header"], "Level 1");
         EXPECT_EQ(dump["popups"][0]["sortingOrder"], 11);
+        EXPECT_EQ(dump["popups"][0]["quote"], Level(dump["gameScreen"]["levelName"])["quote"]);
+        EXPECT_EQ(dump["popups"][0]["quoteMark"], std::string("\u201C")) << "the quotation opens with an opening mark";
 
         dump = game.Do("tap BtnNext\nwait 1");
         ASSERT_EQ(dump["screen"], "Main");
