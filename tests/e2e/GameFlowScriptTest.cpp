@@ -222,3 +222,32 @@ TEST(GameFlowScript, TheMoreLivesPopupSaysWhatTheLivesAreShortOf)
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
 }
+
+TEST(GameFlowScript, ALevelLeftAtTheMistakeLimitComesBackWithTheRevive)
+{
+    TempFolder data;
+    PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 5; });
+    Game game(data.path());
+    json dump = game.Do("wait 3\ntap Play\nwait 1.5");
+    for (int mistake = 0; mistake < 3; ++mistake)
+        dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+    dump = game.Do("key back\nwait 1");
+    ASSERT_EQ(dump["screen"], "Main");
+    EXPECT_EQ(dump["header"]["lives"], "5") << "back keeps the level, and costs no life";
+
+    dump = game.Do("tap Play\nwait 1.5");
+    ASSERT_EQ(dump["screen"], "Game");
+    EXPECT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"}) << "the level is at its limit: the revive comes at once";
+    EXPECT_EQ(dump["popups"][0]["videoIcon"], false) << "the free revive is still there";
+    dump = game.Do("tap BtnRevive\nwait 0.5");
+    EXPECT_EQ(dump["popups"], json::array()) << "revived for good, not asked again";
+    EXPECT_EQ(dump["saves"]["gameplaySaves"]["mistakes"], 2);
+    EXPECT_EQ(dump["gameScreen"]["mistakesShown"], 2);
+
+    dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+    EXPECT_EQ(dump["popups"][0]["videoIcon"], true);
+    EXPECT_EQ(dump["saves"]["gameplaySaves"]["mistakes"], 3);
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
