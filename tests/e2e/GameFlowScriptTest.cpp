@@ -251,3 +251,27 @@ TEST(GameFlowScript, ALevelLeftAtTheMistakeLimitComesBackWithTheRevive)
     EXPECT_EQ(dump["saves"]["gameplaySaves"]["mistakes"], 3);
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
+
+TEST(GameFlowScript, BackDuringTheCompletionAnimationStillCompletesTheLevel)
+{
+    TempFolder data;
+    // Level 204: its completion animation runs 4 s.
+    PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 203; });
+    Game game(data.path());
+    json dump = SolveLevel(game, game.Do("wait 3\ntap Play\nwait 1.5"));
+    ASSERT_EQ(dump["gameScreen"]["level"], 204);
+    ASSERT_EQ(dump["gameScreen"]["inputBlocked"], true) << "the animation runs";
+    const int attempts = dump["saves"]["gameSaves"]["attemptsNumber"];
+    dump = game.Do("wait 1\nkey back\nwait 4");
+    ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"LevelCompleted"});
+    EXPECT_EQ(dump["popups"][0]["header"], "Level 204");
+    EXPECT_EQ(dump["saves"]["gameSaves"]["levelIndex"], 204);
+    EXPECT_EQ(dump["saves"]["gameplaySaves"]["levelName"], "");
+    EXPECT_EQ(dump["saves"]["statisticsSaves"]["levelsCompleted"], 1);
+
+    dump = game.Do("tap BtnNext\nwait 1");
+    ASSERT_EQ(dump["screen"], "Main");
+    EXPECT_EQ(dump["header"]["play"]["labels"], json::array({"Start", "Level 205"}));
+    EXPECT_EQ(dump["saves"]["gameSaves"]["attemptsNumber"], 0) << "from " << attempts << ": the level is done";
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}

@@ -425,7 +425,9 @@ void ScreenGameController::BtnBackPressed()
 
 void ScreenGameController::CloseWithBackButton()
 {
-    if (_btnBack && _btnBack->gameObject().activeInHierarchy())
+    // The key is a press of the back button, and the input blocker covers that button: above all
+    // from the level's completion on, so a solved level reaches its page and is recorded.
+    if (_btnBack && _btnBack->gameObject().activeInHierarchy() && !inputBlocked())
         BtnBackPressed();
 }
 
