@@ -229,3 +229,41 @@ TEST(AdsPolicyScript, WithoutAVideoToShowThePlayerIsToldWhy)
 }
 
 } // namespace
+
+TEST(AdsPolicyScript, TheBannerComesBackWhenAVideoWatchedFromAPopupEnds)
+{
+    struct Case {
+        const char* name;
+        json gameSaves;
+        bool threeMistakes;
+        const char* toTheVideo;
+    };
+    const Case cases[] = {
+        {"the profile's avatar", {{"levelIndex", 5}}, false, "tap BtnInfo\nwait 1\ntap avatar_hare\nwait 1"},
+        {"a life", {{"levelIndex", 5}, {"livesCount", 0}, {"liveAddTimestamp", static_cast<std::int64_t>(std::time(nullptr))}}, false,
+         "tap Play\nwait 1\ntap BtnGet\nwait 1"},
+        {"a revive", {{"levelIndex", 5}, {"freeReviveUsed", true}}, true, "tap BtnRevive\nwait 1"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempFolder data;
+        StoredPlayer(data, test.gameSaves);
+        Game game(data.path());
+        json dump = game.Do(kNetworkFilled);
+        if (test.threeMistakes) {
+            dump = game.Do("tap Play\nwait 1.5");
+            for (int mistake = 0; mistake < 3; ++mistake)
+                dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+        }
+        ASSERT_EQ(dump["ads"]["policy"]["banner"]["shown"], true) << "the banner is up before the video";
+        dump = game.Do(test.toTheVideo);
+        ASSERT_EQ(OnScreen(dump)["type"], "Rewarded");
+        EXPECT_EQ(dump["ads"]["policy"]["banner"]["shown"], false) << "not over the video";
+        dump = game.Do(kWatchToTheEnd);
+        EXPECT_TRUE(OnScreen(dump).is_null());
+        EXPECT_EQ(dump["ads"]["policy"]["banner"]["shown"], true);
+        EXPECT_EQ(dump["ads"]["policy"]["banner"]["placeholder"], "Bottom");
+        EXPECT_EQ(dump["houseAds"]["bannerShown"], true);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}

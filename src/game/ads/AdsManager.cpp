@@ -166,15 +166,32 @@ void AdsManager::ShowBanner()
         DebugLog("Popup ads is NOT Enabled");
         return;
     }
+    DisplayBanner();
+}
+
+void AdsManager::ReshowBanner()
+{
+    DebugLog("RESHOW BANNER");
+    if (BannerSwitchedOn())
+        DisplayBanner();
+}
+
+void AdsManager::DisplayBanner()
+{
     if (isFullScreenAdsShowing()) {
         DebugLog("Fullscreen ad is active");
         return;
     }
     if (_canvasAdsController)
         _canvasAdsController->ShowBanner();
-    // A banner still loading comes through EventBannerLoaded, and so back here.
+    // A banner still loading comes through EventBannerLoaded, and so back to ShowBanner.
     if (_ads->IsBannerLoaded())
         _ads->DisplayBanner();
+}
+
+bool AdsManager::bannerShown() const
+{
+    return _canvasAdsController && (_canvasAdsController->bannerTopShown() || _canvasAdsController->bannerBottomShown());
 }
 
 void AdsManager::HideBanner()

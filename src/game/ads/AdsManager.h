@@ -53,6 +53,9 @@ public:
     StatusCode TryToShowRewardedVideo(RewardedPlacement placement, RewardReceived rewardReceivedCallback);
     void ShowBanner();
     void HideBanner();
+    // Shows the banner again after a full-screen advert hid it: the rules let it show before the
+    // advert, so a popup opened since (the one the video was asked from) does not keep it away.
+    void ReshowBanner();
 
     bool isInitialized() const { return _isInitialized; }
     // Virtual, so a test can stand in for a network that takes its time or shows an advert.
@@ -67,6 +70,8 @@ public:
     // What the policy holds now, for the driver's dump.
     AdsType enabledAdsTypes() const { return _enabledAdsTypes; }
     bool bannerDisplayOn() const { return _isBannerAdsInitialized; }
+    // The game keeps the banner's space on screen now.
+    bool bannerShown() const;
     // Seconds until the game's interstitial cooldown lets one through; 0 once it does.
     float interstitialCooldownLeft() const;
     float appIdleTime() const { return _appIdleTime; }
@@ -89,6 +94,8 @@ private:
     void RemoveBanner();
     // Logs why not when the manager or its banner display is off.
     bool BannerSwitchedOn() const;
+    // Unless a full-screen advert is up.
+    void DisplayBanner();
     void ProcessFullscreenShow(AdsType type);
     void ProcessFullscreenClose(AdsType type, StatusCode status);
     void ProcessVideoReward();
