@@ -241,6 +241,40 @@ TEST(PagesScript, TheShopGivesThreeHintsOnceADayAndCountsDownToMidnight)
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 
+// The header's ring shows the day's levels towards the next IQ point; a new day starts it empty.
+TEST(PagesScript, TheHeaderFollowsTheDayRollingOver)
+{
+    struct Case {
+        const char* name;
+        const char* open;
+        const char* nextDay;
+    };
+    const Case cases[] = {
+        {"in the shop, as its countdown reaches midnight", "tap Shop\nwait 1", "clock +86400\nwait 1"},
+        {"on the main screen, the game coming back to the front", "", "clock +86400\nfocus lost\nfocus gained\nwait 1"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempFolder data;
+        // Two of the day's three levels done, one IQ point from earlier days, today's gift taken.
+        PastTheTutorial(data, [](json& saves) {
+            saves["gameSaves"]["levelIndex"] = 1;
+            saves["gameSaves"]["userIqIncrement"] = 1;
+            saves["gameSaves"]["dailyLevels"] = 2;
+            saves["gameSaves"]["freeHintsClaimed"] = true;
+        });
+        Game game(data.path());
+        json dump = game.Do(std::string("wait 3\n") + test.open);
+        EXPECT_NEAR(dump["header"]["ring"].get<double>(), 2.0 / 3.0, 0.001);
+        EXPECT_EQ(dump["header"]["iq"], 101);
+        dump = game.Do(test.nextDay);
+        EXPECT_EQ(dump["saves"]["gameSaves"]["dailyLevels"], 0) << "the day rolled over";
+        EXPECT_EQ(dump["header"]["ring"], 0.0);
+        EXPECT_EQ(dump["header"]["iq"], 101);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
 TEST(PagesScript, OnlyTheDevelopmentEntriesOpenTheDebugMenu)
 {
     TempFolder data;
