@@ -267,3 +267,54 @@ TEST(AdsPolicyScript, TheBannerComesBackWhenAVideoWatchedFromAPopupEnds)
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
 }
+
+// The banner's house advert takes the player to what it promotes, and its click is reported.
+TEST(AdsPolicyScript, TheBannersCardTakesThePlayerToWhatItPromotes)
+{
+    struct Case {
+        const char* card;
+        const char* before;
+        const char* check;
+    };
+    const Case cases[] = {
+        {"house_hints", "tap Play\nwait 1.5", "the hint tool opens"},
+        {"house_avatars", "", "the profile opens"},
+        {"house_daily_iq", "", "the next level starts"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.card);
+        AssetsCopy assets;
+        std::ifstream packaged(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Settings" / "HouseAdSettings.json");
+        json houseAds = json::parse(packaged);
+        json cards = json::array();
+        for (const json& card : houseAds["cards"])
+            if (card["id"] == test.card)
+                cards.push_back(card);
+        ASSERT_EQ(cards.size(), 1u);
+        houseAds["cards"] = cards;
+        assets.SetRecord("HouseAdSettings", houseAds);
+        TempFolder data;
+        StoredPlayer(data, {{"levelIndex", 5}, {"hintsCount", 3}});
+        Game game(data.path(), {}, {assets.Variable()});
+        json dump = game.Do(std::string(kNetworkFilled) + "\n" + test.before);
+        ASSERT_EQ(dump["houseAds"]["bannerShown"], true);
+        const std::string screen = dump["screen"];
+
+        dump = game.Do("tap Creative\nwait 1");
+        if (std::string(test.card) == "house_hints") {
+            EXPECT_EQ(dump["screen"], "Game");
+            EXPECT_EQ(dump["gameScreen"]["hintOverlay"], true) << test.check;
+        } else if (std::string(test.card) == "house_avatars") {
+            EXPECT_EQ(dump["screen"], screen);
+            EXPECT_EQ(PopupTypes(dump), std::vector<std::string>{"UserProfile"}) << test.check;
+        } else {
+            EXPECT_EQ(dump["screen"], "Game") << test.check;
+            EXPECT_EQ(dump["gameScreen"]["level"], 6);
+        }
+        int clicks = 0;
+        for (const json& event : dump["analytics"]["backends"]["inhouse"]["last"])
+            clicks += event["name"] == "ad_impression_click_max" && event["parameters"]["network_placement"] == test.card ? 1 : 0;
+        EXPECT_EQ(clicks, 1) << dump["analytics"]["backends"]["inhouse"]["last"];
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
