@@ -4,11 +4,14 @@
 // its lessons leaves it (state 14), or as the case says.
 #include "support/AssetsCopy.h"
 #include "support/DrivenGame.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
+#include "support/TestCertificate.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -317,4 +320,53 @@ TEST(AdsPolicyScript, TheBannersCardTakesThePlayerToWhatItPromotes)
         EXPECT_EQ(clicks, 1) << dump["analytics"]["backends"]["inhouse"]["last"];
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
+}
+
+// A remote value moves the banner to the top after the first screen is up; the room the
+// screens keep for it moves along, so it covers neither the header nor a level's top bar.
+TEST(AdsPolicyScript, TheScreensKeepTheBannersRoomWhereTheRemoteValuesPutIt)
+{
+    const TestCertificate certificate;
+    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
+    server.server().Post("/fetch", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"state": "UPDATE", "entries": {"banner_position": "Top"}})", "application/json");
+    });
+    server.Start();
+    AssetsCopy assets;
+    assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
+                                                    {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
+    // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
+    assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
+    TempFolder data;
+    StoredPlayer(data, {{"levelIndex", 5}});
+    Game game(data.path(), {}, {assets.Variable()});
+    json dump = game.Do("wait 3");
+    ASSERT_EQ(dump["screen"], "Main");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!dump["loading"]["completed"].get<bool>() && std::chrono::steady_clock::now() < deadline)
+        dump = game.Do("wait 0.1");
+    ASSERT_EQ(dump["remoteConfig"]["values"]["banner_position"], "Top");
+    // The network starts and fills its banner.
+    dump = game.Do("wait 3");
+    ASSERT_EQ(dump["houseAds"]["bannerShown"], true);
+    EXPECT_EQ(dump["ads"]["policy"]["banner"]["placeholder"], "Top");
+
+    const auto below = [](const json& dump, const char* what) {
+        const json* banner = Element(dump["tree"], "Creative");
+        const json* element = Element(dump["tree"], what);
+        if (!banner || !element) {
+            ADD_FAILURE() << "no banner or no " << what;
+            return;
+        }
+        const double bannerBottom = banner->at("rect")[1].get<double>() + banner->at("rect")[3].get<double>();
+        EXPECT_LT(banner->at("rect")[1].get<double>(), 1.0) << "the banner is at the top";
+        EXPECT_GE(element->at("rect")[1].get<double>(), bannerBottom - 0.5) << what << " is below the banner";
+    };
+    below(dump, "UserProgress");
+    dump = game.Do("tap Play\nwait 1.5");
+    ASSERT_EQ(dump["screen"], "Game");
+    ASSERT_EQ(dump["houseAds"]["bannerShown"], true);
+    for (const char* button : {"BtnBack", "BtnSettings"})
+        below(dump, button);
+    EXPECT_EQ(game.Quit(), 0) << game.err();
 }

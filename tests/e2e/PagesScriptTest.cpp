@@ -243,20 +243,6 @@ TEST(PagesScript, TheShopGivesThreeHintsOnceADayAndCountsDownToMidnight)
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 
-// The first active element of that name in the dumped tree; null when there is none.
-const json* Element(const json& elements, const std::string& name)
-{
-    for (const auto& element : elements) {
-        if (!element["active"].get<bool>())
-            continue;
-        if (element["name"] == name)
-            return &element;
-        if (const json* found = element.contains("children") ? Element(element["children"], name) : nullptr)
-            return found;
-    }
-    return nullptr;
-}
-
 TEST(PagesScript, TheIqRiseCelebratesInsideTheScreen)
 {
     TempFolder data;

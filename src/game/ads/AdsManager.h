@@ -2,6 +2,7 @@
 
 #include "engine/Event.h"
 #include "engine/Subscription.h"
+#include "game/ads/AdsManagerSettings.h"
 #include "game/ads/AdsType.h"
 #include "game/ads/InterstitialPlacement.h"
 #include "game/ads/RewardedPlacement.h"
@@ -43,6 +44,8 @@ public:
     // Raised around every full-screen advert with its kind.
     static inline Engine::Event<AdsType> OnFullscreenAdStarted{Engine::kClassWide};
     static inline Engine::Event<AdsType> OnFullscreenAdFinished{Engine::kClassWide};
+    // Raised when the banner shows at another edge than the layouts kept its room at.
+    static inline Engine::Event<> OnBannerPositionChanged{Engine::kClassWide};
 
     void Initialize(AdsType types, IsInterstitialsEnabledDelegate isInterstitialsEnabledCallback,
                     IsBannersEnabledDelegate isBannersEnabledCallback);
@@ -66,6 +69,9 @@ public:
     static bool isTablet();
     // The share of the screen height a banner takes.
     static float bannerHeightFactor();
+    // The edge the banner takes: where the ad network puts it (remote values may move it there),
+    // or the authored one without an ad network.
+    static BannerPosition bannerPosition();
 
     // What the policy holds now, for the driver's dump.
     AdsType enabledAdsTypes() const { return _enabledAdsTypes; }
@@ -117,6 +123,8 @@ private:
     bool _rewardReceived = false;
     RewardReceived _rewardReceivedCallback;
     bool _isBannerAdsInitialized = false;
+    // The edge the layouts keep the banner's room at.
+    BannerPosition _bannerRoomAt = BannerPosition::Bottom;
     float _appIdleTime = 0.0f;
     float _appDeactivationTimestamp = 0.0f;
     float _closeFullscreenAdTime = 0.0f;
