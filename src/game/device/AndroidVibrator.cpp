@@ -24,7 +24,9 @@ int AndroidVibrator::GetAndroidSDKLevel() { return Services().sdkLevel(); }
 void AndroidVibrator::Vibrate(std::int64_t milliseconds, int amplitude)
 {
     Platform::IVibrator& services = Services();
-    // Amplitude 0 is no vibration, and the system refuses it with an exception.
+    // Every amplitude from 0 would go to the system, clipped at 255; 0 alone is skipped, a deliberate
+    // departure: VibrationEffect.createOneShot refuses it (an IllegalArgumentException the bridge
+    // would have to catch), and it would be no vibration anyway.
     if (!services.hasVibratorService() || services.sdkLevel() < kFirstLevelWithEffects || amplitude == 0)
         return;
     services.VibrateOneShot(milliseconds, amplitude < 0 ? -1 : std::min(amplitude, 255));
