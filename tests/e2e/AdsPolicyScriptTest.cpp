@@ -231,7 +231,6 @@ TEST(AdsPolicyScript, WithoutAVideoToShowThePlayerIsToldWhy)
     }
 }
 
-} // namespace
 
 TEST(AdsPolicyScript, TheBannerComesBackWhenAVideoWatchedFromAPopupEnds)
 {
@@ -370,3 +369,5 @@ TEST(AdsPolicyScript, TheScreensKeepTheBannersRoomWhereTheRemoteValuesPutIt)
         below(dump, button);
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
+
+} // namespace

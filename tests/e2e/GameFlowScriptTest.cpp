@@ -1,7 +1,9 @@
 // The game through the binary, as a player plays it: a new player lands in the
 // first level, solves it and comes to the main screen; later levels cost lives
 // at three mistakes, lives come back with time, and a level left half done
-// comes back as it was.
+// comes back as it was (at the mistake limit, with its revive); a solved level
+// is completed whatever is pressed during its end, and the popups say and
+// draw what is so.
 #include "support/DrivenGame.h"
 #include "support/TempFolder.h"
 
@@ -152,7 +154,6 @@ TEST(GameFlowScript, ALevelLeftHalfDoneComesBackWithItsCellsMistakesAndTime)
     }
 }
 
-} // namespace
 
 TEST(GameFlowScript, ANewPopupDrawsAboveEveryOpenOne)
 {
@@ -275,3 +276,5 @@ TEST(GameFlowScript, BackDuringTheCompletionAnimationStillCompletesTheLevel)
     EXPECT_EQ(dump["saves"]["gameSaves"]["attemptsNumber"], 0) << "from " << attempts << ": the level is done";
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
+
+} // namespace
