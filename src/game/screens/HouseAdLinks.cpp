@@ -19,23 +19,21 @@ bool Pressable(const ButtonExt* button)
 
 void HouseAdLinks::Open(const std::string& link)
 {
-    ScreenManager* screens = ScreenManager::Instance();
-    const AdsManager* ads = AdsManager::Instance();
-    if (!screens || (ads && ads->isFullScreenAdsShowing()))
-        return;
-    auto* level = dynamic_cast<ScreenGameController*>(screens->activeScreen());
-    auto* main = dynamic_cast<ScreenMainController*>(screens->activeScreen());
-    if (link == kAvatars) {
-        if (!screens->IsPopupOnScreen(GamePopup::UserProfile))
-            screens->ShowUserProfile();
-        return;
-    }
-    if (link != kHint && link != kPlay) {
+    if (link != kHint && link != kAvatars && link != kPlay) {
         Engine::Logger::Warning("[HouseAdLinks] an advert leads to '" + link + "', a place the game does not have");
         return;
     }
-    if (screens->hasPopupOnScreen())
+    ScreenManager* screens = ScreenManager::Instance();
+    const AdsManager* ads = AdsManager::Instance();
+    // Whatever covers the screen is answered first.
+    if (!screens || screens->hasPopupOnScreen() || (ads && ads->isFullScreenAdsShowing()))
         return;
+    if (link == kAvatars) {
+        screens->ShowUserProfile();
+        return;
+    }
+    auto* level = dynamic_cast<ScreenGameController*>(screens->activeScreen());
+    auto* main = dynamic_cast<ScreenMainController*>(screens->activeScreen());
     // Outside a level, the hint tool is in the next one.
     if (main && Pressable(main->btnStart()))
         main->BtnStartPressed();

@@ -75,9 +75,9 @@ void AnalyticsManager::OnShareAnalyticsDataValueSet(AnalyticsStatus status)
     if (status == AnalyticsStatus::Disabled) {
         AwaitingAnalyticsEvents.clear();
         _awaitingFull = false;
-    }
-    else if (IsInitialized())
+    } else if (IsInitialized()) {
         SendAwaitingEvents();
+    }
 }
 
 void AnalyticsManager::OnInitialized()
