@@ -263,7 +263,11 @@ void SdlRenderer::Render(Runtime& runtime)
     // World (y up, screen pixels) to target (y down, output pixels).
     const Matrix2D worldToTarget{_scaleX, 0, 0, -_scaleY, 0, static_cast<float>(_targetHeight)};
 
-    const bool whole = DrawsWhole(runtime);
+    // After a new target, screen or scene, what was remembered is of another picture.
+    const bool fresh = PictureIsNew(runtime);
+    if (fresh)
+        _drawn.clear();
+    const bool whole = fresh || !_keepsPixels;
     FindChanges(worldToTarget);
     const SDL_Rect target{0, 0, _targetWidth, _targetHeight};
     if (whole)
@@ -278,14 +282,15 @@ void SdlRenderer::Render(Runtime& runtime)
 }
 
 // Only a target that keeps its pixels can be drawn in parts, and only while
-// what maps the world onto it and the scene stay the same.
-bool SdlRenderer::DrawsWhole(Runtime& runtime)
+// it holds the last picture, what maps the world onto it and the scene stay
+// the same.
+bool SdlRenderer::PictureIsNew(Runtime& runtime)
 {
     const SDL_Rect target{0, 0, _targetWidth, _targetHeight};
     const Vector2 screen{static_cast<float>(runtime.screen().width()), static_cast<float>(runtime.screen().height())};
     const int scene = runtime.scenes().activeSceneIndex();
-    const bool whole = _wholeNext || !_keepsPixels || !SDL_RectEquals(&target, &_lastTarget) ||
-                       !(screen == _lastScreen) || scene != _lastScene;
+    const bool whole = _wholeNext || !SDL_RectEquals(&target, &_lastTarget) || !(screen == _lastScreen) ||
+                       scene != _lastScene;
     _wholeNext = false;
     _lastTarget = target;
     _lastScreen = screen;

@@ -105,7 +105,7 @@ private:
     static std::optional<Turn> QuarterTurn(const Matrix2D& toTarget);
     // A picture as that turn shows it (the surface is used up).
     static SDL_Surface* Turned(SDL_Surface* surface, const Turn& turn);
-    bool DrawsWhole(Runtime& runtime);
+    bool PictureIsNew(Runtime& runtime);
     void FindChanges(const Matrix2D& worldToTarget);
     void Measure(const DrawEntry& entry, const Matrix2D& worldToTarget, Drawn& drawn);
     void DrawRegion(const SDL_Rect& region, bool whole, const Matrix2D& worldToTarget);

@@ -206,6 +206,12 @@ TEST(SdlRendererChanges, WhatMovingThingsLeaveFrameAfterFrameIsAWholeFrame)
     const Case cases[] = {
         {"a tween", [](Scene& t) { Tweens::Scale(t.box->rectTransform(), 1.6f, 0.5f); }},
         {"a glide", [](Scene& t) { Tweens::AnchorPos(t.over->rectTransform(), {150, 40}, 0.5f); }},
+        {"a glide after the screen was resized",
+         [](Scene& t) {
+             t.runtime.screen().SetSize(kWidth * 2, kHeight * 2);
+             t.Frame();
+             Tweens::AnchorPos(t.over->rectTransform(), {150, 40}, 0.5f);
+         }},
         {"a colour tween", [](Scene& t) { Tweens::Fade(*t.label, 0.0f, 0.5f); }},
         {"a turn", [](Scene& t) { Tweens::Rotate(t.label->rectTransform(), 90.0f, 0.5f); }},
         {"particles",
