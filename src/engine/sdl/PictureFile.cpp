@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <thread>
 
 namespace Engine {
 
@@ -126,6 +128,27 @@ PictureFile::Picture PictureFile::Load(const std::filesystem::path& file, int wi
     if (!picture.surface)
         picture.error = SDL_GetError();
     return picture;
+}
+
+std::vector<PictureFile::Picture> PictureFile::LoadAll(const std::vector<Request>& requests)
+{
+    std::vector<Picture> pictures(requests.size());
+    // The decoders' one-time set-up, before threads share them.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF | IMG_INIT_WEBP);
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < requests.size(); i = next++)
+            pictures[i] = Load(requests[i].file, requests[i].width, requests[i].height);
+    };
+    const std::size_t helpers = std::min<std::size_t>({requests.size() - std::min<std::size_t>(requests.size(), 1), 3,
+                                                       std::max(1u, std::thread::hardware_concurrency()) - 1});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    return pictures;
 }
 
 } // namespace Engine

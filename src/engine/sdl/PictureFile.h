@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -25,8 +26,16 @@ public:
         std::string error;              // why there is no surface
     };
 
+    struct Request {
+        std::filesystem::path file;
+        int width = 0, height = 0;
+    };
+
     // A size of 0 x 0 loads the picture at its own size.
     static Picture Load(const std::filesystem::path& file, int width, int height);
+    // Several at once, side by side on worker threads (a page's pictures
+    // cost a frame one after the other); in the order asked.
+    static std::vector<Picture> LoadAll(const std::vector<Request>& requests);
 };
 
 } // namespace Engine

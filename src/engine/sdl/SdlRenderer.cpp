@@ -305,6 +305,7 @@ bool SdlRenderer::PictureIsNew(Runtime& runtime)
 void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
 {
     _damage.Clear();
+    _changed.clear();
     const std::vector<DrawEntry>& entries = _drawList.entries();
     _entryBounds.resize(entries.size());
     std::size_t latest = 0; // the furthest place of the entries so far, in the last frame's order
@@ -314,10 +315,8 @@ void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
         auto [found, fresh] = _drawn.try_emplace(entry.graphic);
         Drawn& drawn = found->second;
         if (fresh || drawn.look != look || entry.particles) {
-            _damage.Add(drawn.bounds);
             drawn.look = look;
-            Measure(entry, worldToTarget, drawn);
-            _damage.Add(drawn.bounds);
+            _changed.push_back({i, &drawn});
         } else {
             for (Texture* texture : drawn.textures) {
                 texture->lastUsed = _frame;
@@ -331,6 +330,13 @@ void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
         drawn.index = i;
         drawn.frame = _frame;
         _entryBounds[i] = drawn.bounds;
+    }
+    LoadSprites(worldToTarget);
+    for (const auto& [index, drawn] : _changed) {
+        _damage.Add(drawn->bounds);
+        Measure(entries[index], worldToTarget, *drawn);
+        _damage.Add(drawn->bounds);
+        _entryBounds[index] = drawn->bounds;
     }
     for (auto it = _drawn.begin(); it != _drawn.end();) {
         if (it->second.frame == _frame) {
@@ -698,23 +704,71 @@ SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path, Vector2 drawn
     Texture& sprite = found->second;
     sprite.lastUsed = _frame;
     sprite.left = false;
-    const bool outgrown = sprite.texture && (drawn.x > kOutgrown * static_cast<float>(sprite.pictureWidth) ||
-                                             drawn.y > kOutgrown * static_cast<float>(sprite.pictureHeight));
-    const bool larger = sprite.ownWidth == 0 || sprite.pictureWidth < sprite.ownWidth;
-    if (!fresh && !(outgrown && larger))
+    if (!Wants(sprite, fresh, drawn))
         return sprite.texture ? &sprite : nullptr;
-
     const auto file = Resources::Resolve(path);
     PictureFile::Picture picture;
     if (file)
         picture = PictureFile::Load(*file, static_cast<int>(std::ceil(drawn.x)), static_cast<int>(std::ceil(drawn.y)));
     else
         picture.error = "bad path";
+    return Install(path, sprite, fresh, picture);
+}
+
+bool SdlRenderer::Wants(const Texture& sprite, bool fresh, Vector2 drawn)
+{
+    const bool outgrown = sprite.texture && (drawn.x > kOutgrown * static_cast<float>(sprite.pictureWidth) ||
+                                             drawn.y > kOutgrown * static_cast<float>(sprite.pictureHeight));
+    const bool larger = sprite.ownWidth == 0 || sprite.pictureWidth < sprite.ownWidth;
+    return fresh || (outgrown && larger);
+}
+
+// The sprites the changed entries need loaded, loaded together (a page that opens brings many).
+void SdlRenderer::LoadSprites(const Matrix2D& worldToTarget)
+{
+    std::vector<PictureFile::Request> requests;
+    std::vector<const std::string*> paths;
+    for (const auto& [index, drawn] : _changed) {
+        const DrawEntry& entry = _drawList.entries()[index];
+        if (!entry.image || !entry.image->hasSprite() || entry.color.a <= 0.0f)
+            continue;
+        const std::string& path = entry.image->sprite();
+        const Vector2 size = DrawnSize(worldToTarget * entry.matrix, entry.rect);
+        if (const auto found = _sprites.find(path); found != _sprites.end() && !Wants(found->second, false, size))
+            continue;
+        const auto file = Resources::Resolve(path);
+        if (!file)
+            continue;
+        const auto asked = std::find_if(paths.begin(), paths.end(), [&](const std::string* p) { return *p == path; });
+        const int width = static_cast<int>(std::ceil(size.x)), height = static_cast<int>(std::ceil(size.y));
+        if (asked == paths.end()) {
+            requests.push_back({*file, width, height});
+            paths.push_back(&path);
+        } else {
+            PictureFile::Request& request = requests[static_cast<std::size_t>(asked - paths.begin())];
+            request.width = std::max(request.width, width);
+            request.height = std::max(request.height, height);
+        }
+    }
+    if (requests.size() < 2)
+        return; // Sprite() loads it as it is drawn
+    std::vector<PictureFile::Picture> pictures = PictureFile::LoadAll(requests);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        auto [found, fresh] = _sprites.try_emplace(*paths[i]);
+        Install(*paths[i], found->second, fresh, pictures[i]);
+    }
+}
+
+// Makes the loaded picture the sprite's texture (its surface is used up).
+SdlRenderer::Texture* SdlRenderer::Install(const std::string& path, Texture& sprite, bool fresh,
+                                           PictureFile::Picture& picture)
+{
     SDL_Texture* texture = picture.surface ? SDL_CreateTextureFromSurface(_renderer, picture.surface) : nullptr;
     if (!texture) {
         if (fresh)
             Logger::Warning("Sprite '" + path + "' could not be loaded: " + (picture.surface ? SDL_GetError() : picture.error));
         SDL_FreeSurface(picture.surface);
+        picture.surface = nullptr;
         return sprite.texture ? &sprite : nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -733,6 +787,7 @@ SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path, Vector2 drawn
     sprite.part = picture.part;
     sprite.ownWidth = picture.ownWidth;
     SDL_FreeSurface(picture.surface);
+    picture.surface = nullptr;
     return &sprite;
 }
 

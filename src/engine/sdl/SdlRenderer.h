@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/sdl/DamageRegions.h"
+#include "engine/sdl/PictureFile.h"
 #include "engine/sdl/ShapeMesh.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/IRenderer.h"
@@ -122,6 +123,9 @@ private:
     void ReapplyClip();
     void Flush();
     Texture* Sprite(const std::string& path, Vector2 drawn);
+    static bool Wants(const Texture& sprite, bool fresh, Vector2 drawn);
+    void LoadSprites(const Matrix2D& worldToTarget);
+    Texture* Install(const std::string& path, Texture& sprite, bool fresh, PictureFile::Picture& picture);
     Texture* Text(const std::string& font, int pixelSize, const std::string& text, Color color,
                   const std::optional<Turn>& turn = std::nullopt);
     template <class Cache> void EvictUnused(Cache& cache, std::size_t limit);
@@ -147,6 +151,7 @@ private:
     Vector2 _lastScreen;
     std::unordered_map<const Graphic*, Drawn> _drawn;
     std::vector<SDL_Rect> _entryBounds; // of this frame's entries, in order
+    std::vector<std::pair<std::size_t, Drawn*>> _changed; // this frame's new and changed entries
     DamageRegions _damage;
     std::vector<SDL_Rect> _regions;
     std::unordered_map<std::string, Texture> _sprites; // by path; a null texture: missing, warned once

@@ -354,6 +354,34 @@ TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
     }
 }
 
+// The pictures a page brings are loaded together, each as it would be alone.
+TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
+{
+    SpriteFolder assets;
+    const Color colors[] = {kRed, kBlue, kAccent, kInk, Color::FromBytes(0x20, 0xC0, 0x40), Color::FromBytes(0x80, 0x40, 0xC0)};
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    std::size_t expected = 0;
+    for (int i = 0; i < 6; ++i) {
+        char fill[8];
+        const Color c = colors[i];
+        std::snprintf(fill, sizeof fill, "#%02x%02x%02x", static_cast<unsigned>(std::lround(c.r * 255)),
+                      static_cast<unsigned>(std::lround(c.g * 255)), static_cast<unsigned>(std::lround(c.b * 255)));
+        const std::string path = "Sprites/tile" + std::to_string(i) + ".svg";
+        assets.Text(path, std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                                      "<rect width=\"100\" height=\"100\" fill=\"") + fill + "\"/></svg>");
+        const float side = 20.0f + 4.0f * static_cast<float>(i);
+        Fill(Place(back, "Tile", {10.0f + 31.0f * static_cast<float>(i), 100}, {side, side}), Color::White()).SetSprite(path);
+        expected += static_cast<std::size_t>(side * side * 4);
+    }
+    target = SdlOffscreenTarget::Create(kWidth, kHeight);
+    SdlRenderer renderer(target->renderer(), fonts);
+    renderer.Render(runtime);
+    EXPECT_EQ(renderer.textureBytes(), expected);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(Near(At(20.0f + 31.0f * static_cast<float>(i), 108), Rgb(colors[i]))) << "tile " << i;
+}
+
 // A picture mostly transparent (a layer of an avatar) keeps only its visible
 // part, which shows where it lies in the whole picture, filled or not.
 TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
