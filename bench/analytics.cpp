@@ -1,6 +1,7 @@
 // The cost on the main thread of reporting one event: the facade, the default
-// parameters, every back-end's conversion and the hand-over to the SDK
-// stand-ins. The disk and network work happens on their own threads.
+// parameters, every back-end's conversion, the in-house event's commit to its
+// queue file (it is on disk once logged) and the hand-over to the other SDK
+// stand-ins, whose files and the uploads are written on threads of their own.
 // Every event also writes its "[event_...]" line to the console (standard
 // error): run with 2>/dev/null to leave the terminal out of the figure.
 

@@ -10,8 +10,8 @@ namespace Platform {
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// Another copy of the game on the same data may hold the file for a moment; this is a worker thread.
-constexpr int kBusyTimeoutMs = 5000;
+// Events are stored on the main thread; only a tool looking at the file would hold it, for a moment.
+constexpr int kBusyTimeoutMs = 200;
 
 using Engine::Sqlite;
 

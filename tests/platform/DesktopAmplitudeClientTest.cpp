@@ -4,6 +4,7 @@
 #include "support/FrameLoop.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/QueuedEvents.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificate.h"
 
@@ -164,6 +165,19 @@ TEST_F(DesktopAmplitudeClientTest, AcceptedEventsGoInOrderWithTheKeyAndLeaveTheQ
     // The worker's line arrives with a later frame.
     EXPECT_TRUE(Until([&] { return AllLogged().find("Sent") != std::string::npos; }));
     EXPECT_THAT(AllLogged(), Not(HasSubstr(kKey)));
+}
+
+TEST_F(DesktopAmplitudeClientTest, AnEventIsInTheQueueFileOnceLogEventReturns)
+{
+    auto settings = Settings();
+    // Without an address nothing is sent, so the file keeps all it was given.
+    auto client = Start("", settings);
+    std::vector<std::string> logged = {"session_start"};
+    for (const char* type : {"first", "second", "third"}) {
+        client->LogEvent(type, {});
+        logged.push_back(type);
+        EXPECT_EQ(QueuedEventTypes(settings.queueFile), logged);
+    }
 }
 
 TEST_F(DesktopAmplitudeClientTest, ServerErrorsKeepTheBatchAndItIsTriedAgainUntilTaken)
