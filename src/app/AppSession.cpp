@@ -3,7 +3,6 @@
 #include "app/DebugMenuOpener.h"
 #include "app/EngineShowcase.h"
 
-#include "engine/DataDirectory.h"
 #include "engine/Logger.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/sdl/TtfFontCache.h"
@@ -17,10 +16,11 @@
 #include "game/screens/SplashScreenController.h"
 #include "platform/HouseAdNetwork.h"
 
-AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
+AppSession::AppSession(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, std::unique_ptr<Engine::IClock> clock)
+    : _options(options)
 {
-    if (auto dir = Engine::DataDirectory::Prepare("glyphica", options.dataDir)) {
-        _dataDir = *dir;
+    if (dataDir) {
+        _dataDir = *dataDir;
         _preferences = Engine::PreferenceStore::Open(_dataDir / Engine::PreferenceStore::kFileName);
     } else {
         // Progress cannot be kept, but the game can still be played.
