@@ -2,6 +2,8 @@
 #include "game/progress/SavesData.h"
 #include "game/progress/SavesManager.h"
 #include "support/DriverProcess.h"
+#include "support/DrivenGame.h"
+#include "support/ModeGuard.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,14 @@ void StoreSave(const TempFolder& data, const std::string& text)
     auto store = PreferenceStore::Open(PreferencesIn(data));
     store->SetString(SavesManager::SAVE_DATA_KEY, text);
     ASSERT_TRUE(store->Save());
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }
 
 nlohmann::json SavesDumped(const DriverRun& run)
@@ -102,6 +112,43 @@ TEST(SavesScript, ASaveStoredAsAnIntegerOrABlobIsKeptAsideAndLogged)
         const std::string asideKey = run.err.substr(at, run.err.find('\'', at) - at);
         EXPECT_EQ(PreferenceStore::Open(PreferencesIn(data))->GetString(asideKey), c.kept) << c.value;
     }
+}
+
+// A store that can be read but not written (here a read-only folder): a returning player sees
+// their level, plays on in memory, and what they played is saved once it can be written again.
+TEST(SavesScript, AReadOnlyStoreShowsTheStoredLevelAndIsSavedOnceItCanBeWritten)
+{
+    TempFolder data;
+    DrivenGame::PastTheTutorial(data, [](nlohmann::json& saves) { saves["gameSaves"]["levelIndex"] = 59; });
+    std::optional<DrivenGame::Game> game;
+    {
+        const ModeGuard readOnly(data.path(), ModeGuard::kReadOnlyFolder);
+        if (!readOnly.holds())
+            GTEST_SKIP() << "running as root without the right to give up root's permission override";
+        game.emplace(data.path());
+        nlohmann::json dump = game->Do("wait 3");
+        EXPECT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["header"]["play"]["labels"][1], "Level 60");
+        EXPECT_EQ(dump["stored"]["gameSaves"]["levelIndex"], 59);
+        dump = game->Do("tap Play\nwait 1\nfocus lost");
+        EXPECT_EQ(dump["gameScreen"]["level"], 60);
+        EXPECT_EQ(dump["saves"]["gameSaves"]["lastLevelName"], "level_060");
+        EXPECT_NE(dump["stored"]["gameSaves"]["lastLevelName"], "level_060") << "nothing can be written yet";
+        game->Do("focus gained\nwait 1");
+    }
+    const nlohmann::json dump = game->Do("focus lost");
+    EXPECT_EQ(dump["stored"]["gameSaves"]["lastLevelName"], "level_060");
+    EXPECT_EQ(game->Quit(), 0);
+    const std::string& err = game->err();
+    EXPECT_EQ(Occurrences(err, "cannot be written"), 1u) << err;
+
+    auto store = PreferenceStore::Open(PreferencesIn(data));
+    const nlohmann::json stored = nlohmann::json::parse(store->GetString(SavesManager::SAVE_DATA_KEY));
+    EXPECT_EQ(stored["gameSaves"]["levelIndex"], 59);
+    EXPECT_EQ(stored["gameSaves"]["lastLevelName"], "level_060");
+    EXPECT_GT(stored["gameplaySaves"]["time"], 1.5) << "the time played on level 60";
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
 }
 
 } // namespace

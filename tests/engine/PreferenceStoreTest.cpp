@@ -2,6 +2,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/ModeGuard.h"
 #include "support/NoPermissionOverride.h"
 #include "support/TempFolder.h"
 
@@ -17,6 +18,7 @@
 #include <set>
 
 using Engine::PreferenceStore;
+using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -373,34 +375,28 @@ struct PassingCause {
     std::function<std::shared_ptr<void>(const std::filesystem::path& folder, const std::filesystem::path& file)> apply;
 };
 
-// `path` at `mode`, with root held to the permission bits too, until the end.
-class ModeGuard {
-public:
-    ModeGuard(std::filesystem::path path, std::filesystem::perms mode)
-        : _path(std::move(path)), _before(std::filesystem::status(_path).permissions())
-    {
-        std::filesystem::permissions(_path, mode);
-    }
-    ~ModeGuard() { std::filesystem::permissions(_path, _before); }
-
-private:
-    NoPermissionOverride _override;
-    std::filesystem::path _path;
-    std::filesystem::perms _before;
-};
-
 std::shared_ptr<void> WithMode(const std::filesystem::path& path, std::filesystem::perms mode)
 {
     return std::make_shared<ModeGuard>(path, mode);
 }
 
-const PassingCause kPassingCauses[] = {
+// Causes that leave the file readable but not writable.
+const PassingCause kReadOnlyCauses[] = {
     {"FullDisk", [](const auto&, const auto&) { return std::static_pointer_cast<void>(std::make_shared<FileSizeLimit>(0)); }},
-    {"ReadOnlyFolder",
-     [](const auto& folder, const auto&) {
+    {"ReadOnlyFolder", [](const auto& folder, const auto&) { return WithMode(folder, ModeGuard::kReadOnlyFolder); }},
+    // As a read-only mount leaves it.
+    {"ReadOnlyFolderAndFile",
+     [](const auto& folder, const auto& file) {
          using std::filesystem::perms;
-         return WithMode(folder, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec);
+         auto guards = std::make_shared<std::pair<ModeGuard, ModeGuard>>(std::piecewise_construct,
+                                                                        std::forward_as_tuple(file, perms::owner_read | perms::group_read),
+                                                                        std::forward_as_tuple(folder, ModeGuard::kReadOnlyFolder));
+         return std::static_pointer_cast<void>(guards);
      }},
+};
+
+// Causes that keep the file from being read at all.
+const PassingCause kPassingCauses[] = {
     {"FileWithoutPermissions", [](const auto&, const auto& file) { return WithMode(file, std::filesystem::perms::none); }},
     {"LockedByAnotherCopy",
      [](const auto&, const auto& file) {
@@ -463,6 +459,90 @@ TEST_P(PassingCauseTest, KeepsTheFilePlaysInMemoryAndSavesOnceItIsGone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, PassingCauseTest, testing::ValuesIn(kPassingCauses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+class ReadOnlyCauseTest : public PreferenceStoreTest, public testing::WithParamInterface<PassingCause> {
+protected:
+    // A stored level and volume, then the cause; null when the cause cannot hold here.
+    std::shared_ptr<void> StoreThenApply()
+    {
+        auto store = PreferenceStore::Open(File());
+        store->SetString("SaveData", "level 43");
+        store->SetInt("volume", 7);
+        EXPECT_TRUE(store->Save());
+        store.reset();
+        std::shared_ptr<void> cause = GetParam().apply(_folder.path(), File());
+        if (!NoPermissionOverride().holds())
+            return nullptr;
+        return cause;
+    }
+};
+
+} // namespace
+
+TEST_P(ReadOnlyCauseTest, ShowsWhatTheFileHoldsAndSavesOnceItCanBeWritten)
+{
+    std::shared_ptr<void> cause = StoreThenApply();
+    if (!cause)
+        GTEST_SKIP() << "running as root without the right to give up root's permission override";
+    const std::string before = ReadFile(File());
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(File());
+    ASSERT_THAT(log.Errors(), SizeIs(1));
+    EXPECT_THAT(log.Errors()[0], HasSubstr("cannot be written"));
+    EXPECT_EQ(store->GetString("SaveData"), "level 43");
+    EXPECT_EQ(store->StoredString("SaveData"), "level 43");
+    EXPECT_EQ(store->GetInt("volume"), 7);
+    // The run plays on from the stored progress, in memory.
+    store->SetString("SaveData", "level 44");
+    store->SetInt("sound", 1);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->GetString("SaveData"), "level 44");
+    EXPECT_EQ(store->StoredString("SaveData"), "level 43");
+
+    cause.reset();
+    EXPECT_EQ(ReadFile(File()), before);
+    // It saw what the file holds, so its changes are the newer ones.
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->StoredString("SaveData"), "level 44");
+    store.reset();
+    auto reopened = PreferenceStore::Open(File());
+    EXPECT_EQ(reopened->GetString("SaveData"), "level 44");
+    EXPECT_EQ(reopened->GetInt("volume"), 7);
+    EXPECT_EQ(reopened->GetInt("sound"), 1);
+    EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
+}
+
+// What another program wrote to the file meanwhile was never seen by this run: it is kept.
+TEST_P(ReadOnlyCauseTest, AChangeToTheFileMeanwhileIsKept)
+{
+    std::shared_ptr<void> cause = StoreThenApply();
+    if (!cause)
+        GTEST_SKIP() << "running as root without the right to give up root's permission override";
+    LogCapture log;
+    auto store = PreferenceStore::Open(File());
+    store->SetString("SaveData", "level 44");
+    store->SetInt("volume", 8);
+    EXPECT_FALSE(store->Save());
+    cause.reset();
+    {
+        auto other = PreferenceStore::Open(File());
+        other->SetString("SaveData", "level 50");
+        ASSERT_TRUE(other->Save());
+    }
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->GetString("SaveData"), "level 50");
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("SaveData is kept")));
+    store.reset();
+    auto reopened = PreferenceStore::Open(File());
+    EXPECT_EQ(reopened->GetString("SaveData"), "level 50");
+    EXPECT_EQ(reopened->GetInt("volume"), 8) << "unchanged in the file: this run's change is saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, ReadOnlyCauseTest, testing::ValuesIn(kReadOnlyCauses),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAtALaterSave)
