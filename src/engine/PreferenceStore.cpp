@@ -32,10 +32,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         break;
     case LoadResult::ReadOnly:
         store->_stored = store->_values;
+        store->_failing = true;
         Logger::Error("Preferences: " + file.string() + " can be read but cannot be written (" + why +
                       "); playing on from what it holds, in memory, and saving once it can be written");
         break;
     default:
+        store->_failing = true;
         Logger::Error("Preferences: cannot open " + file.string() + " (" + why +
                       "); progress cannot be saved for now: the file is left as it is and opened again at the next save");
         break;
@@ -140,7 +142,7 @@ PreferenceStore::LoadResult PreferenceStore::Read(const std::string& name, int f
     // Only what SQLite finds is not a database, or malformed, is damage; another copy's lock
     // means nothing could be read safely; anything else (full disk, I/O error, permissions) may pass.
     const auto failed = [this, &why] {
-        why = Sqlite::ErrorText(_db);
+        Fail(why);
         const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_NOMEM;
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
             return LoadResult::Damaged;
@@ -223,10 +225,8 @@ bool PreferenceStore::CreateFresh(std::string& why)
     if (_file.has_parent_path())
         std::filesystem::create_directories(_file.parent_path(), error);
     if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
+        SQLITE_OK)
+        return Fail(why);
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     return Configure(why) && CreateSchema(why);
 }
@@ -235,17 +235,11 @@ bool PreferenceStore::Configure(std::string& why)
 {
     // WAL with full syncs: every commit is on disk before Save() returns.
     const std::optional<std::string> mode = Sqlite::QueryText(_db, "PRAGMA journal_mode=WAL");
-    if (!mode) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
+    if (!mode)
+        return Fail(why);
     if (*mode != "wal")
         Logger::Warning("Preferences: write-ahead log unavailable, using journal mode " + *mode);
-    if (!Sqlite::Exec(_db, "PRAGMA synchronous=FULL")) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
-    return true;
+    return Sqlite::Exec(_db, "PRAGMA synchronous=FULL") || Fail(why);
 }
 
 bool PreferenceStore::CreateSchema(std::string& why)
@@ -369,11 +363,20 @@ bool PreferenceStore::Save()
         return true;
     if (!_file.empty()) {
         std::string why;
-        if ((!_db && !Reconnect(why)) || !Commit(why)) {
-            Logger::Error("Preferences: saving " + _file.string() + " failed (" + why +
-                          "); changes kept for the next save");
+        bool written = Write(why);
+        if (!written && _outOfSpace && _makeRoom && _makeRoom())
+            written = Write(why);
+        if (!written) {
+            // A fault that persists is told when it starts and when it ends, not at every save.
+            if (!_failing)
+                Logger::Error("Preferences: saving " + _file.string() + " failed (" + why +
+                              "); changes kept for the next save, tried at every save until one works");
+            _failing = true;
             return false;
         }
+        if (_failing)
+            Logger::Info("Preferences: " + _file.string() + " is saved again");
+        _failing = false;
     }
     if (_clearPending || _file.empty())
         _stored.clear();
@@ -389,18 +392,29 @@ bool PreferenceStore::Save()
     return true;
 }
 
+bool PreferenceStore::Write(std::string& why)
+{
+    _outOfSpace = false;
+    return (_db || Reconnect(why)) && Commit(why);
+}
+
 bool PreferenceStore::Commit(std::string& why)
 {
-    if (!Sqlite::Exec(_db, "BEGIN IMMEDIATE")) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
+    if (!Sqlite::Exec(_db, "BEGIN IMMEDIATE"))
+        return Fail(why);
     bool ok = (!_clearPending || Sqlite::Exec(_db, "DELETE FROM prefs")) && WritePending();
     ok = ok && Sqlite::Exec(_db, "COMMIT");
     if (ok)
         return true;
-    why = Sqlite::ErrorText(_db);
+    Fail(why);
     Sqlite::Exec(_db, "ROLLBACK");
+    return false;
+}
+
+bool PreferenceStore::Fail(std::string& why)
+{
+    why = Sqlite::ErrorText(_db);
+    _outOfSpace = _outOfSpace || Sqlite::OutOfSpace(_db);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,9 @@ public:
     // (any, when it could not be read at the start) wins over this run's changes
     // to the same key, for the rest of the run.
     bool Save();
+    // On a full disk the player's progress comes first: a save that finds no room asks
+    // `makeRoom` to give some back (true when it did) and is tried once more.
+    void SetRoomMaker(std::function<bool()> makeRoom) { _makeRoom = std::move(makeRoom); }
 
     // The text under `key` as the file last held it (loaded or committed);
     // nullopt when none has reached the file, or the value is not a text.
@@ -94,7 +98,11 @@ private:
     bool CreateFresh(std::string& why);
     bool Configure(std::string& why);
     bool CreateSchema(std::string& why);
+    // Connects when not connected, and commits.
+    bool Write(std::string& why);
     bool Commit(std::string& why);
+    // Why the last SQLite call failed, into `why`, noting a full disk; always false.
+    bool Fail(std::string& why);
     bool WritePending();
     // False, with the reason added to `why`, when the file could not be moved.
     bool MoveAside(std::string& why);
@@ -111,6 +119,11 @@ private:
     // Keys set or deleted since the last save.
     std::set<std::string, std::less<>> _pending;
     bool _clearPending = false;
+    std::function<bool()> _makeRoom;
+    // The last write attempt found the disk full.
+    bool _outOfSpace = false;
+    // Saving does not work now, and the log has said so.
+    bool _failing = false;
 };
 
 } // namespace Engine

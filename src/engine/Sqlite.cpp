@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 namespace Engine {
@@ -27,6 +28,18 @@ bool Sqlite::InTransaction(sqlite3* db, const std::string& work, std::string& wh
 }
 
 std::string Sqlite::ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool Sqlite::OutOfSpace(sqlite3* db)
+{
+    if (!db)
+        return false;
+    // A write to a full disk where the system refuses it rather than writing short, or one past the
+    // file size limit, shows as an I/O error on writing the file or sizing its shared memory.
+    const int code = sqlite3_extended_errcode(db);
+    const int error = sqlite3_system_errno(db);
+    return (code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_SHMSIZE ||
+           ((code & 0xff) == SQLITE_IOERR && (error == ENOSPC || error == EDQUOT || error == EFBIG));
+}
 
 std::optional<std::string> Sqlite::QueryText(sqlite3* db, std::string_view sql)
 {

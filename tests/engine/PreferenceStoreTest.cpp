@@ -19,6 +19,7 @@
 
 using Engine::PreferenceStore;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -214,13 +215,28 @@ TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesForTheNextSave)
     EXPECT_THAT(log.Errors()[0], HasSubstr("kept for the next save"));
     EXPECT_EQ(store->GetInt("second"), 2);
     EXPECT_FALSE(store->HasKey("first"));
+    // A fault that persists is told once, when it starts...
+    store->SetInt("third", 3);
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save());
+    EXPECT_THAT(log.Errors(), SizeIs(1));
 
+    // ...and once when it ends.
     lock.Release();
     EXPECT_TRUE(store->Save());
+    EXPECT_THAT(log.Texts(Engine::LogLevel::Info), ElementsAre(HasSubstr("saved again")));
     store.reset();
     auto reopened = PreferenceStore::Open(File());
     EXPECT_EQ(reopened->GetInt("second"), 2);
+    EXPECT_EQ(reopened->GetInt("third"), 3);
     EXPECT_FALSE(reopened->HasKey("first"));
+
+    // A later fault is a new one.
+    WriteLock again(File());
+    ASSERT_TRUE(again.held());
+    reopened->SetInt("fourth", 4);
+    EXPECT_FALSE(reopened->Save());
+    EXPECT_THAT(log.Errors(), SizeIs(2));
 }
 
 TEST_F(PreferenceStoreTest, NanIsRefusedAndDoesNotBlockSaving)
@@ -252,7 +268,7 @@ TEST_F(PreferenceStoreTest, UncreatableFileIsLoggedAndSavesFail)
     store->SetInt("x", 1);
     EXPECT_EQ(store->GetInt("x"), 1);
     EXPECT_FALSE(store->Save());
-    EXPECT_THAT(log.Errors(), SizeIs(2));
+    EXPECT_THAT(log.Errors(), SizeIs(1)) << "the fault the opening told of goes on";
 }
 
 namespace {
@@ -433,7 +449,7 @@ TEST_P(PassingCauseTest, KeepsTheFilePlaysInMemoryAndSavesOnceItIsGone)
     store->SetString("SaveData", "level 1");
     store->SetInt("sound", 1);
     EXPECT_FALSE(store->Save());
-    EXPECT_THAT(log.Errors(), SizeIs(2));
+    EXPECT_THAT(log.Errors(), SizeIs(1));
     EXPECT_EQ(store->GetString("SaveData"), "level 1");
 
     cause.reset();
@@ -444,8 +460,8 @@ TEST_P(PassingCauseTest, KeepsTheFilePlaysInMemoryAndSavesOnceItIsGone)
     EXPECT_EQ(store->GetString("SaveData"), "level 43");
     EXPECT_EQ(store->StoredString("SaveData"), "level 43");
     EXPECT_EQ(store->GetInt("volume"), 7);
-    ASSERT_THAT(log.Errors(), SizeIs(3));
-    EXPECT_THAT(log.Errors()[2], HasSubstr("SaveData is kept"));
+    ASSERT_THAT(log.Errors(), SizeIs(2));
+    EXPECT_THAT(log.Errors()[1], HasSubstr("SaveData is kept"));
     store->SetString("SaveData", "level 2");
     EXPECT_TRUE(store->Save());
     store.reset();
@@ -455,7 +471,7 @@ TEST_P(PassingCauseTest, KeepsTheFilePlaysInMemoryAndSavesOnceItIsGone)
     EXPECT_EQ(reopened->GetInt("volume"), 7);
     EXPECT_EQ(reopened->GetInt("sound"), 1);
     EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
-    EXPECT_THAT(log.Errors(), SizeIs(3));
+    EXPECT_THAT(log.Errors(), SizeIs(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, PassingCauseTest, testing::ValuesIn(kPassingCauses),
@@ -514,6 +530,7 @@ TEST_P(ReadOnlyCauseTest, ShowsWhatTheFileHoldsAndSavesOnceItCanBeWritten)
     EXPECT_EQ(reopened->GetInt("volume"), 7);
     EXPECT_EQ(reopened->GetInt("sound"), 1);
     EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
+    EXPECT_THAT(log.Errors(), SizeIs(1));
 }
 
 // What another program wrote to the file meanwhile was never seen by this run: it is kept.
@@ -555,7 +572,7 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAtALaterSave)
         store->SetString("SaveData", "level 1");
         EXPECT_FALSE(store->Save());
     }
-    EXPECT_THAT(log.Errors(), SizeIs(2));
+    EXPECT_THAT(log.Errors(), SizeIs(1));
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(store->StoredString("SaveData"), "level 1");
     EXPECT_EQ(PreferenceStore::Open(File())->GetString("SaveData"), "level 1");
@@ -578,6 +595,44 @@ TEST_F(PreferenceStoreTest, AFullDiskAtASaveKeepsTheChangesForTheNextOne)
     EXPECT_EQ(store->StoredString("SaveData"), "level 3") << "what the file holds";
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(store->StoredString("SaveData")->substr(0, 7), "level 4");
+}
+
+// The player's progress comes first: a save that finds the disk full asks for room once, and
+// the same save goes through when some was given; other faults ask for none.
+TEST_F(PreferenceStoreTest, ASaveThatFindsTheDiskFullAsksForRoomAndIsTriedAgain)
+{
+    auto store = PreferenceStore::Open(File());
+    store->SetString("SaveData", "level 3");
+    ASSERT_TRUE(store->Save());
+    auto full = std::make_unique<FileSizeLimit>(0);
+    int asked = 0;
+    store->SetRoomMaker([&] {
+        ++asked;
+        full.reset(); // the space another file held
+        return true;
+    });
+    LogCapture log;
+    store->SetString("SaveData", "level 4" + std::string(20000, ' '));
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(store->StoredString("SaveData")->substr(0, 7), "level 4");
+    EXPECT_THAT(log.Errors(), IsEmpty());
+
+    store->SetRoomMaker([&] {
+        ++asked;
+        return false; // nothing to give
+    });
+    {
+        FileSizeLimit stillFull(0);
+        store->SetString("SaveData", "level 5" + std::string(40000, ' '));
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_EQ(asked, 2);
+    WriteLock lock(File());
+    ASSERT_TRUE(lock.held());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(asked, 2) << "a lock is not a full disk";
+    EXPECT_THAT(log.Errors(), SizeIs(1));
 }
 
 TEST_F(PreferenceStoreTest, TheStoredViewFollowsLoadsAndCommitsOnly)
