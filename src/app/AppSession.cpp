@@ -15,6 +15,7 @@
 #include "game/core/ProjectContext.h"
 #include "game/screens/SplashScreenController.h"
 #include "platform/HouseAdNetwork.h"
+#include "platform/IAmplitudeClient.h"
 
 AppSession::AppSession(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, std::unique_ptr<Engine::IClock> clock)
     : _options(options)
@@ -64,6 +65,11 @@ void AppSession::StartServices()
         return;
     using Quorvane::Core::Installers::ProjectContext;
     _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless}));
+    // On a full disk the player's progress comes first: the analytics queue gives up its room.
+    _preferences->SetRoomMaker([inhouse = std::weak_ptr(_services->platformServices().amplitude)] {
+        const auto client = inhouse.lock();
+        return client && client->GiveUpDiskSpace();
+    });
     _services->Start();
 }
 

@@ -86,6 +86,9 @@ DesktopAmplitudeClient::~DesktopAmplitudeClient()
         _cancelUploads = true;
         _sender.join();
         WriteNotes();
+        if (_store && _store->InMemory() && !_settings.queueFile.empty() && _store->Count() > 0)
+            Write({Engine::LogLevel::Warning, "[Inhouse] " + Events(static_cast<std::size_t>(_store->Count())) +
+                                                  " kept in memory end with the run unsent"});
     }
 }
 
@@ -146,11 +149,14 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
 void DesktopAmplitudeClient::OpenStore()
 {
     std::string note;
-    _store = EventQueueStore::Open(_settings.queueFile, note);
+    const EventQueueStore::Limits limits{static_cast<std::int64_t>(_settings.maxQueuedEvents), static_cast<std::int64_t>(_settings.maxQueuedBytes)};
+    _store = EventQueueStore::Open(_settings.queueFile, limits, note);
     if (!note.empty())
         Write({Engine::LogLevel::Error, "[Inhouse] " + note});
     if (!_store)
         return;
+    if (_store->OutOfSpace())
+        GiveUpSpace();
     _deviceId = _store->Meta(kDeviceIdKey).value_or("");
     if (_deviceId.empty()) {
         _deviceId = NewUuid();
@@ -171,25 +177,56 @@ void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_js
         return;
     const std::vector<std::string> bodies = {Body({type, std::move(properties), time, sessionId, _tracking})};
     std::string why;
-    std::optional<std::int64_t> dropped;
+    std::int64_t madeRoom = 0;
+    bool stored = false;
     {
         std::lock_guard store(_storeMutex);
-        if (!_store->Append(bodies, why)) {
-            Write({Engine::LogLevel::Error, "[Inhouse] " + Events(bodies.size()) + " could not be stored (" + why + ") and are lost"});
-            return;
-        }
-        const std::int64_t excess = _stored + 1 - static_cast<std::int64_t>(_settings.maxQueuedEvents);
-        dropped = excess > 0 ? _store->DropOldest(excess, why) : std::nullopt;
-        _stored += 1 - dropped.value_or(0);
+        stored = _store->Append(bodies, why, &madeRoom);
+        if (!stored && _store->OutOfSpace() && GiveUpSpace())
+            stored = _store->Append(bodies, why, &madeRoom);
+        _stored = _store->Count();
     }
-    if (dropped && *dropped > 0)
-        Write({Engine::LogLevel::Warning, "[Inhouse] More than " + Events(_settings.maxQueuedEvents) + " wait to be sent; the oldest " +
-                                              Events(static_cast<std::size_t>(*dropped)) + " made room"});
+    // Faults that persist are told when they start and when they end, not at every event.
+    if (!stored) {
+        if (_lost == 0)
+            Write({Engine::LogLevel::Error, "[Inhouse] Events cannot be stored (" + why + "); they are lost until one can be"});
+        _lost += bodies.size();
+        return;
+    }
+    if (_lost > 0)
+        Write({Engine::LogLevel::Info, "[Inhouse] Events are stored again; " + Events(_lost) + " could not be and are lost"});
+    _lost = 0;
+    if (madeRoom > 0 && _madeRoom == 0)
+        Write({Engine::LogLevel::Warning, "[Inhouse] More than " + Events(_settings.maxQueuedEvents) + " or " +
+                                              std::to_string(_settings.maxQueuedBytes) +
+                                              " bytes wait to be sent; the oldest make room for the newest from now on"});
+    if (madeRoom == 0 && _madeRoom > 0)
+        Write({Engine::LogLevel::Info, "[Inhouse] The queue is within its limits again; the oldest " + Events(_madeRoom) + " made room"});
+    _madeRoom = madeRoom > 0 ? _madeRoom + static_cast<std::size_t>(madeRoom) : 0;
     {
         std::lock_guard lock(_mutex);
         ++_appended;
     }
     _wakeSender.notify_one();
+}
+
+bool DesktopAmplitudeClient::GiveUpDiskSpace()
+{
+    if (!_store)
+        return false;
+    std::lock_guard store(_storeMutex);
+    return GiveUpSpace();
+}
+
+bool DesktopAmplitudeClient::GiveUpSpace()
+{
+    std::string why;
+    if (!_store->MoveToMemory(why))
+        return false;
+    Write({Engine::LogLevel::Warning, "[Inhouse] The disk is full: " + _settings.queueFile.string() +
+                                          " is removed to give its room to the player's progress, and its " + Events(static_cast<std::size_t>(_store->Count())) +
+                                          " and the rest of the run's are kept in memory"});
+    return true;
 }
 
 std::size_t DesktopAmplitudeClient::QueuedEventCount() const { return static_cast<std::size_t>(_stored.load()); }
@@ -272,7 +309,7 @@ void DesktopAmplitudeClient::SenderLoop()
     Clock::time_point firstQueued = due ? Clock::now() : kNever;
     int failures = 0;
     Clock::time_point nextAttempt{};
-    std::uint64_t seen = _appended;
+    std::uint64_t seen = 0; // events appended this run that the loop has looked at
     const bool canSend = CanSend() && _store;
 
     while (true) {
@@ -392,7 +429,7 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
             Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
             return false;
         }
-        _stored -= *removed;
+        _stored = _store->Count();
     }
     return true;
 }

@@ -55,6 +55,7 @@ public:
     void Init(const std::string& serverUrl, const std::string& apiKey) override;
     void LogEvent(const std::string& eventType, nlohmann::ordered_json properties) override;
     std::size_t QueuedEventCount() const override;
+    bool GiveUpDiskSpace() override;
 
 private:
     struct Logged {
@@ -84,6 +85,8 @@ private:
     // Stores the event; the sender is told of it.
     void Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId);
     void OpenStore();
+    // The queue moves to memory and its files make room (logged); the store's lock is held.
+    bool GiveUpSpace();
     std::string Body(const Logged& event) const;
     void OnPause(bool paused);
     void RequestFlush();
@@ -109,6 +112,9 @@ private:
     std::int64_t _sessionId = 0;
     std::int64_t _pausedAt = 0;
     std::vector<Engine::Rx::Subscription> _subscriptions;
+    // Events lost in a row, since the queue could not store them; the oldest that made room in a row.
+    std::size_t _lost = 0;
+    std::size_t _madeRoom = 0;
     NextFrame _nextFrame;
     // The workers' log lines come back through it.
     Engine::HandBackQueue _handBacks;
