@@ -149,7 +149,8 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
 void DesktopAmplitudeClient::OpenStore()
 {
     std::string note;
-    const EventQueueStore::Limits limits{static_cast<std::int64_t>(_settings.maxQueuedEvents), static_cast<std::int64_t>(_settings.maxQueuedBytes)};
+    const EventQueueStore::Limits limits{static_cast<std::int64_t>(_settings.maxQueuedEvents),
+                                         static_cast<std::int64_t>(_settings.maxQueuedBytes)};
     _store = EventQueueStore::Open(_settings.queueFile, limits, note);
     if (!note.empty())
         Write({Engine::LogLevel::Error, "[Inhouse] " + note});
@@ -189,12 +190,12 @@ void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_js
     // Faults that persist are told when they start and when they end, not at every event.
     if (!stored) {
         if (_lost == 0)
-            Write({Engine::LogLevel::Error, "[Inhouse] Events cannot be stored (" + why + "); they are lost until one can be"});
+            Write({Engine::LogLevel::Error, "[Inhouse] Events cannot be stored (" + why + "); they are lost until storing works again"});
         _lost += bodies.size();
         return;
     }
     if (_lost > 0)
-        Write({Engine::LogLevel::Info, "[Inhouse] Events are stored again; " + Events(_lost) + " could not be and are lost"});
+        Write({Engine::LogLevel::Info, "[Inhouse] Events are stored again; the " + Events(_lost) + " before could not be and are lost"});
     _lost = 0;
     if (madeRoom > 0 && _madeRoom == 0)
         Write({Engine::LogLevel::Warning, "[Inhouse] More than " + Events(_settings.maxQueuedEvents) + " or " +
@@ -223,8 +224,9 @@ bool DesktopAmplitudeClient::GiveUpSpace()
     std::string why;
     if (!_store->MoveToMemory(why))
         return false;
+    const std::string held = Events(static_cast<std::size_t>(_store->Count()));
     Write({Engine::LogLevel::Warning, "[Inhouse] The disk is full: " + _settings.queueFile.string() +
-                                          " is removed to give its room to the player's progress, and its " + Events(static_cast<std::size_t>(_store->Count())) +
+                                          " is removed to give its room to the player's progress; its " + held +
                                           " and the rest of the run's are kept in memory"});
     return true;
 }

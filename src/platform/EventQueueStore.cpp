@@ -45,7 +45,8 @@ std::unique_ptr<EventQueueStore> EventQueueStore::Open(const std::filesystem::pa
     sqlite3_close_v2(store->_db);
     store->_db = nullptr;
     // A full disk: the file is read as it is, and OutOfSpace says so, for its room to be given back.
-    if (exists && full && store->OpenFile(Sqlite::ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, why) && store->Prepare(why)) {
+    if (exists && full && store->OpenFile(Sqlite::ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, why) &&
+        store->Prepare(why)) {
         store->_file = file;
         store->_outOfSpace = true;
         return store;

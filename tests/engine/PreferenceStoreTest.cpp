@@ -385,10 +385,12 @@ TEST_F(PreferenceStoreTest, EmptyFileIsTakenAsANewStore)
 
 namespace {
 
-// Something that keeps a good store from being opened for now; its guard's end lifts it.
+// Something that keeps a good store from being written for now; its guard's end lifts it.
 struct PassingCause {
     const char* name;
     std::function<std::shared_ptr<void>(const std::filesystem::path& folder, const std::filesystem::path& file)> apply;
+    // Whether the file can still be read.
+    bool readable;
 };
 
 std::shared_ptr<void> WithMode(const std::filesystem::path& path, std::filesystem::perms mode)
@@ -396,10 +398,9 @@ std::shared_ptr<void> WithMode(const std::filesystem::path& path, std::filesyste
     return std::make_shared<ModeGuard>(path, mode);
 }
 
-// Causes that leave the file readable but not writable.
 const PassingCause kReadOnlyCauses[] = {
-    {"FullDisk", [](const auto&, const auto&) { return std::static_pointer_cast<void>(std::make_shared<FileSizeLimit>(0)); }},
-    {"ReadOnlyFolder", [](const auto& folder, const auto&) { return WithMode(folder, ModeGuard::kReadOnlyFolder); }},
+    {"FullDisk", [](const auto&, const auto&) { return std::static_pointer_cast<void>(std::make_shared<FileSizeLimit>(0)); }, true},
+    {"ReadOnlyFolder", [](const auto& folder, const auto&) { return WithMode(folder, ModeGuard::kReadOnlyFolder); }, true},
     // As a read-only mount leaves it.
     {"ReadOnlyFolderAndFile",
      [](const auto& folder, const auto& file) {
@@ -408,80 +409,23 @@ const PassingCause kReadOnlyCauses[] = {
                                                                         std::forward_as_tuple(file, perms::owner_read | perms::group_read),
                                                                         std::forward_as_tuple(folder, ModeGuard::kReadOnlyFolder));
          return std::static_pointer_cast<void>(guards);
-     }},
+     },
+     true},
 };
 
-// Causes that keep the file from being read at all.
-const PassingCause kPassingCauses[] = {
-    {"FileWithoutPermissions", [](const auto&, const auto& file) { return WithMode(file, std::filesystem::perms::none); }},
+const PassingCause kUnreadableCauses[] = {
+    {"FileWithoutPermissions", [](const auto&, const auto& file) { return WithMode(file, std::filesystem::perms::none); }, false},
     {"LockedByAnotherCopy",
      [](const auto&, const auto& file) {
          auto lock = std::make_shared<WriteLock>(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
          return lock->held() ? std::static_pointer_cast<void>(lock) : nullptr;
-     }},
+     },
+     false},
 };
 
-class PassingCauseTest : public PreferenceStoreTest, public testing::WithParamInterface<PassingCause> {};
-
-} // namespace
-
-TEST_P(PassingCauseTest, KeepsTheFilePlaysInMemoryAndSavesOnceItIsGone)
-{
-    {
-        auto store = PreferenceStore::Open(File());
-        store->SetString("SaveData", "level 43");
-        store->SetInt("volume", 7);
-        ASSERT_TRUE(store->Save());
-    }
-    const std::string before = ReadFile(File());
-    std::shared_ptr<void> cause = GetParam().apply(_folder.path(), File());
-    ASSERT_NE(cause, nullptr) << "the cause could not be set up";
-    if (!NoPermissionOverride().holds())
-        GTEST_SKIP() << "running as root without the right to give up root's permission override";
-
-    LogCapture log;
-    auto store = PreferenceStore::Open(File());
-    ASSERT_THAT(log.Errors(), SizeIs(1));
-    EXPECT_THAT(log.Errors()[0], HasSubstr("progress cannot be saved for now"));
-    EXPECT_FALSE(store->HasKey("SaveData")) << "nothing could be read";
-    EXPECT_EQ(store->StoredString("SaveData"), std::nullopt);
-    // The run starts from nothing, blind to the stored progress.
-    store->SetString("SaveData", "level 1");
-    store->SetInt("sound", 1);
-    EXPECT_FALSE(store->Save());
-    EXPECT_THAT(log.Errors(), SizeIs(1));
-    EXPECT_EQ(store->GetString("SaveData"), "level 1");
-
-    cause.reset();
-    EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
-    EXPECT_EQ(ReadFile(File()), before);
-    // The next save reads the file: what it holds wins over the blind changes, the rest is written.
-    EXPECT_TRUE(store->Save());
-    EXPECT_EQ(store->GetString("SaveData"), "level 43");
-    EXPECT_EQ(store->StoredString("SaveData"), "level 43");
-    EXPECT_EQ(store->GetInt("volume"), 7);
-    ASSERT_THAT(log.Errors(), SizeIs(2));
-    EXPECT_THAT(log.Errors()[1], HasSubstr("SaveData is kept"));
-    store->SetString("SaveData", "level 2");
-    EXPECT_TRUE(store->Save());
-    store.reset();
-
-    auto reopened = PreferenceStore::Open(File());
-    EXPECT_EQ(reopened->GetString("SaveData"), "level 43");
-    EXPECT_EQ(reopened->GetInt("volume"), 7);
-    EXPECT_EQ(reopened->GetInt("sound"), 1);
-    EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
-    EXPECT_THAT(log.Errors(), SizeIs(2));
-}
-
-INSTANTIATE_TEST_SUITE_P(Causes, PassingCauseTest, testing::ValuesIn(kPassingCauses),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
-
-class ReadOnlyCauseTest : public PreferenceStoreTest, public testing::WithParamInterface<PassingCause> {
+class PassingCauseTest : public PreferenceStoreTest, public testing::WithParamInterface<PassingCause> {
 protected:
-    // A stored level and volume, then the cause; null when the cause cannot hold here.
+    // A stored level and volume (its bytes in `_before`), then the cause.
     std::shared_ptr<void> StoreThenApply()
     {
         auto store = PreferenceStore::Open(File());
@@ -489,55 +433,74 @@ protected:
         store->SetInt("volume", 7);
         EXPECT_TRUE(store->Save());
         store.reset();
-        std::shared_ptr<void> cause = GetParam().apply(_folder.path(), File());
-        if (!NoPermissionOverride().holds())
-            return nullptr;
-        return cause;
+        _before = ReadFile(File());
+        return GetParam().apply(_folder.path(), File());
     }
+
+    std::string _before;
 };
+
+// Only causes that leave the file readable.
+class ReadOnlyCauseTest : public PassingCauseTest {};
 
 } // namespace
 
-TEST_P(ReadOnlyCauseTest, ShowsWhatTheFileHoldsAndSavesOnceItCanBeWritten)
+TEST_P(PassingCauseTest, KeepsTheFilePlaysInMemoryAndSavesOnceItIsGone)
 {
     std::shared_ptr<void> cause = StoreThenApply();
-    if (!cause)
+    ASSERT_NE(cause, nullptr) << "the cause could not be set up";
+    if (!NoPermissionOverride().holds())
         GTEST_SKIP() << "running as root without the right to give up root's permission override";
-    const std::string before = ReadFile(File());
+    const bool readable = GetParam().readable;
 
     LogCapture log;
     auto store = PreferenceStore::Open(File());
     ASSERT_THAT(log.Errors(), SizeIs(1));
-    EXPECT_THAT(log.Errors()[0], HasSubstr("cannot be written"));
-    EXPECT_EQ(store->GetString("SaveData"), "level 43");
-    EXPECT_EQ(store->StoredString("SaveData"), "level 43");
-    EXPECT_EQ(store->GetInt("volume"), 7);
-    // The run plays on from the stored progress, in memory.
+    EXPECT_THAT(log.Errors()[0], HasSubstr(readable ? "can be read but cannot be written" : "progress cannot be saved for now"));
+    // What could be read is shown, and the run plays on from it in memory.
+    EXPECT_EQ(store->HasKey("SaveData"), readable);
+    EXPECT_EQ(store->StoredString("SaveData"), readable ? std::optional<std::string>("level 43") : std::nullopt);
+    EXPECT_EQ(store->GetInt("volume", -1), readable ? 7 : -1);
     store->SetString("SaveData", "level 44");
     store->SetInt("sound", 1);
     EXPECT_FALSE(store->Save());
+    EXPECT_THAT(log.Errors(), SizeIs(1));
     EXPECT_EQ(store->GetString("SaveData"), "level 44");
-    EXPECT_EQ(store->StoredString("SaveData"), "level 43");
 
     cause.reset();
-    EXPECT_EQ(ReadFile(File()), before);
-    // It saw what the file holds, so its changes are the newer ones.
+    EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
+    EXPECT_EQ(ReadFile(File()), _before);
+    // The next save reads the file: a value the run never saw wins over its change, made blind;
+    // the rest is written.
+    const std::string saved = readable ? "level 44" : "level 43";
     EXPECT_TRUE(store->Save());
-    EXPECT_EQ(store->StoredString("SaveData"), "level 44");
+    EXPECT_EQ(store->GetString("SaveData"), saved);
+    EXPECT_EQ(store->StoredString("SaveData"), saved);
+    EXPECT_EQ(store->GetInt("volume"), 7);
+    const std::size_t errors = readable ? 1 : 2;
+    ASSERT_THAT(log.Errors(), SizeIs(errors));
+    if (!readable) {
+        EXPECT_THAT(log.Errors()[1], HasSubstr("SaveData is kept"));
+    }
+    // A value kept so stays so for the rest of the run.
+    store->SetString("SaveData", "level 45");
+    EXPECT_TRUE(store->Save());
     store.reset();
+
     auto reopened = PreferenceStore::Open(File());
-    EXPECT_EQ(reopened->GetString("SaveData"), "level 44");
+    EXPECT_EQ(reopened->GetString("SaveData"), readable ? "level 45" : "level 43");
     EXPECT_EQ(reopened->GetInt("volume"), 7);
     EXPECT_EQ(reopened->GetInt("sound"), 1);
     EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
-    EXPECT_THAT(log.Errors(), SizeIs(1));
+    EXPECT_THAT(log.Errors(), SizeIs(errors));
 }
 
 // What another program wrote to the file meanwhile was never seen by this run: it is kept.
 TEST_P(ReadOnlyCauseTest, AChangeToTheFileMeanwhileIsKept)
 {
     std::shared_ptr<void> cause = StoreThenApply();
-    if (!cause)
+    ASSERT_NE(cause, nullptr) << "the cause could not be set up";
+    if (!NoPermissionOverride().holds())
         GTEST_SKIP() << "running as root without the right to give up root's permission override";
     LogCapture log;
     auto store = PreferenceStore::Open(File());
@@ -559,8 +522,10 @@ TEST_P(ReadOnlyCauseTest, AChangeToTheFileMeanwhileIsKept)
     EXPECT_EQ(reopened->GetInt("volume"), 8) << "unchanged in the file: this run's change is saved";
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, ReadOnlyCauseTest, testing::ValuesIn(kReadOnlyCauses),
-                         [](const auto& info) { return std::string(info.param.name); });
+const auto kCauseName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(ReadOnly, PassingCauseTest, testing::ValuesIn(kReadOnlyCauses), kCauseName);
+INSTANTIATE_TEST_SUITE_P(Unreadable, PassingCauseTest, testing::ValuesIn(kUnreadableCauses), kCauseName);
+INSTANTIATE_TEST_SUITE_P(ReadOnly, ReadOnlyCauseTest, testing::ValuesIn(kReadOnlyCauses), kCauseName);
 
 TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAtALaterSave)
 {

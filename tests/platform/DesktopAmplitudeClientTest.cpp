@@ -369,28 +369,39 @@ TEST_F(DesktopAmplitudeClientTest, BeyondEitherLimitTheOldestEventsMakeRoomTelli
     }
 }
 
-// The player's progress comes first: an event that finds the disk full has the queue give
-// up its file, and the run's events go on in memory, sent as ever.
+// The player's progress comes first: when an event finds the disk full, or the saves ask for
+// room, the queue gives up its file, and the run's events go on in memory, sent as ever.
 TEST_F(DesktopAmplitudeClientTest, OnAFullDiskTheQueueGivesUpItsFileAndKeepsItsEventsInMemory)
 {
-    Endpoint endpoint(*s_certificate);
-    auto settings = Settings();
-    settings.flushInterval = 1h; // all go at the end
-    {
-        auto client = Start(endpoint.Url(), settings);
-        client->LogEvent("before", {});
+    for (const bool askedBySaves : {false, true}) {
+        SCOPED_TRACE(askedBySaves ? "asked by the saves" : "an event finds the disk full");
+        LogCapture run;
+        TempFolder scratch;
+        Endpoint endpoint(*s_certificate);
+        auto settings = Settings();
+        settings.queueFile = scratch / "queue.sqlite";
+        settings.flushInterval = 1h; // all go at the end
         {
-            FileSizeLimit full(std::filesystem::file_size(settings.queueFile));
-            client->LogEvent("large", {{"padding", std::string(20000, 'p')}});
+            auto client = Start(endpoint.Url(), settings);
+            client->LogEvent("before", {});
+            if (askedBySaves) {
+                EXPECT_TRUE(client->GiveUpDiskSpace());
+            } else {
+                FileSizeLimit full(std::filesystem::file_size(settings.queueFile));
+                client->LogEvent("large", {{"padding", std::string(20000, 'p')}});
+            }
             client->LogEvent("after", {});
+            EXPECT_FALSE(std::filesystem::exists(settings.queueFile));
+            EXPECT_EQ(client->QueuedEventCount(), askedBySaves ? 3u : 4u);
+            EXPECT_FALSE(client->GiveUpDiskSpace()) << "nothing left to give";
+            EXPECT_THAT(run.Texts(Engine::LogLevel::Warning), ElementsAre(HasSubstr("give its room to the player's progress")));
+            EXPECT_THAT(run.Errors(), testing::IsEmpty());
         }
-        EXPECT_FALSE(std::filesystem::exists(settings.queueFile));
-        EXPECT_EQ(client->QueuedEventCount(), 4u);
-        EXPECT_FALSE(client->GiveUpDiskSpace()) << "nothing left to give";
-        EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), ElementsAre(HasSubstr("give its room to the player's progress")));
-        EXPECT_THAT(log.Errors(), testing::IsEmpty());
+        std::vector<std::string> logged = {"session_start", "before", "large", "after", "session_end"};
+        if (askedBySaves)
+            logged.erase(logged.begin() + 2);
+        EXPECT_EQ(endpoint.AcceptedTypes(), logged);
     }
-    EXPECT_THAT(endpoint.AcceptedTypes(), ElementsAre("session_start", "before", "large", "after", "session_end"));
 }
 
 TEST_F(DesktopAmplitudeClientTest, AQueueThatFindsTheDiskFullAtTheStartGivesUpItsFileAtOnce)
@@ -408,21 +419,6 @@ TEST_F(DesktopAmplitudeClientTest, AQueueThatFindsTheDiskFullAtTheStartGivesUpIt
         EXPECT_THAT(log.Errors(), testing::IsEmpty());
     }
     EXPECT_THAT(endpoint.AcceptedTypes(), ElementsAre("session_start", "earlier", "session_end", "session_start", "session_end"));
-}
-
-TEST_F(DesktopAmplitudeClientTest, TheSavesMayAskTheQueueForItsRoom)
-{
-    Endpoint endpoint(*s_certificate);
-    auto settings = Settings();
-    settings.flushInterval = 1h;
-    {
-        auto client = Start(endpoint.Url(), settings);
-        client->LogEvent("before", {});
-        EXPECT_TRUE(client->GiveUpDiskSpace());
-        EXPECT_FALSE(std::filesystem::exists(settings.queueFile));
-        client->LogEvent("after", {});
-    }
-    EXPECT_THAT(endpoint.AcceptedTypes(), ElementsAre("session_start", "before", "after", "session_end"));
 }
 
 // Events that cannot be stored for a while (here another program holds the file) are told of
