@@ -32,8 +32,9 @@ void DropNulls(Json& value)
 
 std::string FormatLoadError(const std::string& object, const std::string& key, const std::exception& error)
 {
-    // There is no stack trace to append; the exception's class says where it came from.
-    return "Error on load " + object + " by key '" + key + "': " + error.what() + "\r\n" + Engine::DottedClassName(typeid(error));
+    // There is no stack trace to append; the exception's class says where it came from. The
+    // log keeps one line a message, so the class follows on the same line.
+    return "Error on load " + object + " by key '" + key + "': " + error.what() + " (" + Engine::DottedClassName(typeid(error)) + ")";
 }
 
 } // namespace

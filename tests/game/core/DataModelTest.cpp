@@ -146,7 +146,7 @@ TEST_F(DataModelTest, UnreadableTextIsLoggedAndTheDefaultsStay)
         const auto errors = loopLog.Errors();
         ASSERT_EQ(errors.size(), 1u) << c.text;
         EXPECT_EQ(errors[0].rfind("Error on load CoreTest.ProgressModel by key 'CoreTest.Progress': ", 0), 0u) << errors[0];
-        EXPECT_NE(errors[0].find("\r\n" + c.thrown), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(" (" + c.thrown), std::string::npos) << errors[0];
     }
 }
 
