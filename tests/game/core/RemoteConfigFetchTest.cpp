@@ -281,7 +281,10 @@ TEST_F(RemoteConfigFetchTest, FailedFetchesEndTheLoadingOnTheAuthoredValues)
     };
     const TestCertificate stranger;
     for (const Case& c : {Case{"server error", 500, "{}", false, 20s, true, "HTTP 500"},
-                          Case{"not json", 200, "<html>", false, 20s, true, "not a JSON object"},
+                          Case{"not json", 200, "<html>", false, 20s, true, "the reply is not valid JSON: [json.exception.parse_error"},
+                          Case{"not an object", 200, "[1]", false, 20s, true, "the reply is not a JSON object"},
+                          Case{"nested too deep", 200, Update({{"group_id", Json::parse(std::string(129, '[') + std::string(129, ']'))}}).dump(),
+                               false, 20s, true, "the reply is nested deeper than 128 levels"},
                           Case{"unknown state", 200, R"({"state": "INSTANCE_STATE_UNSPECIFIED"})", false, 20s, true, "INSTANCE_STATE_UNSPECIFIED"},
                           Case{"never answers", 200, Update({{"interstitial_reload_timeout", "7"}}).dump(), true, 300ms, true, "Timeout"},
                           Case{"untrusted certificate", 200, Update({{"interstitial_reload_timeout", "7"}}).dump(), false, 20s, false, "certificate"}}) {
@@ -302,6 +305,23 @@ TEST_F(RemoteConfigFetchTest, FailedFetchesEndTheLoadingOnTheAuthoredValues)
         if (!c.trusted) {
             EXPECT_TRUE(requests().empty());
         }
+        Quit();
+    }
+}
+
+TEST_F(RemoteConfigFetchTest, StoredValuesThatCannotBeReadAreLeftOutInOneLine)
+{
+    for (const std::string& stored : {std::string("{\"interstitial_reload_timeout\": \"7\""),
+                                      R"({"interstitial_reload_timeout": "7", "group_id": )" + std::string(200, '[') + std::string(200, ']') + "}"}) {
+        LogCapture log;
+        Engine::PlayerPrefs::SetString(Platform::DesktopFirebaseServices::kActivatedValuesKey, stored);
+        NewServer();
+        Serve(500, "{}");
+        Launch();
+        ASSERT_TRUE(frames().Until([&] { return loadingCompleted(); }));
+        EXPECT_EQ(config().InterstitialReloadTimeoutSec(), 5);
+        const auto errors = log.Errors();
+        EXPECT_THAT(errors, testing::Contains(HasSubstr("[RemoteConfig] The stored remote values are unreadable"))) << stored.substr(0, 60);
         Quit();
     }
 }
