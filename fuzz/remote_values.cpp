@@ -5,6 +5,7 @@
 // exactly its own form (checked by hand where the form is simple, against the C
 // library's reading for plain decimal numbers).
 
+#include "engine/JsonReader.h"
 #include "game/ads/BannerPosition.h"
 #include "game/core/FirebaseRemoteField.h"
 
@@ -225,7 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto list = Read<std::vector<std::int32_t>>(RemoteIntListField("k", false), text);
-    const auto document = nlohmann::json::parse(text, nullptr, false);
+    std::string unread;
+    const nlohmann::json document = Engine::JsonReader::Read(text, unread).value_or(nlohmann::json());
     const bool integers = document.is_array() && std::all_of(document.begin(), document.end(), [](const nlohmann::json& element) {
         return element.is_number_integer() && element >= std::numeric_limits<std::int32_t>::min()
             && element <= std::numeric_limits<std::int32_t>::max();

@@ -1,5 +1,6 @@
 #include "platform/DesktopAmplitudeClient.h"
 
+#include "engine/JsonReader.h"
 #include "engine/rx/FrameStreams.h"
 #include "platform/Crypto.h"
 #include "platform/EventQueueStore.h"
@@ -429,8 +430,9 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
             continue;
         }
         if (outcome == Outcome::TooLarge) {
-            const nlohmann::json event = nlohmann::json::parse(rows.front().body, nullptr, false);
-            const std::string type = event.is_object() ? event.value("event_type", "?") : "?";
+            std::string unreadable;
+            const auto event = Engine::JsonReader::Read(rows.front().body, unreadable);
+            const std::string type = event && event->is_object() ? event->value("event_type", "?") : "?";
             Note(Engine::LogLevel::Error, "[Inhouse] An event of type " + type + " is too large for the collection endpoint; it is dropped");
         }
         std::string why;
