@@ -120,7 +120,12 @@ TEST_F(SavesManagerTest, AnUnreadableSaveIsKeptAsideAndLogged)
     SavesData partlyBad = ReturningPlayer();
     std::string partlyBadText = partlyBad.ToJson();
     partlyBadText.replace(partlyBadText.find("\"hintsCount\":1"), 14, "\"hintsCount\":\"lots\"");
-    for (const Case& c : {Case{"{\"gameSaves\":{\"tutorialState\":14,\"levelIndex\":12", 0}, Case{"\x01\x02 garbage", 0}, Case{"[]", 0}, Case{partlyBadText, 12}}) {
+    SavesData outOfRange = ReturningPlayer();
+    outOfRange.gameSaves.levelIndex = -5;
+    nlohmann::json withoutGameSaves = nlohmann::json::parse(partlyBad.ToJson());
+    withoutGameSaves.erase("gameSaves");
+    for (const Case& c : {Case{"{\"gameSaves\":{\"tutorialState\":14,\"levelIndex\":12", 0}, Case{"\x01\x02 garbage", 0}, Case{"[]", 0},
+                          Case{partlyBadText, 12}, Case{"", 0}, Case{"{}", 0}, Case{withoutGameSaves.dump(), 0}, Case{outOfRange.ToJson(), 0}}) {
         store().DeleteAll();
         StoreText(c.text);
         LogCapture log;
@@ -128,7 +133,7 @@ TEST_F(SavesManagerTest, AnUnreadableSaveIsKeptAsideAndLogged)
         manager().Initialize();
 
         ASSERT_THAT(log.Errors(), SizeIs(1)) << c.text;
-        EXPECT_THAT(log.Errors()[0], testing::StartsWith("[Error] SaveData could not be read in full"));
+        EXPECT_THAT(log.Errors()[0], testing::StartsWith("[Error] SaveData could not be read as stored"));
         const std::string asideKey = SavesManager::UNREADABLE_SAVE_KEY_PREFIX + std::to_string(clock.utc.load());
         EXPECT_THAT(log.Errors()[0], HasSubstr(asideKey));
         EXPECT_EQ(store().GetString(asideKey), c.text);
