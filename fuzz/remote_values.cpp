@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string word = Lower(Trim(text, true));
     Require(flag == (word == "true" ? std::optional(true) : word == "false" ? std::optional(false) : std::nullopt));
 
-    const auto number = Read<std::int32_t>(RemoteIntField("k", false), text);
+    const auto number = Read<std::int32_t>(RemoteIntField("k", {}, false), text);
     const std::string digits = Trim(text, false);
     if (IsDecimalInteger(digits)) {
         const long double wide = std::strtold(digits.c_str(), nullptr);
@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!number);
     }
 
-    CheckFloat(text, Read<float>(RemoteFloatField("k", false), text));
+    CheckFloat(text, Read<float>(RemoteFloatField("k", {}, false), text));
 
     // Remote texts come out of JSON, so they are UTF-8; others need not round-trip.
     if (ValidUtf8(text)) {

@@ -15,6 +15,8 @@ class AbstractRemoteJSONField : public RemoteValueField<T> {
 public:
     using RemoteValueField<T>::RemoteValueField;
 
+    std::string Expected() const override { return "a JSON text of its record"; }
+
 protected:
     std::optional<T> Parse(const std::string& text) const override
     {

@@ -1,5 +1,7 @@
 #include "game/core/firebase/FirebaseRemoteConfigsMapper.h"
 
+#include "engine/Logger.h"
+
 #include "game/core/IAttributeSuffix.h"
 #include "game/core/IFirebaseRemoteField.h"
 #include "game/core/RemoteConfig.h"
@@ -8,6 +10,20 @@
 namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts {
 
 using namespace Modules::Core::Scripts::RemoteConfigs;
+
+namespace {
+// A received text in a log line: quoted, and cut (where a character ends) when it is long.
+std::string Quoted(const std::string& text)
+{
+    constexpr std::size_t kShown = 80;
+    if (text.size() <= kShown)
+        return '"' + text + '"';
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return '"' + text.substr(0, end) + "\"... (" + std::to_string(text.size()) + " bytes)";
+}
+} // namespace
 
 void FirebaseRemoteConfigsMapper::SetRemoteConfigsValue(RemoteConfig& remoteConfig)
 {
@@ -29,12 +45,18 @@ void FirebaseRemoteConfigsMapper::SetRemoteConfigsValue(RemoteConfig& remoteConf
         if (marker.TryParse(text, value)) {
             manager->SetDefaultValue(key, text);
             field.Write(value);
-        } else if (marker.TryParse(manager->GetDefaultConfig(key), value)) {
+            continue;
+        }
+        if (marker.TryParse(manager->GetDefaultConfig(key), value)) {
             field.Write(value);
             const std::string applied = field.JsonText();
             manager->SetDefaultValue(key, applied);
             manager->HandleRemoteConfigIssue(key, text, applied);
         }
+        // An empty text is a key the service does not know.
+        if (!text.empty())
+            Engine::Logger::Warning("[RemoteConfig] " + key + " " + Quoted(text) + " is refused (not " + marker.Expected() + "); it stays "
+                                    + field.JsonText());
     }
 }
 
