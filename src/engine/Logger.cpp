@@ -63,6 +63,16 @@ std::string Logger::OneLine(std::string_view message)
     return line;
 }
 
+std::string Logger::Quoted(std::string_view text, std::size_t longest)
+{
+    if (text.size() <= longest)
+        return '"' + std::string(text) + '"';
+    std::size_t end = longest;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return '"' + std::string(text.substr(0, end)) + "\"... (" + std::to_string(text.size()) + " bytes)";
+}
+
 Logger::Sink Logger::SetSink(Sink sink)
 {
     Sink previous = std::move(CurrentSink());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ public:
 
     // Returns the previous sink; an empty sink restores the console.
     static Sink SetSink(Sink sink);
+
+    // Outside text as a log line shows it: in double quotes, and past `longest` bytes cut
+    // where a character ends, with its length.
+    static std::string Quoted(std::string_view text, std::size_t longest = 80);
 
 private:
     // `message` with each control character (C0, DEL and C1) as an escape: \n, \r, \t,

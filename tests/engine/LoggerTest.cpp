@@ -30,4 +30,13 @@ TEST(Logger, ControlCharactersAreWrittenAsEscapesSoAMessageStaysOneLine)
     }
 }
 
+TEST(Logger, OutsideTextIsQuotedAndALongOneCutWhereACharacterEnds)
+{
+    EXPECT_EQ(Engine::Logger::Quoted("short"), "\"short\"");
+    EXPECT_EQ(Engine::Logger::Quoted(std::string(80, 'a')), "\"" + std::string(80, 'a') + "\"");
+    EXPECT_EQ(Engine::Logger::Quoted(std::string(100'000, 'a')), "\"" + std::string(80, 'a') + "\"... (100000 bytes)");
+    // "é" is two bytes: the cut falls before it rather than inside it.
+    EXPECT_EQ(Engine::Logger::Quoted(std::string(79, 'a') + "\xC3\xA9z", 80), "\"" + std::string(79, 'a') + "\"... (82 bytes)");
+}
+
 } // namespace

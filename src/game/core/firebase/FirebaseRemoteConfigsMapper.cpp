@@ -11,19 +11,6 @@ namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts {
 
 using namespace Modules::Core::Scripts::RemoteConfigs;
 
-namespace {
-// A received text in a log line: quoted, and cut (where a character ends) when it is long.
-std::string Quoted(const std::string& text)
-{
-    constexpr std::size_t kShown = 80;
-    if (text.size() <= kShown)
-        return '"' + text + '"';
-    std::size_t end = kShown;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return '"' + text.substr(0, end) + "\"... (" + std::to_string(text.size()) + " bytes)";
-}
-} // namespace
 
 void FirebaseRemoteConfigsMapper::SetRemoteConfigsValue(RemoteConfig& remoteConfig)
 {
@@ -55,7 +42,7 @@ void FirebaseRemoteConfigsMapper::SetRemoteConfigsValue(RemoteConfig& remoteConf
         }
         // An empty text is a key the service does not know.
         if (!text.empty())
-            Engine::Logger::Warning("[RemoteConfig] " + key + " " + Quoted(text) + " is refused (not " + marker.Expected() + "); it stays "
+            Engine::Logger::Warning("[RemoteConfig] " + key + " " + Engine::Logger::Quoted(text) + " is refused (not " + marker.Expected() + "); it stays "
                                     + field.JsonText());
     }
 }
