@@ -59,12 +59,13 @@ TEST(DesktopBrowser, WebAddressesOfEveryUsualFormReachXdgOpen)
     Platform::DesktopBrowser browser;
     const std::vector<std::string> accepted = {"https://[::1]:8443/a?b=c#d", "http://127.0.0.1/", "https://xn--bcher-kva.example/%C3%A9",
                                                "https://\xC3\xA9t\xC3\xA9.example/caf\xC3\xA9", "https://example.org/" + std::string(2000, 'a')};
-    for (const std::string& address : accepted)
-        EXPECT_TRUE(browser.OpenUrl(address)) << address.substr(0, 60);
-    const auto lines = opener.Lines(2 * accepted.size());
-    ASSERT_EQ(lines.size(), 2 * accepted.size());
-    for (std::size_t i = 0; i < accepted.size(); ++i)
-        EXPECT_EQ(lines[2 * i + 1], accepted[i]) << "untouched";
+    // One at a time: each start is seen before the next, so the lines keep their order.
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        EXPECT_TRUE(browser.OpenUrl(accepted[i])) << accepted[i].substr(0, 60);
+        const auto lines = opener.Lines(2 * (i + 1));
+        ASSERT_EQ(lines.size(), 2 * (i + 1));
+        EXPECT_EQ(lines.back(), accepted[i]) << "untouched";
+    }
 }
 
 TEST(DesktopBrowser, AMissingXdgOpenIsALogLineNotACrash)
