@@ -8,19 +8,33 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <optional>
 
 namespace {
 
 using Json = nlohmann::json;
 
-// The game fetches its remote values from `server`.
-void FetchFrom(AssetsCopy& assets, LocalHttpServer& server, const TestCertificate& certificate)
-{
-    assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
-                                                    {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
-    // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
-    assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
-}
+// The game, its remote values fetched from a local server that answers every fetch with `reply`.
+struct FetchingGame {
+    explicit FetchingGame(std::string reply)
+    {
+        server.server().Post("/fetch", [reply = std::move(reply)](const httplib::Request&, httplib::Response& response) {
+            response.set_content(reply, "application/json");
+        });
+        server.Start();
+        assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
+                                                        {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
+        // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
+        assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
+        game.emplace(data.path(), std::vector<std::string>{}, std::vector<std::string>{assets.Variable()});
+    }
+
+    const TestCertificate certificate;
+    LocalHttpServer server{certificate.certificateFile(), certificate.keyFile()};
+    TempFolder data;
+    AssetsCopy assets;
+    std::optional<DriverSession> game;
+};
 
 // The first dump once the loading has completed (the last one after 20 s of real time otherwise).
 Json DumpOnceLoaded(DriverSession& game)
@@ -63,18 +77,8 @@ TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnW
 
 TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningGame)
 {
-    const TestCertificate certificate;
-    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
-    server.server().Post("/fetch", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7", "ad_cooldown_value_reward": "45"}})",
-                             "application/json");
-    });
-    server.Start();
-    TempFolder data;
-    AssetsCopy assets;
-    FetchFrom(assets, server, certificate);
-
-    DriverSession game(data.path(), {}, {assets.Variable()});
+    FetchingGame fetching(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7", "ad_cooldown_value_reward": "45"}})");
+    DriverSession& game = *fetching.game;
     const Json dump = DumpOnceLoaded(game);
     game.Send("quit\n");
     EXPECT_EQ(game.Finish(), 0) << game.err();
@@ -91,20 +95,10 @@ TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningG
 
 TEST(ServicesScript, ADeeplyNestedReplyIsRefusedInOneLineAndTheGameRunsOn)
 {
-    const TestCertificate certificate;
-    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
     // 60,000 levels in 120 KB, well under the size a reply may have.
     const std::string deep = std::string(60000, '[') + std::string(60000, ']');
-    server.server().Post("/fetch", [&deep](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7", "group_id": )" + deep + "}}",
-                             "application/json");
-    });
-    server.Start();
-    TempFolder data;
-    AssetsCopy assets;
-    FetchFrom(assets, server, certificate);
-
-    DriverSession game(data.path(), {}, {assets.Variable()});
+    FetchingGame fetching(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7", "group_id": )" + deep + "}}");
+    DriverSession& game = *fetching.game;
     const Json dump = DumpOnceLoaded(game);
     EXPECT_TRUE(dump["loading"]["completed"]);
     EXPECT_TRUE(dump["remoteConfig"]["fetchTried"]);
