@@ -45,17 +45,13 @@ bool Disabled(const IAmplitudeClient::TrackingOptions& options, const char* name
     return found != options.end() && found->second;
 }
 
-// One line of printable text, without the key should the endpoint repeat it.
+// The endpoint's reply as a log line quotes it, without the key should the endpoint repeat it.
 std::string Quoted(std::string reply, const std::string& key)
 {
     if (!key.empty())
         for (std::size_t at = reply.find(key); at != std::string::npos; at = reply.find(key, at))
             reply.replace(at, key.size(), "***");
-    std::string text = reply.substr(0, kQuotedReplyLength);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
-    return text;
+    return Engine::Logger::Quoted(reply, kQuotedReplyLength);
 }
 
 std::string Events(std::size_t count) { return std::to_string(count) + (count == 1 ? " event" : " events"); }
