@@ -281,7 +281,7 @@ TEST_F(CompleteLevelTest, LettersSolvedAddsTheSumOfTheCellStates)
         std::vector<std::int32_t> cells;
         std::int32_t added;
     };
-    // The last two come from damaged saves: their values are added as they stand.
+    // The last two hold values no stored save can bring (the reader keeps entries at 0 or 1): added as they stand.
     for (const Case& c : {Case{{1, 1, 0, 1}, 3}, Case{{0, 0}, 0}, Case{{2, 1, 3}, 6}, Case{{-1, 1, 1}, 1}}) {
         const std::int32_t before = SavesManager::statisticsSaves()->lettersSolved;
         manager().CompleteLevel(Play("level", 10.0f, c.cells));
