@@ -268,12 +268,24 @@ std::optional<std::vector<int>> LevelMaker::CellsToEmpty(const std::vector<std::
     const auto most = static_cast<std::size_t>(std::floor(kMaxEmptyShare * count));
     std::vector<int> chosen;
     int figure = 0;
-    while (figure < plan.target || chosen.size() < least) {
-        if (chosen.size() >= most)
-            return std::nullopt;
+    while ((figure < plan.target || chosen.size() < least) && chosen.size() < most) {
         chosen.push_back(letters[chosen.size()]);
         figure += shared[chosen.back()];
     }
+    // Short of the figure with as many cells as may start empty: trade the lightest of
+    // them for the heaviest of the others.
+    const auto byWeight = [&](int a, int b) { return shared[a] < shared[b]; };
+    std::vector<int> others(letters.begin() + static_cast<std::ptrdiff_t>(chosen.size()), letters.end());
+    std::stable_sort(chosen.begin(), chosen.end(), byWeight);
+    std::stable_sort(others.rbegin(), others.rend(), byWeight);
+    for (std::size_t k = 0; figure < plan.target && k < chosen.size() && k < others.size(); ++k) {
+        if (shared[others[k]] <= shared[chosen[k]])
+            break;
+        figure += shared[others[k]] - shared[chosen[k]];
+        chosen[k] = others[k];
+    }
+    if (figure < plan.target)
+        return std::nullopt;
     return chosen;
 }
 
