@@ -42,6 +42,14 @@ bool Tokenize(const Quote& quote, std::vector<Word>& words, std::string& error)
     return true;
 }
 
+std::size_t LongestWord(const std::vector<Word>& words)
+{
+    std::size_t longest = 0;
+    for (const Word& word : words)
+        longest = std::max(longest, word.size());
+    return longest;
+}
+
 // Greedy rows of `width` cells, words never split, gaps between words and at row ends.
 std::optional<Rows> Layout(const std::vector<Word>& words, int width)
 {
@@ -135,6 +143,17 @@ bool WriteLevelFiles(const std::vector<GlyphicaLevel>& levels, const std::filesy
 
 } // namespace
 
+std::vector<int> LevelMaker::ShuffledLetterCells(const std::vector<std::string>& solution)
+{
+    std::vector<int> letters;
+    for (int k = 0; k < static_cast<int>(solution.size()); ++k)
+        if (IsLetter(solution[k]))
+            letters.push_back(k);
+    for (int k = static_cast<int>(letters.size()) - 1; k > 0; --k)
+        std::swap(letters[k], letters[Draw(k + 1)]);
+    return letters;
+}
+
 int LevelMaker::Draw(int count)
 {
     const int drawn = static_cast<int>(_random.Next01Exclusive() * static_cast<float>(count));
@@ -187,9 +206,7 @@ bool LevelMaker::MakeLevel(const Quote& quote, int number, int count, GlyphicaLe
     std::vector<Word> words;
     if (!Tokenize(quote, words, error))
         return false;
-    std::size_t longest = 0;
-    for (const Word& word : words)
-        longest = std::max(longest, word.size());
+    const std::size_t longest = LongestWord(words);
     if (longest > static_cast<std::size_t>(kMaxWidth)) {
         error = "line " + std::to_string(quote.line) + ": a word is longer than " + std::to_string(kMaxWidth) + " cells";
         return false;
@@ -224,12 +241,7 @@ bool LevelMaker::MakeLevel(const Quote& quote, int number, int count, GlyphicaLe
     // and no key types a space.
     std::vector<std::string> puzzle = solution;
 
-    std::vector<int> letters;
-    for (int k = 0; k < static_cast<int>(solution.size()); ++k)
-        if (IsLetter(solution[k]))
-            letters.push_back(k);
-    for (int k = static_cast<int>(letters.size()) - 1; k > 0; --k)
-        std::swap(letters[k], letters[Draw(k + 1)]);
+    const std::vector<int> letters = ShuffledLetterCells(solution);
     const double openShare = 0.35 + 0.5 * progress;
     const int openCount = std::clamp(static_cast<int>(std::lround(openShare * static_cast<double>(letters.size()))), 1,
                                      static_cast<int>(letters.size()));
@@ -257,12 +269,7 @@ std::optional<std::vector<int>> LevelMaker::CellsToEmpty(const std::vector<std::
 {
     const GlyphicaLevel grid(width, 0, {}, {}, {}, solution, solution, {});
     const std::vector<int> shared = LevelChecker::SharedLetters(grid);
-    std::vector<int> letters;
-    for (int k = 0; k < static_cast<int>(solution.size()); ++k)
-        if (IsLetter(solution[k]))
-            letters.push_back(k);
-    for (int k = static_cast<int>(letters.size()) - 1; k > 0; --k)
-        std::swap(letters[k], letters[Draw(k + 1)]);
+    const std::vector<int> letters = ShuffledLetterCells(solution);
     const auto count = static_cast<double>(letters.size());
     const auto least = static_cast<std::size_t>(std::ceil(kMinEmptyShare * count));
     const auto most = static_cast<std::size_t>(std::floor(kMaxEmptyShare * count));
@@ -294,9 +301,7 @@ bool LevelMaker::MakePlanned(const Quote& quote, const LevelPlan& plan, Glyphica
     std::vector<Word> words;
     if (!Tokenize(quote, words, error))
         return false;
-    std::size_t longest = 0;
-    for (const Word& word : words)
-        longest = std::max(longest, word.size());
+    const std::size_t longest = LongestWord(words);
 
     // The width nearest the plan's with little padding, among those that fit the board
     // and can reach the figure.

@@ -54,6 +54,8 @@ private:
     void PlaceLocks(int number, int width, int rows, std::vector<std::string>& puzzle, int lockCount);
     std::vector<std::string> PickSecrets(const std::vector<std::string>& solution,
                                          const std::vector<std::string>& puzzle, int secretCount);
+    // The letter cells of a grid, in a drawn order.
+    std::vector<int> ShuffledLetterCells(const std::vector<std::string>& solution);
     // A draw in [0, count).
     int Draw(int count);
 
