@@ -56,6 +56,16 @@ TEST(LevelPlan, TheMainPathRisesGentlyWhileTheDailyOnesFollowTheWeek)
     for (int number = 207; number <= 1000; ++number)
         ASSERT_LE(LevelPlan::MainPath(number).target - LevelPlan::MainPath(number - 1).target, 1) << number;
     EXPECT_GT(LevelPlan::MainPath(1000).target, LevelPlan::MainPath(206).target);
+    // The rest of the climb: a share of locks that never falls, more hidden letters late than early.
+    for (int number = 207; number <= 1000; ++number)
+        ASSERT_GE(LevelPlan::MainPath(number).lockShare, LevelPlan::MainPath(number - 1).lockShare) << number;
+    const auto secretsFrom = [](int first) {
+        int secrets = 0;
+        for (int number = first; number < first + 100; ++number)
+            secrets += LevelPlan::MainPath(number).secrets;
+        return secrets;
+    };
+    EXPECT_GT(secretsFrom(900), secretsFrom(206));
     for (int day = 1; day < 14; ++day) {
         const bool monday = day % 7 == 0;
         EXPECT_EQ(LevelPlan::Daily(day).target < LevelPlan::Daily(day - 1).target, monday) << day;

@@ -25,20 +25,23 @@ std::string Numbered(const char* prefix, int number)
 
 LevelPlan LevelPlan::MainPath(int number)
 {
-    // From about where the first release's last levels stand, a gentle rise: 50 more by
-    // level 1000, with a growing share of locked cells and more hidden letters.
+    // From about where the first release's last levels stand, a gentle rise: 20 more by
+    // level 1000. The rest of the climb comes from locks and hidden letters, not from ever
+    // longer quotations: a figure much above 140 needs more text than a board likes.
     const int after = number - (kFirstReleaseLevels + 1);
     const double progress = std::min(1.0, after / 794.0);
     LevelPlan plan;
     plan.name = Numbered("level_", number);
-    plan.target = std::min(220, 120 + static_cast<int>(std::lround(after * 50.0 / 794.0)));
+    plan.target = 120 + static_cast<int>(std::lround(progress * 20.0));
     plan.preferredWidth = 10;
-    plan.lockShare = 0.25 + 0.05 * progress;
+    plan.lockShare = 0.25 + 0.15 * progress;
     plan.sidesLevel = number;
     if (number % 4 == 3)
         plan.secrets = 1 + (number % 8 == 7 ? 1 : 0) + (number >= 600 && number % 16 == 15 ? 1 : 0);
     else if (number >= 500 && number % 12 == 1)
         plan.secrets = 1;
+    if (number >= 700 && number % 6 == 5)
+        ++plan.secrets;
     plan.seed = SeedFor(0, number);
     return plan;
 }
