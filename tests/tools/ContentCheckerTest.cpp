@@ -165,6 +165,29 @@ TEST_F(ContentCheckerTest, APoolShortOfItsSizeIsAProblem)
     EXPECT_EQ(report.problems[0], "daily: 1 levels, fewer than 366");
 }
 
+// The levels as they ship, with the committed author list: a level that breaks a rule, or a
+// pool short of its size, fails the suite and not only the tool.
+TEST(ShippedContent, EveryPoolKeepsEveryRuleAtItsSize)
+{
+    const std::filesystem::path assets = GLYPHICA_ASSETS_DIR;
+    AuthorList authors;
+    std::string error;
+    ASSERT_TRUE(authors.Read((assets / ".." / "tools" / "glyphica-levels" / "authors.txt").string(), error)) << error;
+    const std::filesystem::path previousRoot = Engine::Resources::Root();
+    Engine::Resources::SetRoot(assets);
+    ContentReport report;
+    {
+        Engine::Runtime runtime; // the main index is a settings record of a run
+        report = ContentChecker::Check(authors, ContentChecker::Sizes());
+    }
+    Engine::Resources::SetRoot(previousRoot);
+    std::string all;
+    for (const std::string& problem : report.problems)
+        all += problem + "\n";
+    EXPECT_TRUE(report.problems.empty()) << all;
+    EXPECT_EQ(report.pools.size(), 3u);
+}
+
 TEST(AuthorList, AcceptsOnlyListedAuthorsDeadBeforeThePublicDomainYear)
 {
     TempFolder folder;
