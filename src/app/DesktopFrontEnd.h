@@ -2,7 +2,9 @@
 
 #include "app/LaunchOptions.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 class AppSession;
 
@@ -16,7 +18,8 @@ public:
     using SceneBuilder = std::function<int(AppSession&)>;
 
     // Opens the window, builds the first scene and runs until the window closes,
-    // a quit signal arrives or the game cannot start; returns the exit status.
-    // Without a display it says so in one line: the game cannot start.
-    static int Run(const LaunchOptions& options, const SceneBuilder& buildScene);
+    // a quit signal arrives or the game cannot start, keeping the player's files in
+    // `dataDir` (none: nothing is kept); returns the exit status. Without a display it
+    // says so in one line: the game cannot start.
+    static int Run(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, const SceneBuilder& buildScene);
 };

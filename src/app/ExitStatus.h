@@ -9,4 +9,6 @@ struct ExitStatus {
     static constexpr int kUsage = 2;
     // The game (or the development entry) cannot start: no display for the window, or its assets cannot be read.
     static constexpr int kCannotStart = 3;
+    // The data folder is in use by another running copy of the game.
+    static constexpr int kFolderInUse = 4;
 };

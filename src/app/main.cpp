@@ -13,6 +13,9 @@
 #include "app/ServicesDump.h"
 #include "app/TemplatePreview.h"
 
+#include "engine/DataDirectory.h"
+#include "engine/FolderLock.h"
+#include "engine/JsonReader.h"
 #include "engine/Logger.h"
 #include "engine/StrictNumber.h"
 #include "engine/sdl/SdlScreenshot.h"
@@ -101,7 +104,7 @@ void AddShownToDriver(HeadlessDriver& driver, const Shown& shown, const LaunchOp
     }
 }
 
-int RunHeadless(const LaunchOptions& options)
+int RunHeadless(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir)
 {
     std::ifstream file;
     if (options.script != "-") {
@@ -111,7 +114,7 @@ int RunHeadless(const LaunchOptions& options)
             return ExitStatus::kUsage;
         }
     }
-    AppSession session(options, nullptr);
+    AppSession session(options, dataDir, nullptr);
     // The headless screen matches the window's default: a phone in portrait.
     session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
     session.runtime().screen().SetMetrics(PhoneScreen::kMetrics);
@@ -145,8 +148,9 @@ int RunHeadless(const LaunchOptions& options)
         const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
         if (!text)
             return nlohmann::ordered_json();
-        nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
-        return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
+        std::string error;
+        auto record = Engine::JsonReader::Read<nlohmann::ordered_json>(*text, error);
+        return record ? std::move(*record) : nlohmann::ordered_json(*text);
     });
     // The board's events, of the game's board or the one alone, go into the dump's.
     std::vector<Engine::Subscription> boardEvents;
@@ -175,6 +179,19 @@ int RunHeadless(const LaunchOptions& options)
     return failures == 0 ? ExitStatus::kNormal : ExitStatus::kScriptLineFailed;
 }
 
+// The lock on the data folder, held for the whole run: two copies on one folder would
+// overwrite each other's progress. Nullopt when there is no folder.
+std::optional<Engine::FolderLock> LockDataFolder(const std::optional<std::filesystem::path>& dataDir)
+{
+    if (!dataDir)
+        return std::nullopt;
+    std::optional<Engine::FolderLock> lock(Engine::FolderLock::Take(*dataDir));
+    if (lock->state() == Engine::FolderLock::State::Unavailable)
+        Engine::Logger::Warning("Data directory: " + dataDir->string() + " cannot be locked (" + lock->why() +
+                                "); another copy of the game playing on it would go unnoticed");
+    return lock;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -194,8 +211,15 @@ int main(int argc, char** argv)
         std::cout << "glyphica " GLYPHICA_VERSION "\n";
         return ExitStatus::kNormal;
     }
+    const std::optional<std::filesystem::path> dataDir = Engine::DataDirectory::Prepare("glyphica", options.dataDir);
+    const std::optional<Engine::FolderLock> lock = LockDataFolder(dataDir);
+    if (lock && lock->state() == Engine::FolderLock::State::InUse) {
+        std::cerr << "glyphica: the data folder " << dataDir->string()
+                  << " is in use by another running copy of the game; close that one, or start this one with another --data-dir\n";
+        return ExitStatus::kFolderInUse;
+    }
     QuitSignals::Install();
     if (options.headless)
-        return RunHeadless(options);
-    return DesktopFrontEnd::Run(options, [&options](AppSession& session) { return Show(session, options).status; });
+        return RunHeadless(options, dataDir);
+    return DesktopFrontEnd::Run(options, dataDir, [&options](AppSession& session) { return Show(session, options).status; });
 }

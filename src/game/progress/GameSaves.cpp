@@ -48,6 +48,7 @@ bool GameSaves::RollOverDay()
     userIqIncrement = Int32Math::Add(userIqIncrement, DailyIqPoints());
     dailyLevels = 0;
     freeHintsClaimed = false;
+    // Whatever shows the day's progress starts the new day with it.
     OnDailyProgressChanged.Raise();
     return true;
 }
