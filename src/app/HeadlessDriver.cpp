@@ -68,6 +68,8 @@ int HeadlessDriver::Run(std::istream& script)
 
 bool HeadlessDriver::Execute(std::string_view line)
 {
+    // What the line reads of the game (a dump) is then the same however fast the workers were.
+    SettleWork();
     _failure.clear();
     ScriptArguments arguments(line);
     const auto name = arguments.Word("a command");
@@ -96,18 +98,23 @@ nlohmann::ordered_json HeadlessDriver::Dump() const
     return dump;
 }
 
+void HeadlessDriver::SettleWork()
+{
+    const std::vector<std::string> late = _runtime.pendingWork()->WaitForAll(_workWait);
+    if (late.empty())
+        return;
+    std::string what;
+    for (const std::string& work : late)
+        what += (what.empty() ? "" : ", ") + work;
+    Engine::Logger::Warning("script line " + std::to_string(_lineNumber) + ": " + what + " did not end within "
+                            + ScriptArguments::Limit(std::chrono::duration<double>(_workWait).count())
+                            + " s of real time; the script goes on without it, so what follows may differ from run to run");
+}
+
 void HeadlessDriver::Frame()
 {
     // The answer then comes in this frame, whatever the real time it took.
-    const std::vector<std::string> late = _runtime.pendingWork()->WaitForAll(_workWait);
-    if (!late.empty()) {
-        std::string what;
-        for (const std::string& work : late)
-            what += (what.empty() ? "" : ", ") + work;
-        Engine::Logger::Warning("script line " + std::to_string(_lineNumber) + ": " + what + " did not end within "
-                                + ScriptArguments::Limit(std::chrono::duration<double>(_workWait).count())
-                                + " s of real time; the script goes on without it, so what follows may differ from run to run");
-    }
+    SettleWork();
     if (auto* clock = _runtime.simulatedClock())
         clock->Advance(kFrameSeconds);
     _pacer.RunCounted();

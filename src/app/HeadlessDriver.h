@@ -22,8 +22,8 @@
 // Runs the game without a window from a script, one command a line (see the
 // README). Time is simulated: it moves only through the script, in frames of
 // 1/60 s, so every run of a script gives the same result. Work the game hands to
-// other threads (an HTTP exchange) takes no simulated time: before each frame the
-// driver waits for it to end, a few real seconds at most. `dump` prints the
+// other threads (an HTTP exchange) takes no simulated time: before each line and
+// each frame the driver waits for it to end, a few real seconds at most. `dump` prints the
 // state as one JSON line on the output stream. Every frame runs, and the
 // driver counts what the window, which runs and draws frames only on demand,
 // would have done with each (`frames` in the dump).
@@ -73,6 +73,8 @@ public:
 
 private:
     void AddBuiltInCommands();
+    // Waits for the work on other threads to end, and says what did not in time.
+    void SettleWork();
     void Pointer(Engine::PointerEvent::Type type, Engine::Vector2 world);
     bool Tap(Engine::Vector2 world);
     Engine::SceneObject* FindElement(std::string_view nameOrPath) const;
