@@ -1,14 +1,12 @@
 #include "platform/DesktopAmplitudeClient.h"
 
 #include "engine/rx/FrameStreams.h"
-#include "platform/Crypto.h"
 #include "platform/EventQueueStore.h"
 #include "platform/HttpService.h"
 
 #include <sys/utsname.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace Platform {
@@ -17,47 +15,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kDeviceIdKey = "device_id";
 // How long the writer lets events gather before storing them: an event is on disk within this, and a commit.
 constexpr std::chrono::milliseconds kGatherTime{2};
-// A refusal's reply is quoted in the log up to this length.
-constexpr std::size_t kQuotedReplyLength = 200;
-
-// A random (version 4) UUID; empty without a random source.
-std::string NewUuid()
-{
-    auto bytes = Crypto::RandomBytes(16);
-    if (!bytes)
-        return {};
-    (*bytes)[6] = static_cast<std::uint8_t>(0x40 | ((*bytes)[6] & 0x0F));
-    (*bytes)[8] = static_cast<std::uint8_t>(0x80 | ((*bytes)[8] & 0x3F));
-    char text[37];
-    const auto& b = *bytes;
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1], b[2], b[3], b[4], b[5],
-                  b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
-    return text;
-}
-
-bool Disabled(const IAmplitudeClient::TrackingOptions& options, const char* name)
-{
-    const auto found = options.find(name);
-    return found != options.end() && found->second;
-}
-
-// One line of printable text, without the key should the endpoint repeat it.
-std::string Quoted(std::string reply, const std::string& key)
-{
-    if (!key.empty())
-        for (std::size_t at = reply.find(key); at != std::string::npos; at = reply.find(key, at))
-            reply.replace(at, key.size(), "***");
-    std::string text = reply.substr(0, kQuotedReplyLength);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
-    return text;
-}
-
-std::string Events(std::size_t count) { return std::to_string(count) + (count == 1 ? " event" : " events"); }
 
 } // namespace
 
@@ -76,7 +35,7 @@ DesktopAmplitudeClient::~DesktopAmplitudeClient()
     _subscriptions.clear();
     if (_started) {
         if (_trackSessions)
-            Queue("session_end", nlohmann::ordered_json::object(), NowMs(), _sessionId);
+            Queue("session_end", nlohmann::ordered_json::object(), InhouseEvents::NowMs(), _sessionId);
         {
             std::unique_lock lock(_mutex);
             _stop = true;
@@ -93,14 +52,10 @@ DesktopAmplitudeClient::~DesktopAmplitudeClient()
     }
 }
 
-std::int64_t DesktopAmplitudeClient::NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 DesktopAmplitudeClient::Device DesktopAmplitudeClient::ReadDevice()
 {
     Device device;
+    device.platform = "Desktop";
     utsname system{};
     if (uname(&system) == 0) {
         device.osName = system.sysname;
@@ -139,7 +94,7 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
     _started = true;
     _serverUrl = _settings.endpointOverride.empty() ? serverUrl : _settings.endpointOverride;
     _apiKey = apiKey;
-    _sessionId = NowMs();
+    _sessionId = InhouseEvents::NowMs();
     if (_trackSessions)
         Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
@@ -149,7 +104,7 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
 
 void DesktopAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
 {
-    Queue(eventType, std::move(properties), NowMs(), _sessionId);
+    Queue(eventType, std::move(properties), InhouseEvents::NowMs(), _sessionId);
 }
 
 void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId)
@@ -174,7 +129,7 @@ std::size_t DesktopAmplitudeClient::QueuedEventCount() const
 
 void DesktopAmplitudeClient::OnPause(bool paused)
 {
-    const std::int64_t now = NowMs();
+    const std::int64_t now = InhouseEvents::NowMs();
     if (paused) {
         _pausedAt = now;
         // In the next frame, so the events the game reports on pausing go with this upload.
@@ -240,10 +195,10 @@ void DesktopAmplitudeClient::WriterLoop()
         if (!note.empty())
             Note(Engine::LogLevel::Error, "[Inhouse] " + note);
         if (_store) {
-            _deviceId = _store->Meta(kDeviceIdKey).value_or("");
+            _deviceId = _store->Meta(InhouseEvents::kDeviceIdKey).value_or("");
             if (_deviceId.empty()) {
-                _deviceId = NewUuid();
-                _store->SetMeta(kDeviceIdKey, _deviceId);
+                _deviceId = InhouseEvents::NewUuid();
+                _store->SetMeta(InhouseEvents::kDeviceIdKey, _deviceId);
             }
             _stored = _store->Count();
         }
@@ -365,40 +320,19 @@ std::int64_t DesktopAmplitudeClient::Persist(std::vector<Pending> pending)
     std::string why;
     std::lock_guard store(_storeMutex);
     if (!_store->Append(bodies, why)) {
-        Note(Engine::LogLevel::Error, "[Inhouse] " + Events(bodies.size()) + " could not be stored (" + why + ") and are lost");
+        Note(Engine::LogLevel::Error, "[Inhouse] " + InhouseEvents::Events(bodies.size()) + " could not be stored (" + why + ") and are lost");
         return 0;
     }
     const auto added = static_cast<std::int64_t>(bodies.size());
     const std::int64_t excess = _stored + added - static_cast<std::int64_t>(_settings.maxQueuedEvents);
     const std::optional<std::int64_t> dropped = excess > 0 ? _store->DropOldest(excess, why) : std::nullopt;
     if (dropped && *dropped > 0)
-        Note(Engine::LogLevel::Warning, "[Inhouse] More than " + Events(_settings.maxQueuedEvents) + " wait to be sent; the oldest " +
-                                            Events(static_cast<std::size_t>(*dropped)) + " made room");
+        Note(Engine::LogLevel::Warning, "[Inhouse] More than " + InhouseEvents::Events(_settings.maxQueuedEvents) + " wait to be sent; the oldest " +
+                                            InhouseEvents::Events(static_cast<std::size_t>(*dropped)) + " made room");
     return added - dropped.value_or(0);
 }
 
-std::string DesktopAmplitudeClient::Body(const Pending& event) const
-{
-    const TrackingOptions& tracking = *event.tracking;
-    nlohmann::ordered_json body{{"event_type", event.type},
-                                {"event_properties", event.properties.is_object() ? event.properties : nlohmann::ordered_json::object()},
-                                {"insert_id", NewUuid()},
-                                {"time", event.time},
-                                {"session_id", event.sessionId},
-                                {"device_id", _deviceId},
-                                {"platform", "Desktop"},
-                                {"library", kLibrary}};
-    for (const auto& [name, fact] : {std::pair{"os_name", &_device.osName}, {"os_version", &_device.osVersion}, {"language", &_device.language}})
-        if (!fact->empty())
-            body[name] = *fact;
-    if (!Disabled(tracking, "disableCountry") && !_device.country.empty())
-        body["country"] = _device.country;
-    // "$remote": the endpoint may take the address the upload came from.
-    if (!Disabled(tracking, "disableIPAddress"))
-        body["ip"] = "$remote";
-    body["tracking_options"] = tracking;
-    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string DesktopAmplitudeClient::Body(const Pending& event) const { return InhouseEvents::Body(event, _deviceId, _device); }
 
 bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
 {
@@ -447,47 +381,14 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
 
 DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector<std::string>& bodies, std::chrono::milliseconds timeout)
 {
-    std::string body = "{\"api_key\":" + nlohmann::json(_apiKey).dump() + ",\"events\":[";
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-        body += (i ? "," : "") + bodies[i];
-    body += "],\"client_upload_time\":" + std::to_string(NowMs()) + "}";
-
-    HttpRequest request;
-    request.method = "POST";
-    request.url = _serverUrl;
-    request.headers = {"Content-Type: application/json", "Accept: application/json"};
-    request.body = std::move(body);
-    request.timeout = timeout;
+    HttpRequest request = InhouseEvents::Upload(_serverUrl, _apiKey, bodies, timeout);
     request.caFile = _settings.caFile;
-    request.httpsOnly = true;
     request.cancel = &_cancelUploads;
     const HttpResponse response = HttpService::Exchange(request);
-
-    const std::string count = Events(bodies.size());
     if (!response.received && _cancelUploads)
         return Outcome::Kept; // cut short at the end of the run: they go next time
-    if (!response.received) {
-        // Said once until the endpoint answers again: offline is a normal state.
-        if (!_reportedUnreachable)
-            Note(Engine::LogLevel::Warning, "[Inhouse] The collection endpoint cannot be reached (" + response.error + "); " + count + " kept");
-        _reportedUnreachable = true;
-        return Outcome::Kept;
-    }
-    _reportedUnreachable = false;
-    const long status = response.status;
-    if (status >= 200 && status < 300) {
-        Note(Engine::LogLevel::Info, "[Inhouse] Sent " + count);
-        return Outcome::Accepted;
-    }
-    if (status == 413)
-        return Outcome::TooLarge;
-    if (status >= 400 && status < 500 && status != 408 && status != 429) {
-        Note(Engine::LogLevel::Error, "[Inhouse] The collection endpoint refused " + count + " (HTTP " + std::to_string(status) + ": " +
-                                          Quoted(response.body, _apiKey) + "); they are dropped");
-        return Outcome::Refused;
-    }
-    Note(Engine::LogLevel::Warning, "[Inhouse] The collection endpoint answered HTTP " + std::to_string(status) + "; " + count + " kept for a later try");
-    return Outcome::Kept;
+    return InhouseEvents::Judge(response, bodies.size(), _apiKey, _reportedUnreachable,
+                                [this](Engine::LogLevel level, std::string text) { Note(level, std::move(text)); });
 }
 
 } // namespace Platform

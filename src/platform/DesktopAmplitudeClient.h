@@ -4,6 +4,7 @@
 #include "engine/Logger.h"
 #include "engine/rx/IDisposable.h"
 #include "platform/IAmplitudeClient.h"
+#include "platform/InhouseEvents.h"
 #include "platform/NextFrame.h"
 
 #include <atomic>
@@ -41,8 +42,6 @@ class EventQueueStore;
 // the frame loop; the key is never written anywhere.
 class DesktopAmplitudeClient final : public IAmplitudeClient {
 public:
-    static constexpr const char* kLibrary = "glyphica-inhouse/1";
-
     explicit DesktopAmplitudeClient(ClientSettings settings);
     ~DesktopAmplitudeClient() override;
     DesktopAmplitudeClient(const DesktopAmplitudeClient&) = delete;
@@ -56,28 +55,15 @@ public:
     std::size_t QueuedEventCount() const override;
 
 private:
-    struct Pending {
-        std::string type;
-        nlohmann::ordered_json properties;
-        std::int64_t time = 0;
-        std::int64_t sessionId = 0;
-        std::shared_ptr<const TrackingOptions> tracking;
-    };
+    using Pending = InhouseEvents::Event;
     struct LogLine {
         Engine::LogLevel level;
         std::string text;
     };
-    enum class Outcome { Accepted, Refused, TooLarge, Kept };
+    using Outcome = InhouseEvents::Outcome;
+    using Device = InhouseEvents::Device;
 
     // The device facts an event may carry, read once.
-    struct Device {
-        std::string osName;
-        std::string osVersion;
-        std::string language;
-        std::string country;
-    };
-
-    static std::int64_t NowMs();
     static Device ReadDevice();
 
     void Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The player's data folder in the browser: a folder of emscripten's file system kept in
+// IndexedDB (IDBFS). Load() fills it from the browser's storage before the game opens
+// anything in it; every write to it marks it, and WriteBack() copies what changed back in
+// one IndexedDB transaction, so the browser holds either the previous state or the new one,
+// never half of it. The page reads `Module.glyphicaStorage` for what has been written back
+// (`written`: completed write-backs; `pending`: changes not yet written back).
+class WebStorage {
+public:
+    static constexpr const char* kFolder = "/data";
+
+    // Mounts the folder and fills it; `loaded` runs once that is done, with false when the
+    // browser gives no storage (the folder then lives in memory for this visit only).
+    static void Load(std::function<void(bool stored)> loaded);
+    // Starts writing back what changed since the last write-back, if anything did; a
+    // write-back asked for while one runs follows it.
+    static void WriteBack();
+};

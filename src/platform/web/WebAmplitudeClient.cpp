@@ -1,0 +1,226 @@
+#include "platform/web/WebAmplitudeClient.h"
+
+#include "engine/rx/FrameStreams.h"
+#include "platform/EventQueueStore.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+// clang-format off
+// "de-DE": the language, then the country.
+EM_JS(char*, glyphica_browser_language, (), { return stringToNewUTF8(navigator.language || ""); });
+// clang-format on
+} // namespace
+
+std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings settings)
+{
+    return std::make_shared<WebAmplitudeClient>(std::move(settings));
+}
+
+WebAmplitudeClient::WebAmplitudeClient(ClientSettings settings) : _settings(std::move(settings)), _device(ReadDevice())
+{
+    _batchLimit = std::max<std::size_t>(1, _settings.batchSize);
+}
+
+WebAmplitudeClient::~WebAmplitudeClient()
+{
+    _subscriptions.clear();
+    if (_started && _trackSessions)
+        Queue("session_end", nlohmann::ordered_json::object(), InhouseEvents::NowMs(), _sessionId);
+}
+
+InhouseEvents::Device WebAmplitudeClient::ReadDevice()
+{
+    InhouseEvents::Device device;
+    device.platform = "Web";
+    device.osName = "Web";
+    char* language = glyphica_browser_language();
+    const std::string tag = language;
+    free(language);
+    const std::size_t separator = tag.find('-');
+    device.language = tag.substr(0, separator);
+    if (separator != std::string::npos)
+        device.country = tag.substr(separator + 1);
+    return device;
+}
+
+void WebAmplitudeClient::SetTrackingOptions(const TrackingOptions& options)
+{
+    _tracking = std::make_shared<TrackingOptions>(options);
+}
+
+void WebAmplitudeClient::Init(const std::string& serverUrl, const std::string& apiKey)
+{
+    if (_started) {
+        Engine::Logger::Warning("[Inhouse] The client is already started");
+        return;
+    }
+    _started = true;
+    _serverUrl = _settings.endpointOverride.empty() ? serverUrl : _settings.endpointOverride;
+    _apiKey = apiKey;
+    std::string note;
+    _store = EventQueueStore::Open(_settings.queueFile, note);
+    if (!note.empty())
+        Note(Engine::LogLevel::Error, "[Inhouse] " + note);
+    if (_store) {
+        _deviceId = _store->Meta(InhouseEvents::kDeviceIdKey).value_or("");
+        if (_deviceId.empty()) {
+            _deviceId = InhouseEvents::NewUuid();
+            _store->SetMeta(InhouseEvents::kDeviceIdKey, _deviceId);
+        }
+        _stored = _store->Count();
+    }
+    // Events left by an earlier visit are overdue.
+    _due = _stored > 0;
+    if (_serverUrl.empty())
+        Note(Engine::LogLevel::Info, "[Inhouse] No collection address: events are kept on the device");
+    else if (!CanSend())
+        Note(Engine::LogLevel::Error, "[Inhouse] The collection address must be an https:// address; events are kept on the device");
+    _sessionId = InhouseEvents::NowMs();
+    if (_trackSessions)
+        Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
+    _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
+    Consider();
+}
+
+void WebAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
+{
+    Queue(eventType, std::move(properties), InhouseEvents::NowMs(), _sessionId);
+}
+
+void WebAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId)
+{
+    if (!_store)
+        return;
+    const std::vector<std::string> bodies{InhouseEvents::Body({type, std::move(properties), time, sessionId, _tracking}, _deviceId, _device)};
+    std::string why;
+    if (!_store->Append(bodies, why)) {
+        Note(Engine::LogLevel::Error, "[Inhouse] An event could not be stored (" + why + ") and is lost");
+        return;
+    }
+    ++_stored;
+    const std::int64_t excess = _stored - static_cast<std::int64_t>(_settings.maxQueuedEvents);
+    const std::optional<std::int64_t> dropped = excess > 0 ? _store->DropOldest(excess, why) : std::nullopt;
+    if (dropped && *dropped > 0) {
+        _stored -= *dropped;
+        Note(Engine::LogLevel::Warning, "[Inhouse] More than " + InhouseEvents::Events(_settings.maxQueuedEvents) +
+                                            " wait to be sent; the oldest " + InhouseEvents::Events(static_cast<std::size_t>(*dropped)) +
+                                            " made room");
+    }
+    if (_firstQueuedMs == 0)
+        _firstQueuedMs = InhouseEvents::NowMs();
+    if (_started)
+        Consider();
+}
+
+std::size_t WebAmplitudeClient::QueuedEventCount() const { return static_cast<std::size_t>(_stored); }
+
+void WebAmplitudeClient::OnPause(bool paused)
+{
+    const std::int64_t now = InhouseEvents::NowMs();
+    if (paused) {
+        _pausedAt = now;
+        _due = true;
+        Consider();
+        return;
+    }
+    if (_pausedAt != 0 && now - _pausedAt >= _settings.sessionTimeout.count()) {
+        if (_trackSessions)
+            Queue("session_end", nlohmann::ordered_json::object(), _pausedAt, _sessionId);
+        // Ids are start times in milliseconds, and each session has its own.
+        _sessionId = std::max(now, _sessionId + 1);
+        if (_trackSessions)
+            Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
+    }
+    _pausedAt = 0;
+}
+
+void WebAmplitudeClient::Note(Engine::LogLevel level, std::string text) const
+{
+    if (level != Engine::LogLevel::Info || _logging)
+        Engine::Logger::Write(level, text);
+}
+
+bool WebAmplitudeClient::CanSend() const { return _store && _serverUrl.rfind("https://", 0) == 0; }
+
+void WebAmplitudeClient::Consider()
+{
+    if (_sending || !CanSend() || _stored == 0)
+        return;
+    const std::int64_t now = InhouseEvents::NowMs();
+    if (now < _nextAttemptMs)
+        return WakeAt(_nextAttemptMs);
+    const bool batchFull = _stored >= static_cast<std::int64_t>(_batchLimit);
+    const std::int64_t flushAt = _firstQueuedMs != 0 ? _firstQueuedMs + _settings.flushInterval.count() : now;
+    if (!_due && !batchFull && now < flushAt)
+        return WakeAt(flushAt);
+    const std::vector<EventQueueStore::Row> rows = _store->Oldest(_batchLimit);
+    if (rows.empty())
+        return;
+    std::vector<std::string> bodies;
+    for (const auto& row : rows)
+        bodies.push_back(row.body);
+    HttpService* http = HttpService::Of();
+    if (!http)
+        return;
+    _sending = true;
+    const std::size_t count = rows.size();
+    const std::int64_t lastId = rows.back().id;
+    http->Send(InhouseEvents::Upload(_serverUrl, _apiKey, bodies, _settings.requestTimeout),
+               [this, alive = std::weak_ptr<bool>(_alive), count, lastId](const HttpResponse& response) {
+                   if (alive.lock())
+                       Answered(count, lastId, response);
+               });
+}
+
+void WebAmplitudeClient::Answered(std::size_t count, std::int64_t lastId, const HttpResponse& response)
+{
+    _sending = false;
+    const InhouseEvents::Outcome outcome = InhouseEvents::Judge(response, count, _apiKey, _reportedUnreachable,
+                                                                [this](Engine::LogLevel level, std::string text) { Note(level, std::move(text)); });
+    if (outcome == InhouseEvents::Outcome::Kept) {
+        ++_failures;
+        const std::int64_t doubled = _settings.retryMin.count() << std::min(_failures - 1, 20);
+        _nextAttemptMs = InhouseEvents::NowMs() + std::min<std::int64_t>(_settings.retryMax.count(), doubled);
+        _due = true;
+        return Consider();
+    }
+    if (outcome == InhouseEvents::Outcome::TooLarge && count > 1) {
+        _batchLimit = std::max<std::size_t>(1, count / 2);
+        return Consider();
+    }
+    if (outcome == InhouseEvents::Outcome::TooLarge)
+        Note(Engine::LogLevel::Error, "[Inhouse] An event is too large for the collection endpoint; it is dropped");
+    std::string why;
+    const std::optional<std::int64_t> removed = _store->RemoveUpTo(lastId, why);
+    if (!removed) {
+        Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
+        return;
+    }
+    _stored -= *removed;
+    _failures = 0;
+    _nextAttemptMs = 0;
+    // The rest of an overdue queue follows at once; new events wait for their batch again.
+    _firstQueuedMs = _stored > 0 ? InhouseEvents::NowMs() : 0;
+    if (_stored == 0)
+        _due = false;
+    Consider();
+}
+
+void WebAmplitudeClient::WakeAt(std::int64_t timeMs)
+{
+    if (_timerAtMs != 0 && _timerAtMs <= timeMs)
+        return;
+    _timerAtMs = timeMs;
+    const double seconds = std::max<std::int64_t>(0, timeMs - InhouseEvents::NowMs()) / 1000.0;
+    _timer = Engine::Rx::FrameStreams::Timer(static_cast<float>(seconds)).Subscribe([this](const auto&) {
+        _timerAtMs = 0;
+        Consider();
+    });
+}
+
+} // namespace Platform
