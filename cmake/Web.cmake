@@ -40,19 +40,27 @@ set(GLYPHICA_MAIN src/app/web/WebMain.cpp)
 set(GLYPHICA_ASSETS_DIR /assets)
 
 # The page's files in <build>/site: the program (glyphica.js, glyphica.wasm), the packed
-# assets (glyphica.data) and web/'s page, manifest, service worker and icon.
+# assets (glyphica.data), their sizes (files.json) and web/'s page, manifest, service worker
+# and icon.
 function(glyphica_web_page target)
   set(site "${CMAKE_BINARY_DIR}/site")
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=1
+    # What SDL's own JavaScript calls: the audio context resumed at the first touch, and callbacks
+    # (in a file: the names begin with a dollar sign, which the build would take for its own).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebSdlFunctions.json"
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} "${site}"
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -P "${CMAKE_SOURCE_DIR}/cmake/WebFiles.cmake"
     COMMENT "The page around the program")
+  # The packed assets are part of the link: a changed asset links again.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
 endfunction()
 
 # The floating-point std::to_chars and std::from_chars the web build's C++ library lacks.

@@ -1,5 +1,6 @@
 #include "app/web/WebFrontEnd.h"
 
+#include "app/FrameStats.h"
 #include "app/GameDriver.h"
 #include "app/PhoneScreen.h"
 #include "app/web/WebStorage.h"
@@ -8,6 +9,7 @@
 #include "engine/RealClock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "game/screens/ScreenManager.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -68,6 +70,12 @@ EM_JS(void, glyphica_page_listen, (), {
     };
     addEventListener("resize", insets);
     insets();
+});
+
+// The page hears of the first drawn frame and of the first screen that takes input.
+EM_JS(void, glyphica_page_event, (const char* name), {
+    var handler = Module[UTF8ToString(name)];
+    if (handler) handler();
 });
 
 // The game ended (the back key on the main screen): the page says so.
@@ -136,6 +144,16 @@ bool WebFrontEnd::Start(const LaunchOptions& options, bool driver)
         frontEnd->_driver = std::make_unique<HeadlessDriver>(frontEnd->_session.runtime(), frontEnd->_driverOut);
         GameDriver::AddSession(*frontEnd->_driver, frontEnd->_session);
         GameDriver::AddGame(*frontEnd->_driver);
+        // The page's frames, not the driver's: what a page at rest runs.
+        frontEnd->_driver->AddDumpMember("frames", [frontEnd] {
+            return FrameStats::Json(frontEnd->_pacer.counts(), frontEnd->_session.runtime().DueNowBecause());
+        });
+        // Seconds until the page runs its next frame; null: none until an event.
+        frontEnd->_driver->AddDumpMember("nextFrameIn", [frontEnd] {
+            const double next = frontEnd->_pacer.NextFrameTime();
+            const double now = frontEnd->_session.runtime().clock().Now();
+            return next == Engine::kNeverDue ? nlohmann::ordered_json() : nlohmann::ordered_json(std::max(0.0, next - now));
+        });
         glyphica_driver_expose();
     }
     SDL_AddEventWatch(EventArrived, nullptr);
@@ -200,7 +218,19 @@ void WebFrontEnd::OnTimer()
     RequestAnimationFrame();
 }
 
-void WebFrontEnd::OnEvent() { RequestAnimationFrame(); }
+void WebFrontEnd::OnEvent()
+{
+    // SDL queues events of its own while it is read (PumpAll): they are handled in that read.
+    if (!_pumping)
+        RequestAnimationFrame();
+}
+
+void WebFrontEnd::Pump()
+{
+    _pumping = true;
+    _pump.PumpAll();
+    _pumping = false;
+}
 
 void WebFrontEnd::OnVisibility(bool visible)
 {
@@ -215,7 +245,7 @@ void WebFrontEnd::OnVisibility(bool visible)
 void WebFrontEnd::ToBackground()
 {
     // A hidden page gets no animation frames: the frame that writes the saves runs now.
-    _pump.PumpAll();
+    Pump();
     Engine::Application& application = _session.runtime().application();
     application.SetFocus(false);
     application.SetPause(true);
@@ -246,7 +276,7 @@ void WebFrontEnd::Tick()
     Engine::Runtime& runtime = _session.runtime();
     // Events run outside a frame: after a sleep they first see the time caught up.
     _pacer.CatchUp();
-    _pump.PumpAll();
+    Pump();
     Engine::Application& application = runtime.application();
     if (application.quitRequested())
         return Quit();
@@ -257,6 +287,14 @@ void WebFrontEnd::Tick()
             _renderer.Render(runtime);
             _window->Present();
             _pacer.Drawn();
+            if (!_drawn) {
+                _drawn = true;
+                glyphica_page_event("onGlyphicaFrame");
+            }
+        }
+        if (!_interactive && ScreenManager::Instance() && ScreenManager::Instance()->activeScreen()) {
+            _interactive = true;
+            glyphica_page_event("onGlyphicaInteractive");
         }
         WebStorage::WriteBack();
     }

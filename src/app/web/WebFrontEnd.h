@@ -50,6 +50,8 @@ private:
     WebFrontEnd(const LaunchOptions& options, std::unique_ptr<Engine::SdlWindow> window);
 
     void FitScreen();
+    // Handles every event SDL holds.
+    void Pump();
     // Runs the frame if one is due; then asks for the next.
     void Tick();
     // Focus lost and pause, and the frame that writes the saves, now.
@@ -68,7 +70,10 @@ private:
     std::unique_ptr<HeadlessDriver> _driver;
     std::optional<std::vector<int>> _safeArea;
     bool _animationFrameAsked = false;
+    bool _pumping = false;
     bool _ended = false;
+    bool _drawn = false;       // the first frame was drawn (the page was told)
+    bool _interactive = false; // a screen took input (the page was told)
     long _timer = 0; // the browser's id of the timer asked for; 0 for none
     double _timerDue = 0.0;
 };

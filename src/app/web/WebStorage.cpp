@@ -11,20 +11,33 @@ std::function<void(bool)>& LoadedCallback()
 }
 
 // clang-format off
+// Paths under the folder are marked changed by wrapping the file system's calls that change files.
 EM_JS(void, glyphica_storage_load, (const char* folder), {
     var path = UTF8ToString(folder);
-    var storage = Module.glyphicaStorage = { path: path, written: 0, pending: false, running: false, again: false, available: false };
+    var storage = Module.glyphicaStorage = { path: path, written: 0, pending: false, running: 0, available: false,
+                                             changed: {}, remote: null, mount: null };
     FS.mkdir(path);
-    var inFolder = function(file) { return file === path || file.startsWith(path + "/"); };
-    var changed = function(file) { if (inFolder(file)) storage.pending = true; };
-    FS.trackingDelegate.onWriteToFile = changed;
-    FS.trackingDelegate.onMakeDirectory = changed;
-    FS.trackingDelegate.onMovePath = function(from, to) { changed(from); changed(to); };
-    FS.trackingDelegate.onDeletePath = changed;
-    var done = function(stored) { storage.pending = false; _glyphica_storage_loaded(stored ? 1 : 0); };
+    // Every change to the folder goes through one of these.
+    var changed = function(file) {
+        if (typeof file === "string" && (file === path || file.startsWith(path + "/"))) {
+            storage.pending = true;
+            storage.changed[file] = true;
+        }
+    };
+    var watch = function(name, pathOf) {
+        var original = FS[name];
+        FS[name] = function() { changed(pathOf.apply(null, arguments)); return original.apply(FS, arguments); };
+    };
+    var first = function(file) { return file; };
+    ["mknod", "mkdir", "rmdir", "unlink", "truncate"].forEach(function(name) { watch(name, first); });
+    watch("rename", function(from, to) { changed(from); return to; });
+    watch("write", function(stream) { return stream && stream.path; });
+    watch("ftruncate", function(fd) { var stream = FS.getStream(fd); return stream && stream.path; });
+    var done = function(stored) { storage.pending = false; storage.changed = {}; _glyphica_storage_loaded(stored ? 1 : 0); };
     if (typeof indexedDB === "undefined") { done(false); return; }
     try {
         FS.mount(FS.filesystems.IDBFS, {}, path);
+        storage.mount = FS.lookupPath(path).node.mount;
     } catch (e) {
         done(false);
         return;
@@ -33,20 +46,46 @@ EM_JS(void, glyphica_storage_load, (const char* folder), {
         if (error) { err("storage: the saved data cannot be read: " + error); done(false); return; }
         storage.available = true;
         done(true);
+        Module.glyphicaStorageLearn();
     });
+    // What the browser holds, so a write-back can send its changes at once (see below).
+    Module.glyphicaStorageLearn = function() {
+        FS.filesystems.IDBFS.getRemoteSet(storage.mount, function(error, remote) {
+            if (!error && !storage.pending) storage.remote = remote;
+        });
+    };
 });
 
+// With what the browser holds known, the changes go out in one transaction whose requests are
+// all made before this returns, so a page being left still hands them over; a path changed
+// since the last write-back goes again whatever its time stamp says. Without it known (at the
+// start, after a failure), the file system's own write-back, which first reads what is held.
 EM_JS(void, glyphica_storage_write_back, (), {
     var storage = Module.glyphicaStorage;
     if (!storage || !storage.available || !storage.pending) return;
-    if (storage.running) { storage.again = true; return; }
-    storage.running = true;
+    var idbfs = FS.filesystems.IDBFS;
+    var changed = storage.changed;
     storage.pending = false;
-    FS.syncfs(false, function(error) {
-        storage.running = false;
-        if (error) { err("storage: the data could not be written back: " + error); storage.pending = true; }
-        else storage.written++;
-        if (storage.again) { storage.again = false; _glyphica_storage_write_back_again(); }
+    storage.changed = {};
+    var finished = function(error) {
+        storage.running--;
+        if (!error) { storage.written++; return; }
+        err("storage: the data could not be written back: " + error);
+        storage.remote = null;
+        storage.pending = true;
+    };
+    if (!storage.remote) {
+        storage.running++;
+        FS.syncfs(false, function(error) { finished(error); if (!error) Module.glyphicaStorageLearn(); });
+        return;
+    }
+    idbfs.getLocalSet(storage.mount, function(error, local) {
+        if (error) { storage.running++; finished(error); return; }
+        var held = { type: "remote", db: storage.remote.db, entries: Object.assign({}, storage.remote.entries) };
+        Object.keys(changed).forEach(function(file) { delete held.entries[file]; });
+        storage.remote = { type: "remote", db: held.db, entries: local.entries };
+        storage.running++;
+        idbfs.reconcile(local, held, finished);
     });
 });
 // clang-format on

@@ -8,7 +8,8 @@
 // anything in it; every write to it marks it, and WriteBack() copies what changed back in
 // one IndexedDB transaction, so the browser holds either the previous state or the new one,
 // never half of it. The page reads `Module.glyphicaStorage` for what has been written back
-// (`written`: completed write-backs; `pending`: changes not yet written back).
+// (`written`: completed write-backs; `pending`: changes not yet handed over; `running`:
+// write-backs handed over, not yet complete).
 class WebStorage {
 public:
     static constexpr const char* kFolder = "/data";
@@ -16,7 +17,6 @@ public:
     // Mounts the folder and fills it; `loaded` runs once that is done, with false when the
     // browser gives no storage (the folder then lives in memory for this visit only).
     static void Load(std::function<void(bool stored)> loaded);
-    // Starts writing back what changed since the last write-back, if anything did; a
-    // write-back asked for while one runs follows it.
+    // Starts writing back what changed since the last write-back, if anything did.
     static void WriteBack();
 };
