@@ -4,7 +4,7 @@
 //
 //   node scripts/web-serve.mjs [--host ADDRESS] [--port N] [FOLDER]   (127.0.0.1, 8080, build/web/site)
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readFile, readdir, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -17,10 +17,29 @@ const types = {
 // What a static host compresses (everything but what is compressed already).
 const compressed = new Set(['.png']);
 
-// Starts serving `folder`; resolves to the server and its address once it listens.
-export function serve(folder, { host = '127.0.0.1', port = 0 } = {}) {
+// Reads and compresses a file once for as long as it stays the same.
+async function load(cache, file, info) {
+  let entry = cache.get(file);
+  if (!entry || entry.mtime !== info.mtimeMs) {
+    const body = await readFile(file);
+    entry = { mtime: info.mtimeMs, body, gzip: compressed.has(extname(file)) ? null : gzipSync(body, { level: 9 }) };
+    cache.set(file, entry);
+  }
+  return entry;
+}
+
+// Starts serving `folder`; resolves to the server and its address once it listens, with the
+// folder's files compressed ahead, as a static host keeps them. The server's `bytesSent`
+// counts the bodies it sent, as sent (compressed or not).
+export async function serve(folder, { host = '127.0.0.1', port = 0 } = {}) {
   const root = resolve(folder);
   const cache = new Map(); // path -> {mtime, body, gzip}
+  let bytesSent = 0;
+  for (const name of await readdir(root)) {
+    const file = join(root, name);
+    const info = await stat(file);
+    if (info.isFile()) await load(cache, file, info);
+  }
   const server = createServer(async (request, response) => {
     try {
       let path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
@@ -28,12 +47,7 @@ export function serve(folder, { host = '127.0.0.1', port = 0 } = {}) {
       const file = normalize(join(root, path));
       if (file !== root && !file.startsWith(root + sep)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
       const info = await stat(file);
-      let entry = cache.get(file);
-      if (!entry || entry.mtime !== info.mtimeMs) {
-        const body = await readFile(file);
-        entry = { mtime: info.mtimeMs, body, gzip: compressed.has(extname(file)) ? null : gzipSync(body, { level: 9 }) };
-        cache.set(file, entry);
-      }
+      const entry = await load(cache, file, info);
       // Kept by the browser, asked again each time (a new build shows at once), answered 304 when unchanged.
       const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
       if (request.headers['if-none-match'] === etag) {
@@ -46,7 +60,9 @@ export function serve(folder, { host = '127.0.0.1', port = 0 } = {}) {
       if (gzip) headers['Content-Encoding'] = 'gzip';
       headers.Vary = 'Accept-Encoding';
       response.writeHead(200, headers);
-      response.end(request.method === 'HEAD' ? undefined : gzip ? entry.gzip : entry.body);
+      const body = request.method === 'HEAD' ? undefined : gzip ? entry.gzip : entry.body;
+      bytesSent += body ? body.length : 0;
+      response.end(body);
     } catch (error) {
       response.writeHead(error.code === 'ENOENT' || error.code === 'EISDIR' ? 404 : 500, { 'Content-Type': 'text/plain' });
       response.end(error.code === 'ENOENT' || error.code === 'EISDIR' ? 'not found\n' : 'error\n');
@@ -56,6 +72,7 @@ export function serve(folder, { host = '127.0.0.1', port = 0 } = {}) {
     server.once('error', failed);
     server.listen(port, host, () => {
       const { port: bound } = server.address();
+      Object.defineProperty(server, 'bytesSent', { get: () => bytesSent });
       done({ server, address: `http://${host.includes(':') ? `[${host}]` : host}:${bound}/` });
     });
   });

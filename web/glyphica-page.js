@@ -1,7 +1,8 @@
 // The page around the game: checks what the browser offers, shows the loading bar while the
 // program and its assets download, starts the program (glyphica.js) and says clearly when
-// something it needs is missing. `glyphicaTimes` keeps when the first frame was drawn and when
-// the first screen took input (milliseconds since navigation).
+// something it needs is missing. `glyphicaTimes` keeps when the program was ready to start,
+// when the first frame was drawn and when the first screen took input (milliseconds since
+// navigation).
 "use strict";
 (function () {
   var canvas = document.getElementById("canvas");
@@ -83,6 +84,7 @@
       });
       return {};
     },
+    onRuntimeInitialized: function () { glyphicaTimes.runtime = performance.now(); },
     onAbort: function (what) {
       say("Glyphica stopped (" + what + "). Reloading the page starts it again; your progress is kept.",
           "Reload", function () { location.reload(); });

@@ -33,7 +33,12 @@ EM_JS(void, glyphica_storage_load, (const char* folder), {
     watch("rename", function(from, to) { changed(from); return to; });
     watch("write", function(stream) { return stream && stream.path; });
     watch("ftruncate", function(fd) { var stream = FS.getStream(fd); return stream && stream.path; });
-    var done = function(stored) { storage.pending = false; storage.changed = {}; _glyphica_storage_loaded(stored ? 1 : 0); };
+    var done = function(stored) {
+        storage.pending = false;
+        storage.changed = {};
+        storage.loadedAt = performance.now();
+        _glyphica_storage_loaded(stored ? 1 : 0);
+    };
     if (typeof indexedDB === "undefined") { done(false); return; }
     try {
         FS.mount(FS.filesystems.IDBFS, {}, path);
