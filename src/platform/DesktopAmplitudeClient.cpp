@@ -25,7 +25,8 @@ std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings
     return std::make_shared<DesktopAmplitudeClient>(std::move(settings));
 }
 
-DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings) : _settings(std::move(settings)), _device(ReadDevice())
+DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings)
+    : _settings(std::move(settings)), _device(ReadDevice()), _session(_settings.sessionTimeout, [this](Pending event) { Queue(std::move(event)); })
 {
     _batchLimit = std::max<std::size_t>(1, _settings.batchSize);
 }
@@ -33,9 +34,8 @@ DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings) : _setti
 DesktopAmplitudeClient::~DesktopAmplitudeClient()
 {
     _subscriptions.clear();
-    if (_started) {
-        if (_trackSessions)
-            Queue("session_end", nlohmann::ordered_json::object(), InhouseEvents::NowMs(), _sessionId);
+    if (_session.started()) {
+        _session.End();
         {
             std::unique_lock lock(_mutex);
             _stop = true;
@@ -80,23 +80,11 @@ DesktopAmplitudeClient::Device DesktopAmplitudeClient::ReadDevice()
     return device;
 }
 
-void DesktopAmplitudeClient::SetTrackingOptions(const TrackingOptions& options)
-{
-    _tracking = std::make_shared<TrackingOptions>(options);
-}
-
 void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::string& apiKey)
 {
-    if (_started) {
-        Engine::Logger::Warning("[Inhouse] The client is already started");
+    if (!_session.Start(serverUrl, apiKey, _settings.endpointOverride))
         return;
-    }
-    _started = true;
-    _serverUrl = _settings.endpointOverride.empty() ? serverUrl : _settings.endpointOverride;
-    _apiKey = apiKey;
-    _sessionId = InhouseEvents::NowMs();
-    if (_trackSessions)
-        Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
+    _serverUrl = _session.serverUrl();
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
     _writer = std::thread([this] { WriterLoop(); });
     _sender = std::thread([this] { SenderLoop(); });
@@ -104,16 +92,16 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
 
 void DesktopAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
 {
-    Queue(eventType, std::move(properties), InhouseEvents::NowMs(), _sessionId);
+    _session.Log(eventType, std::move(properties));
 }
 
-void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId)
+void DesktopAmplitudeClient::Queue(Pending event)
 {
     bool first = false;
     {
         std::lock_guard lock(_mutex);
         first = _inbox.empty();
-        _inbox.push_back({type, std::move(properties), time, sessionId, _tracking});
+        _inbox.push_back(std::move(event));
         ++_logged;
     }
     // Waking the writer costs the frame a system call; it was woken for the first event of a batch already.
@@ -129,22 +117,10 @@ std::size_t DesktopAmplitudeClient::QueuedEventCount() const
 
 void DesktopAmplitudeClient::OnPause(bool paused)
 {
-    const std::int64_t now = InhouseEvents::NowMs();
-    if (paused) {
-        _pausedAt = now;
-        // In the next frame, so the events the game reports on pausing go with this upload.
+    _session.OnPause(paused);
+    // In the next frame, so the events the game reports on pausing go with this upload.
+    if (paused)
         _nextFrame.Post([this] { RequestFlush(); });
-        return;
-    }
-    if (_pausedAt != 0 && now - _pausedAt >= _settings.sessionTimeout.count()) {
-        if (_trackSessions)
-            Queue("session_end", nlohmann::ordered_json::object(), _pausedAt, _sessionId);
-        // Ids are start times in milliseconds, and each session has its own.
-        _sessionId = std::max(now, _sessionId + 1);
-        if (_trackSessions)
-            Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
-    }
-    _pausedAt = 0;
 }
 
 void DesktopAmplitudeClient::RequestFlush()
@@ -381,13 +357,13 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
 
 DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector<std::string>& bodies, std::chrono::milliseconds timeout)
 {
-    HttpRequest request = InhouseEvents::Upload(_serverUrl, _apiKey, bodies, timeout);
+    HttpRequest request = InhouseEvents::Upload(_serverUrl, _session.apiKey(), bodies, timeout);
     request.caFile = _settings.caFile;
     request.cancel = &_cancelUploads;
     const HttpResponse response = HttpService::Exchange(request);
     if (!response.received && _cancelUploads)
         return Outcome::Kept; // cut short at the end of the run: they go next time
-    return InhouseEvents::Judge(response, bodies.size(), _apiKey, _reportedUnreachable,
+    return InhouseEvents::Judge(response, bodies.size(), _session.apiKey(), _reportedUnreachable,
                                 [this](Engine::LogLevel level, std::string text) { Note(level, std::move(text)); });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/rx/IDisposable.h"
 #include "platform/IAmplitudeClient.h"
 #include "platform/InhouseEvents.h"
+#include "platform/InhouseSession.h"
 #include "platform/NextFrame.h"
 
 #include <atomic>
@@ -48,8 +49,8 @@ public:
     DesktopAmplitudeClient& operator=(const DesktopAmplitudeClient&) = delete;
 
     void SetLogging(bool enabled) override { _logging = enabled; }
-    void SetTrackingOptions(const TrackingOptions& options) override;
-    void TrackSessionEvents(bool enabled) override { _trackSessions = enabled; }
+    void SetTrackingOptions(const TrackingOptions& options) override { _session.SetTrackingOptions(options); }
+    void TrackSessionEvents(bool enabled) override { _session.TrackSessionEvents(enabled); }
     void Init(const std::string& serverUrl, const std::string& apiKey) override;
     void LogEvent(const std::string& eventType, nlohmann::ordered_json properties) override;
     std::size_t QueuedEventCount() const override;
@@ -66,7 +67,7 @@ private:
     // The device facts an event may carry, read once.
     static Device ReadDevice();
 
-    void Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId);
+    void Queue(Pending event);
     void OnPause(bool paused);
     void RequestFlush();
     void WriteNotes();
@@ -88,11 +89,7 @@ private:
 
     // Main thread.
     bool _logging = false;
-    bool _trackSessions = false;
-    bool _started = false;
-    std::shared_ptr<const TrackingOptions> _tracking = std::make_shared<TrackingOptions>();
-    std::int64_t _sessionId = 0;
-    std::int64_t _pausedAt = 0;
+    InhouseSession _session;
     std::vector<Engine::Rx::Subscription> _subscriptions;
     NextFrame _nextFrame;
     // The workers' log lines come back through it.
@@ -121,7 +118,6 @@ private:
 
     // Set by Init before the worker starts, then only read.
     std::string _serverUrl;
-    std::string _apiKey;
 
     // The queue, used by both workers in turn.
     std::mutex _storeMutex;

@@ -21,7 +21,9 @@ std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings
     return std::make_shared<WebAmplitudeClient>(std::move(settings));
 }
 
-WebAmplitudeClient::WebAmplitudeClient(ClientSettings settings) : _settings(std::move(settings)), _device(ReadDevice())
+WebAmplitudeClient::WebAmplitudeClient(ClientSettings settings)
+    : _settings(std::move(settings)), _device(ReadDevice()),
+      _session(_settings.sessionTimeout, [this](InhouseEvents::Event event) { Queue(std::move(event)); })
 {
     _batchLimit = std::max<std::size_t>(1, _settings.batchSize);
 }
@@ -29,8 +31,7 @@ WebAmplitudeClient::WebAmplitudeClient(ClientSettings settings) : _settings(std:
 WebAmplitudeClient::~WebAmplitudeClient()
 {
     _subscriptions.clear();
-    if (_started && _trackSessions)
-        Queue("session_end", nlohmann::ordered_json::object(), InhouseEvents::NowMs(), _sessionId);
+    _session.End();
 }
 
 InhouseEvents::Device WebAmplitudeClient::ReadDevice()
@@ -48,55 +49,51 @@ InhouseEvents::Device WebAmplitudeClient::ReadDevice()
     return device;
 }
 
-void WebAmplitudeClient::SetTrackingOptions(const TrackingOptions& options)
-{
-    _tracking = std::make_shared<TrackingOptions>(options);
-}
-
 void WebAmplitudeClient::Init(const std::string& serverUrl, const std::string& apiKey)
 {
-    if (_started) {
-        Engine::Logger::Warning("[Inhouse] The client is already started");
+    if (!_session.Start(serverUrl, apiKey, _settings.endpointOverride))
         return;
-    }
-    _started = true;
-    _serverUrl = _settings.endpointOverride.empty() ? serverUrl : _settings.endpointOverride;
-    _apiKey = apiKey;
-    std::string note;
-    _store = EventQueueStore::Open(_settings.queueFile, note);
-    if (!note.empty())
-        Note(Engine::LogLevel::Error, "[Inhouse] " + note);
-    if (_store) {
-        _deviceId = _store->Meta(InhouseEvents::kDeviceIdKey).value_or("");
-        if (_deviceId.empty()) {
-            _deviceId = InhouseEvents::NewUuid();
-            _store->SetMeta(InhouseEvents::kDeviceIdKey, _deviceId);
-        }
-        _stored = _store->Count();
-    }
-    // Events left by an earlier visit are overdue.
-    _due = _stored > 0;
-    if (_serverUrl.empty())
+    OpenStore();
+    if (_session.serverUrl().empty())
         Note(Engine::LogLevel::Info, "[Inhouse] No collection address: events are kept on the device");
     else if (!CanSend())
         Note(Engine::LogLevel::Error, "[Inhouse] The collection address must be an https:// address; events are kept on the device");
-    _sessionId = InhouseEvents::NowMs();
-    if (_trackSessions)
-        Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
     Consider();
 }
 
-void WebAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
+void WebAmplitudeClient::OpenStore()
 {
-    Queue(eventType, std::move(properties), InhouseEvents::NowMs(), _sessionId);
-}
-
-void WebAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId)
-{
+    if (_opened)
+        return;
+    _opened = true;
+    std::string note;
+    _store = EventQueueStore::Open(_settings.queueFile, note);
+    if (!note.empty())
+        Note(Engine::LogLevel::Error, "[Inhouse] " + note);
     if (!_store)
         return;
-    const std::vector<std::string> bodies{InhouseEvents::Body({type, std::move(properties), time, sessionId, _tracking}, _deviceId, _device)};
+    _deviceId = _store->Meta(InhouseEvents::kDeviceIdKey).value_or("");
+    if (_deviceId.empty()) {
+        _deviceId = InhouseEvents::NewUuid();
+        _store->SetMeta(InhouseEvents::kDeviceIdKey, _deviceId);
+    }
+    _stored = _store->Count();
+    // Events left by an earlier visit are overdue.
+    _due = _stored > 0;
+}
+
+void WebAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
+{
+    _session.Log(eventType, std::move(properties));
+}
+
+void WebAmplitudeClient::Queue(InhouseEvents::Event event)
+{
+    OpenStore();
+    if (!_store)
+        return;
+    const std::vector<std::string> bodies{InhouseEvents::Body(event, _deviceId, _device)};
     std::string why;
     if (!_store->Append(bodies, why)) {
         Note(Engine::LogLevel::Error, "[Inhouse] An event could not be stored (" + why + ") and is lost");
@@ -113,7 +110,7 @@ void WebAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_json p
     }
     if (_firstQueuedMs == 0)
         _firstQueuedMs = InhouseEvents::NowMs();
-    if (_started)
+    if (_session.started())
         Consider();
 }
 
@@ -121,22 +118,12 @@ std::size_t WebAmplitudeClient::QueuedEventCount() const { return static_cast<st
 
 void WebAmplitudeClient::OnPause(bool paused)
 {
-    const std::int64_t now = InhouseEvents::NowMs();
+    _session.OnPause(paused);
+    // Going to the background sends what waits.
     if (paused) {
-        _pausedAt = now;
         _due = true;
         Consider();
-        return;
     }
-    if (_pausedAt != 0 && now - _pausedAt >= _settings.sessionTimeout.count()) {
-        if (_trackSessions)
-            Queue("session_end", nlohmann::ordered_json::object(), _pausedAt, _sessionId);
-        // Ids are start times in milliseconds, and each session has its own.
-        _sessionId = std::max(now, _sessionId + 1);
-        if (_trackSessions)
-            Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
-    }
-    _pausedAt = 0;
 }
 
 void WebAmplitudeClient::Note(Engine::LogLevel level, std::string text) const
@@ -145,7 +132,7 @@ void WebAmplitudeClient::Note(Engine::LogLevel level, std::string text) const
         Engine::Logger::Write(level, text);
 }
 
-bool WebAmplitudeClient::CanSend() const { return _store && _serverUrl.rfind("https://", 0) == 0; }
+bool WebAmplitudeClient::CanSend() const { return _store && _session.serverUrl().rfind("https://", 0) == 0; }
 
 void WebAmplitudeClient::Consider()
 {
@@ -170,7 +157,7 @@ void WebAmplitudeClient::Consider()
     _sending = true;
     const std::size_t count = rows.size();
     const std::int64_t lastId = rows.back().id;
-    http->Send(InhouseEvents::Upload(_serverUrl, _apiKey, bodies, _settings.requestTimeout),
+    http->Send(InhouseEvents::Upload(_session.serverUrl(), _session.apiKey(), bodies, _settings.requestTimeout),
                [this, alive = std::weak_ptr<bool>(_alive), count, lastId](const HttpResponse& response) {
                    if (alive.lock())
                        Answered(count, lastId, response);
@@ -180,7 +167,7 @@ void WebAmplitudeClient::Consider()
 void WebAmplitudeClient::Answered(std::size_t count, std::int64_t lastId, const HttpResponse& response)
 {
     _sending = false;
-    const InhouseEvents::Outcome outcome = InhouseEvents::Judge(response, count, _apiKey, _reportedUnreachable,
+    const InhouseEvents::Outcome outcome = InhouseEvents::Judge(response, count, _session.apiKey(), _reportedUnreachable,
                                                                 [this](Engine::LogLevel level, std::string text) { Note(level, std::move(text)); });
     if (outcome == InhouseEvents::Outcome::Kept) {
         ++_failures;

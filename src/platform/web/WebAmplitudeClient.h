@@ -3,6 +3,7 @@
 #include "engine/rx/IDisposable.h"
 #include "platform/IAmplitudeClient.h"
 #include "platform/InhouseEvents.h"
+#include "platform/InhouseSession.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,8 +27,8 @@ public:
     WebAmplitudeClient& operator=(const WebAmplitudeClient&) = delete;
 
     void SetLogging(bool enabled) override { _logging = enabled; }
-    void SetTrackingOptions(const TrackingOptions& options) override;
-    void TrackSessionEvents(bool enabled) override { _trackSessions = enabled; }
+    void SetTrackingOptions(const TrackingOptions& options) override { _session.SetTrackingOptions(options); }
+    void TrackSessionEvents(bool enabled) override { _session.TrackSessionEvents(enabled); }
     void Init(const std::string& serverUrl, const std::string& apiKey) override;
     void LogEvent(const std::string& eventType, nlohmann::ordered_json properties) override;
     std::size_t QueuedEventCount() const override;
@@ -35,7 +36,9 @@ public:
 private:
     static InhouseEvents::Device ReadDevice();
 
-    void Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId);
+    // The queue file, opened with the first event or the start.
+    void OpenStore();
+    void Queue(InhouseEvents::Event event);
     void OnPause(bool paused);
     void Note(Engine::LogLevel level, std::string text) const;
     // Sends a batch if one is due and none is under way; else waits for the time one will be.
@@ -47,13 +50,8 @@ private:
     const ClientSettings _settings;
     const InhouseEvents::Device _device;
     bool _logging = false;
-    bool _trackSessions = false;
-    bool _started = false;
-    std::shared_ptr<const TrackingOptions> _tracking = std::make_shared<TrackingOptions>();
-    std::int64_t _sessionId = 0;
-    std::int64_t _pausedAt = 0;
-    std::string _serverUrl;
-    std::string _apiKey;
+    InhouseSession _session;
+    bool _opened = false;
     std::unique_ptr<EventQueueStore> _store;
     std::string _deviceId;
     std::int64_t _stored = 0;
