@@ -65,3 +65,9 @@ endfunction()
 
 # The floating-point std::to_chars and std::from_chars the web build's C++ library lacks.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/FloatCharconv.h")
+
+# The floating-point text conversions above, checked under Node (tests/web/charconv.test.mjs).
+function(glyphica_web_charconv_test)
+  add_executable(web_charconv_test "${CMAKE_SOURCE_DIR}/tests/web/FloatCharconvTest.cpp")
+  target_link_options(web_charconv_test PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+endfunction()
