@@ -19,6 +19,7 @@ void PopupLevelCompletedController::Register(Engine::ComponentRegistry& registry
         .Reference<Engine::Label>("header", [](Self& self, Engine::Label* label) { self._lblHeader = label; })
         .Reference<Engine::Label>("time", [](Self& self, Engine::Label* label) { self._lblTime = label; })
         .Reference<Engine::Label>("quote", [](Self& self, Engine::Label* label) { self._lblQuote = label; })
+        .Reference<Engine::Label>("quoteMark", [](Self& self, Engine::Label* label) { self._lblQuoteMark = label; })
         .Reference<Engine::Label>("author", [](Self& self, Engine::Label* label) { self._lblAuthor = label; })
         .Reference<Engine::Label>("description", [](Self& self, Engine::Label* label) { self._lblDescription = label; })
         .Reference<ButtonExt>("btnNext", [](Self& self, ButtonExt* button) { self._btnNext = button; })
@@ -31,6 +32,7 @@ void PopupLevelCompletedController::RemapReferences(const Engine::CloneMap& map)
     map.Remap(_lblHeader);
     map.Remap(_lblTime);
     map.Remap(_lblQuote);
+    map.Remap(_lblQuoteMark);
     map.Remap(_lblAuthor);
     map.Remap(_lblDescription);
     map.Remap(_btnNext);
@@ -43,7 +45,13 @@ void PopupLevelCompletedController::OnEnable()
     OnClick(_btnNext, &PopupLevelCompletedController::Close);
 }
 
-std::string PopupLevelCompletedController::header() const { return _lblHeader ? _lblHeader->text() : std::string(); }
+namespace {
+std::string TextOf(const Engine::Label* label) { return label ? label->text() : std::string(); }
+} // namespace
+
+std::string PopupLevelCompletedController::header() const { return TextOf(_lblHeader); }
+std::string PopupLevelCompletedController::quote() const { return TextOf(_lblQuote); }
+std::string PopupLevelCompletedController::quoteMark() const { return TextOf(_lblQuoteMark); }
 
 void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
 {

@@ -3,6 +3,7 @@
 #include "game/screens/PopupMoreLivesController.h"
 
 #include "engine/CloneMap.h"
+#include "engine/ui/Label.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
@@ -13,6 +14,8 @@ void PopupMoreLivesController::Register(Engine::ComponentRegistry& registry)
     using Self = PopupMoreLivesController;
     auto type = registry.Add<PopupMoreLivesController>("PopupMoreLivesController");
     ScaleProperties(type)
+        .Reference<Engine::Label>("header", [](Self& self, Engine::Label* label) { self._lblHeader = label; })
+        .Reference<Engine::Label>("message", [](Self& self, Engine::Label* label) { self._lblMessage = label; })
         .Reference<UserAvatarController>("avatar", [](Self& self, UserAvatarController* avatar) { self._avatar = avatar; })
         .Reference<ButtonExt>("btnGet", [](Self& self, ButtonExt* button) { self._btnGet = button; });
 }
@@ -20,6 +23,8 @@ void PopupMoreLivesController::Register(Engine::ComponentRegistry& registry)
 void PopupMoreLivesController::RemapReferences(const Engine::CloneMap& map)
 {
     PopupScaleController::RemapReferences(map);
+    map.Remap(_lblHeader);
+    map.Remap(_lblMessage);
     map.Remap(_avatar);
     map.Remap(_btnGet);
 }
@@ -34,6 +39,8 @@ void PopupMoreLivesController::InitializeContent(const PopupArgs& args)
 {
     PopupController::InitializeContent(args);
     const bool* showAvatar = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
+    const bool* forRestart = args.size() < 2 ? nullptr : std::any_cast<bool>(&args[1]);
+    SetTexts(forRestart && *forRestart);
     if (!_avatar)
         return;
     _avatar->gameObject().SetActive(showAvatar && *showAvatar);
@@ -41,6 +48,23 @@ void PopupMoreLivesController::InitializeContent(const PopupArgs& args)
         _avatar->SetLivesCount(game->livesCount);
     _avatar->SetDescription("");
 }
+
+void PopupMoreLivesController::SetTexts(bool forRestart)
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    const bool noLives = !game || game->livesCount <= 0;
+    const char* header = forRestart ? "Not enough lives" : noLives ? "Out of lives" : "More lives";
+    const char* message = forRestart ? "A restart needs two lives:\nwatch a short video for one more,\nor wait: lives come back with time."
+                          : noLives  ? "Watch a short video for a life now,\nor wait: lives come back with time."
+                                     : "Watch a short video for one more life.";
+    if (_lblHeader)
+        _lblHeader->SetText(header);
+    if (_lblMessage)
+        _lblMessage->SetText(message);
+}
+
+std::string PopupMoreLivesController::header() const { return _lblHeader ? _lblHeader->text() : std::string(); }
+std::string PopupMoreLivesController::message() const { return _lblMessage ? _lblMessage->text() : std::string(); }
 
 void PopupMoreLivesController::DidAppear()
 {
