@@ -10,7 +10,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { serve } from '../scripts/web-serve.mjs';
 import { launch } from '../tests/web/browser.mjs';
-import { levelLabel, open, playFirstLevel, pressUntil, site, waitFor } from '../tests/web/game.mjs';
+import { levelLabel, open, playFirstLevel, pressKeyUntil, pressUntil, site, waitFor } from '../tests/web/game.mjs';
 
 const restSeconds = 20;
 const ticksPerSecond = 100; // USER_HZ, as /proc counts
@@ -63,8 +63,8 @@ try {
 
   state = await playFirstLevel(page, state);
   await pressUntil(page, 'Play', (s) => s.screen === 'Game' && s.gameScreen?.level === 2, (x, y) => page.touchscreen.tap(x, y));
-  await page.keyboard.press('Escape');
-  state = await waitFor(page, 'the main screen', (s) => s.screen === 'Main' && s.popups.length === 0 && s.frames.dueNow.length === 0);
+  await pressKeyUntil(page, 'Escape', (s) => s.screen === 'Main' && s.popups.length === 0);
+  state = await waitFor(page, 'the main screen at rest', (s) => s.screen === 'Main' && s.frames.dueNow.length === 0);
   const client = await page.createCDPSession();
   await client.send('Performance.enable');
   const taskSeconds = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;

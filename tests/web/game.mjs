@@ -71,6 +71,18 @@ export async function pressUntil(page, name, ready, press) {
   return state;
 }
 
+// Presses the physical key `key` until `ready` (a screen takes keys only once it has come in).
+export async function pressKeyUntil(page, key, ready) {
+  let state = await dump(page);
+  for (let presses = 0; !ready(state); ++presses) {
+    assert.ok(presses < 60, `pressing ${key} leads on: ${JSON.stringify({ screen: state.screen, popups: state.popups })}`);
+    await page.keyboard.press(key);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    state = await dump(page);
+  }
+  return state;
+}
+
 // Everything the page has written to the browser's storage, with nothing left to write.
 export const storageSettled = (page) =>
   page.waitForFunction(() => { const s = Module.glyphicaStorage; return s && s.written > 0 && !s.pending && s.running === 0; },

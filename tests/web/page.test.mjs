@@ -9,7 +9,7 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from '../../scripts/web-serve.mjs';
 import { launch } from './browser.mjs';
-import { centre, dump, element, levelLabel, open, playFirstLevel, pressUntil, root, site, storageSettled, waitFor } from './game.mjs';
+import { levelLabel, open, playFirstLevel, pressKeyUntil, pressUntil, root, site, storageSettled, waitFor, dump } from './game.mjs';
 
 const screenshot = join(root, 'build', 'web', 'page-540x1170.png');
 
@@ -76,9 +76,9 @@ test('a new player is taught level 1, solves it, and is on level 2, at rest, aft
                               (s) => s.screen === 'Main' && /Level 2/.test(levelLabel(s)));
     // Into level 2 and back out with the back key (Escape): the main screen, its lessons done, at rest.
     await pressUntil(page, 'Play', (s) => s.screen === 'Game' && s.gameScreen?.level === 2, (x, y) => page.touchscreen.tap(x, y));
-    await page.keyboard.press('Escape');
-    state = await waitFor(page, 'the main screen again', (s) => s.screen === 'Main' && s.popups.length === 0);
+    state = await pressKeyUntil(page, 'Escape', (s) => s.screen === 'Main' && s.popups.length === 0);
     await atRest(page);
+    assert.ok(await page.$eval('#message', (message) => message.hidden), 'the game still runs (one back too many would end it)');
   } finally {
     await second.browser.close();
     second.removeProfile();
