@@ -6,6 +6,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/ServicesDump.h"
 
+#include "engine/JsonReader.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/ScreenManager.h"
 
@@ -22,8 +23,9 @@ void GameDriver::AddSession(HeadlessDriver& driver, AppSession& session)
         const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
         if (!text)
             return nlohmann::ordered_json();
-        nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
-        return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
+        std::string error;
+        auto record = Engine::JsonReader::Read<nlohmann::ordered_json>(*text, error);
+        return record ? std::move(*record) : nlohmann::ordered_json(*text);
     });
     // The services start with the splash: until then these members are null.
     const auto services = [&session] { return session.services(); };

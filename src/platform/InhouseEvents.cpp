@@ -1,5 +1,6 @@
 #include "platform/InhouseEvents.h"
 
+#include "engine/JsonReader.h"
 #include "platform/Crypto.h"
 
 #include <cstdio>
@@ -17,17 +18,13 @@ bool Disabled(const IAmplitudeClient::TrackingOptions& options, const char* name
     return found != options.end() && found->second;
 }
 
-// One line of printable text, without the key should the endpoint repeat it.
+// The endpoint's reply as a log line quotes it, without the key should the endpoint repeat it.
 std::string Quoted(std::string reply, const std::string& key)
 {
     if (!key.empty())
         for (std::size_t at = reply.find(key); at != std::string::npos; at = reply.find(key, at))
             reply.replace(at, key.size(), "***");
-    std::string text = reply.substr(0, kQuotedReplyLength);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
-    return text;
+    return Engine::Logger::Quoted(reply, kQuotedReplyLength);
 }
 
 } // namespace
@@ -92,6 +89,14 @@ HttpRequest InhouseEvents::Upload(const std::string& url, const std::string& api
     request.timeout = timeout;
     request.httpsOnly = true;
     return request;
+}
+
+std::string InhouseEvents::TooLarge(const std::string& body)
+{
+    std::string unreadable;
+    const auto event = Engine::JsonReader::Read(body, unreadable);
+    const std::string type = event && event->is_object() ? event->value("event_type", "?") : "?";
+    return "[Inhouse] An event of type " + type + " is too large for the collection endpoint; it is dropped";
 }
 
 InhouseEvents::Outcome InhouseEvents::Judge(const HttpResponse& response, std::size_t events, const std::string& apiKey,

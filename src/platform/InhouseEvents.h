@@ -51,6 +51,8 @@ public:
     // The POST request that uploads `bodies` to `url`.
     static HttpRequest Upload(const std::string& url, const std::string& apiKey, const std::vector<std::string>& bodies,
                               std::chrono::milliseconds timeout);
+    // The line that tells an event (`body`, as queued) is dropped as too large for the endpoint.
+    static std::string TooLarge(const std::string& body);
     // What `response` to an upload of `count` events means, noted as it should be logged;
     // `reportedUnreachable` keeps "cannot be reached" to once until an answer comes.
     static Outcome Judge(const HttpResponse& response, std::size_t count, const std::string& apiKey,

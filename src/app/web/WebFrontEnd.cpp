@@ -122,7 +122,7 @@ EMSCRIPTEN_KEEPALIVE const char* glyphica_dump()
 
 WebFrontEnd* WebFrontEnd::Current() { return CurrentFrontEnd(); }
 
-bool WebFrontEnd::Start(const LaunchOptions& options, bool driver)
+bool WebFrontEnd::Start(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, bool driver)
 {
     double cssWidth = PhoneScreen::kWidth, cssHeight = PhoneScreen::kHeight;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
@@ -138,7 +138,7 @@ bool WebFrontEnd::Start(const LaunchOptions& options, bool driver)
                               ? "accelerated (WebGL)"
                               : "software (" + window->fallbackReason() + ")"));
     // The front end lives as long as the page: the browser calls it back from here on.
-    auto* frontEnd = new WebFrontEnd(options, std::move(window));
+    auto* frontEnd = new WebFrontEnd(options, dataDir, std::move(window));
     CurrentFrontEnd() = frontEnd;
     if (driver) {
         frontEnd->_driver = std::make_unique<HeadlessDriver>(frontEnd->_session.runtime(), frontEnd->_driverOut);
@@ -163,9 +163,10 @@ bool WebFrontEnd::Start(const LaunchOptions& options, bool driver)
     return true;
 }
 
-WebFrontEnd::WebFrontEnd(const LaunchOptions& options, std::unique_ptr<Engine::SdlWindow> window)
+WebFrontEnd::WebFrontEnd(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir,
+                         std::unique_ptr<Engine::SdlWindow> window)
     : _window(std::move(window)),
-      _session(options, std::make_unique<Engine::RealClock>()),
+      _session(options, dataDir, std::make_unique<Engine::RealClock>()),
       _pump(_session.runtime()),
       _pacer(_session.runtime()),
       _renderer(_window->renderer(), _session.fonts())

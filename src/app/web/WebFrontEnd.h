@@ -9,6 +9,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -29,9 +30,10 @@
 // (the dump's JSON text); driven frames are drawn afterwards.
 class WebFrontEnd {
 public:
-    // Opens the page's canvas and starts the game; the front end lives as long as the page.
-    // False when the canvas cannot be drawn on (logged).
-    static bool Start(const LaunchOptions& options, bool driver);
+    // Opens the page's canvas and starts the game, keeping the player's files in `dataDir`
+    // (none: nothing is kept); the front end lives as long as the page. False when the canvas
+    // cannot be drawn on (logged).
+    static bool Start(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, bool driver);
 
     // --- the page's calls (through WebFrontEnd::Current())
     static WebFrontEnd* Current();
@@ -47,7 +49,7 @@ public:
     std::string Dump() const;
 
 private:
-    WebFrontEnd(const LaunchOptions& options, std::unique_ptr<Engine::SdlWindow> window);
+    WebFrontEnd(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, std::unique_ptr<Engine::SdlWindow> window);
 
     void FitScreen();
     // Handles every event SDL holds.

@@ -3,6 +3,7 @@
 #include "app/web/WebFrontEnd.h"
 #include "app/web/WebStorage.h"
 
+#include "engine/DataDirectory.h"
 #include "engine/Logger.h"
 
 #include <emscripten.h>
@@ -20,13 +21,13 @@ EM_JS(int, glyphica_page_wants_driver, (), {
 
 int main()
 {
-    // The saves live in the browser's storage; the game opens them once they are loaded.
+    // The saves live in the browser's storage; the game opens them once they are loaded (and
+    // once this page owns them: WebStorage).
     WebStorage::Load([](bool stored) {
         if (!stored)
             Engine::Logger::Error("The browser keeps no data for this page; progress lasts until it is closed");
         LaunchOptions options;
-        options.dataDir = WebStorage::kFolder;
-        if (!WebFrontEnd::Start(options, glyphica_page_wants_driver() != 0))
+        if (!WebFrontEnd::Start(options, Engine::DataDirectory::Prepare("glyphica", WebStorage::kFolder), glyphica_page_wants_driver() != 0))
             emscripten_force_exit(3);
     });
     return 0;

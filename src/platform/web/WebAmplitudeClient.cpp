@@ -1,7 +1,6 @@
 #include "platform/web/WebAmplitudeClient.h"
 
 #include "engine/rx/FrameStreams.h"
-#include "platform/EventQueueStore.h"
 
 #include <emscripten.h>
 
@@ -23,7 +22,8 @@ std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings
 
 WebAmplitudeClient::WebAmplitudeClient(ClientSettings settings)
     : _settings(std::move(settings)), _device(ReadDevice()),
-      _session(_settings.sessionTimeout, [this](InhouseEvents::Event event) { Queue(std::move(event)); })
+      _session(_settings.sessionTimeout, [this](InhouseEvents::Event event) { Queue(event); }),
+      _queue(_settings, [this](Engine::LogLevel level, std::string text) { Note(level, std::move(text)); })
 {
     _batchLimit = std::max<std::size_t>(1, _settings.batchSize);
 }
@@ -32,6 +32,7 @@ WebAmplitudeClient::~WebAmplitudeClient()
 {
     _subscriptions.clear();
     _session.End();
+    _queue.Close();
 }
 
 InhouseEvents::Device WebAmplitudeClient::ReadDevice()
@@ -53,7 +54,8 @@ void WebAmplitudeClient::Init(const std::string& serverUrl, const std::string& a
 {
     if (!_session.Start(serverUrl, apiKey, _settings.endpointOverride))
         return;
-    OpenStore();
+    // Events left by an earlier visit are overdue.
+    _due = _queue.Open() && _queue.HeldEarlierEvents();
     if (_session.serverUrl().empty())
         Note(Engine::LogLevel::Info, "[Inhouse] No collection address: events are kept on the device");
     else if (!CanSend())
@@ -62,59 +64,20 @@ void WebAmplitudeClient::Init(const std::string& serverUrl, const std::string& a
     Consider();
 }
 
-void WebAmplitudeClient::OpenStore()
-{
-    if (_opened)
-        return;
-    _opened = true;
-    std::string note;
-    _store = EventQueueStore::Open(_settings.queueFile, note);
-    if (!note.empty())
-        Note(Engine::LogLevel::Error, "[Inhouse] " + note);
-    if (!_store)
-        return;
-    _deviceId = _store->Meta(InhouseEvents::kDeviceIdKey).value_or("");
-    if (_deviceId.empty()) {
-        _deviceId = InhouseEvents::NewUuid();
-        _store->SetMeta(InhouseEvents::kDeviceIdKey, _deviceId);
-    }
-    _stored = _store->Count();
-    // Events left by an earlier visit are overdue.
-    _due = _stored > 0;
-}
-
 void WebAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
 {
     _session.Log(eventType, std::move(properties));
 }
 
-void WebAmplitudeClient::Queue(InhouseEvents::Event event)
+void WebAmplitudeClient::Queue(const InhouseEvents::Event& event)
 {
-    OpenStore();
-    if (!_store)
+    if (!_queue.Store(event, _device))
         return;
-    const std::vector<std::string> bodies{InhouseEvents::Body(event, _deviceId, _device)};
-    std::string why;
-    if (!_store->Append(bodies, why)) {
-        Note(Engine::LogLevel::Error, "[Inhouse] An event could not be stored (" + why + ") and is lost");
-        return;
-    }
-    ++_stored;
-    const std::int64_t excess = _stored - static_cast<std::int64_t>(_settings.maxQueuedEvents);
-    const std::optional<std::int64_t> dropped = excess > 0 ? _store->DropOldest(excess, why) : std::nullopt;
-    if (dropped && *dropped > 0) {
-        _stored -= *dropped;
-        Note(Engine::LogLevel::Warning, "[Inhouse] More than " + InhouseEvents::Events(_settings.maxQueuedEvents) +
-                                            " wait to be sent; the oldest " + InhouseEvents::Events(static_cast<std::size_t>(*dropped)) +
-                                            " made room");
-    }
     if (_firstQueuedMs == 0)
         _firstQueuedMs = InhouseEvents::NowMs();
     if (_session.started())
         Consider();
 }
-
-std::size_t WebAmplitudeClient::QueuedEventCount() const { return static_cast<std::size_t>(_stored); }
 
 void WebAmplitudeClient::OnPause(bool paused)
 {
@@ -132,20 +95,21 @@ void WebAmplitudeClient::Note(Engine::LogLevel level, std::string text) const
         Engine::Logger::Write(level, text);
 }
 
-bool WebAmplitudeClient::CanSend() const { return _store && _session.serverUrl().rfind("https://", 0) == 0; }
+bool WebAmplitudeClient::CanSend() const { return _queue.IsOpen() && _session.serverUrl().rfind("https://", 0) == 0; }
 
 void WebAmplitudeClient::Consider()
 {
-    if (_sending || !CanSend() || _stored == 0)
+    const std::int64_t stored = _queue.Count();
+    if (_sending || !CanSend() || stored == 0)
         return;
     const std::int64_t now = InhouseEvents::NowMs();
     if (now < _nextAttemptMs)
         return WakeAt(_nextAttemptMs);
-    const bool batchFull = _stored >= static_cast<std::int64_t>(_batchLimit);
+    const bool batchFull = stored >= static_cast<std::int64_t>(_batchLimit);
     const std::int64_t flushAt = _firstQueuedMs != 0 ? _firstQueuedMs + _settings.flushInterval.count() : now;
     if (!_due && !batchFull && now < flushAt)
         return WakeAt(flushAt);
-    const std::vector<EventQueueStore::Row> rows = _store->Oldest(_batchLimit);
+    const std::vector<EventQueueStore::Row> rows = _queue.Oldest(_batchLimit);
     if (rows.empty())
         return;
     std::vector<std::string> bodies;
@@ -158,13 +122,13 @@ void WebAmplitudeClient::Consider()
     const std::size_t count = rows.size();
     const std::int64_t lastId = rows.back().id;
     http->Send(InhouseEvents::Upload(_session.serverUrl(), _session.apiKey(), bodies, _settings.requestTimeout),
-               [this, alive = std::weak_ptr<bool>(_alive), count, lastId](const HttpResponse& response) {
+               [this, alive = std::weak_ptr<bool>(_alive), count, first = rows.front().body, lastId](const HttpResponse& response) {
                    if (alive.lock())
-                       Answered(count, lastId, response);
+                       Answered(count, first, lastId, response);
                });
 }
 
-void WebAmplitudeClient::Answered(std::size_t count, std::int64_t lastId, const HttpResponse& response)
+void WebAmplitudeClient::Answered(std::size_t count, const std::string& first, std::int64_t lastId, const HttpResponse& response)
 {
     _sending = false;
     const InhouseEvents::Outcome outcome = InhouseEvents::Judge(response, count, _session.apiKey(), _reportedUnreachable,
@@ -181,19 +145,17 @@ void WebAmplitudeClient::Answered(std::size_t count, std::int64_t lastId, const 
         return Consider();
     }
     if (outcome == InhouseEvents::Outcome::TooLarge)
-        Note(Engine::LogLevel::Error, "[Inhouse] An event is too large for the collection endpoint; it is dropped");
+        Note(Engine::LogLevel::Error, InhouseEvents::TooLarge(first));
     std::string why;
-    const std::optional<std::int64_t> removed = _store->RemoveUpTo(lastId, why);
-    if (!removed) {
+    if (!_queue.RemoveUpTo(lastId, why)) {
         Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
         return;
     }
-    _stored -= *removed;
     _failures = 0;
     _nextAttemptMs = 0;
     // The rest of an overdue queue follows at once; new events wait for their batch again.
-    _firstQueuedMs = _stored > 0 ? InhouseEvents::NowMs() : 0;
-    if (_stored == 0)
+    _firstQueuedMs = _queue.Count() > 0 ? InhouseEvents::NowMs() : 0;
+    if (_queue.Count() == 0)
         _due = false;
     Consider();
 }

@@ -3,6 +3,7 @@
 #include "engine/rx/IDisposable.h"
 #include "platform/IAmplitudeClient.h"
 #include "platform/InhouseEvents.h"
+#include "platform/InhouseQueue.h"
 #include "platform/InhouseSession.h"
 
 #include <cstdint>
@@ -11,14 +12,14 @@
 
 namespace Platform {
 
-class EventQueueStore;
-
 // The browser's in-house collection client: the desktop's protocol (DesktopAmplitudeClient
-// says it: the same bodies, batches, retries and refusals) without threads. An event is
-// committed to the queue file in the data folder as it is logged, so it is written back to
-// the browser's storage with that frame; one batch at a time is POSTed through the page's
-// fetch, and the client waits for its answer, or for its next time, on the frame's timers.
-// Nothing is sent when the page closes: what is queued goes at the next visit.
+// says it: the same bodies, batches, retries and refusals) and its queue (InhouseQueue: its
+// limits, its faults told once) without threads. An event is committed to the queue file in
+// the data folder before LogEvent returns, so it goes to the browser's storage in the same
+// write-back as the saves of that frame, never after one written later; one batch at a time
+// is POSTed through the page's fetch, and the client waits for its answer, or for its next
+// time, on the frame's timers. Nothing is sent when the page closes: what is queued goes at
+// the next visit.
 class WebAmplitudeClient final : public IAmplitudeClient {
 public:
     explicit WebAmplitudeClient(ClientSettings settings);
@@ -31,30 +32,27 @@ public:
     void TrackSessionEvents(bool enabled) override { _session.TrackSessionEvents(enabled); }
     void Init(const std::string& serverUrl, const std::string& apiKey) override;
     void LogEvent(const std::string& eventType, nlohmann::ordered_json properties) override;
-    std::size_t QueuedEventCount() const override;
+    std::size_t QueuedEventCount() const override { return static_cast<std::size_t>(_queue.Count()); }
+    bool GiveUpDiskSpace() override { return _queue.GiveUpDiskSpace(); }
 
 private:
     static InhouseEvents::Device ReadDevice();
 
-    // The queue file, opened with the first event or the start.
-    void OpenStore();
-    void Queue(InhouseEvents::Event event);
+    void Queue(const InhouseEvents::Event& event);
     void OnPause(bool paused);
     void Note(Engine::LogLevel level, std::string text) const;
     // Sends a batch if one is due and none is under way; else waits for the time one will be.
     void Consider();
     void WakeAt(std::int64_t timeMs);
-    void Answered(std::size_t count, std::int64_t lastId, const HttpResponse& response);
+    // The answer to a batch of `count` events, the first `first`, the last `lastId`.
+    void Answered(std::size_t count, const std::string& first, std::int64_t lastId, const HttpResponse& response);
     bool CanSend() const;
 
     const ClientSettings _settings;
     const InhouseEvents::Device _device;
     bool _logging = false;
     InhouseSession _session;
-    bool _opened = false;
-    std::unique_ptr<EventQueueStore> _store;
-    std::string _deviceId;
-    std::int64_t _stored = 0;
+    InhouseQueue _queue;
     std::size_t _batchLimit = 1;
     // Send now, whatever the batch's size (events left by an earlier visit, a pause).
     bool _due = false;
