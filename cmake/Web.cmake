@@ -39,6 +39,12 @@ set(GLYPHICA_DESKTOP_ONLY
 set(GLYPHICA_MAIN src/app/web/WebMain.cpp)
 set(GLYPHICA_ASSETS_DIR /assets)
 
+# The emscripten library functions called from JavaScript that the build cannot see calling
+# them: SDL's own (the audio context resumed at the first touch, and callbacks), and the
+# platform's EM_JS code (strings handed to C++). In a file: the names begin with a dollar
+# sign, which the build would take for its own.
+set(GLYPHICA_WEB_LIBRARY_FUNCTIONS "${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json")
+
 # The page's files in <build>/site: the program (glyphica.js, glyphica.wasm), the packed
 # assets (glyphica.data), their sizes (files.json) and web/'s page, manifest, service worker
 # and icon.
@@ -48,9 +54,7 @@ function(glyphica_web_page target)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=1
-    # What SDL's own JavaScript calls: the audio context resumed at the first touch, and callbacks
-    # (in a file: the names begin with a dollar sign, which the build would take for its own).
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebSdlFunctions.json"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${GLYPHICA_WEB_LIBRARY_FUNCTIONS}"
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
@@ -66,8 +70,15 @@ endfunction()
 # The floating-point std::to_chars and std::from_chars the web build's C++ library lacks.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/FloatCharconv.h")
 
-# The floating-point text conversions above, checked under Node (tests/web/charconv.test.mjs).
-function(glyphica_web_charconv_test)
+# The web build's test programs: the floating-point text conversions above, checked under
+# Node (tests/web/charconv.test.mjs), and the page's reading of web addresses, checked in
+# chromium (tests/web/address.test.mjs) as one file a page takes as its script.
+function(glyphica_web_test_programs)
   add_executable(web_charconv_test "${CMAKE_SOURCE_DIR}/tests/web/FloatCharconvTest.cpp")
   target_link_options(web_charconv_test PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+  add_executable(web_address_test "${CMAKE_SOURCE_DIR}/tests/web/WebAddressTest.cpp")
+  target_include_directories(web_address_test PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_link_libraries(web_address_test PRIVATE glyphica_platform)
+  target_link_options(web_address_test PRIVATE -sENVIRONMENT=web -sSINGLE_FILE=1
+                      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${GLYPHICA_WEB_LIBRARY_FUNCTIONS}")
 endfunction()

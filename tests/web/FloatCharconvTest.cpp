@@ -1,23 +1,17 @@
 // The web build's floating-point std::to_chars and std::from_chars (src/platform/web/
 // FloatCharconv.h), run under Node by tests/web/charconv.test.mjs: each case against the
-// text or value the standard asks for. Prints one line per failure and "N passed, N failed".
+// text or value the standard asks for.
+#include "TestChecks.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <system_error>
 
 namespace {
 
-int passed = 0, failed = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    ok ? ++passed : ++failed;
-    if (!ok)
-        std::printf("FAILED: %s\n", what.c_str());
-}
+using TestChecks::Check;
 
 template <typename T> std::string Text(T value)
 {
@@ -118,6 +112,5 @@ int main()
     Reads("1e39", std::errc::result_out_of_range, 4, -12345.0f);
     Reads("3.4e38", std::errc(), 6, 3.4e38f);
 
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return TestChecks::Summary();
 }
