@@ -98,6 +98,14 @@
         navigator.serviceWorker.register("sw.js").catch(function (error) { console.warn("no offline copy: " + error.message); });
     },
     onGlyphicaInteractive: function () { glyphicaTimes.interactive = performance.now(); },
+    // Another tab or window has the game, and its progress, open: this page waits for it to close.
+    onGlyphicaStorageInUse: function () {
+      say("Glyphica is open in another tab or window. Close that one, and the game goes on here from where you left it.");
+    },
+    onGlyphicaStorageFree: function () {
+      document.getElementById("message").hidden = true;
+      loading.hidden = false;
+    },
     onGlyphicaEnded: function () {
       say("Glyphica has ended. Your progress is kept.", "Play again", function () { location.reload(); });
     },

@@ -1,6 +1,7 @@
 // The web build in Debian's headless chromium: a new player is taught level 1 and solves it
 // with the keys the hand points at (touch, the physical keyboard and the mouse), the saves
-// survive a reload and a browser killed outright, and the page at rest asks for no frames.
+// survive a reload and a browser killed outright, and the page at rest asks for no frames; a
+// second tab waits for the first.
 //
 //   node --test tests/web/   (after scripts/web-build; scripts/web-test does both)
 import { test, before, after } from 'node:test';
@@ -43,6 +44,7 @@ async function atRest(page) {
 test('a new player is taught level 1, solves it, and is on level 2, at rest, after a reload and after a killed browser', async () => {
   const first = await launch();
   let profileKept = false;
+  let queued = 0;
   try {
     const { page, problems } = await open(first.browser, address);
     let state = await waitFor(page, 'the first lesson', (s) => s.screen === 'Game' && s.tutorial?.hand === 'key H');
@@ -59,8 +61,11 @@ test('a new player is taught level 1, solves it, and is on level 2, at rest, aft
     assert.equal(state.tutorial.step, 'PlayButton');
     assert.deepEqual(problems, [], 'the page reported no errors');
 
-    // A browser killed outright keeps what the page had reported written.
+    // A browser killed outright keeps what the page had reported written: the saves, and every
+    // in-house event logged (none is sent: the collection address ships empty).
     await storageSettled(page);
+    queued = (await dump(page)).analytics.inhouseQueue;
+    assert.ok(queued > 0, 'in-house events are queued');
     first.browser.process().kill('SIGKILL');
     profileKept = true;
   } finally {
@@ -74,6 +79,7 @@ test('a new player is taught level 1, solves it, and is on level 2, at rest, aft
     const { page } = await open(second.browser, address);
     let state = await waitFor(page, 'the main screen with level 2 in a new browser',
                               (s) => s.screen === 'Main' && /Level 2/.test(levelLabel(s)));
+    assert.ok(state.analytics.inhouseQueue >= queued, `the ${queued} queued events are kept (${state.analytics.inhouseQueue})`);
     // Into level 2 and back out with the back key (Escape): the main screen, its lessons done, at rest.
     await pressUntil(page, 'Play', (s) => s.screen === 'Game' && s.gameScreen?.level === 2, (x, y) => page.touchscreen.tap(x, y));
     state = await pressKeyUntil(page, 'Escape', (s) => s.screen === 'Main' && s.popups.length === 0);
@@ -82,6 +88,41 @@ test('a new player is taught level 1, solves it, and is on level 2, at rest, aft
   } finally {
     await second.browser.close();
     second.removeProfile();
+  }
+});
+
+// Two pages on one storage would each write their own copy of the data folder back over the
+// other's: the second waits, and goes on from what the first wrote once that one is closed.
+test('a second tab waits while the first has the game open, then goes on from what it wrote', async () => {
+  const { browser, removeProfile } = await launch();
+  try {
+    const first = await open(browser, address);
+    let state = await waitFor(first.page, 'the first lesson', (s) => s.screen === 'Game' && s.tutorial?.hand === 'key H');
+    const second = await open(browser, address);
+    await second.page.waitForSelector('#message:not([hidden])');
+    assert.match(await second.page.$eval('#message-text', (element) => element.textContent), /open in another tab/);
+    assert.equal(await second.page.evaluate(() => Module.glyphicaStorage.waiting), true);
+
+    // The first plays on; what it logs meanwhile is in the storage the second loads.
+    await first.page.bringToFront();
+    await first.page.keyboard.press('KeyH');
+    state = await waitFor(first.page, 'the next step', (s) => s.tutorial.state !== state.tutorial.state);
+    await storageSettled(first.page);
+    const queued = (await dump(first.page)).analytics.inhouseQueue;
+    assert.ok(queued > 0, 'the first page has in-house events queued');
+    assert.equal(await second.page.evaluate(() => typeof Module.glyphicaDump), 'undefined', 'the second runs no game meanwhile');
+
+    await first.page.close();
+    state = await waitFor(second.page, 'the lesson in the second tab', (s) => s.screen === 'Game');
+    assert.ok(await second.page.$eval('#message', (message) => message.hidden));
+    assert.ok(state.analytics.inhouseQueue >= queued, `the first page's ${queued} queued events are there (${state.analytics.inhouseQueue})`);
+    // Reloaded, it does not wait for itself.
+    await second.page.reload();
+    await waitFor(second.page, 'the lesson after a reload', (s) => s.screen === 'Game');
+    assert.deepEqual([...first.problems, ...second.problems], [], 'the pages reported no errors');
+  } finally {
+    await browser.close();
+    removeProfile();
   }
 });
 

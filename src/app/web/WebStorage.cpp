@@ -15,7 +15,7 @@ std::function<void(bool)>& LoadedCallback()
 EM_JS(void, glyphica_storage_load, (const char* folder), {
     var path = UTF8ToString(folder);
     var storage = Module.glyphicaStorage = { path: path, written: 0, pending: false, running: 0, available: false,
-                                             changed: {}, remote: null, mount: null };
+                                             waiting: false, changed: {}, remote: null, mount: null };
     FS.mkdir(path);
     // Every change to the folder goes through one of these.
     var changed = function(file) {
@@ -40,18 +40,37 @@ EM_JS(void, glyphica_storage_load, (const char* folder), {
         _glyphica_storage_loaded(stored ? 1 : 0);
     };
     if (typeof indexedDB === "undefined") { done(false); return; }
-    try {
-        FS.mount(FS.filesystems.IDBFS, {}, path);
-        storage.mount = FS.lookupPath(path).node.mount;
-    } catch (e) {
-        done(false);
-        return;
-    }
-    FS.syncfs(true, function(error) {
-        if (error) { err("storage: the saved data cannot be read: " + error); done(false); return; }
-        storage.available = true;
-        done(true);
-        Module.glyphicaStorageLearn();
+    var load = function() {
+        try {
+            FS.mount(FS.filesystems.IDBFS, {}, path);
+            storage.mount = FS.lookupPath(path).node.mount;
+        } catch (e) {
+            done(false);
+            return;
+        }
+        FS.syncfs(true, function(error) {
+            if (error) { err("storage: the saved data cannot be read: " + error); done(false); return; }
+            storage.available = true;
+            done(true);
+            Module.glyphicaStorageLearn();
+        });
+    };
+    // One page at a time owns the folder: two would each write their own copy back over the
+    // other's. It holds a lock for as long as it lives; another page says it waits, and loads
+    // once the first is gone, from what that one wrote. (A page that is no secure context
+    // has no locks, and is not held off.)
+    if (!navigator.locks) { load(); return; }
+    var name = "glyphica " + path;
+    var own = function() { load(); return new Promise(function() {}); };
+    navigator.locks.request(name, { ifAvailable: true }, function(lock) {
+        if (lock) return own();
+        storage.waiting = true;
+        if (Module.onGlyphicaStorageInUse) Module.onGlyphicaStorageInUse();
+        navigator.locks.request(name, function() {
+            storage.waiting = false;
+            if (Module.onGlyphicaStorageFree) Module.onGlyphicaStorageFree();
+            return own();
+        });
     });
     // What the browser holds, so a write-back can send its changes at once (see below).
     Module.glyphicaStorageLearn = function() {
