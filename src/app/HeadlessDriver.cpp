@@ -100,6 +100,9 @@ nlohmann::ordered_json HeadlessDriver::Dump() const
 
 void HeadlessDriver::SettleWork()
 {
+    // With real time (the page's driver) the work runs as it does for the player.
+    if (!_runtime.simulatedClock())
+        return;
     const std::vector<std::string> late = _runtime.pendingWork()->WaitForAll(_workWait);
     if (late.empty())
         return;

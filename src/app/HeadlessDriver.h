@@ -23,7 +23,8 @@
 // README). Time is simulated: it moves only through the script, in frames of
 // 1/60 s, so every run of a script gives the same result. Work the game hands to
 // other threads (an HTTP exchange) takes no simulated time: before each line and
-// each frame the driver waits for it to end, a few real seconds at most. `dump` prints the
+// each frame the driver waits for it to end, a few real seconds at most (with a
+// real clock, as the page's driver runs, nothing waits). `dump` prints the
 // state as one JSON line on the output stream. Every frame runs, and the
 // driver counts what the window, which runs and draws frames only on demand,
 // would have done with each (`frames` in the dump).
