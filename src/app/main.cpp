@@ -38,8 +38,9 @@ int RunHeadless(const LaunchOptions& options)
         }
     }
     AppSession session(options, nullptr);
-    // The headless screen matches the window's default: a phone in portrait.
-    session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
+    // Unless --size says otherwise, the headless screen matches the window's default: a phone in portrait.
+    const LaunchOptions::Size size = options.ScreenSize();
+    session.SetScreenSize(size.width, size.height);
     session.runtime().screen().SetMetrics(PhoneScreen::kMetrics);
     HeadlessDriver driver(session.runtime(), std::cout);
     driver.AddCommand("screenshot", [&session](std::istringstream& in) {
