@@ -58,7 +58,9 @@ nlohmann::json SceneDump::Layout(Engine::Runtime& runtime, const ToScreen& toScr
                                   {"rect", ScreenRect(shown, toScreen)},
                                   {"pointer", entry.raycastTarget},
                                   {"alpha", Round(entry.color.a)}};
-        if (entry.label && !entry.label->text().empty()) {
+        // Blank text (a masked clue letter's spaces) draws nothing to measure.
+        const bool text = entry.label && entry.label->text().find_first_not_of(" \n") != std::string::npos;
+        if (text) {
             const float scale = std::hypot(entry.matrix.a, entry.matrix.b);
             float widest = 0.0f;
             for (const Engine::TextLine& line : entry.label->lines())

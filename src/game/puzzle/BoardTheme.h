@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/templates/ThemeValue.h"
+#include "game/puzzle/BoardLayout.h"
 #include "game/core/ScriptableSingleton.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -78,16 +79,36 @@ public:
     float selectionFrameShare = 0.08f; // the selection frame's width / cell side
     float lockShareOfCell = 0.42f;  // padlock size / cell side
     float lockMarkerThickness = 0.09f; // side marker thickness / cell side
-    float clueFontSize = 38.0f;
+    float cellMinSize = 60.0f;      // the smallest a cell shrinks to before the grid scrolls
+    // Clue letters: their largest and smallest size; column clues stack them a step apart
+    // (in ems) with a padding at each end, row clues set them a gap apart (in ems) with a
+    // padding at each end, and wrap onto lines a line step apart (in ems).
+    float clueFontSize = 50.0f;
+    float clueFontMinSize = 34.0f;
+    float clueColumnStep = 1.2f;
+    float clueColumnPadding = 26.0f;
+    float clueLetterGap = 0.22f;
+    float clueLineStep = 0.95f;
+    float clueRowPadding = 16.0f;
+    float clueRowMinWidth = 170.0f;
     float clueCornerRadius = 18.0f;
     float clueGap = 6.0f;           // between a clue and its line
     float keyCornerRadius = 18.0f;
     float keyFontSize = 62.0f;
 
     // --- the screen around the board
-    float boardTop = 140.0f;       // from the top of the safe area to the board
-    float boardSideMargin = 24.0f; // the board is scaled down to keep this free at both sides
+    float boardTop = 140.0f;       // from the top of the safe area to the board (a board shown alone)
+    float boardSideMargin = 24.0f; // kept free round the board
+    float navigationBarHeight = 170.0f;
+    float playerPanelHeight = 190.0f;  // the player panel's row, the hint button at its end
+    float screenColumnWidth = 1220.0f; // a phone's column, centred on a wider screen
+    float sideBySideGain = 1.15f;      // how much larger a wide screen's board must be beside the keyboard than above it
 };
+
+// The board's proportions for BoardLayout, with the grid's own spacing and the room kept
+// under its last row.
+BoardLayout::Proportions BoardProportions(const BoardTheme& theme, float cellMax, float cellSpacing, float rowSpacing,
+                                          float bottomPadding);
 
 // Fields the file leaves out, or gives in an unreadable form, keep their defaults (one warning each).
 void from_json(const nlohmann::json& json, BoardTheme& theme);
