@@ -1,0 +1,265 @@
+// Every screen, lesson and popup laid out on the screens players hold, through the
+// binary: at each size the game is played into each state, and its layout dump
+// must keep the rules of support/LayoutCheck.h. A test of the check itself moves an
+// element over another and sees it fail.
+#include "support/DrivenGame.h"
+#include "support/LayoutCheck.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace DrivenGame;
+using nlohmann::json;
+
+// The layout's faults in `dump`, reported under the scene's name.
+void ExpectSound(const json& dump, const std::string& scene)
+{
+    ASSERT_TRUE(dump.contains("layout")) << scene;
+    const std::vector<std::string> faults = LayoutCheck::Faults(dump["layout"]);
+    std::string listed;
+    for (std::size_t k = 0; k < faults.size() && k < 12; ++k)
+        listed += "\n  " + faults[k];
+    if (faults.size() > 12)
+        listed += "\n  ... " + std::to_string(faults.size() - 12) + " more";
+    EXPECT_TRUE(faults.empty()) << scene << ": " << faults.size() << " faults" << listed;
+}
+
+// After `lines`, the popup of `type` is open and the layout sound.
+json ExpectPopup(Game& game, const std::string& lines, const std::string& type, const std::string& scene)
+{
+    const json dump = game.Do(lines);
+    EXPECT_NE(Popup(dump, type), nullptr) << scene << ": no " << type << " popup";
+    ExpectSound(dump, scene);
+    return dump;
+}
+
+// The shipped level with the most cells, by its number from 1.
+int LargestLevel()
+{
+    const json index = json::parse(std::ifstream(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Settings" / "LevelsData.json"));
+    int best = 1;
+    std::size_t most = 0;
+    int number = 0;
+    for (const auto& entry : index["_levelsList"]["levels"]) {
+        ++number;
+        const json level = Level(entry["id"].get<std::string>());
+        if (level["solution"].size() > most) {
+            most = level["solution"].size();
+            best = number;
+        }
+    }
+    return best;
+}
+
+void SkipToLevel(const TempFolder& data, int levelNumber, int tutorialState)
+{
+    EditStoredSave(data, [=](json& saves) {
+        saves["gameSaves"]["levelIndex"] = levelNumber - 1;
+        saves["gameSaves"]["tutorialState"] = tutorialState;
+    });
+}
+
+class LayoutScript : public testing::TestWithParam<const char*> {
+protected:
+    std::vector<std::string> Size() const { return {"--size", GetParam()}; }
+};
+
+TEST_P(LayoutScript, TheFirstLevelsLessonsFitTheScreen)
+{
+    TempFolder data;
+    Game game(data.path(), Size());
+    ExpectSound(game.Do("wait 1"), "the splash");
+    json dump = WaitForHand(game, 8.0);
+    ExpectSound(dump, "step 1: the first bubble, the arrows and the hand on H");
+    for (const char* key : {"H", "E", "L", "L"}) {
+        dump = game.Do(std::string("type ") + key + "\nwait 0.6");
+        ExpectSound(dump, "step " + std::to_string(dump["tutorial"]["state"].get<int>()) + ": the arrows under the word");
+    }
+    dump = game.Do("type O");
+    dump = WaitForHand(game);
+    ASSERT_EQ(dump["tutorial"]["state"], 7);
+    ExpectSound(dump, "step 7: the second row and the hand on a cell");
+    dump = game.Do("tap Cell 7\nwait 1.6");
+    ExpectSound(dump, "step 8: the last bubble");
+    SolveLevel(game, dump);
+    ExpectPopup(game, "wait 3", "LevelCompleted", "the level-completed page");
+    dump = game.Do("tap BtnNext\nwait 1");
+    ASSERT_EQ(dump["tutorial"]["overlay"]["name"], "PlayButton");
+    ExpectSound(dump, "the main screen's play-button lesson");
+    dump = game.Do("tap Play\nwait 1");
+    ASSERT_EQ(dump["tutorial"]["overlay"]["name"], "Mistakes");
+    ExpectSound(dump, "the mistakes lesson");
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+
+    SkipToLevel(data, 8, 11);
+    {
+        Game lockers(data.path(), Size());
+        dump = lockers.Do("wait 3\ntap Play\nwait 1");
+        ASSERT_EQ(dump["tutorial"]["overlay"]["name"], "Lockers");
+        ExpectSound(dump, "the lockers lesson");
+        const int pointed = dump["tutorial"]["overlay"]["cells"][1]["cell"];
+        ExpectSound(lockers.Do("tap Lesson Cell " + std::to_string(pointed) + "\nwait 0.6"), "the lockers lesson's key");
+        EXPECT_EQ(lockers.Quit(), 0) << lockers.err();
+    }
+    SkipToLevel(data, 15, 13);
+    Game hidden(data.path(), Size());
+    dump = hidden.Do("wait 3\ntap Play\nwait 1");
+    ASSERT_EQ(dump["tutorial"]["overlay"]["name"], "HiddenLetters");
+    ExpectSound(dump, "the hidden-letters lesson");
+    EXPECT_EQ(hidden.Quit(), 0) << hidden.err();
+}
+
+TEST_P(LayoutScript, TheScreensAndPopupsOfALargeLevelFitTheScreen)
+{
+    TempFolder data;
+    const int level = LargestLevel();
+    PastTheTutorial(data, [level](json& saves) { saves["gameSaves"]["levelIndex"] = level - 1; });
+    Game game(data.path(), Size());
+    ExpectSound(game.Do("wait 3"), "the main screen");
+    ExpectPopup(game, "tap BtnInfo\nwait 1", "UserProfile", "the profile");
+    ExpectPopup(game, "key back\nwait 1\ntap Statistics\nwait 1", "Statistics", "the statistics");
+    ExpectPopup(game, "key back\nwait 1\ntap Shop\nwait 1", "Shop", "the shop");
+    ExpectPopup(game, "tap BtnFreeHints\nwait 0.3", "Shop", "the shop's hints given");
+    ExpectPopup(game, "key back\nwait 1\ntap Settings\nwait 1", "Settings", "the settings");
+    ExpectPopup(game, "key back\nwait 1\ndebug-menu\nwait 1", "CheatMenu", "the debug menu");
+
+    json dump = game.Do("key back\nwait 1\ntap Play\nwait 4");
+    ASSERT_EQ(dump["gameScreen"]["level"], level);
+    for (int typed = 0; typed < 30 && dump["board"]["activeCell"] != -1; ++typed)
+        dump = game.Do("type " + RightLetter(dump));
+    dump = game.Do("type " + WrongLetter(dump) + "\nwait 1");
+    ExpectSound(dump, "the game screen mid-level");
+    ExpectSound(game.Do("tap BtnUseHint\nwait 1"), "the hint tool");
+    ExpectPopup(game, "key back\nwait 1\ntap BtnHowTo\nwait 1", "HowToPlay", "the rules, page 1");
+    for (int page = 2; page <= 4; ++page)
+        ExpectPopup(game, "tap BtnNext\nwait 1", "HowToPlay", "the rules, page " + std::to_string(page));
+    ExpectPopup(game, "key back\nwait 1\ntap BtnSettings\nwait 1", "Settings", "the settings from a level");
+    dump = game.Do("key back\nwait 1");
+    dump = game.Do("type " + WrongLetter(dump));
+    dump = game.Do("type " + WrongLetter(dump) + "\nwait 1");
+    ASSERT_NE(Popup(dump, "Revive"), nullptr);
+    ExpectSound(dump, "the revive popup");
+    dump = game.Do("tap BtnRevive\nwait 1");
+    SolveLevel(game, dump);
+    ExpectPopup(game, "wait 6", "LevelCompleted", "the level-completed page of a long quotation");
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+
+    EditStoredSave(data, [](json& saves) {
+        saves["gameSaves"]["livesCount"] = 0;
+        saves["gameSaves"]["hintsCount"] = 0;
+    });
+    Game poor(data.path(), Size());
+    dump = poor.Do("wait 3\ntap Play\nwait 1");
+    ASSERT_NE(Popup(dump, "MoreLives"), nullptr);
+    ExpectSound(dump, "the more-lives popup");
+    EXPECT_EQ(poor.Quit(), 0) << poor.err();
+
+    EditStoredSave(data, [](json& saves) { saves["gameSaves"]["livesCount"] = 5; });
+    Game offline(data.path(), Size());
+    dump = offline.Do("wait 3\ntap Play\nwait 4\nnetwork offline\ntap BtnUseHint\nwait 1");
+    ASSERT_NE(Popup(dump, "NoInternet"), nullptr);
+    ExpectSound(dump, "the no-internet popup");
+    dump = offline.Do("key back\nwait 1\nnetwork online\ntap BtnUseHint\nwait 1");
+    ASSERT_NE(Popup(dump, "AlertMessage"), nullptr);
+    ExpectSound(dump, "an alert");
+    EXPECT_EQ(offline.Quit(), 0) << offline.err();
+}
+
+TEST_P(LayoutScript, TheLevelInfoAndTheBannerFitTheScreen)
+{
+    TempFolder data;
+    // A new level 8 says how few players solved it at the first try.
+    PastTheTutorial(data, [](json& saves) {
+        saves["gameSaves"]["levelIndex"] = 7;
+        saves["gameplaySaves"]["levelName"] = "";
+    });
+    Game game(data.path(), Size());
+    json dump = game.Do("wait 13\ntap Play\nwait 1.5");
+    ASSERT_NE(Popup(dump, "LevelInfo"), nullptr);
+    ExpectSound(dump, "the level-info popup");
+    dump = game.Do("key back\nwait 2");
+    ASSERT_TRUE(dump["ads"]["policy"]["banner"]["shown"].get<bool>()) << "the banner shows from level 3 on";
+    ExpectSound(dump, "the game screen with the banner");
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+std::string SizeName(const testing::TestParamInfo<const char*>& info) { return std::string("At") + info.param; }
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutScript,
+                         testing::Values("540x960", "540x1170", "540x1280", "720x1280", "768x1024", "1280x720", "360x640",
+                                         "540x700", "720x500"),
+                         SizeName);
+
+// The check itself: a sound layout, then the same one with a button moved over
+// another, one moved out of the safe area, a label's text grown past its box and a
+// dimming that stops short of the screen's edge: each is found, and blamed on it alone.
+TEST(LayoutCheck, FailsWhenAnElementMovesOverAnother)
+{
+    TempFolder data;
+    PastTheTutorial(data);
+    Game game(data.path());
+    const json dump = game.Do("wait 3");
+    ASSERT_EQ(dump["screen"], "Main");
+    const json& sound = dump["layout"];
+    ASSERT_EQ(LayoutCheck::Faults(sound), std::vector<std::string>{});
+
+    const auto element = [](json& layout, const std::string& end) -> json& {
+        for (json& entry : layout["elements"])
+            if (entry["path"].get<std::string>().ends_with(end))
+                return entry;
+        ADD_FAILURE() << "no element " << end;
+        return layout;
+    };
+    const struct {
+        const char* change;
+        std::function<void(json&)> edit;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"a button moved over another",
+         [&](json& layout) {
+             json& shop = element(layout, "/Shop")["rect"];
+             const json& statistics = element(layout, "/Statistics")["rect"];
+             shop[0] = statistics[0].get<double>() + 10;
+             shop[1] = statistics[1];
+         },
+         {"Shop", "overlaps", "Statistics"}},
+        {"a button moved off the safe area",
+         [&](json& layout) { element(layout, "/Shop")["rect"][0] = -20; },
+         {"Shop", "not inside the safe area"}},
+        {"a label's text wider than its box",
+         [&](json& layout) {
+             json& label = element(layout, "/Play/Face/Label");
+             label["textWidth"] = label["boxWidth"].get<double>() + 5;
+         },
+         {"Play/Face/Label", "wide"}},
+        {"a dimming short of the bottom edge",
+         [](json& layout) {
+             const double width = layout["screen"][0], height = layout["screen"][1];
+             layout["elements"].push_back({{"path", "Dimming"}, {"rect", {0, 0, width, height - 100}}, {"pointer", true}, {"alpha", 0.6}});
+         },
+         {"Dimming", "dims part of the screen"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        json changed = sound;
+        c.edit(changed);
+        const std::vector<std::string> faults = LayoutCheck::Faults(changed);
+        ASSERT_FALSE(faults.empty());
+        for (const std::string& part : c.named)
+            EXPECT_NE(faults[0].find(part), std::string::npos) << faults[0];
+        for (const std::string& fault : faults)
+            EXPECT_NE(fault.find(c.named[0]), std::string::npos) << "only the changed element is blamed: " << fault;
+    }
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+} // namespace
