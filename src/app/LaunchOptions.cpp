@@ -27,8 +27,22 @@ std::optional<std::vector<int>> ParseInsets(const std::string& text)
     return values;
 }
 
-// "WxH": two whole numbers of pixels, digits only, each side within the limits.
-std::optional<LaunchOptions::Size> ParseSize(std::string_view text)
+
+std::optional<int> ParseLevelNumber(const std::string& text)
+{
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used != text.size() || value < 1)
+            return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+std::optional<LaunchOptions::Size> LaunchOptions::ParseSize(std::string_view text)
 {
     const auto side = [](std::string_view digits) -> std::optional<int> {
         if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos)
@@ -49,20 +63,6 @@ std::optional<LaunchOptions::Size> ParseSize(std::string_view text)
         return std::nullopt;
     return LaunchOptions::Size{*width, *height};
 }
-
-std::optional<int> ParseLevelNumber(const std::string& text)
-{
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        if (used != text.size() || value < 1)
-            return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-} // namespace
 
 LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 {

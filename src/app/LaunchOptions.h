@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the command line asked for.
@@ -28,6 +29,8 @@ struct LaunchOptions {
     std::optional<Size> size;
     // The size asked for, else the phone's (PhoneScreen).
     Size ScreenSize() const;
+    // "WxH": two whole numbers of pixels, digits only, each side within the limits.
+    static std::optional<Size> ParseSize(std::string_view text);
     static constexpr int kMinSide = 240;
     static constexpr int kMaxSide = 8192;
     // --board N: level N alone on the board (from 1).

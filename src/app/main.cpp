@@ -49,6 +49,17 @@ int RunHeadless(const LaunchOptions& options)
         return !file.empty() &&
                Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::kBackground);
     });
+    // "resize WxH": the window resized, or the phone turned; the --safe-area insets stay.
+    driver.AddCommand("resize", [&session, &driver](std::istringstream& in) {
+        std::string text;
+        in >> text;
+        const auto resized = LaunchOptions::ParseSize(text);
+        if (!resized)
+            return false;
+        session.SetScreenSize(resized->width, resized->height);
+        driver.Frame();
+        return true;
+    });
     // "clock +SECONDS": the device clock moves on, as it would while the phone lies on the table.
     ShiftedDeviceClock deviceClock;
     TimeManager::UseDeviceClock(&deviceClock);

@@ -192,6 +192,70 @@ TEST_P(LayoutScript, TheLevelInfoAndTheBannerFitTheScreen)
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 
+// The drawn element whose path ends with `end` (the first one); null when none is drawn.
+const json* Drawn(const json& dump, const std::string& end)
+{
+    for (const json& element : dump["layout"]["elements"])
+        if (element["path"].get<std::string>().ends_with(end))
+            return &element;
+    return nullptr;
+}
+
+LayoutCheck::Box BoxOf(const json& dump, const std::string& end)
+{
+    const json* element = Drawn(dump, end);
+    EXPECT_NE(element, nullptr) << end << " is not drawn";
+    return element ? LayoutCheck::Box::Of((*element)["rect"]) : LayoutCheck::Box{};
+}
+
+double Middle(const LayoutCheck::Box& box) { return box.x + box.w / 2.0; }
+
+// A window resized (or a phone turned) in the middle of a lesson: the screen lays
+// itself out again, and what the lesson points at, copies or explains follows.
+TEST(LayoutScript, TheLessonsFollowTheGridWhenTheScreenIsResized)
+{
+    TempFolder data;
+    {
+        Game game(data.path());
+        WaitForHand(game, 8.0);
+        for (const char* key : {"H", "E", "L"})
+            game.Do(std::string("type ") + key + "\nwait 0.6");
+        for (const char* size : {"1280x720", "360x640", "768x1024", "540x960"}) {
+            SCOPED_TRACE(size);
+            const json dump = game.Do(std::string("resize ") + size + "\nwait 0.5");
+            ASSERT_EQ(dump["tutorial"]["state"], 4) << "the second L, with the arrow up at the first";
+            ExpectSound(dump, std::string("the first level's fourth letter at ") + size);
+            const auto clue = BoxOf(dump, "/Column clue 3");
+            EXPECT_NEAR(Middle(BoxOf(dump, "/Arrow 1/Nudge/Head")), Middle(clue), clue.w / 2) << "down onto the active column's clue";
+            EXPECT_LT(BoxOf(dump, "/Arrow 1/Nudge/Head").y, clue.y) << "from above it";
+            const auto before = BoxOf(dump, "/Column clue 2");
+            EXPECT_NEAR(Middle(BoxOf(dump, "/Arrow 4/Nudge/Head")), Middle(before), before.w / 2) << "up at the L typed before";
+            EXPECT_TRUE(BoxOf(dump, "/TutorialHand/Mirror/Container/Hand").Overlaps(BoxOf(dump, "/Key L/Background")))
+                << "the hand on the key that types";
+            EXPECT_LE(BoxOf(dump, "/TutorialBubble/Card").bottom(), clue.y + 1) << "the bubble above the clues";
+        }
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+    SkipToLevel(data, 8, 11);
+    Game game(data.path());
+    json dump = game.Do("wait 3\ntap Play\nwait 1");
+    ASSERT_EQ(dump["tutorial"]["overlay"]["name"], "Lockers");
+    for (const char* size : {"1280x720", "360x640"}) {
+        SCOPED_TRACE(size);
+        dump = game.Do(std::string("resize ") + size + "\nwait 0.5");
+        ExpectSound(dump, std::string("the lockers lesson at ") + size);
+        for (const json& copy : dump["tutorial"]["overlay"]["cells"]) {
+            const std::string cell = "Cell " + std::to_string(copy["cell"].get<int>());
+            const auto lifted = BoxOf(dump, "/Lesson " + cell);
+            const auto under = BoxOf(dump, "Row " + std::to_string(copy["cell"].get<int>() / dump["board"]["size"]["width"].get<int>()) + "/" + cell);
+            EXPECT_NEAR(lifted.x, under.x, 1.0) << cell << "'s copy over it";
+            EXPECT_NEAR(lifted.y, under.y, 1.0) << cell;
+            EXPECT_NEAR(lifted.w, under.w, 1.0) << cell;
+        }
+    }
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
 std::string SizeName(const testing::TestParamInfo<const char*>& info) { return std::string("At") + info.param; }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutScript,

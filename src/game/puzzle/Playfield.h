@@ -86,7 +86,7 @@ public:
         TutorialArrowController* tutorialArrow4Additional = nullptr;
         float tutorialArrowGap = 10.0f;
         float tutorialArrow3Below = 36.0f;
-        float tutorialBubbleRoom = 300.0f;
+        float tutorialBubbleRoom = 400.0f;
         Engine::TemplateRef tutorialBubbleTemplate;
         Engine::TemplateRef tutorialHandTemplate;
     };
