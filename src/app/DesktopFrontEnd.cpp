@@ -75,7 +75,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
     } endWatch{signalWatch};
 
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
-    renderer.SetClearColor(PhoneScreen::kBackground);
+    renderer.SetClearColor(PhoneScreen::Background());
     if (!buildScene(session)) {
         runtime.application().Quit();
         return 2;

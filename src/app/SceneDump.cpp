@@ -2,6 +2,7 @@
 
 #include "engine/Screen.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 #include <algorithm>
@@ -57,16 +58,28 @@ nlohmann::json SceneDump::Layout(Engine::Runtime& runtime, const ToScreen& toScr
         nlohmann::json element = {{"path", entry.object->Path()},
                                   {"rect", ScreenRect(shown, toScreen)},
                                   {"pointer", entry.raycastTarget},
-                                  {"alpha", Round(entry.color.a)}};
+                                  {"alpha", Round(entry.color.a)},
+                                  {"color", entry.color.ToHex()}};
+        if (entry.image && entry.image->hasSprite())
+            element["sprite"] = true;
         // Blank text (a masked clue letter's spaces) draws nothing to measure.
         const bool text = entry.label && entry.label->text().find_first_not_of(" \n") != std::string::npos;
         if (text) {
             const float scale = std::hypot(entry.matrix.a, entry.matrix.b);
             float widest = 0.0f;
-            for (const Engine::TextLine& line : entry.label->lines())
+            std::vector<std::string> colors;
+            for (const Engine::TextLine& line : entry.label->lines()) {
                 widest = std::max(widest, line.width);
+                for (const Engine::TextRun& run : line.runs) {
+                    const std::string color = Engine::Label::RunColor(run, entry.color).ToHex();
+                    if (run.text.find_first_not_of(' ') != std::string::npos && std::find(colors.begin(), colors.end(), color) == colors.end())
+                        colors.push_back(color);
+                }
+            }
             element["textWidth"] = Round(widest * scale);
             element["boxWidth"] = Round(entry.rect.width * scale);
+            element["font"] = entry.label->font();
+            element["textColors"] = colors;
         }
         elements.push_back(std::move(element));
     }

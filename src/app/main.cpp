@@ -47,7 +47,7 @@ int RunHeadless(const LaunchOptions& options)
         std::string file;
         std::getline(in >> std::ws, file);
         return !file.empty() &&
-               Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::kBackground);
+               Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::Background());
     });
     // "resize WxH": the window resized, or the phone turned; the --safe-area insets stay.
     driver.AddCommand("resize", [&session, &driver](std::istringstream& in) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <cctype>
 #include <functional>
 #include <fstream>
 #include <string>
@@ -20,11 +21,33 @@ namespace {
 using namespace DrivenGame;
 using nlohmann::json;
 
+// The look's colours the contrast rule reads: the paper under everything, the faded
+// text colours, the pictograms' font.
+const LayoutCheck::Legibility& Legibility()
+{
+    static const LayoutCheck::Legibility legibility = [] {
+        const json theme = json::parse(std::ifstream(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Settings" / "BoardTheme.json"));
+        const auto opaque = [](std::string hex) { return hex.size() == 7 ? hex + "ff" : hex; };
+        const auto lower = [](std::string text) {
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        LayoutCheck::Legibility look;
+        look.base = lower(theme["paper"].get<std::string>());
+        for (const char* faded : {"clueFinished", "clueFinishedHighlighted", "keyLabelDisabled"})
+            look.faded.insert(lower(opaque(theme[faded].get<std::string>())));
+        look.iconFonts = {"MaterialIcons-Regular"};
+        return look;
+    }();
+    return legibility;
+}
+
 // The layout's faults in `dump`, reported under the scene's name.
 void ExpectSound(const json& dump, const std::string& scene)
 {
     ASSERT_TRUE(dump.contains("layout")) << scene;
-    const std::vector<std::string> faults = LayoutCheck::Faults(dump["layout"]);
+    const std::vector<std::string> faults = LayoutCheck::Faults(dump["layout"], Legibility());
     std::string listed;
     for (std::size_t k = 0; k < faults.size() && k < 12; ++k)
         listed += "\n  " + faults[k];
@@ -264,8 +287,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutScript,
                          SizeName);
 
 // The check itself: a sound layout, then the same one with a button moved over
-// another, one moved out of the safe area, a label's text grown past its box and a
-// dimming that stops short of the screen's edge: each is found, and blamed on it alone.
+// another, one moved out of the safe area, a label's text grown past its box, a label
+// drawn in nearly its background's colour and a dimming that stops short of the
+// screen's edge: each is found, and blamed on it alone.
 TEST(LayoutCheck, FailsWhenAnElementMovesOverAnother)
 {
     TempFolder data;
@@ -274,7 +298,7 @@ TEST(LayoutCheck, FailsWhenAnElementMovesOverAnother)
     const json dump = game.Do("wait 3");
     ASSERT_EQ(dump["screen"], "Main");
     const json& sound = dump["layout"];
-    ASSERT_EQ(LayoutCheck::Faults(sound), std::vector<std::string>{});
+    ASSERT_EQ(LayoutCheck::Faults(sound, Legibility()), std::vector<std::string>{});
 
     const auto element = [](json& layout, const std::string& end) -> json& {
         for (json& entry : layout["elements"])
@@ -305,6 +329,9 @@ TEST(LayoutCheck, FailsWhenAnElementMovesOverAnother)
              label["textWidth"] = label["boxWidth"].get<double>() + 5;
          },
          {"Play/Face/Label", "wide"}},
+        {"a label faded to the paper it lies on",
+         [&](json& layout) { element(layout, "/Play/Face/Level")["textColors"] = {"#f6c52aff"}; },
+         {"Play/Face/Level", "contrast"}},
         {"a dimming short of the bottom edge",
          [](json& layout) {
              const double width = layout["screen"][0], height = layout["screen"][1];
@@ -316,7 +343,7 @@ TEST(LayoutCheck, FailsWhenAnElementMovesOverAnother)
         SCOPED_TRACE(c.change);
         json changed = sound;
         c.edit(changed);
-        const std::vector<std::string> faults = LayoutCheck::Faults(changed);
+        const std::vector<std::string> faults = LayoutCheck::Faults(changed, Legibility());
         ASSERT_FALSE(faults.empty());
         for (const std::string& part : c.named)
             EXPECT_NE(faults[0].find(part), std::string::npos) << faults[0];

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -26,7 +27,9 @@
 //   popup's dimming, a lesson's, an input blocker) cannot be reached;
 // - a dimming (a translucent element that takes the pointer and spans the safe
 //   area's width) covers the whole screen, the banner's room included;
-// - no label's text is wider than its box.
+// - no label's text is wider than its box;
+// - text reads against what is drawn behind it: 4.5:1, or 3:1 in the colours meant
+//   to look faded (used clue letters, disabled keys).
 //
 // Elements wholly off the screen are not visible (a keyboard slid away).
 namespace LayoutCheck {
@@ -66,6 +69,35 @@ struct Box {
     }
 };
 
+// What the contrast rule needs to know of the look.
+struct Legibility {
+    std::string base;                // "#rrggbb": the colour under everything drawn
+    std::set<std::string> faded;     // "#rrggbbaa" text colours meant to look faded
+    std::set<std::string> iconFonts; // fonts of pictograms: not text, but surfaces for text
+};
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 1;
+    static Rgba Of(const std::string& hex)
+    {
+        const auto byte = [&](std::size_t at) { return hex.size() >= at + 3 ? std::stoi(hex.substr(at + 1, 2), nullptr, 16) / 255.0 : 1.0; };
+        return {byte(0), byte(2), byte(4), byte(6)};
+    }
+    Rgba Over(const Rgba& under) const { return {r * a + under.r * (1 - a), g * a + under.g * (1 - a), b * a + under.b * (1 - a), 1}; }
+    double Luminance() const
+    {
+        const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    }
+};
+
+// The contrast ratio of two opaque colours, 1 to 21.
+inline double Contrast(const Rgba& x, const Rgba& y)
+{
+    const double a = x.Luminance() + 0.05, b = y.Luminance() + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
 inline std::string Root(const std::string& path) { return path.substr(0, path.find('/')); }
 
 inline Box Union(const Box& a, const Box& b)
@@ -77,7 +109,7 @@ inline Box Union(const Box& a, const Box& b)
 }
 
 // Every broken rule, one line each naming the elements; empty when the layout is sound.
-inline std::vector<std::string> Faults(const json& layout)
+inline std::vector<std::string> Faults(const json& layout, const Legibility& legibility)
 {
     std::vector<std::string> faults;
     const Box screen{0, 0, layout["screen"][0].get<double>(), layout["screen"][1].get<double>()};
@@ -110,6 +142,50 @@ inline std::vector<std::string> Faults(const json& layout)
                              std::to_string(entry["boxWidth"].get<double>()));
         elements.push_back({path, shown, pointer, fullScreen, band});
     }
+    // Each label's text against what lies under its middle, down to the first opaque
+    // surface; unknown over a picture.
+    const json& drawn = layout["elements"];
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const json& label = drawn[k];
+        // Text, not pictograms: an icon may lie on its own backing or shaft.
+        if (!label.contains("textColors") || label["alpha"].get<double>() < 0.9 || legibility.iconFonts.contains(label["font"].get<std::string>()))
+            continue;
+        const Box box = Box::Of(label["rect"]);
+        const double x = box.x + box.w / 2, y = box.y + box.h / 2;
+        std::vector<Rgba> under;
+        bool known = true;
+        for (std::size_t below = k; below-- > 0;) {
+            const json& surface = drawn[below];
+            const Box area = Box::Of(surface["rect"]);
+            // A pictogram is a surface of its colour (a count on a heart); text is not.
+            const bool icon = surface.contains("font") && legibility.iconFonts.contains(surface["font"].get<std::string>());
+            if ((surface.contains("textColors") && !icon) || x < area.x || x > area.right() || y < area.y || y > area.bottom())
+                continue;
+            if (surface.contains("sprite")) {
+                known = false;
+                break;
+            }
+            under.push_back(Rgba::Of(icon ? surface["textColors"][0] : surface["color"]));
+            if (under.back().a >= 0.999)
+                break;
+        }
+        if (!known)
+            continue;
+        Rgba behind = Rgba::Of(legibility.base);
+        for (auto it = under.rbegin(); it != under.rend(); ++it)
+            behind = it->Over(behind);
+        for (const json& color : label["textColors"]) {
+            const double need = legibility.faded.contains(color.get<std::string>()) ? 3.0 : 4.5;
+            const double ratio = Contrast(Rgba::Of(color).Over(behind), behind);
+            if (ratio < need - 0.005) {
+                std::ostringstream line;
+                line << label["path"].get<std::string>() << "'s text " << color.get<std::string>() << " has a contrast of " << ratio
+                     << ":1 with what is behind it (" << need << ":1 needed)";
+                faults.push_back(line.str());
+            }
+        }
+    }
+
     // Under the topmost cover nothing can be reached, so nothing there can take a tap from another.
     std::size_t reachable = 0;
     for (std::size_t k = 0; k < elements.size(); ++k)

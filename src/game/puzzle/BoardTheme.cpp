@@ -85,6 +85,7 @@ const struct {
 };
 
 constexpr float kHintDimOpacity = 0.6f;    // the hint overlay's dimming of the board
+constexpr float kHintMaskOpacity = 0.7f;   // its darker band over the keyboard, under light text
 constexpr float kHintTargetOpacity = 0.55f; // its targets over the open cells
 constexpr float kPopupDimOpacity = 0.55f;  // a popup's dimming of the screen under it
 
@@ -106,7 +107,7 @@ std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
     if (name == "hintDim")
         return ink.WithAlpha(kHintDimOpacity);
     if (name == "hintMaskBottom")
-        return Color::Lerp(clueBackground, ink, kHintDimOpacity);
+        return Color::Lerp(clueBackground, ink, kHintMaskOpacity);
     if (name == "hintTarget")
         return accent.WithAlpha(kHintTargetOpacity);
     if (name == "cellInnerCornerShare")
@@ -117,6 +118,10 @@ std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
         return ink.WithAlpha(kPopupDimOpacity);
     if (name == "inkSoft")
         return ink.WithAlpha(0.08f);
+    if (name == "inkClear")
+        return ink.WithAlpha(0.0f);
+    if (name == "dangerSoft")
+        return Color::Lerp(card, heart, 0.3f);
     return std::nullopt;
 }
 

@@ -20,16 +20,18 @@ public:
     using Color = Engine::Color;
 
     // A field by name, or one of the colours mixed from them ("lockHole", "hintDim",
-    // "hintMaskBottom", "hintTarget", "keyShadowFaded", "popupDim", "inkSoft") and "cellInnerCornerShare" (the
+    // "hintMaskBottom", "hintTarget", "keyShadowFaded", "popupDim", "inkSoft", "inkClear", "dangerSoft") and "cellInnerCornerShare" (the
     // selection frame's inside); nullopt for any other name.
     std::optional<Engine::ThemeValue> Value(std::string_view name) const;
 
-    // --- surfaces and ink
+    // --- surfaces and ink. Text reads at 4.5:1 against what it lies on, and the letters
+    // meant to look faded (finished clue letters, disabled keys) at 3:1 (the layout check
+    // measures every label on every screen).
     Color paper = Color::FromBytes(0xF6, 0xF0, 0xE4);
     Color ink = Color::FromBytes(0x2B, 0x2A, 0x33);
-    Color mutedInk = Color::FromBytes(0x8A, 0x83, 0x77);
+    Color mutedInk = Color::FromBytes(0x65, 0x60, 0x57);
     Color accent = Color::FromBytes(0xFF, 0xBD, 0x15);
-    Color accentInk = Color::FromBytes(0xB7, 0x80, 0x00);
+    Color accentInk = Color::FromBytes(0x91, 0x66, 0x00);
 
     // --- cells: backgrounds by state, letters right and wrong
     Color cellOpen = Color::FromBytes(0xFF, 0xFD, 0xF8);
@@ -39,20 +41,20 @@ public:
     Color cellSelection = Color::FromBytes(0xFF, 0xBD, 0x15);
     Color cellSelectionInner = Color::FromBytes(0xFF, 0xF3, 0xD1);
     Color letterRight = Color::FromBytes(0x2B, 0x2A, 0x33);
-    Color letterWrong = Color::FromBytes(0xE4, 0x57, 0x2E);
+    Color letterWrong = Color::FromBytes(0xC0, 0x49, 0x27);
 
     // --- locks
     Color lockShade = Color::FromBytes(0x2B, 0x2A, 0x33, 0x2E);
     Color padlock = Color::FromBytes(0x5C, 0x56, 0x4E);
-    Color padlockOpen = Color::FromBytes(0xB7, 0x80, 0x00);
+    Color padlockOpen = Color::FromBytes(0x91, 0x66, 0x00);
     Color lockMarker = Color::FromBytes(0x5C, 0x56, 0x4E);
 
     // --- clues: background normal and highlighted, letters needed / finished / finished in a highlighted clue
     Color clueBackground = Color::FromBytes(0xEE, 0xE5, 0xD4);
     Color clueHighlighted = Color::FromBytes(0xFF, 0xDE, 0x85);
     Color clueNeeded = Color::FromBytes(0x2B, 0x2A, 0x33);
-    Color clueFinished = Color::FromBytes(0xBF, 0xB5, 0xA3);
-    Color clueFinishedHighlighted = Color::FromBytes(0xA9, 0x86, 0x3A);
+    Color clueFinished = Color::FromBytes(0x8A, 0x82, 0x75);
+    Color clueFinishedHighlighted = Color::FromBytes(0x9B, 0x7B, 0x35);
     Color clueHiddenMarker = Color::FromBytes(0x8A, 0x83, 0x77);
 
     // --- keyboard keys: background enabled / disabled, labels normal / highlighted / disabled, pressed look
@@ -60,12 +62,12 @@ public:
     Color keyDisabledBackground = Color::FromBytes(0xE4, 0xDB, 0xCA);
     Color keyLabel = Color::FromBytes(0x2B, 0x2A, 0x33);
     Color keyLabelHighlighted = Color::FromBytes(0x2B, 0x2A, 0x33);
-    Color keyLabelDisabled = Color::FromBytes(0xB3, 0xA9, 0x98);
+    Color keyLabelDisabled = Color::FromBytes(0x7C, 0x75, 0x69);
     Color keyPressed = Color::FromBytes(0xFF, 0xBD, 0x15);
     Color keyShadow = Color::FromBytes(0xDC, 0xD0, 0xBA);
 
     // --- the screens and popups around the board: hearts, a second accent for good news, confetti
-    Color heart = Color::FromBytes(0xE4, 0x57, 0x2E);
+    Color heart = Color::FromBytes(0xC0, 0x49, 0x27);
     Color teal = Color::FromBytes(0x2E, 0xB8, 0xA6);
     Color blue = Color::FromBytes(0x3A, 0x86, 0xFF);
     Color pink = Color::FromBytes(0xFF, 0x6F, 0x91);
