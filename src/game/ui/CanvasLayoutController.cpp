@@ -87,6 +87,8 @@ Engine::Vector2 CanvasLayoutController::CanvasSize() const
 
 void CanvasLayoutController::UpdateContentLayout()
 {
+    // The views laid out on the event below read the canvas at its new size.
+    Engine::Canvas::FitRootCanvases(Engine::Runtime::Current().screen());
     _screenSize = DeviceInfo::screenSize();
     _screenSafeRect = DeviceInfo::screenSafeRect();
     if (!_contentTransform)
