@@ -8,6 +8,8 @@
 #include "engine/Runtime.h"
 #include "engine/KeyCode.h"
 #include "engine/SimulatedClock.h"
+#include "engine/sdl/TtfFontCache.h"
+#include "engine/sdl/TtfFontMetrics.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/GameComponents.h"
 #include "game/progress/SavesManager.h"
@@ -39,11 +41,14 @@ int LargestLevel()
 }
 
 struct MidLevel {
-    // `levelIndex` < 0: the largest level.
-    explicit MidLevel(int levelIndex = 29)
+    // `levelIndex` < 0: the largest level; `packagedFonts`: text measured with the
+    // game's fonts, as the game does, instead of the engine's approximation.
+    explicit MidLevel(int levelIndex = 29, bool packagedFonts = false)
     {
         Engine::PlayerPrefs::Use(store.get());
         runtime.emplace();
+        if (packagedFonts)
+            runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(std::make_shared<Engine::TtfFontCache>()));
         runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         runtime->screen().SetMetrics(PhoneScreen::kMetrics);
         GameComponents::Register(Engine::TemplateLibrary::Of(*runtime));
@@ -132,10 +137,11 @@ BENCHMARK(BM_GameScreenFrameWithAnArrowKey)->Unit(benchmark::kMicrosecond);
 
 // A window resized back and forth between a phone's shape and a landscape
 // desktop's, a frame each: the frame that follows a resize lays the game screen
-// out again (its parts, the board's cells and clues, the keys) for the largest level.
+// out again (its parts, the board's cells and clues, the keys) for the largest
+// level, its text measured with the packaged fonts.
 void BM_GameScreenLayoutAfterAResize(benchmark::State& state)
 {
-    MidLevel level(-1);
+    MidLevel level(-1, true);
     if (!level.screen) {
         state.SkipWithError("the game screen did not open");
         return;

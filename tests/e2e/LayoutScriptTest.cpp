@@ -21,8 +21,8 @@ namespace {
 using namespace DrivenGame;
 using nlohmann::json;
 
-// The look's colours the contrast rule reads: the paper under everything, the faded
-// text colours, the pictograms' font.
+// What the rules read of the look: the paper under everything, the faded text
+// colours, the pictograms' font, and the layers drawn over everything.
 const LayoutCheck::Legibility& Legibility()
 {
     static const LayoutCheck::Legibility legibility = [] {
@@ -38,6 +38,8 @@ const LayoutCheck::Legibility& Legibility()
         for (const char* faded : {"clueFinished", "clueFinishedHighlighted", "keyLabelDisabled"})
             look.faded.insert(lower(opaque(theme[faded].get<std::string>())));
         look.iconFonts = {"MaterialIcons-Regular"};
+        // The desktop's ad network draws its adverts over everything, as a phone's would.
+        look.overAll = {"HouseAdBanner", "HouseAdFullscreen"};
         return look;
     }();
     return legibility;

@@ -26,7 +26,8 @@
 //   the topmost element that takes the pointer and covers the whole screen (a
 //   popup's dimming, a lesson's, an input blocker) cannot be reached;
 // - a dimming (a translucent element that takes the pointer and spans the safe
-//   area's width) covers the whole screen, the banner's room included;
+//   area's width) covers the whole screen, the banner's room included, and nothing
+//   of another layer is drawn over the topmost one but the ad network's own adverts;
 // - no label's text is wider than its box;
 // - text reads against what is drawn behind it: 4.5:1, or 3:1 in the colours meant
 //   to look faded (used clue letters, disabled keys).
@@ -74,6 +75,7 @@ struct Legibility {
     std::string base;                // "#rrggbb": the colour under everything drawn
     std::set<std::string> faded;     // "#rrggbbaa" text colours meant to look faded
     std::set<std::string> iconFonts; // fonts of pictograms: not text, but surfaces for text
+    std::set<std::string> overAll;   // layers drawn over everything (an ad network's adverts)
 };
 
 struct Rgba {
@@ -120,6 +122,7 @@ inline std::vector<std::string> Faults(const json& layout, const Legibility& leg
         bool pointer = false;
         bool fullScreen = false;
         bool band = false;
+        bool translucent = false;
     };
     std::vector<Element> elements;
     for (const json& entry : layout["elements"]) {
@@ -140,7 +143,7 @@ inline std::vector<std::string> Faults(const json& layout, const Legibility& leg
         if (text && alpha > 0.0 && entry["textWidth"].get<double>() > entry["boxWidth"].get<double>() + kTolerance)
             faults.push_back(path + "'s text is " + std::to_string(entry["textWidth"].get<double>()) + " px wide in a box of " +
                              std::to_string(entry["boxWidth"].get<double>()));
-        elements.push_back({path, shown, pointer, fullScreen, band});
+        elements.push_back({path, shown, pointer, fullScreen, band, alpha > 0.0 && alpha < 1.0});
     }
     // Each label's text against what lies under its middle, down to the first opaque
     // surface; unknown over a picture.
@@ -184,6 +187,17 @@ inline std::vector<std::string> Faults(const json& layout, const Legibility& leg
                 faults.push_back(line.str());
             }
         }
+    }
+
+    // Over the topmost dimming, only its own layer (and the network's adverts).
+    std::size_t dimming = elements.size();
+    for (std::size_t k = 0; k < elements.size(); ++k)
+        if (elements[k].pointer && elements[k].fullScreen && elements[k].translucent)
+            dimming = k;
+    for (std::size_t k = dimming + 1; k < elements.size(); ++k) {
+        const std::string layer = Root(elements[k].path);
+        if (layer != Root(elements[dimming].path) && !legibility.overAll.contains(layer))
+            faults.push_back(elements[k].path + " is drawn over the dimming " + elements[dimming].path);
     }
 
     // Under the topmost cover nothing can be reached, so nothing there can take a tap from another.
