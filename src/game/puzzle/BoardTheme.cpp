@@ -120,6 +120,10 @@ std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
         return ink.WithAlpha(0.08f);
     if (name == "inkClear")
         return ink.WithAlpha(0.0f);
+    if (name == "cardClear")
+        return card.WithAlpha(0.0f);
+    if (name == "paperVeil")
+        return paper.WithAlpha(0.6f);
     if (name == "dangerSoft")
         return Color::Lerp(card, heart, 0.3f);
     return std::nullopt;

@@ -20,7 +20,7 @@ public:
     using Color = Engine::Color;
 
     // A field by name, or one of the colours mixed from them ("lockHole", "hintDim",
-    // "hintMaskBottom", "hintTarget", "keyShadowFaded", "popupDim", "inkSoft", "inkClear", "dangerSoft") and "cellInnerCornerShare" (the
+    // "hintMaskBottom", "hintTarget", "keyShadowFaded", "popupDim", "inkSoft", "inkClear", "cardClear", "paperVeil", "dangerSoft") and "cellInnerCornerShare" (the
     // selection frame's inside); nullopt for any other name.
     std::optional<Engine::ThemeValue> Value(std::string_view name) const;
 
