@@ -27,7 +27,7 @@ constexpr int kPausedFrameRate = 10; // minimised: what runs, runs slowly; nothi
 
 } // namespace
 
-int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& buildScene)
+int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, const SceneBuilder& buildScene)
 {
     // The quit signals are ours (QuitSignals), so they end the run the same way in both front ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -42,7 +42,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
     }
     Engine::Logger::Info(choice.Report(*window));
 
-    AppSession session(options, std::make_unique<Engine::RealClock>());
+    AppSession session(options, dataDir, std::make_unique<Engine::RealClock>());
     Engine::Runtime& runtime = session.runtime();
     Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull());
 
@@ -58,7 +58,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
     };
     fitScreen();
     pump.SetResizeHandler([&](int, int) { fitScreen(); });
-    pump.SetExposedHandler([&] { pacer.Invalidate(); });
+
     // Hand-backs from other threads and quit signals end the wait for the next event.
     runtime.wakeSignal()->SetNotifier(pump.Waker());
     std::thread signalWatch([wake = runtime.wakeSignal()] {
@@ -76,6 +76,10 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
 
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
     renderer.SetClearColor(PhoneScreen::Background());
+    pump.SetExposedHandler([&] {
+        pacer.Invalidate();
+        renderer.Invalidate();
+    });
     if (!buildScene(session)) {
         runtime.application().Quit();
         return 2;
@@ -101,7 +105,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
         const int target = runtime.application().targetFrameRate();
         if (pacer.RunFrame(paused ? kPausedFrameRate : target > 0 ? target : kDefaultFrameRate) && !paused) {
             renderer.Render(runtime);
-            window->Present();
+            window->Present(renderer.regions());
             pacer.Drawn();
         }
     }

@@ -1,24 +1,23 @@
-#include "app/AdsCommands.h"
 #include "app/AppSession.h"
 #include "app/BoardPreview.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/EngineShowcase.h"
 #include "app/FrameStats.h"
-#include "app/GameDump.h"
+#include "app/GameDriver.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
-#include "app/ServicesDump.h"
 #include "app/ShiftedDeviceClock.h"
 #include "app/TemplatePreview.h"
 
+#include "engine/DataDirectory.h"
+#include "engine/FolderLock.h"
 #include "engine/Logger.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/Playfield.h"
-#include "game/screens/ScreenManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +26,7 @@
 
 namespace {
 
-int RunHeadless(const LaunchOptions& options)
+int RunHeadless(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir)
 {
     std::ifstream file;
     if (options.script != "-") {
@@ -37,7 +36,7 @@ int RunHeadless(const LaunchOptions& options)
             return 2;
         }
     }
-    AppSession session(options, nullptr);
+    AppSession session(options, dataDir, nullptr);
     // Unless --size says otherwise, the headless screen matches the window's default: a phone in portrait.
     const LaunchOptions::Size size = options.ScreenSize();
     session.SetScreenSize(size.width, size.height);
@@ -83,18 +82,6 @@ int RunHeadless(const LaunchOptions& options)
         driver.Frame();
         return true;
     });
-    // "saves" is the record in memory; "stored" the text the store last wrote (or read).
-    driver.AddDumpMember("saves", [] {
-        const SavesData* saves = SavesManager::saves();
-        return saves ? nlohmann::ordered_json::parse(saves->ToJson()) : nlohmann::ordered_json();
-    });
-    driver.AddDumpMember("stored", [&session] {
-        const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
-        if (!text)
-            return nlohmann::ordered_json();
-        nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
-        return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
-    });
     std::vector<Engine::Subscription> boardEvents;
     if (options.board) {
         boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
@@ -123,36 +110,26 @@ int RunHeadless(const LaunchOptions& options)
     } else {
         boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
         session.StartGame();
-        driver.AddDumpMember("screen", [] { return nlohmann::ordered_json(GameDump::Screen()); });
-        driver.AddDumpMember("popups", [] { return nlohmann::ordered_json(GameDump::Popups()); });
-        driver.AddDumpMember("header", [] { return nlohmann::ordered_json(GameDump::Header()); });
-        driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
-        driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
-        driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
-        driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
-        // A development entry: the testers' menu, which nothing in the game opens.
-        driver.AddCommand("debug-menu", [&driver](std::istringstream&) {
-            ScreenManager* screens = ScreenManager::Instance();
-            const bool opened = screens && screens->activeScreen() && screens->ShowCheatPopup();
-            driver.Frame();
-            return opened;
-        });
+        GameDriver::AddGame(driver);
     }
-    // The services start with the splash: until then these members are null.
-    const auto services = [&session] { return session.services(); };
-    const auto member = [services](nlohmann::json (*read)(Quorvane::Core::Installers::ProjectContext&)) {
-        return [services, read] { return services() ? nlohmann::ordered_json(read(*services())) : nlohmann::ordered_json(); };
-    };
-    driver.AddDumpMember("loading", member(&ServicesDump::Loading));
-    driver.AddDumpMember("remoteConfig", member(&ServicesDump::RemoteConfig));
-    driver.AddDumpMember("analytics", member(&ServicesDump::Analytics));
-    driver.AddDumpMember("ads", member(&ServicesDump::Ads));
-    driver.AddDumpMember("houseAds", member(&ServicesDump::HouseAds));
-    AdsCommands::Install(driver, services);
+    GameDriver::AddSession(driver, session);
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     if (options.stats)
         std::cerr << FrameStats::Line(driver.frameCounts(), session.runtime().time().realtimeSinceStartup) << '\n';
     return failures == 0 ? 0 : 1;
+}
+
+// The lock on the data folder, held for the whole run: two copies on one folder would
+// overwrite each other's progress. Nullopt when there is no folder.
+std::optional<Engine::FolderLock> LockDataFolder(const std::optional<std::filesystem::path>& dataDir)
+{
+    if (!dataDir)
+        return std::nullopt;
+    std::optional<Engine::FolderLock> lock(Engine::FolderLock::Take(*dataDir));
+    if (lock->state() == Engine::FolderLock::State::Unavailable)
+        Engine::Logger::Warning("Data directory: " + dataDir->string() + " cannot be locked (" + lock->why() +
+                                "); another copy of the game playing on it would go unnoticed");
+    return lock;
 }
 
 } // namespace
@@ -174,10 +151,17 @@ int main(int argc, char** argv)
         std::cerr << LaunchOptions::Usage();
         return 2;
     }
+    const std::optional<std::filesystem::path> dataDir = Engine::DataDirectory::Prepare("glyphica", options.dataDir);
+    const std::optional<Engine::FolderLock> lock = LockDataFolder(dataDir);
+    if (lock && lock->state() == Engine::FolderLock::State::InUse) {
+        std::cerr << "glyphica: the data folder " << dataDir->string()
+                  << " is in use by another running copy of the game; close that one, or start this one with another --data-dir\n";
+        return 4;
+    }
     QuitSignals::Install();
     if (options.headless)
-        return RunHeadless(options);
-    return DesktopFrontEnd::Run(options, [&options](AppSession& session) {
+        return RunHeadless(options, dataDir);
+    return DesktopFrontEnd::Run(options, dataDir, [&options](AppSession& session) {
         Engine::Runtime& runtime = session.runtime();
         if (!options.board && !options.templateName && !options.showcase) {
             session.StartGame();

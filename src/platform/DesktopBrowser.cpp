@@ -1,14 +1,14 @@
 #include "platform/DesktopBrowser.h"
 
 #include "engine/Logger.h"
+#include "platform/CurlLibrary.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -16,25 +16,41 @@ extern char** environ;
 
 namespace Platform {
 
+namespace {
+
+// One part of a parsed address, as curl gives it; empty when it has none.
+std::string Part(const CurlLibrary& curl, CURLU* url, CURLUPart part)
+{
+    char* text = nullptr;
+    if (curl.url_get(url, part, &text, 0) != CURLUE_OK || !text)
+        return {};
+    std::string copy(text);
+    curl.free(text);
+    return copy;
+}
+
+} // namespace
+
 std::shared_ptr<IBrowser> IBrowser::ForThisDevice() { return std::make_shared<DesktopBrowser>(); }
 
-bool IBrowser::IsWebAddress(std::string_view address)
+IBrowser::ParsedAddress IBrowser::Parse(const std::string& address)
 {
-    const auto colon = address.find(':');
-    if (colon == std::string_view::npos || address.substr(colon + 1, 2) != "//")
-        return false;
-    std::string scheme(address.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    // Something must follow the slashes: a host.
-    return (scheme == "http" || scheme == "https") && address.size() > colon + 3;
+    const CurlLibrary* curl = CurlLibrary::Load();
+    if (!curl)
+        return {"no address parser: " + CurlLibrary::error(), {}, {}};
+    const std::unique_ptr<CURLU, decltype(curl->url_cleanup)> url(curl->url(), curl->url_cleanup);
+    if (!url)
+        return {"no memory to parse it", {}, {}};
+    // Spaces pass as they are (the browser encodes them).
+    if (const CURLUcode failed = curl->url_set(url.get(), CURLUPART_URL, address.c_str(), CURLU_ALLOW_SPACE))
+        return {curl->url_strerror(failed), {}, {}};
+    return {{}, Part(*curl, url.get(), CURLUPART_SCHEME), Part(*curl, url.get(), CURLUPART_HOST)};
 }
 
 bool DesktopBrowser::OpenUrl(const std::string& address)
 {
-    if (!IsWebAddress(address)) {
-        Engine::Logger::Warning("[Browser] not a web address, nothing opened: " + address);
+    if (!IsWebAddress(address))
         return false;
-    }
     std::string program = "xdg-open";
     std::string argument = address;
     std::vector<char*> argv = {program.data(), argument.data(), nullptr};

@@ -4,6 +4,7 @@
 #include "support/FakeXdgOpen.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
+#include "support/WebAddresses.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,31 @@ TEST(DesktopBrowser, AnythingButAWebAddressIsRefusedWithALogLine)
     FakeXdgOpen opener;
     ScopedEnvironment path("PATH", opener.Path().c_str());
     Platform::DesktopBrowser browser;
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "JavaScript://%0aalert(1)", "ftp://example.org/",
-                                "https:example.org", "https://", "-https://example.org", "", "mailto:a@example.org"}) {
+    for (const std::string& address : WebAddresses::Refused()) {
         LogCapture log;
-        EXPECT_FALSE(browser.OpenUrl(address)) << address;
-        EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u) << address;
+        EXPECT_FALSE(browser.OpenUrl(address)) << address.substr(0, 60);
+        const auto lines = log.Texts(Engine::LogLevel::Warning);
+        ASSERT_EQ(lines.size(), 1u) << address.substr(0, 60);
+        EXPECT_LT(lines[0].size(), 300u) << "a long address is not logged whole";
     }
     // Started after the refusals: when its line is there, theirs would be too.
     ASSERT_TRUE(browser.OpenUrl("https://example.org/"));
     EXPECT_EQ(opener.Lines(2), (std::vector<std::string>{"1", "https://example.org/"}));
+}
+
+TEST(DesktopBrowser, WebAddressesOfEveryUsualFormReachXdgOpen)
+{
+    FakeXdgOpen opener;
+    ScopedEnvironment path("PATH", opener.Path().c_str());
+    Platform::DesktopBrowser browser;
+    const std::vector<std::string> accepted = WebAddresses::Accepted();
+    // One at a time: each start is seen before the next, so the lines keep their order.
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        EXPECT_TRUE(browser.OpenUrl(accepted[i])) << accepted[i].substr(0, 60);
+        const auto lines = opener.Lines(2 * (i + 1));
+        ASSERT_EQ(lines.size(), 2 * (i + 1));
+        EXPECT_EQ(lines.back(), accepted[i]) << "untouched";
+    }
 }
 
 TEST(DesktopBrowser, AMissingXdgOpenIsALogLineNotACrash)
