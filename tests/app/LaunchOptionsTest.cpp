@@ -12,6 +12,17 @@ LaunchOptions Parse(std::vector<const char*> args)
     return LaunchOptions::Parse(static_cast<int>(args.size()), args.data());
 }
 
+// No error, or exactly `error`.
+void ExpectError(const LaunchOptions& options, const char* error)
+{
+    if (error) {
+        ASSERT_EQ(options.errors.size(), 1u);
+        EXPECT_EQ(options.errors[0], error);
+    } else {
+        EXPECT_TRUE(options.errors.empty());
+    }
+}
+
 TEST(LaunchOptionsTest, TheRendererIsChosenByName)
 {
     using Renderer = Engine::SdlWindow::Renderer;
@@ -31,12 +42,7 @@ TEST(LaunchOptionsTest, TheRendererIsChosenByName)
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
         const LaunchOptions options = Parse(c.args);
         EXPECT_EQ(options.renderer, c.renderer);
-        if (c.error) {
-            ASSERT_EQ(options.errors.size(), 1u);
-            EXPECT_EQ(options.errors[0], c.error);
-        } else {
-            EXPECT_TRUE(options.errors.empty());
-        }
+        ExpectError(options, c.error);
     }
 }
 
@@ -81,12 +87,7 @@ TEST(LaunchOptionsTest, TheSizeIsReadStrictly)
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
         const LaunchOptions options = Parse(c.args);
         EXPECT_EQ(options.size, c.size);
-        if (c.error) {
-            ASSERT_EQ(options.errors.size(), 1u);
-            EXPECT_EQ(options.errors[0], c.error);
-        } else {
-            EXPECT_TRUE(options.errors.empty());
-        }
+        ExpectError(options, c.error);
     }
     // Without --size both front ends take the phone's size.
     EXPECT_EQ(Parse({}).ScreenSize(), (Size{540, 1170}));

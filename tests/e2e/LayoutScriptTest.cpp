@@ -67,6 +67,15 @@ json ExpectPopup(Game& game, const std::string& lines, const std::string& type, 
     return dump;
 }
 
+// After `lines`, the lesson `name` shows and the layout is sound.
+json ExpectLesson(Game& game, const std::string& lines, const std::string& name, const std::string& scene)
+{
+    const json dump = game.Do(lines);
+    EXPECT_EQ(dump["tutorial"]["overlay"]["name"], name) << scene;
+    ExpectSound(dump, scene);
+    return dump;
+}
+
 // The shipped level with the most cells, by its number from 1.
 int LargestLevel()
 {
@@ -117,29 +126,22 @@ TEST_P(LayoutScript, TheFirstLevelsLessonsFitTheScreen)
     ExpectSound(dump, "step 8: the last bubble");
     SolveLevel(game, dump);
     ExpectPopup(game, "wait 3", "LevelCompleted", "the level-completed page");
-    dump = game.Do("tap BtnNext\nwait 1");
-    ASSERT_EQ(dump["tutorial"]["overlay"]["name"], "PlayButton");
-    ExpectSound(dump, "the main screen's play-button lesson");
-    dump = game.Do("tap Play\nwait 1");
-    ASSERT_EQ(dump["tutorial"]["overlay"]["name"], "Mistakes");
-    ExpectSound(dump, "the mistakes lesson");
+    ExpectLesson(game, "tap BtnNext\nwait 1", "PlayButton", "the main screen's play-button lesson");
+    ExpectLesson(game, "tap Play\nwait 1", "Mistakes", "the mistakes lesson");
     EXPECT_EQ(game.Quit(), 0) << game.err();
 
     SkipToLevel(data, 8, 11);
     {
         Game lockers(data.path(), Size());
-        dump = lockers.Do("wait 3\ntap Play\nwait 1");
-        ASSERT_EQ(dump["tutorial"]["overlay"]["name"], "Lockers");
-        ExpectSound(dump, "the lockers lesson");
+        dump = ExpectLesson(lockers, "wait 3\ntap Play\nwait 1", "Lockers", "the lockers lesson");
+        ASSERT_EQ(dump["tutorial"]["overlay"]["cells"].size(), 2u);
         const int pointed = dump["tutorial"]["overlay"]["cells"][1]["cell"];
         ExpectSound(lockers.Do("tap Lesson Cell " + std::to_string(pointed) + "\nwait 0.6"), "the lockers lesson's key");
         EXPECT_EQ(lockers.Quit(), 0) << lockers.err();
     }
     SkipToLevel(data, 15, 13);
     Game hidden(data.path(), Size());
-    dump = hidden.Do("wait 3\ntap Play\nwait 1");
-    ASSERT_EQ(dump["tutorial"]["overlay"]["name"], "HiddenLetters");
-    ExpectSound(dump, "the hidden-letters lesson");
+    ExpectLesson(hidden, "wait 3\ntap Play\nwait 1", "HiddenLetters", "the hidden-letters lesson");
     EXPECT_EQ(hidden.Quit(), 0) << hidden.err();
 }
 
