@@ -287,7 +287,7 @@ std::string SizeName(const testing::TestParamInfo<const char*>& info) { return s
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutScript,
                          testing::Values("540x960", "540x1170", "540x1280", "720x1280", "768x1024", "1280x720", "360x640",
-                                         "540x700", "720x500"),
+                                         "540x700", "700x800", "720x500"),
                          SizeName);
 
 // The check itself: a sound layout, then the same one with a button moved over
