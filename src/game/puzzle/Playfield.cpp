@@ -151,6 +151,7 @@ void Playfield::Register(Engine::ComponentRegistry& registry)
         .Reference<SceneObject>("rows", [](Playfield& self, SceneObject* parent) { self._parts.rows = parent; })
         .Reference<Engine::ScrollView>("scrollView", [](Playfield& self, Engine::ScrollView* view) { self._parts.scrollView = view; })
         .Reference<Engine::RectTransform>("topHeader", [](Playfield& self, Engine::RectTransform* header) { self._parts.topHeader = header; })
+        .Reference<Engine::RectTransform>("corner", [](Playfield& self, Engine::RectTransform* corner) { self._parts.corner = corner; })
         .Reference<Engine::RectMask>("rowsMask", [](Playfield& self, Engine::RectMask* mask) { self._parts.rowsMask = mask; })
         .Reference<Engine::LayoutGroup>("contentLayout", [](Playfield& self, Engine::LayoutGroup* layout) { self._parts.contentLayout = layout; })
         .Reference<Engine::RectMask>("overlayMask", [](Playfield& self, Engine::RectMask* mask) { self._parts.overlayMask = mask; })
@@ -312,10 +313,8 @@ void Playfield::LayOut()
         if (Engine::RectTransform* clues = _hintRows.front()->rectTransform().parent())
             clues->SetSizeDelta({_layout.rowClueWidth, _layout.gridHeight});
     }
-    if (Engine::RectTransform* header = _parts.topHeader)
-        for (const auto& child : header->gameObject().children())
-            if (&child->rectTransform() != (_hintCols.empty() ? nullptr : _hintCols.front()->rectTransform().parent()))
-                child->rectTransform().SetSizeDelta({_layout.rowClueWidth, child->rectTransform().sizeDelta().y});
+    if (Engine::RectTransform* corner = _parts.corner)
+        corner->SetSizeDelta({_layout.rowClueWidth, corner->sizeDelta().y});
     AlignPuzzle(_layout);
     if (Engine::RectTransform* content = _parts.scrollView->content())
         Engine::LayoutRebuilder::ForceRebuild(*content);

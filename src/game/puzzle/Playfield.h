@@ -72,6 +72,7 @@ public:
         Engine::SceneObject* rows = nullptr;
         Engine::ScrollView* scrollView = nullptr;
         Engine::RectTransform* topHeader = nullptr;
+        Engine::RectTransform* corner = nullptr; // the header's end over the row clues
         Engine::RectMask* rowsMask = nullptr; // clips the rows below the header
         Engine::LayoutGroup* contentLayout = nullptr;
         Engine::RectMask* overlayMask = nullptr;

@@ -4,6 +4,9 @@
 
 namespace {
 
+// A board beside the keyboard needs room for more than the keyboard's column.
+constexpr float kSideBySideMinColumns = 1.5f;
+
 float Score(const BoardLayout::Result& fit) { return (fit.scrolls ? 0.5f : 1.0f) * fit.cell * fit.clueFont; }
 
 } // namespace
@@ -23,7 +26,7 @@ GameScreenLayout::Plan GameScreenLayout::For(float width, float height, const Fi
     const float boardBottom = sizes.keyboardHeight + sizes.margin;
     stacked.board = {left + sizes.margin, boardBottom, column - 2.0f * sizes.margin,
                      std::max(stacked.playerPanel.y - boardBottom, 0.0f)};
-    if (width < 2.0f * sizes.columnWidth * 0.75f || !fitBoard)
+    if (width < kSideBySideMinColumns * sizes.columnWidth || !fitBoard)
         return stacked;
 
     // The board on the left, the panel and the keyboard in a column on the right.
