@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "app/PhoneScreen.h"
+
 #include "engine/StrictNumber.h"
 
 #include <filesystem>
@@ -47,6 +49,22 @@ std::string FileProblem(const std::string& file)
     return {};
 }
 } // namespace
+
+std::optional<LaunchOptions::Size> LaunchOptions::ParseSize(std::string_view text)
+{
+    const auto side = [](std::string_view digits) -> std::optional<int> {
+        const auto value = Engine::StrictNumber::Integer(digits, LaunchOptions::kMinSide, LaunchOptions::kMaxSide);
+        return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+    };
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const auto width = side(text.substr(0, x));
+    const auto height = side(text.substr(x + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return LaunchOptions::Size{*width, *height};
+}
 
 LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 {
@@ -96,6 +114,13 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 if (!options.safeArea)
                     options.errors.push_back("--safe-area takes four non-negative pixel counts: L,T,R,B");
             }
+        } else if (arg == "--size") {
+            if (auto v = value()) {
+                options.size = ParseSize(*v);
+                if (!options.size)
+                    options.errors.push_back("--size takes WxH in pixels, each from " + std::to_string(kMinSide) + " to " +
+                                             std::to_string(kMaxSide));
+            }
         } else if (arg == "--board") {
             if (auto v = value()) {
                 options.board = ParseLevelNumber(*v);
@@ -141,12 +166,17 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
     return options;
 }
 
+LaunchOptions::Size LaunchOptions::ScreenSize() const
+{
+    return size.value_or(Size{PhoneScreen::kWidth, PhoneScreen::kHeight});
+}
+
 const char* LaunchOptions::Usage()
 {
-    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
+    return "usage: glyphica [--data-dir DIR] [--size WxH] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
            "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu] [--library-logs]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME | --showcase]\n"
-           "                [--stats] [--debug-menu]\n"
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--size WxH] [--safe-area L,T,R,B]\n"
+           "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu]\n"
            "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n"
            "       glyphica --version\n"
            "Without --board, --template or --showcase (development entries) the game starts;\n"

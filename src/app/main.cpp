@@ -94,16 +94,31 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
         }
     }
     AppSession session(options, dataDir, nullptr);
-    // The headless screen matches the window's default: a phone in portrait.
-    session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
+    // Unless --size says otherwise, the headless screen matches the window's default: a phone in portrait.
+    const LaunchOptions::Size size = options.ScreenSize();
+    session.SetScreenSize(size.width, size.height);
     session.runtime().screen().SetMetrics(PhoneScreen::kMetrics);
     HeadlessDriver driver(session.runtime(), std::cout);
     driver.AddCommand("screenshot", "screenshot FILE", [&session](ScriptArguments& in) {
         const auto file = in.Rest("FILE");
         if (!file)
             return false;
-        return Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), *file, PhoneScreen::kBackground) ||
+        return Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), *file, PhoneScreen::Background()) ||
                in.Fail("no screenshot was written to " + ScriptArguments::Quoted(*file));
+    });
+    // "resize WxH": the window resized, or the phone turned; the --safe-area insets stay.
+    driver.AddCommand("resize", "resize WxH", [&session, &driver](ScriptArguments& in) {
+        const auto text = in.Word("WxH");
+        if (!text || !in.End())
+            return false;
+        const auto resized = LaunchOptions::ParseSize(*text);
+        if (!resized)
+            return in.Expected("WxH in pixels, each from " + std::to_string(LaunchOptions::kMinSide) + " to " +
+                                   std::to_string(LaunchOptions::kMaxSide),
+                               *text);
+        session.SetScreenSize(resized->width, resized->height);
+        driver.Frame();
+        return true;
     });
     // "clock +SECONDS": the device clock moves on, as it would while the phone lies on the table.
     driver.AddCommand("clock", "clock +SECONDS", [&deviceClock = *session.driverClock(), &driver](ScriptArguments& in) {

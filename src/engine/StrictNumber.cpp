@@ -15,13 +15,14 @@ std::size_t Digits(std::string_view text)
     return count;
 }
 
-// -?[0-9]+, and with `point` then (\.[0-9]+)?
+// -?(0|[1-9][0-9]*), and with `point` then (\.[0-9]+)?
 bool Written(std::string_view text, bool point)
 {
     if (!text.empty() && text.front() == '-')
         text.remove_prefix(1);
     const std::size_t whole = Digits(text);
-    if (whole == 0)
+    // As JSON writes numbers: no zeros before the first digit that counts.
+    if (whole == 0 || (whole > 1 && text.front() == '0'))
         return false;
     text.remove_prefix(whole);
     if (text.empty())
