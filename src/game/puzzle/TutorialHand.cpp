@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/ReducedMotion.h"
 
 using Engine::Tweens;
 
@@ -43,7 +44,7 @@ void TutorialHand::Animate()
         .Join(Tweens::Rotate(container, 0.0f, 0.6f));
     if (_handShadow)
         _sequence.Join(Tweens::AnchorPosY(*_handShadow, kShadowRest.y, 0.6f));
-    _sequence.SetLoops(-1).SetTarget(this);
+    _sequence.SetLoops(ReducedMotion::Loops()).SetTarget(this);
 }
 
 void TutorialHand::Hide()
