@@ -72,7 +72,8 @@ nlohmann::json Settings(const PopupSettingsController& settings)
              {{"sound", on(settings.soundSwitcher())},
               {"music", on(settings.musicSwitcher())},
               {"haptic", on(settings.hapticSwitcher())},
-              {"notifications", on(settings.notificationsSwitcher())}}},
+              {"notifications", on(settings.notificationsSwitcher())},
+              {"reduceMotion", on(settings.reduceMotionSwitcher())}}},
             {"rows", {{"music", settings.musicRowShown()}, {"haptic", settings.hapticRowShown()}}},
             {"actionButtons", settings.actionButtonsShown()}};
 }
