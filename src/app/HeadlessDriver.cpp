@@ -221,7 +221,9 @@ void HeadlessDriver::AddBuiltInCommands()
     });
     AddCommand("key", [this](std::istringstream& in) {
         static const std::map<std::string, KeyCode, std::less<>> keys = {
-            {"back", KeyCode::Back}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow}};
+            {"back", KeyCode::Back},       {"left", KeyCode::LeftArrow},     {"right", KeyCode::RightArrow},
+            {"up", KeyCode::UpArrow},      {"down", KeyCode::DownArrow},     {"tab", KeyCode::Tab},
+            {"shift+tab", KeyCode::BackTab}, {"enter", KeyCode::Enter},      {"space", KeyCode::Space}};
         std::string name;
         in >> name;
         const auto found = keys.find(name);
