@@ -168,6 +168,10 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
         rect = {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
         radius = side * 0.5f;
     }
+    if (image.outlineWidth() > 0.0f) {
+        _shapes.AddRoundedRectOutline(rect, radius, image.outlineWidth(), toTarget, entry.color);
+        return;
+    }
     const bool whole = fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f;
     const bool upright = toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f &&
                          std::fabs(toTarget.a + toTarget.d) <= 1e-4f * toTarget.a;
