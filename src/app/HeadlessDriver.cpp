@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyFocus.h"
 
 #include <cmath>
 #include <istream>
@@ -28,6 +29,11 @@ HeadlessDriver::HeadlessDriver(Engine::Runtime& runtime, std::ostream& out) : _r
     AddDumpMember("tree", [this] { return SceneDump::Tree(_runtime, [this](Vector2 p) { return WorldToScreen(p); }); });
     AddDumpMember("events", [this] { return nlohmann::json(_events); });
     AddDumpMember("frames", [this] { return FrameStats::Json(_pacer.counts(), _runtime.DueNowBecause()); });
+    AddDumpMember("focus", [this] {
+        const auto* focus = _runtime.GetSystem<Engine::KeyFocus>();
+        const Engine::Button* on = focus ? focus->focused() : nullptr;
+        return nlohmann::json{{"on", on ? nlohmann::json(on->gameObject().name()) : nlohmann::json()}};
+    });
 }
 
 void HeadlessDriver::RecordEvent(nlohmann::json event)

@@ -52,6 +52,7 @@ const struct {
     {"pink", &BoardTheme::pink},
     {"green", &BoardTheme::green},
     {"card", &BoardTheme::card},
+    {"focusRing", &BoardTheme::focusRing},
 };
 
 const struct {
@@ -70,6 +71,8 @@ const struct {
     {"keyFontSize", &BoardTheme::keyFontSize},
     {"boardTop", &BoardTheme::boardTop},
     {"boardSideMargin", &BoardTheme::boardSideMargin},
+    {"focusRingWidth", &BoardTheme::focusRingWidth},
+    {"focusRingGap", &BoardTheme::focusRingGap},
 };
 
 constexpr float kHintDimOpacity = 0.6f;    // the hint overlay's dimming of the board

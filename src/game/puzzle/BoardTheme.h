@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/templates/ThemeValue.h"
+#include "engine/ui/KeyFocus.h"
 #include "game/core/ScriptableSingleton.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -70,6 +71,8 @@ public:
     Color pink = Color::FromBytes(0xFF, 0x6F, 0x91);
     Color green = Color::FromBytes(0x8A, 0xC9, 0x26);
     Color card = Color::FromBytes(0xFF, 0xFD, 0xF8);
+    // The keyboard's focus ring round the button it is on.
+    Color focusRing = Color::FromBytes(0x2B, 0x2A, 0x33);
 
     // --- sizes, in layout units (the canvas is 1220 wide) or as shares of a cell's side
     std::string font = "DejaVuSans-Bold";
@@ -87,6 +90,12 @@ public:
     // --- the screen around the board
     float boardTop = 140.0f;       // from the top of the safe area to the board
     float boardSideMargin = 24.0f; // the board is scaled down to keep this free at both sides
+
+    // --- the focus ring: its line, and how far it stands off the button's edge
+    float focusRingWidth = 8.0f;
+    float focusRingGap = 8.0f;
+
+    Engine::KeyFocus::RingStyle focusRingStyle() const { return {focusRing, focusRingWidth, focusRingGap}; }
 };
 
 // Fields the file leaves out, or gives in an unreadable form, keep their defaults (one warning each).
