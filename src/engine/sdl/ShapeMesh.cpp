@@ -118,6 +118,20 @@ std::vector<ShapeMesh::Point> ShapeMesh::RoundedOutline(const Rect& local, float
     return polygon;
 }
 
+// A pill or circle repeats points where the arcs meet, a square corner its point; an edge
+// of no length would point the rim nowhere.
+std::vector<ShapeMesh::Point> ShapeMesh::WithoutRepeats(const std::vector<Point>& polygon)
+{
+    std::vector<Point> unique;
+    for (const Point& p : polygon)
+        if (unique.empty() || std::fabs(unique.back().x - p.x) + std::fabs(unique.back().y - p.y) > 1e-5f)
+            unique.push_back(p);
+    while (unique.size() > 2 &&
+           std::fabs(unique.back().x - unique.front().x) + std::fabs(unique.back().y - unique.front().y) <= 1e-5f)
+        unique.pop_back();
+    return unique;
+}
+
 void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& toTarget, Color color,
                                const ShapeFill& fill)
 {
@@ -129,15 +143,7 @@ void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& 
                                 {local.xMax() - r, local.y + r},
                                 {local.xMax() - r, local.yMax() - r},
                                 {local.x + r, local.yMax() - r}};
-    const std::vector<Point> polygon = RoundedOutline(local, r, segments);
-    // A pill or circle repeats points where the arcs meet; drop them.
-    std::vector<Point> unique;
-    for (const Point& p : polygon)
-        if (unique.empty() || std::fabs(unique.back().x - p.x) + std::fabs(unique.back().y - p.y) > 1e-5f)
-            unique.push_back(p);
-    while (unique.size() > 2 &&
-           std::fabs(unique.back().x - unique.front().x) + std::fabs(unique.back().y - unique.front().y) <= 1e-5f)
-        unique.pop_back();
+    std::vector<Point> unique = WithoutRepeats(RoundedOutline(local, r, segments));
 
     if (fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f) {
         AddWhole(unique, local, r, segments, centres, toTarget, color);
@@ -218,9 +224,9 @@ void ShapeMesh::AddRoundedRectOutline(const Rect& local, float radius, float wid
         const int a = vertex(outer[i]), b = vertex(outer[next]), c = vertex(inner[next]), d = vertex(inner[i]);
         _indices.insert(_indices.end(), {a, b, c, a, c, d});
     }
-    AddRim(outer, toTarget, color);
+    AddRim(WithoutRepeats(outer), toTarget, color);
     if (hole.width > 0.0f && hole.height > 0.0f)
-        AddRim(inner, toTarget, color, true);
+        AddRim(WithoutRepeats(inner), toTarget, color, true);
 }
 
 bool ShapeMesh::ApplyFill(std::vector<Point>& polygon, const Rect& local, const ShapeFill& fill, Vector2& fanOrigin)

@@ -53,6 +53,7 @@ private:
 
     static int CornerSegments(float r, const Matrix2D& toTarget);
     static std::vector<Point> RoundedOutline(const Rect& local, float r, int segments);
+    static std::vector<Point> WithoutRepeats(const std::vector<Point>& polygon);
     // Cuts the outline down to the filled part; false when nothing is left.
     static bool ApplyFill(std::vector<Point>& polygon, const Rect& local, const ShapeFill& fill, Vector2& fanOrigin);
     void AddWhole(const std::vector<Point>& outline, const Rect& local, float r, int segments,

@@ -164,26 +164,27 @@ void KeyFocus::ShowRing(const Canvas& layer, Button& button)
 
     // In the layer's units, and as much smaller as the button is drawn smaller (a window that pops in).
     const RectTransform& space = parent.rectTransform();
+    const Rect within = space.rect();
     const float scale = button.rectTransform().lossyScale().x / std::max(space.lossyScale().x, 1e-6f);
-    const float pad = (_style.gap + _style.width) * scale;
     Rect area = BoundsIn(button.rectTransform(), space);
     Image& ring = *_ring->GetComponent<Image>();
     const Image* shape = button.GetComponent<Image>();
+    const bool drawn = shape && !shape->hasSprite();
     ring.SetShape(Image::Shape::RoundedRectangle);
-    float radius = pad;
-    if (shape && shape->shape() == Image::Shape::Circle && !shape->hasSprite()) {
+    float radius = drawn && shape->shape() == Image::Shape::RoundedRectangle ? shape->cornerRadius() * scale : 0.0f;
+    if (drawn && shape->shape() == Image::Shape::Circle) {
         const float side = std::min(area.width, area.height);
         const Vector2 centre = area.center();
         area = {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
         ring.SetShape(Image::Shape::Circle);
-    } else if (shape && shape->shape() == Image::Shape::RoundedRectangle && !shape->hasSprite()) {
-        radius += shape->cornerRadius() * scale;
     }
+    // Nearer the layer's edge than its distance, the ring closes in (on to the button's own edge at most).
+    const float room = std::min({area.x - within.x, area.y - within.y, within.xMax() - area.xMax(), within.yMax() - area.yMax()});
+    const float pad = std::clamp(room, 0.0f, (_style.gap + _style.width) * scale);
     area = {area.x - pad, area.y - pad, area.width + 2.0f * pad, area.height + 2.0f * pad};
-    ring.SetCornerRadius(radius);
+    ring.SetCornerRadius(radius + pad);
     ring.SetOutlineWidth(_style.width * scale);
     ring.SetColor(_style.color);
-    const Rect within = space.rect();
     _ring->rectTransform().Place({0.0f, 0.0f}, area.size(), {area.x - within.x, area.y - within.y});
 }
 

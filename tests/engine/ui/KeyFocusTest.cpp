@@ -196,11 +196,16 @@ TEST_F(KeyFocusing, TheRingFollowsItsButtonsShapeAndScale)
     card.GetComponent<Image>()->SetCornerRadius(30);
     Button& round = Btn(window, "Round", {300, 400, 160, 100});
     round.GetComponent<Image>()->SetShape(Image::Shape::Circle);
+    Btn(window, "Corner", {1110, 2058, 100, 100}); // 10 from the screen's top and right
     runtime.Tick();
 
     Press(KeyCode::Tab);
     ASSERT_NE(Ring(), nullptr);
     const Image& ring = *Ring()->GetComponent<Image>();
+    EXPECT_EQ(Ring()->rectTransform().WorldBounds(), Rect(1100, 2048, 120, 120)) << "closer in, to stay on the screen";
+    EXPECT_FLOAT_EQ(ring.outlineWidth(), 8.0f);
+
+    Press(KeyCode::Tab);
     const RectTransform& place = Ring()->rectTransform();
     EXPECT_EQ(Ring()->GetSiblingIndex(), screen.childCount() - 1) << "drawn over the rest of the layer";
     EXPECT_FALSE(ring.raycastTarget());
