@@ -38,4 +38,50 @@ TEST(AccessScript, WithLessMotionTheMainScreenRestsOnceTheHandHasTappedItsFirstC
     }
 }
 
+std::string FocusOn(const json& dump) { return dump["focus"]["on"].is_string() ? dump["focus"]["on"].get<std::string>() : ""; }
+
+// Tab until the ring is on `name` (once round the buttons at most); the dump that shows it.
+json TabTo(Game& game, const std::string& name)
+{
+    json dump = game.Do("key tab");
+    for (int tabs = 1; tabs < 20 && FocusOn(dump) != name; ++tabs)
+        dump = game.Do("key tab");
+    EXPECT_EQ(FocusOn(dump), name);
+    return dump;
+}
+
+TEST(AccessScript, TheSettingsAreOpenedSwitchedAndClosedByTabAndEnterAlone)
+{
+    TempFolder data;
+    PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 3; });
+    Game game(data.path());
+    json dump = game.Do("wait 3");
+    ASSERT_EQ(dump["screen"], "Main");
+    EXPECT_EQ(FocusOn(dump), "") << "no ring for a pointer player";
+    TabTo(game, "Settings");
+    dump = game.Do("key enter\nwait 1");
+    ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Settings"});
+    EXPECT_EQ(FocusOn(dump), "") << "the popup waits for a key";
+
+    dump = game.Do("key tab");
+    EXPECT_EQ(FocusOn(dump), "BtnClose") << "the popup's first button in reading order";
+    dump = game.Do("key tab");
+    EXPECT_EQ(FocusOn(dump), "RowSound");
+    dump = game.Do("key enter");
+    EXPECT_EQ(dump["saves"]["settingsSaves"]["muteSound"], false) << "a brand-new save is muted; Enter turned the sound on";
+    EXPECT_EQ(Popup(dump, "Settings")->at("settings")["switches"]["sound"], true);
+    TabTo(game, "RowReduceMotion");
+    dump = game.Do("key enter");
+    EXPECT_EQ(dump["saves"]["settingsSaves"]["reduceMotion"], true);
+    EXPECT_EQ(Popup(dump, "Settings")->at("settings")["switches"]["reduceMotion"], true);
+
+    TabTo(game, "BtnClose");
+    dump = game.Do("key enter\nwait 1");
+    EXPECT_EQ(dump["popups"], json::array());
+    EXPECT_EQ(FocusOn(dump), "Settings") << "back where it was on the main screen";
+    dump = game.Do("tapxy 270 200");
+    EXPECT_EQ(FocusOn(dump), "") << "the pointer sends it away";
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
 } // namespace
