@@ -40,6 +40,7 @@
 #include "game/device/MusicController.h"
 #include "game/device/NotificationsManager.h"
 #include "game/device/SoundController.h"
+#include "game/device/SystemAppearance.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/SwitcherController.h"
 #include "game/ui/TextLocalizable.h"
@@ -287,8 +288,13 @@ nlohmann::json GameDump::Device()
     const auto* music = runtime.FindObjectOfType<MusicController>();
     const auto* haptics = runtime.FindObjectOfType<HapticController>();
     const auto* notifications = runtime.FindObjectOfType<NotificationsManager>();
+    const auto* appearance = runtime.FindObjectOfType<SystemAppearance>();
+    const auto scheme = [](const SystemAppearance& followed) {
+        return followed.colorScheme() == SystemAppearance::ColorScheme::Dark ? "dark" : "light";
+    };
     return {{"soundMuted", sounds ? nlohmann::json(sounds->isMuted()) : nlohmann::json()},
             {"musicMuted", music ? nlohmann::json(music->isMuted()) : nlohmann::json()},
             {"hapticMuted", haptics ? nlohmann::json(haptics->isMuted()) : nlohmann::json()},
-            {"notificationsAllowed", notifications ? nlohmann::json(notifications->notificationsEnabled()) : nlohmann::json()}};
+            {"notificationsAllowed", notifications ? nlohmann::json(notifications->notificationsEnabled()) : nlohmann::json()},
+            {"colorScheme", appearance ? nlohmann::json(scheme(*appearance)) : nlohmann::json()}};
 }

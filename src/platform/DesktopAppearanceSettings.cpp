@@ -202,16 +202,17 @@ DesktopAppearanceSettings::~DesktopAppearanceSettings()
         close(_stop);
 }
 
-void DesktopAppearanceSettings::Listen(Listener listener)
+Engine::Subscription DesktopAppearanceSettings::Listen(Listener listener)
 {
-    if (_listener)
-        return;
-    _listener = std::move(listener);
-    if (_stop < 0) {
+    const bool first = _listeners.empty() && !_worker.joinable();
+    Engine::Subscription subscription = _listeners.Add(std::move(listener));
+    if (!first)
+        return subscription;
+    if (_stop < 0)
         Unknown("no way to stop a worker (error " + std::to_string(errno) + ")");
-        return;
-    }
-    _worker = std::thread([this] { Work(); });
+    else
+        _worker = std::thread([this] { Work(); });
+    return subscription;
 }
 
 void DesktopAppearanceSettings::Work()
@@ -234,7 +235,7 @@ void DesktopAppearanceSettings::Unknown(const std::string& why)
 
 void DesktopAppearanceSettings::Answer(ColorScheme scheme)
 {
-    _handBacks.Post([this, scheme] { _listener(scheme); });
+    _handBacks.Post([this, scheme] { _listeners.CallAll(scheme); });
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HandBackQueue.h"
+#include "engine/ListenerList.h"
 #include "platform/IAppearanceSettings.h"
 
 #include <string>
@@ -23,7 +24,7 @@ public:
     DesktopAppearanceSettings(const DesktopAppearanceSettings&) = delete;
     DesktopAppearanceSettings& operator=(const DesktopAppearanceSettings&) = delete;
 
-    void Listen(Listener listener) override;
+    Engine::Subscription Listen(Listener listener) override;
 
 private:
     struct Bus;
@@ -35,7 +36,7 @@ private:
     void Unknown(const std::string& why);
 
     const std::string _busAddress;
-    Listener _listener;
+    Engine::ListenerList<void(ColorScheme)> _listeners;
     Engine::HandBackQueue _handBacks;
     int _stop = -1; // an eventfd the destructor signals
     std::thread _worker;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Subscription.h"
+
 #include <functional>
 #include <memory>
 
@@ -17,9 +19,10 @@ public:
     // The appearance settings of the device the game runs on (main thread, with a runtime).
     static std::shared_ptr<IAppearanceSettings> ForThisDevice();
 
-    // Once: starts asking. `listener` hears on the main thread the first answer
-    // (NoPreference when there is nobody to ask) and every change after it.
-    virtual void Listen(Listener listener) = 0;
+    // Starts asking (the first call). Until the subscription ends, `listener` hears
+    // on the main thread every answer from then on: the first (NoPreference when
+    // there is nobody to ask) and each change after it.
+    virtual Engine::Subscription Listen(Listener listener) = 0;
 };
 
 } // namespace Platform

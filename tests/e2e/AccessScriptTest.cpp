@@ -1,13 +1,17 @@
 // Played without much motion, by keyboard alone, and with the desktop's colour
-// scheme read, through the binary.
+// scheme read from a settings portal of the test's own, through the binary.
 #include "support/DrivenGame.h"
+#include "support/FakeSettingsPortal.h"
+#include "support/PrivateSessionBus.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,41 @@ TEST(AccessScript, TheSettingsAreOpenedSwitchedAndClosedByTabAndEnterAlone)
     EXPECT_EQ(FocusOn(dump), "Settings") << "back where it was on the main screen";
     dump = game.Do("tapxy 270 200");
     EXPECT_EQ(FocusOn(dump), "") << "the pointer sends it away";
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+// Dumps until the game follows `scheme` (20 s of real time at most: the portal answers on its own thread).
+json WaitForScheme(Game& game, const std::string& scheme)
+{
+    json dump = game.Do("wait 0.05");
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         dump["device"]["colorScheme"] != scheme && std::chrono::steady_clock::now() < end;)
+        dump = game.Do("wait 0.05");
+    EXPECT_EQ(dump["device"]["colorScheme"], scheme);
+    return dump;
+}
+
+TEST(AccessScript, TheDesktopsColourSchemeComesFromTheSettingsPortalAndFollowsItsChanges)
+{
+    PrivateSessionBus bus;
+    const std::vector<std::string> environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
+    {
+        TempFolder data;
+        Game game(data.path(), {}, environment);
+        game.Do("wait 3");
+        EXPECT_EQ(game.Quit(), 0);
+        EXPECT_NE(game.err().find("[Appearance] The desktop's colour scheme is not known (no settings portal on the session bus)"),
+                  std::string::npos)
+            << game.err();
+    }
+    FakeSettingsPortal portal(bus.address(), {1});
+    TempFolder data;
+    Game game(data.path(), {}, environment);
+    WaitForScheme(game, "dark");
+    portal.Change(2);
+    WaitForScheme(game, "light");
+    portal.Change(1);
+    WaitForScheme(game, "dark");
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 

@@ -27,7 +27,7 @@ protected:
     void Listen(const std::string& address)
     {
         settings = std::make_unique<DesktopAppearanceSettings>(address);
-        settings->Listen([this](Scheme scheme) { heard.push_back(scheme); });
+        listening = settings->Listen([this](Scheme scheme) { heard.push_back(scheme); });
         ASSERT_TRUE(frames.Until([this] { return !heard.empty(); }));
     }
 
@@ -37,6 +37,7 @@ protected:
     FrameLoop frames{runtime};
     std::vector<Scheme> heard;
     std::unique_ptr<DesktopAppearanceSettings> settings;
+    Engine::Subscription listening;
 };
 
 TEST_F(DesktopAppearanceSettingsTest, ThePortalsAnswerIsHeardOnTheMainThread)
