@@ -39,8 +39,10 @@ public:
                         const ShapeFill& fill = {});
     // Only a band `width` wide inside the rounded rectangle's edge: a ring or a frame.
     void AddRoundedRectOutline(const Rect& local, float radius, float width, const Matrix2D& toTarget, Color color);
+    // With `within`, only that part of `local` is drawn (where a texture cut
+    // to its visible part has pixels).
     void AddSprite(const Rect& local, const Rect& uv, const Matrix2D& toTarget, Color color,
-                   const ShapeFill& fill = {});
+                   const ShapeFill& fill = {}, const Rect* within = nullptr);
 
     const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
     const std::vector<int>& indices() const { return _indices; }
