@@ -120,6 +120,7 @@ std::uint64_t LookOf(const DrawEntry& entry)
     if (const Image* image = entry.image) {
         print.Add(static_cast<std::uint64_t>(image->shape()));
         print.Add(image->cornerRadius());
+        print.Add(image->outlineWidth());
         AddText(print, image->sprite());
         print.Add(image->preserveAspect());
         print.Add(static_cast<std::uint64_t>(image->fillMethod()));
