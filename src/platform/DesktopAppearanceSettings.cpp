@@ -1,6 +1,7 @@
 #include "platform/DesktopAppearanceSettings.h"
 
 #include "engine/Logger.h"
+#include "platform/SessionBus.h"
 
 #include <systemd/sd-bus.h>
 
@@ -35,13 +36,6 @@ constexpr std::uint64_t kCallTimeoutMicroseconds = 2'000'000;
 constexpr int kMostVariants = 2;
 
 using ColorScheme = IAppearanceSettings::ColorScheme;
-
-std::string Reason(int code, const sd_bus_error& error)
-{
-    if (error.message)
-        return error.message;
-    return "error " + std::to_string(-code);
-}
 
 // The scheme the value at the message's read position gives; nullopt when it is not a number.
 std::optional<ColorScheme> SchemeIn(sd_bus_message* message)
@@ -90,26 +84,6 @@ struct DesktopAppearanceSettings::Bus {
             sd_bus_flush_close_unref(bus);
     }
 
-    // Empty when connected; otherwise why not.
-    std::string Connect(const std::string& address)
-    {
-        int result = 0;
-        if (address.empty()) {
-            result = sd_bus_open_user(&bus);
-        } else {
-            result = sd_bus_new(&bus);
-            if (result >= 0)
-                result = sd_bus_set_address(bus, address.c_str());
-            if (result >= 0)
-                result = sd_bus_set_bus_client(bus, 1);
-            if (result >= 0)
-                result = sd_bus_start(bus);
-        }
-        if (result < 0)
-            return "no session bus (error " + std::to_string(-result) + ")";
-        sd_bus_set_method_call_timeout(bus, kCallTimeoutMicroseconds);
-        return {};
-    }
 
     // Before the first read, so no change in between goes unheard.
     void ListenForChanges()
@@ -137,7 +111,7 @@ struct DesktopAppearanceSettings::Bus {
         else if (sd_bus_error_has_name(&error, kNotFound))
             owner.Unknown("the settings portal offers none");
         else
-            owner.Unknown("the settings portal did not answer: " + Reason(result, error));
+            owner.Unknown("the settings portal did not answer: " + SessionBus::Reason(result, error));
         sd_bus_message_unref(reply);
         sd_bus_error_free(&error);
     }
@@ -217,8 +191,9 @@ Engine::Subscription DesktopAppearanceSettings::Listen(Listener listener)
 
 void DesktopAppearanceSettings::Work()
 {
-    Bus bus{*this};
-    if (const std::string why = bus.Connect(_busAddress); !why.empty()) {
+    std::string why;
+    Bus bus{*this, SessionBus::Open(_busAddress, kCallTimeoutMicroseconds, why)};
+    if (!bus.bus) {
         Unknown(why);
         return;
     }
