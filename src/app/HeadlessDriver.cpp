@@ -27,6 +27,7 @@ HeadlessDriver::HeadlessDriver(Engine::Runtime& runtime, std::ostream& out) : _r
     AddDumpMember("frame", [this] { return _runtime.time().frameCount; });
     AddDumpMember("scene", [this] { return _runtime.scenes().activeSceneName(); });
     AddDumpMember("tree", [this] { return SceneDump::Tree(_runtime, [this](Vector2 p) { return WorldToScreen(p); }); });
+    AddDumpMember("layout", [this] { return SceneDump::Layout(_runtime, [this](Vector2 p) { return WorldToScreen(p); }); });
     AddDumpMember("events", [this] { return nlohmann::json(_events); });
     AddDumpMember("frames", [this] { return FrameStats::Json(_pacer.counts(), _runtime.DueNowBecause()); });
     AddDumpMember("focus", [this] {

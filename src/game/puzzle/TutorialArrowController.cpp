@@ -62,6 +62,8 @@ void TutorialArrowController::SetAncPosition(Engine::Vector2 position) { SetPosi
 
 float TutorialArrowController::width() const { return _imageTransform ? _imageTransform->sizeDelta().x : 0.0f; }
 
+float TutorialArrowController::shaftStart() const { return _imageTransform ? _imageTransform->anchoredPosition().x : 0.0f; }
+
 void TutorialArrowController::RestartAnimation()
 {
     _anim.Kill();

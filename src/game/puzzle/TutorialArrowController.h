@@ -33,6 +33,8 @@ public:
 
     int variant() const { return _variant; }
     float width() const;
+    // How far from the tip the shaft starts.
+    float shaftStart() const;
 
     void RemapReferences(const Engine::CloneMap& map) override;
 
