@@ -10,9 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyFocus.h"
 
 #include <cmath>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -30,6 +32,11 @@ HeadlessDriver::HeadlessDriver(Engine::Runtime& runtime, std::ostream& out) : _r
     AddDumpMember("layout", [this] { return SceneDump::Layout(_runtime, [this](Vector2 p) { return WorldToScreen(p); }); });
     AddDumpMember("events", [this] { return nlohmann::json(_events); });
     AddDumpMember("frames", [this] { return FrameStats::Json(_pacer.counts(), _runtime.DueNowBecause()); });
+    AddDumpMember("focus", [this] {
+        const auto* focus = _runtime.GetSystem<Engine::KeyFocus>();
+        const Engine::Button* on = focus ? focus->focused() : nullptr;
+        return nlohmann::json{{"on", on ? nlohmann::json(on->gameObject().name()) : nlohmann::json()}};
+    });
 }
 
 void HeadlessDriver::RecordEvent(nlohmann::json event)
@@ -269,11 +276,15 @@ void HeadlessDriver::AddBuiltInCommands()
             PressKey(key);
         return true;
     });
-    AddCommand("key", "key back|left|right", [this](ScriptArguments& in) {
-        const auto name = in.Choice({"back", "left", "right"});
+    AddCommand("key", "key back|left|right|up|down|tab|shift+tab|enter|space", [this](ScriptArguments& in) {
+        static const std::map<std::string, KeyCode, std::less<>> keys = {
+            {"back", KeyCode::Back},         {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+            {"up", KeyCode::UpArrow},        {"down", KeyCode::DownArrow}, {"tab", KeyCode::Tab},
+            {"shift+tab", KeyCode::BackTab}, {"enter", KeyCode::Enter},    {"space", KeyCode::Space}};
+        const auto name = in.Choice({"back", "left", "right", "up", "down", "tab", "shift+tab", "enter", "space"});
         if (!name || !in.End())
             return false;
-        return PressKey(*name == "back" ? KeyCode::Back : *name == "left" ? KeyCode::LeftArrow : KeyCode::RightArrow);
+        return PressKey(keys.find(*name)->second);
     });
     AddCommand("focus", "focus lost|gained", [this](ScriptArguments& in) {
         const auto state = in.Choice({"lost", "gained"});

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -36,8 +37,12 @@ class Listener : public ComponentOf<Listener> {
 public:
     void Update() override
     {
+        static const std::map<KeyCode, std::string> names = {
+            {KeyCode::Back, "<back>"}, {KeyCode::LeftArrow, "<left>"}, {KeyCode::RightArrow, "<right>"}, {KeyCode::UpArrow, "<up>"},
+            {KeyCode::DownArrow, "<down>"}, {KeyCode::Tab, "<tab>"}, {KeyCode::BackTab, "<backtab>"}, {KeyCode::Enter, "<enter>"},
+            {KeyCode::Space, "<space>"}};
         for (KeyCode key : Runtime::Current().input().keysPressedThisFrame())
-            seen += LetterOfKey(key) ? std::string(1, LetterOfKey(key)) : key == KeyCode::Back ? "<back>" : "<arrow>";
+            seen += LetterOfKey(key) ? std::string(1, LetterOfKey(key)) : names.at(key);
     }
     void OnApplicationFocus(bool focus) override { seen += focus ? "<focus>" : "<blur>"; }
     void OnApplicationPause(bool paused) override { seen += paused ? "<pause>" : "<resume>"; }
@@ -95,9 +100,12 @@ TEST_F(HeadlessDriverTest, TapsFindElementsByNameOrPathAndHitTheirCentre)
 TEST_F(HeadlessDriverTest, KeysAndApplicationEventsReachComponents)
 {
     Listener& listener = runtime.CreateObject("Listener").AddComponent<Listener>();
-    EXPECT_EQ(Run("type hello\nkey back\nkey left\nfocus lost\nfocus gained\npause\nresume\nquit\nwait 1\n"), 0);
+    EXPECT_EQ(Run("type hello\nkey back\nkey left\nkey right\nkey up\nkey down\nkey tab\nkey shift+tab\nkey enter\nkey space\n"
+                  "focus lost\nfocus gained\npause\nresume\nquit\nwait 1\n"),
+              0);
     // Quitting loses focus and pauses first, as a phone does before it ends an application.
-    EXPECT_EQ(listener.seen, "HELLO<back><arrow><blur><focus><pause><resume><blur><pause><quit>");
+    EXPECT_EQ(listener.seen,
+              "HELLO<back><left><right><up><down><tab><backtab><enter><space><blur><focus><pause><resume><blur><pause><quit>");
     EXPECT_TRUE(driver.quit());
 }
 
@@ -131,8 +139,9 @@ TEST_F(HeadlessDriverTest, BadLinesFailWithTheirReasonAndDoNothing)
         {"type 12", "expected the letters A to Z, not \"12\" (usage: type LETTERS, A to Z)"},
         {"type \xC3\xA9", "expected the letters A to Z, not \"\xC3\xA9\" (usage: type LETTERS, A to Z)"},
         {"type", "expected LETTERS (usage: type LETTERS, A to Z)"},
-        {"key up", "expected back, left or right, not \"up\" (usage: key back|left|right)"},
-        {"key nosuchkey", "expected back, left or right, not \"nosuchkey\" (usage: key back|left|right)"},
+        {"key home",
+         "expected back, left, right, up, down, tab, shift+tab, enter or space, not \"home\" "
+         "(usage: key back|left|right|up|down|tab|shift+tab|enter|space)"},
         {"focus maybe", "expected lost or gained, not \"maybe\" (usage: focus lost|gained)"},
         {"element X 0 0 -5 -5", "expected W from 1 to 540, not \"-5\" (usage: element NAME X Y W H)"},
         {"tap", "expected NAME (usage: tap NAME or PATH)"},

@@ -52,6 +52,7 @@ const struct {
     {"pink", &BoardTheme::pink},
     {"green", &BoardTheme::green},
     {"card", &BoardTheme::card},
+    {"focusRing", &BoardTheme::focusRing},
 };
 
 const struct {
@@ -82,6 +83,8 @@ const struct {
     {"playerPanelHeight", &BoardTheme::playerPanelHeight},
     {"screenColumnWidth", &BoardTheme::screenColumnWidth},
     {"sideBySideGain", &BoardTheme::sideBySideGain},
+    {"focusRingWidth", &BoardTheme::focusRingWidth},
+    {"focusRingGap", &BoardTheme::focusRingGap},
 };
 
 constexpr float kHintDimOpacity = 0.6f;    // the hint overlay's dimming of the board

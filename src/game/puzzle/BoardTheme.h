@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/templates/ThemeValue.h"
+#include "engine/ui/KeyFocus.h"
 #include "game/puzzle/BoardLayout.h"
 #include "game/core/ScriptableSingleton.h"
 
@@ -73,6 +74,8 @@ public:
     Color pink = Color::FromBytes(0xFF, 0x6F, 0x91);
     Color green = Color::FromBytes(0x8A, 0xC9, 0x26);
     Color card = Color::FromBytes(0xFF, 0xFD, 0xF8);
+    // The keyboard's focus ring round the button it is on.
+    Color focusRing = Color::FromBytes(0x2B, 0x2A, 0x33);
 
     // --- sizes, in layout units (the canvas is 1220 wide) or as shares of a cell's side
     std::string font = "DejaVuSans-Bold";
@@ -105,6 +108,12 @@ public:
     float playerPanelHeight = 190.0f;  // the player panel's row, the hint button at its end
     float screenColumnWidth = 1220.0f; // a phone's column, centred on a wider screen
     float sideBySideGain = 1.15f;      // how much larger a wide screen's board must be beside the keyboard than above it
+
+    // --- the focus ring: its line, and how far it stands off the button's edge
+    float focusRingWidth = 8.0f;
+    float focusRingGap = 8.0f;
+
+    Engine::KeyFocus::RingStyle focusRingStyle() const { return {focusRing, focusRingWidth, focusRingGap}; }
 };
 
 // The board's proportions for BoardLayout, with the grid's own spacing and the room kept

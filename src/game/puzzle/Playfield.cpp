@@ -22,6 +22,7 @@
 #include "game/puzzle/TutorialBubble.h"
 #include "game/puzzle/TutorialHand.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/ReducedMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -455,12 +456,14 @@ void Playfield::EnableAllNonSolvedCells()
 
 float Playfield::AnimateLevelAndComplete()
 {
+    // A wave along the letters; with less motion they all go at once.
+    const float step = ReducedMotion::On() ? 0.0f : 0.05f;
     float end = 0.0f;
     int m = 0;
     for (PlayfieldCell* cell : _cells) {
         if (!cell->isLetter())
             continue;
-        end = std::max(end, cell->AnimateWithDelay(0.2f + 0.05f * static_cast<float>(m)));
+        end = std::max(end, cell->AnimateWithDelay(0.2f + step * static_cast<float>(m)));
         ++m;
     }
     OnLevelSolved.Raise(end);

@@ -9,6 +9,7 @@
 #include "game/puzzle/BoardLayout.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/PuzzleClue.h"
+#include "game/ui/ReducedMotion.h"
 
 #include <algorithm>
 
@@ -191,7 +192,7 @@ void PlayfieldHint::AnimateLetter(std::string_view letter)
     _sequence.AppendInterval(1.0f)
         .Append(Engine::Tweens::Scale(label, 1.5f, 0.1f))
         .Append(Engine::Tweens::Scale(label, 1.0f, 0.3f));
-    _sequence.SetLoops(-1).SetTarget(this);
+    _sequence.SetLoops(ReducedMotion::Loops()).SetTarget(this);
 }
 
 void PlayfieldHint::StopAnimations()

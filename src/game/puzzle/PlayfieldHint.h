@@ -57,7 +57,7 @@ public:
     void AnimateAppear();
     // The labels, in added order, whose hidden marker shows.
     std::vector<const Engine::Label*> GetHiddenLetters() const;
-    // The tutorial's pulse on one letter, for ever, until StopAnimations.
+    // The tutorial's pulse on one letter, for ever (with less motion, its first cycles), until StopAnimations.
     void AnimateLetter(std::string_view letter);
     void StopAnimations();
     // Shows only the letters found in `letters` (the first of them alone with

@@ -4,6 +4,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/ReducedMotion.h"
 
 #include <algorithm>
 
@@ -71,5 +72,5 @@ void TutorialArrowController::RestartAnimation()
     _animated->SetAnchoredPosition({});
     _anim = Tweens::AnchorPos(*_animated, _variants[static_cast<std::size_t>(_variant)], kNudgeDuration)
                 .SetEase(Engine::Ease::InOutQuad)
-                .SetLoops(-1, Engine::LoopType::Yoyo);
+                .SetLoops(ReducedMotion::Loops(2), Engine::LoopType::Yoyo);
 }

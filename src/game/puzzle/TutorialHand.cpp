@@ -4,6 +4,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/ReducedMotion.h"
 
 using Engine::Tweens;
 
@@ -78,7 +79,7 @@ void TutorialHand::Animate()
         .Join(Tweens::Rotate(container, 0.0f, 0.6f));
     if (_handShadow)
         _sequence.Join(Tweens::AnchorPosY(*_handShadow, kShadowRest.y, 0.6f));
-    _sequence.SetLoops(-1).SetTarget(this);
+    _sequence.SetLoops(ReducedMotion::Loops()).SetTarget(this);
 }
 
 void TutorialHand::Hide()

@@ -10,7 +10,7 @@ class RectTransform;
 } // namespace Engine
 
 // The tutorial's pointing hand: it grows in where it points and taps there for
-// ever, its shadow following each tap. Its parts come from Templates/TutorialHand.json.
+// ever (with less motion, a few times, then rests there), its shadow following each tap. Its parts come from Templates/TutorialHand.json.
 class TutorialHand : public Engine::ComponentOf<TutorialHand> {
 public:
     static constexpr float kAppearDuration = 0.2f;

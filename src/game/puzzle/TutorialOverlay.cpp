@@ -78,8 +78,10 @@ void TutorialOverlay::OnEnable()
     Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [this](Engine::KeyCode key) {
         if (key == Engine::KeyCode::Back)
             onBackPressed.Raise();
-        // Letters and arrows stop here: nothing under the lesson is typed into.
-        return true;
+        // Letters and arrows stop here: nothing under the lesson is typed into. Tab, Enter
+        // and Space go on to the focus ring, which reaches the lesson's own buttons.
+        return key == Engine::KeyCode::Back || Engine::LetterOfKey(key) || key == Engine::KeyCode::LeftArrow ||
+               key == Engine::KeyCode::RightArrow || key == Engine::KeyCode::UpArrow || key == Engine::KeyCode::DownArrow;
     });
 }
 
@@ -156,6 +158,9 @@ PlayfieldCell* TutorialOverlay::CreateFocusTransform(const PlayfieldCell& cell, 
     copy.isTutorialLockersButton = isLockers;
     if (Engine::Image* background = copy.background())
         background->SetEnabled(isLockers);
+    // The lesson's answer is pressed, by tap or by the keyboard's focus ring.
+    if (Engine::Button* button = isLockers ? copy.GetComponent<Engine::Button>() : nullptr)
+        button->SetFocusable(true);
     MatchWorld(copy.rectTransform(), cell.rectTransform());
     _focuses.push_back({&focus, &copy.rectTransform(), &cell.rectTransform(), false, isLockers});
     _cellCopies.push_back(&copy);

@@ -9,7 +9,10 @@
 #include "game/puzzle/PlayfieldCellLock.h"
 #include "game/puzzle/PlayfieldHint.h"
 #include "game/puzzle/PlayfieldRow.h"
+#include "game/puzzle/TutorialHand.h"
 #include "game/ui/ButtonExt.h"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 
@@ -106,6 +109,39 @@ TEST_F(PlayfieldTest, TheLastOpenCellSolvesTheLevelOnceWithTheLengthOfThePop)
     for (PlayfieldCell* cell : board->cells())
         EXPECT_FLOAT_EQ(cell->label()->rectTransform().localScale().x, 1.0f);
     EXPECT_EQ(events.size(), 8u) << "nothing more is raised";
+}
+
+TEST_F(PlayfieldTest, WithLessMotionTheLettersDimTogetherInPlaceOfTheWave)
+{
+    SavesManager::settingsSaves()->reduceMotion = true;
+    Build(HelloWorld());
+    Type("HELLOOR");
+    ASSERT_EQ(solvedSeconds.size(), 1u);
+    EXPECT_NEAR(solvedSeconds[0], 0.7f, 1e-5f) << "every letter at once, however many";
+    driver.Wait(0.45);
+    for (PlayfieldCell* cell : board->cells()) {
+        EXPECT_LT(cell->label()->alpha(), 0.5f) << cell->gameObject().name();
+        EXPECT_FLOAT_EQ(cell->label()->rectTransform().localScale().x, 1.0f) << "nothing grows";
+    }
+    driver.Wait(1.0);
+    for (PlayfieldCell* cell : board->cells())
+        EXPECT_FLOAT_EQ(cell->label()->alpha(), 1.0f);
+}
+
+// The first level's lesson: the hand on "H", the arrows at its clues and "H" pulsing in them.
+TEST_F(PlayfieldTest, WithLessMotionTheLessonsLoopsRestAfterTheirFirstCyclesStillPointing)
+{
+    SavesManager::settingsSaves()->reduceMotion = true;
+    Build(HelloWorld(), {}, TutorialState::Level1Step1Letter1);
+    board->SetTutorialEnabled(true);
+    board->ProcessTutorial();
+    driver.Wait(3.0);
+    ASSERT_NE(board->tutorialHand(), nullptr);
+    EXPECT_THAT(runtime.DueNowBecause(), testing::Contains("Engine.TweenManager")) << "still in its first cycles";
+    driver.Wait(5.0);
+    EXPECT_THAT(runtime.DueNowBecause(), testing::IsEmpty());
+    ASSERT_NE(board->tutorialHand(), nullptr) << "the hand stays where to tap";
+    EXPECT_FLOAT_EQ(board->tutorialHand()->rectTransform().localScale().x, 1.0f);
 }
 
 TEST_F(PlayfieldTest, PunctuationAndSpacesDoNotPopSoTheyDoNotLengthenTheEnd)
