@@ -2,6 +2,7 @@
 #include "engine/ComponentOf.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "engine/templates/TemplateLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -271,7 +272,7 @@ TEST_F(LifecycleTest, InstantiateDeepCopiesAndRemapsInnerReferences)
     EXPECT_TRUE(TakeLog().empty()); // templates never wake
 
     SceneObject& parent = runtime.CreateObject("Board");
-    SceneObject& copy = runtime.Instantiate(*prefab, &parent);
+    SceneObject& copy = Engine::TemplateLibrary::Of(runtime).Instantiate(*prefab, &parent);
     EXPECT_EQ(TakeLog(), (Log{"label.Awake", "label.OnEnable"}));
     EXPECT_EQ(copy.name(), "Cell");
     EXPECT_EQ(copy.parent(), &parent);
@@ -283,7 +284,7 @@ TEST_F(LifecycleTest, InstantiateDeepCopiesAndRemapsInnerReferences)
     EXPECT_NE(copied->probe, &probe);
 
     // The typed form returns the matching component of the copy.
-    Probe& again = runtime.Instantiate(probe, &parent);
+    Probe& again = Engine::TemplateLibrary::Of(runtime).Instantiate(probe, &parent);
     EXPECT_EQ(again.gameObject().parent(), &parent);
     EXPECT_NE(&again, &probe);
 }

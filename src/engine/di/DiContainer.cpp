@@ -7,6 +7,7 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/Installer.h"
 #include "engine/rx/IDisposable.h"
+#include "engine/templates/TemplateLibrary.h"
 
 #include <algorithm>
 
@@ -181,7 +182,7 @@ DiContainer::Made DiContainer::InstantiateTemplate(const Component& original)
                                  [&](const auto& component) { return component.get() == &original; });
     const auto index = static_cast<std::size_t>(at - sourceComponents.begin());
 
-    std::unique_ptr<SceneObject> copy = source.Copy();
+    std::unique_ptr<SceneObject> copy = TemplateLibrary::Of(runtime).Copy(source);
     Made made;
     made.object = copy->components()[index].get();
     made.alive = copy->AddComponent<DiSceneInstance>().alive();

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/KeyRouter.h"
@@ -101,12 +102,12 @@ void HintOverlay::Show()
     _playfield->UnselectActiveCell();
 
     if (HintTargetCell* targetTemplate = _parts.targetTemplate) {
-        Engine::Runtime& runtime = Engine::Runtime::Current();
+        Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Current();
         Engine::SceneObject* container = targetTemplate->gameObject().parent();
         for (PlayfieldCell* cell : _playfield->cells()) {
             if (cell->solved() || cell->locked())
                 continue;
-            HintTargetCell& target = runtime.Instantiate(*targetTemplate, container);
+            HintTargetCell& target = templates.Instantiate(*targetTemplate, container);
             target.gameObject().SetName("Target " + std::to_string(cell->i()) + "," + std::to_string(cell->j()));
             target.gameObject().SetActive(true);
             target.Initialize(*cell);

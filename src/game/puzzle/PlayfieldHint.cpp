@@ -1,7 +1,7 @@
 #include "game/puzzle/PlayfieldHint.h"
 
-#include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -65,7 +65,7 @@ void PlayfieldHint::AddLetter(std::string_view letter)
         return;
     Engine::Label* label = _parts.letter;
     if (!_letters.empty())
-        label = &Engine::Runtime::Current().Instantiate(*_parts.letter, _parts.letter->gameObject().parent());
+        label = &Engine::TemplateLibrary::Current().Instantiate(*_parts.letter, _parts.letter->gameObject().parent());
     label->SetText(std::string(letter));
     _letters.emplace_back(std::string(letter), label);
     FitLetters();

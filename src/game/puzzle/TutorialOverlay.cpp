@@ -3,6 +3,7 @@
 #include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
@@ -124,7 +125,7 @@ void TutorialOverlay::Hide(std::function<void()> onComplete)
 
 Engine::Image& TutorialOverlay::NewFocus()
 {
-    Engine::Image& focus = Engine::Runtime::Current().Instantiate(*_focusTemplate, _focusTemplate->gameObject().parent());
+    Engine::Image& focus = Engine::TemplateLibrary::Current().Instantiate(*_focusTemplate, _focusTemplate->gameObject().parent());
     focus.gameObject().SetActive(true);
     focus.SetAlpha(_shown ? _focusOpacity : 0.0f);
     _focuses.push_back(&focus);
@@ -140,7 +141,7 @@ PlayfieldCell* TutorialOverlay::CreateFocusTransform(const PlayfieldCell& cell, 
     TransformExtension::PlaceOver(focus.rectTransform(), cell.rectTransform());
     if (isLockers)
         Inset(focus.rectTransform(), 2.0f);
-    PlayfieldCell& copy = Engine::Runtime::Current().Instantiate(cell, &focus.gameObject());
+    PlayfieldCell& copy = Engine::TemplateLibrary::Current().Instantiate(cell, &focus.gameObject());
     copy.gameObject().SetName("Lesson " + cell.gameObject().name());
     copy.isTutorialLockersButton = isLockers;
     if (Engine::Image* background = copy.background())
@@ -163,7 +164,7 @@ void TutorialOverlay::CreateFocusTransform(const Engine::Label& letter)
     const float side = std::min(span.x, span.y) * kLetterFocusShare;
     place.SetAnchoredPosition(place.anchoredPosition() + (span - Engine::Vector2{side, side}) * 0.5f);
     place.SetSizeDelta({side, side});
-    Engine::Label& copy = Engine::Runtime::Current().Instantiate(letter, &focus.gameObject());
+    Engine::Label& copy = Engine::TemplateLibrary::Current().Instantiate(letter, &focus.gameObject());
     MatchWorld(copy.rectTransform(), letter.rectTransform());
 }
 

@@ -1,7 +1,7 @@
 #include "game/screens/PopupCrossfadeController.h"
 
 #include "engine/CloneMap.h"
-#include "engine/Runtime.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
@@ -34,7 +34,7 @@ void PopupCrossfadeController::AnimateAppearance()
         return;
     }
     Engine::SceneObject& background = _imgBackground->gameObject();
-    Engine::SceneObject& cover = Engine::Runtime::Current().Instantiate(background, background.parent());
+    Engine::SceneObject& cover = Engine::TemplateLibrary::Current().Instantiate(background, background.parent());
     cover.SetName("Foreground");
     cover.SetActive(false);
     _imgForeground = cover.GetComponent<Engine::Image>();

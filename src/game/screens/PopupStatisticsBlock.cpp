@@ -2,9 +2,9 @@
 
 #include "engine/CloneMap.h"
 #include "engine/Logger.h"
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "game/screens/PopupStatisticsCell.h"
 
@@ -45,7 +45,7 @@ PopupStatisticsCell* PopupStatisticsBlock::AddCell(const std::string& icon, cons
         Engine::Logger::Warning("[Statistics] the block '" + gameObject().name() + "' has no row to copy");
         return nullptr;
     }
-    PopupStatisticsCell& cell = Engine::Runtime::Current().Instantiate(*_cell, _cell->gameObject().parent());
+    PopupStatisticsCell& cell = Engine::TemplateLibrary::Current().Instantiate(*_cell, _cell->gameObject().parent());
     cell.gameObject().SetActive(true);
     cell.SetIcon(icon);
     cell.SetText(text);

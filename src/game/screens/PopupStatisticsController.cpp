@@ -1,8 +1,8 @@
 #include "game/screens/PopupStatisticsController.h"
 
 #include "engine/CloneMap.h"
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/PopupStatisticsBlock.h"
 
@@ -38,7 +38,7 @@ PopupStatisticsBlock* PopupStatisticsController::CreateNewBlock(const std::strin
     if (!_templateBlock)
         return nullptr;
     Engine::SceneObject& source = _templateBlock->gameObject();
-    auto& block = Engine::Runtime::Current().Instantiate(*_templateBlock, source.parent());
+    auto& block = Engine::TemplateLibrary::Current().Instantiate(*_templateBlock, source.parent());
     block.gameObject().SetActive(true);
     block.SetHeader(header);
     _blocks.push_back(&block);

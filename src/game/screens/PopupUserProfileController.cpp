@@ -1,8 +1,8 @@
 #include "game/screens/PopupUserProfileController.h"
 
 #include "engine/CloneMap.h"
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "game/progress/AvatarsData.h"
@@ -98,12 +98,12 @@ void PopupUserProfileController::InitializeContent(const PopupArgs& args)
     }
     if (!_cellUserAvatar)
         return;
-    Engine::Runtime& runtime = Engine::Runtime::Current();
+    Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Current();
     _avatarsList.reserve(32);
     for (const AvatarInfo& info : AvatarsData::Instance().avatarsList()) {
         PopupUserProfileCell* cell = _avatarsList.empty()
                                          ? _cellUserAvatar
-                                         : runtime.Instantiate(_cellUserAvatar->gameObject(), _cellUserAvatar->gameObject().parent())
+                                         : templates.Instantiate(_cellUserAvatar->gameObject(), _cellUserAvatar->gameObject().parent())
                                                .GetComponent<PopupUserProfileCell>();
         PlaceInGrid(*cell, _avatarsList.size());
         cell->Initialize(info);

@@ -2,7 +2,7 @@
 
 #include "engine/CloneMap.h"
 #include "engine/Logger.h"
-#include "engine/Runtime.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
@@ -25,10 +25,10 @@ void CircleProgressBar::Awake()
 
     // A copy of a ring that was already built brings its segments along.
     if (_circleContainers.empty()) {
-        Engine::Runtime& runtime = Engine::Runtime::Current();
+        Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Current();
         _circleContainers.reserve(kSegments);
         for (int i = 0; i <= kSegments; ++i) {
-            Engine::SceneObject& copy = runtime.Instantiate(_circleContainer->gameObject(), &gameObject());
+            Engine::SceneObject& copy = templates.Instantiate(_circleContainer->gameObject(), &gameObject());
             copy.SetName(i < kSegments ? "Segment " + std::to_string(i) : "Head");
             copy.rectTransform().SetLocalRotation(0.0f);
             if (i == kSegments) {

@@ -2,6 +2,7 @@
 
 #include "engine/SimulatedClock.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiScene.h"
@@ -408,7 +409,7 @@ TEST_F(ButtonExtFixture, WithoutACustomSoundThePressPlaysTheSharedClick)
 TEST_F(ButtonExtFixture, CopiesOfATemplateDriveTheirOwnParts)
 {
     ButtonExt& original = MakeButton();
-    ButtonExt& copy = scene.runtime.Instantiate(original, scene.canvasObject);
+    ButtonExt& copy = Engine::TemplateLibrary::Of(scene.runtime).Instantiate(original, scene.canvasObject);
     copy.rectTransform().SetAnchoredPosition({500, 500});
     clicking.push_back(copy.button()->onClick.Subscribe([this] { clicks += 10; }));
     Frame(0.0);
@@ -436,7 +437,7 @@ TEST_F(ButtonExtFixture, AVideoButtonBehavesAsTheButton)
     Press();
     EXPECT_EQ(button.state(), ButtonExtState::Highlighted);
     EXPECT_EQ(Sounds(), 1);
-    EXPECT_NE(dynamic_cast<ButtonExtVideo*>(&scene.runtime.Instantiate(button)), nullptr);
+    EXPECT_NE(dynamic_cast<ButtonExtVideo*>(&Engine::TemplateLibrary::Of(scene.runtime).Instantiate(button)), nullptr);
 }
 
 } // namespace

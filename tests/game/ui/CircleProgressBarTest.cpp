@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 
 #include "support/LogCapture.h"
@@ -152,7 +153,7 @@ TEST_F(Ring, AnimatedProgressEasesOutAndCallsBackOnceAtTheEnd)
 TEST_F(Ring, ACopyOfABuiltRingKeepsItsOwnSegments)
 {
     bar->UpdateProgressValue(0.25f);
-    CircleProgressBar& copy = runtime.Instantiate(*bar);
+    CircleProgressBar& copy = Engine::TemplateLibrary::Of(runtime).Instantiate(*bar);
     EXPECT_EQ(copy.gameObject().childCount(), 1 + 181);
     ASSERT_EQ(copy.circleContainers().size(), 180u);
     EXPECT_TRUE(copy.circleContainers()[0]->gameObject().IsChildOf(copy.gameObject()));
