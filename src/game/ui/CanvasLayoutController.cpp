@@ -1,6 +1,5 @@
 #include "game/ui/CanvasLayoutController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/RectTransform.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -21,13 +20,8 @@ bool Differs(Engine::Vector2 a, Engine::Vector2 b)
 void CanvasLayoutController::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<CanvasLayoutController>("CanvasLayoutController")
-        .Reference<Engine::RectTransform>("content", [](CanvasLayoutController& self, Engine::RectTransform* content) { self._contentTransform = content; })
+        .Reference("content", &CanvasLayoutController::_contentTransform)
         .Field("ignoreBanner", &CanvasLayoutController::_ignoreBanner);
-}
-
-void CanvasLayoutController::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_contentTransform);
 }
 
 void CanvasLayoutController::SetIgnoreBanner(bool value)

@@ -1,7 +1,7 @@
 #include "game/ui/CircleProgressBar.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Logger.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -44,12 +44,13 @@ void CircleProgressBar::Awake()
     Redraw();
 }
 
-void CircleProgressBar::RemapReferences(const Engine::CloneMap& map)
+void CircleProgressBar::Register(Engine::ComponentRegistry& registry)
 {
-    map.Remap(_circleContainer);
-    for (Engine::RectTransform*& segment : _circleContainers)
-        map.Remap(segment);
-    map.Remap(_circleContainerLast);
+    registry.Add<CircleProgressBar>("CircleProgressBar")
+        .Reference("segment", &CircleProgressBar::_circleContainer)
+        .Setter("colors", &CircleProgressBar::SetColors)
+        .Remapped(&CircleProgressBar::_circleContainers)
+        .Remapped(&CircleProgressBar::_circleContainerLast);
 }
 
 void CircleProgressBar::SetValue(float value, bool animated, std::function<void()> onAnimationComplete)

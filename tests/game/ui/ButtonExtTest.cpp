@@ -2,7 +2,6 @@
 
 #include "engine/SimulatedClock.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiScene.h"
@@ -11,6 +10,7 @@
 #include "game/device/SoundsData.h"
 #include "game/ui/ButtonExtVideo.h"
 #include "game/ui/TextLocalizable.h"
+#include "support/GameTemplates.h"
 #include "support/ScopedFakeVibrator.h"
 
 #include <gtest/gtest.h>
@@ -409,7 +409,7 @@ TEST_F(ButtonExtFixture, WithoutACustomSoundThePressPlaysTheSharedClick)
 TEST_F(ButtonExtFixture, CopiesOfATemplateDriveTheirOwnParts)
 {
     ButtonExt& original = MakeButton();
-    ButtonExt& copy = Engine::TemplateLibrary::Of(scene.runtime).Instantiate(original, scene.canvasObject);
+    ButtonExt& copy = GameTemplates(scene.runtime).Instantiate(original, scene.canvasObject);
     copy.rectTransform().SetAnchoredPosition({500, 500});
     clicking.push_back(copy.button()->onClick.Subscribe([this] { clicks += 10; }));
     Frame(0.0);
@@ -437,7 +437,7 @@ TEST_F(ButtonExtFixture, AVideoButtonBehavesAsTheButton)
     Press();
     EXPECT_EQ(button.state(), ButtonExtState::Highlighted);
     EXPECT_EQ(Sounds(), 1);
-    EXPECT_NE(dynamic_cast<ButtonExtVideo*>(&Engine::TemplateLibrary::Of(scene.runtime).Instantiate(button)), nullptr);
+    EXPECT_NE(dynamic_cast<ButtonExtVideo*>(&GameTemplates(scene.runtime).Instantiate(button)), nullptr);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
-#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 
+#include "support/GameTemplates.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +153,7 @@ TEST_F(Ring, AnimatedProgressEasesOutAndCallsBackOnceAtTheEnd)
 TEST_F(Ring, ACopyOfABuiltRingKeepsItsOwnSegments)
 {
     bar->UpdateProgressValue(0.25f);
-    CircleProgressBar& copy = Engine::TemplateLibrary::Of(runtime).Instantiate(*bar);
+    CircleProgressBar& copy = GameTemplates(runtime).Instantiate(*bar);
     EXPECT_EQ(copy.gameObject().childCount(), 1 + 181);
     ASSERT_EQ(copy.circleContainers().size(), 180u);
     EXPECT_TRUE(copy.circleContainers()[0]->gameObject().IsChildOf(copy.gameObject()));

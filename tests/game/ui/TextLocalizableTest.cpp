@@ -2,7 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
-#include "engine/templates/TemplateLibrary.h"
+#include "support/GameTemplates.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -257,7 +257,7 @@ TEST_F(TextLocalizableFixture, FollowsTheActiveLanguageAndFont)
 TEST_F(TextLocalizableFixture, ACopyOfAShrunkLabelKeepsTheAuthoredSize)
 {
     TextLocalizable& label = Make("abcdefghij", 40.0f, true, WidthOf(10, 30));
-    TextLocalizable& copy = Engine::TemplateLibrary::Of(runtime).Instantiate(label);
+    TextLocalizable& copy = GameTemplates(runtime).Instantiate(label);
     EXPECT_EQ(copy.defaultFontSize(), 40);
     copy.UpdateMaxWidth(0.0f);
     EXPECT_FLOAT_EQ(copy.fontSize(), 40.0f);
