@@ -34,8 +34,6 @@ public:
     int variant() const { return _variant; }
     float width() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
 private:
     void RestartAnimation();
 

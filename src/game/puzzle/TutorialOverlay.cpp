@@ -1,6 +1,5 @@
 #include "game/puzzle/TutorialOverlay.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -45,20 +44,11 @@ void TutorialOverlay::Register(Engine::ComponentRegistry& registry)
 {
     using Self = TutorialOverlay;
     registry.Add<TutorialOverlay>("TutorialOverlay")
-        .Reference<Engine::Image>("background", [](Self& self, Engine::Image* image) { self._imgBackground = image; })
-        .Reference<Engine::FadeGroup>("fadeGroup", [](Self& self, Engine::FadeGroup* group) { self._fadeGroup = group; })
-        .Reference<Engine::Graphic>("tapToContinue", [](Self& self, Engine::Graphic* label) { self._lblTapToContinue = label; })
-        .Reference<Engine::Label>("text", [](Self& self, Engine::Label* label) { self._lblText = label; })
-        .Reference<Engine::Image>("focusTemplate", [](Self& self, Engine::Image* focus) { self._focusTemplate = focus; });
-}
-
-void TutorialOverlay::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_imgBackground);
-    map.Remap(_fadeGroup);
-    map.Remap(_lblTapToContinue);
-    map.Remap(_lblText);
-    map.Remap(_focusTemplate);
+        .Reference("background", &Self::_imgBackground)
+        .Reference("fadeGroup", &Self::_fadeGroup)
+        .Reference("tapToContinue", &Self::_lblTapToContinue)
+        .Reference("text", &Self::_lblText)
+        .Reference("focusTemplate", &Self::_focusTemplate);
 }
 
 void TutorialOverlay::Awake()

@@ -503,4 +503,19 @@ TEST_F(KeyboardTest, ACopyOfTheTemplateWorksOnItsOwnParts)
     EXPECT_TRUE(typed.empty());
 }
 
+// A live copy of a key shows its value and looks on its own parts, not on the key it was copied from.
+TEST_F(KeyboardTest, ACopyOfAKeyDrawsOnItsOwnParts)
+{
+    KeyboardKey& original = Key("A");
+    KeyboardKey& copy = GameTemplates(runtime).Instantiate(original, original.gameObject().parent());
+    ASSERT_NE(copy.background(), nullptr);
+    EXPECT_NE(copy.background(), original.background());
+    copy.UpdateValue("Z");
+    copy.Disable(true);
+    EXPECT_EQ(copy.keyValue(), "Z");
+    EXPECT_EQ(original.keyValue(), "A");
+    EXPECT_FALSE(original.disabled());
+    EXPECT_NE(original.background()->color(), copy.background()->color());
+}
+
 } // namespace
