@@ -1,6 +1,5 @@
 #include "game/screens/PopupCrossfadeController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -10,13 +9,7 @@ using Engine::Tweens;
 void PopupCrossfadeController::Register(Engine::ComponentRegistry& registry)
 {
     auto type = registry.Add<PopupCrossfadeController>("PopupCrossfadeController");
-    BaseProperties(type);
-}
-
-void PopupCrossfadeController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupController::RemapReferences(map);
-    map.Remap(_imgForeground);
+    CrossfadeProperties(type);
 }
 
 void PopupCrossfadeController::HideContent(bool hide)

@@ -2,7 +2,6 @@
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/screens/PopupMoreLivesController.h"
 
-#include "engine/CloneMap.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
@@ -13,15 +12,8 @@ void PopupMoreLivesController::Register(Engine::ComponentRegistry& registry)
     using Self = PopupMoreLivesController;
     auto type = registry.Add<PopupMoreLivesController>("PopupMoreLivesController");
     ScaleProperties(type)
-        .Reference<UserAvatarController>("avatar", [](Self& self, UserAvatarController* avatar) { self._avatar = avatar; })
-        .Reference<ButtonExt>("btnGet", [](Self& self, ButtonExt* button) { self._btnGet = button; });
-}
-
-void PopupMoreLivesController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupScaleController::RemapReferences(map);
-    map.Remap(_avatar);
-    map.Remap(_btnGet);
+        .Reference("avatar", &Self::_avatar)
+        .Reference("btnGet", &Self::_btnGet);
 }
 
 void PopupMoreLivesController::OnEnable()

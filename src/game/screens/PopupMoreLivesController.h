@@ -16,7 +16,6 @@ public:
     void Reward();
 
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     UserAvatarController* _avatar = nullptr;

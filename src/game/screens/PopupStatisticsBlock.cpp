@@ -1,6 +1,5 @@
 #include "game/screens/PopupStatisticsBlock.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Logger.h"
 #include "engine/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -12,16 +11,9 @@ void PopupStatisticsBlock::Register(Engine::ComponentRegistry& registry)
 {
     using Self = PopupStatisticsBlock;
     registry.Add<PopupStatisticsBlock>("PopupStatisticsBlock")
-        .Reference<Engine::Label>("header", [](Self& self, Engine::Label* label) { self._lblHeader = label; })
-        .Reference<PopupStatisticsCell>("cell", [](Self& self, PopupStatisticsCell* cell) { self._cell = cell; });
-}
-
-void PopupStatisticsBlock::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_lblHeader);
-    map.Remap(_cell);
-    for (PopupStatisticsCell*& cell : _cells)
-        map.Remap(cell);
+        .Reference("header", &Self::_lblHeader)
+        .Reference("cell", &Self::_cell)
+        .Remapped(&Self::_cells);
 }
 
 void PopupStatisticsBlock::Awake()

@@ -1,6 +1,5 @@
 #include "game/screens/PopupStatisticsController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/progress/SavesManager.h"
@@ -11,7 +10,8 @@ void PopupStatisticsController::Register(Engine::ComponentRegistry& registry)
     using Self = PopupStatisticsController;
     auto type = registry.Add<PopupStatisticsController>("PopupStatisticsController");
     BaseProperties(type)
-        .Reference<PopupStatisticsBlock>("templateBlock", [](Self& self, PopupStatisticsBlock* block) { self._templateBlock = block; })
+        .Reference("templateBlock", &Self::_templateBlock)
+        .Remapped(&Self::_blocks)
         .Field("spriteIqLevel", &Self::_spriteIqLevel)
         .Field("spriteLevelsCompleted", &Self::_spriteLevelsCompleted)
         .Field("spriteFirstTryWins", &Self::_spriteFirstTryWins)
@@ -23,14 +23,6 @@ void PopupStatisticsController::Register(Engine::ComponentRegistry& registry)
         .Field("spriteEventChaptersCompleted", &Self::_spriteEventChaptersCompleted)
         .Field("spriteCurrentWinStreak", &Self::_spriteCurrentWinStreak)
         .Field("spriteLongestWinStreak", &Self::_spriteLongestWinStreak);
-}
-
-void PopupStatisticsController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupSlideUpController::RemapReferences(map);
-    map.Remap(_templateBlock);
-    for (PopupStatisticsBlock*& block : _blocks)
-        map.Remap(block);
 }
 
 PopupStatisticsBlock* PopupStatisticsController::CreateNewBlock(const std::string& header)
