@@ -9,7 +9,6 @@
 
 namespace Engine {
 
-class CloneMap;
 class RectTransform;
 class SceneObject;
 
@@ -73,8 +72,6 @@ public:
     // Calls `visit` with the component's class, then with each component class
     // it is built on, until a call returns true; true when one did.
     virtual bool VisitClasses(const std::function<bool(const std::type_info& type)>& /*visit*/) const { return false; }
-    // Points references into the original subtree at the copies (see CloneMap).
-    virtual void RemapReferences(const CloneMap& /*map*/) {}
     virtual unsigned Callbacks() const = 0;
 
 protected:

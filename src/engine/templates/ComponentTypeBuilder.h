@@ -23,10 +23,10 @@
 namespace Engine {
 
 // Describes the settable properties of component class T and the references it holds:
-//     registry.Add<Button>("Button")
-//         .Setter("interactable", &Button::SetInteractable)
-//         .Enum<Image::Shape>("shape", &Image::SetShape, {{"Rectangle", Image::Shape::Rectangle}, ...})
-//         .Reference("targetGraphic", &Button::_target);
+//     registry.Add<Image>("Image")
+//         .Setter("color", &Image::SetColor)
+//         .Enum<Image::Shape>("shape", &Image::SetShape, {{"Rectangle", Image::Shape::Rectangle}, ...});
+//     registry.Add<Button>("Button").Reference("targetGraphic", &Button::_target);
 // A reference is a path from the template's root ("Content/Row/Cell"); to an
 // object or transform (a field of SceneObject* or RectTransform*) or to the
 // first component of the field's class on that object. Each reference is named
@@ -164,58 +164,6 @@ public:
     template <class Outer, class Inner> ComponentTypeBuilder& References(std::string name, Outer outer, Inner inner)
     {
         return References(std::move(name), Nested(outer, inner));
-    }
-
-    // A path to one element; `set(T&, R*)`.
-    template <class R, class F>
-        requires std::invocable<F&, T&, R*>
-    ComponentTypeBuilder& Reference(std::string name, F set)
-    {
-        _type.AddProperty(std::move(name), {std::string("a path to ") + KindOf<R>(),
-                                            [set](const nlohmann::json& value, PropertyContext& context, std::string& error) {
-                                                if (!value.is_string()) {
-                                                    error = std::string("expected a path to ") + KindOf<R>() + ", not " + value.dump();
-                                                    return false;
-                                                }
-                                                context.AddReference({value.get<std::string>()}, FitsOf<R>(), KindOf<R>(),
-                                                                     [set](Component& self, const ResolvedTarget* targets, std::size_t) {
-                                                                         set(static_cast<T&>(self), Cast<R>(targets[0]));
-                                                                     });
-                                                return true;
-                                            }});
-        return *this;
-    }
-
-    // A list of paths; `set(T&, std::vector<R*>)`.
-    template <class R, class F>
-        requires std::invocable<F&, T&, std::vector<R*>>
-    ComponentTypeBuilder& References(std::string name, F set)
-    {
-        _type.AddProperty(std::move(name), {std::string("a list of paths to ") + KindOf<R>(),
-                                            [set](const nlohmann::json& value, PropertyContext& context, std::string& error) {
-                                                if (!value.is_array()) {
-                                                    error = std::string("expected a list of paths to ") + KindOf<R>() + ", not " + value.dump();
-                                                    return false;
-                                                }
-                                                std::vector<std::string> paths;
-                                                for (const auto& path : value) {
-                                                    if (!path.is_string()) {
-                                                        error = "expected a path, not " + path.dump();
-                                                        return false;
-                                                    }
-                                                    paths.push_back(path.get<std::string>());
-                                                }
-                                                context.AddReference(std::move(paths), FitsOf<R>(), KindOf<R>(),
-                                                                     [set](Component& self, const ResolvedTarget* targets, std::size_t count) {
-                                                                         std::vector<R*> list;
-                                                                         list.reserve(count);
-                                                                         for (std::size_t i = 0; i < count; ++i)
-                                                                             list.push_back(Cast<R>(targets[i]));
-                                                                         set(static_cast<T&>(self), std::move(list));
-                                                                     });
-                                                return true;
-                                            }});
-        return *this;
     }
 
     // References no description names, which the component fills in itself

@@ -42,11 +42,9 @@ std::unique_ptr<SceneObject> TemplateLibrary::Copy(const SceneObject& original) 
     while (!pending.empty()) {
         SceneObject* object = pending.back();
         pending.pop_back();
-        for (const auto& component : object->components()) {
-            component->RemapReferences(map);
+        for (const auto& component : object->components())
             if (const ComponentType* type = _registry.TypeOf(*component))
                 type->RemapReferences(*component, map);
-        }
         for (const auto& child : object->children())
             pending.push_back(child.get());
     }
