@@ -114,6 +114,7 @@ public:
     void SetFontMetrics(std::shared_ptr<IFontMetrics> metrics);
     // Shared instances, settings records and class-wide listeners of this run.
     RuntimeServices& services() { return _services; }
+    const RuntimeServices& services() const { return _services; }
 
     template <class T> T& AddSystem(std::unique_ptr<T> system);
     template <class T> T* GetSystem() const;
