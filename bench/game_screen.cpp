@@ -2,8 +2,6 @@
 // cells solved, the clock running, the keyboard in; the logic of the frame
 // (input routing, updates, tweens, layout), without drawing.
 #include "app/PhoneScreen.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/KeyCode.h"
 #include "engine/SimulatedClock.h"
@@ -26,7 +24,6 @@ constexpr double kFrame = 1.0 / 60.0;
 struct MidLevel {
     MidLevel()
     {
-        Engine::PlayerPrefs::Use(store.get());
         runtime.emplace();
         runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         runtime->screen().SetMetrics(PhoneScreen::kMetrics);
@@ -46,11 +43,6 @@ struct MidLevel {
             screen->playfield()->KeyPressed(model.cells()[static_cast<std::size_t>(screen->playfield()->activeCell())].letter());
         Run(2.0);
     }
-    ~MidLevel()
-    {
-        runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
-    }
     void Run(double seconds)
     {
         for (double left = seconds; left > 0; left -= kFrame)
@@ -62,7 +54,6 @@ struct MidLevel {
         runtime->Tick();
     }
 
-    std::unique_ptr<Engine::PreferenceStore> store = Engine::PreferenceStore::InMemory();
     std::optional<Engine::Runtime> runtime;
     ScreenGameController* screen = nullptr;
 };

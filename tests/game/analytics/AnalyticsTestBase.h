@@ -48,7 +48,7 @@ protected:
 
     void SetUp() override
     {
-        Engine::PlayerPrefs::Use(_store.get());
+        Engine::PlayerPrefs::Use(*runtime, _store);
         TimeManager::UseDeviceClock(&clock);
     }
 
@@ -56,7 +56,6 @@ protected:
     {
         context.reset();
         runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
         TimeManager::UseDeviceClock(nullptr);
     }
 
@@ -83,6 +82,7 @@ protected:
         context.reset();
         runtime.reset();
         runtime = std::make_unique<Engine::Runtime>();
+        Engine::PlayerPrefs::Use(*runtime, _store);
         frames.emplace(*runtime);
     }
     // A new launch over the same store.
@@ -138,5 +138,5 @@ protected:
     std::unique_ptr<ProjectContext> context;
 
 private:
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    std::shared_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
 };

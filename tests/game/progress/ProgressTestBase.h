@@ -28,14 +28,12 @@ protected:
     void SetUp() override
     {
         NewRun();
-        Engine::PlayerPrefs::Use(_store.get());
         TimeManager::UseDeviceClock(&clock);
     }
 
     void TearDown() override
     {
         _runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
         TimeManager::UseDeviceClock(nullptr);
     }
 
@@ -45,6 +43,7 @@ protected:
     {
         _runtime.reset();
         _runtime.emplace();
+        Engine::PlayerPrefs::Use(*_runtime, _store);
         ApplyConstants();
         AvatarsData::Instance() = nlohmann::json::parse(R"({"_avatarsList": [
             {"id": "free", "type": 0, "unlockValue": 0},
@@ -102,7 +101,7 @@ private:
     }
 
     nlohmann::json _constantOverrides;
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    std::shared_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::optional<Engine::Runtime> _runtime;
     // A fresh manager starts uncorrected, so no clock offset leaks from one test to the next.
     TimeManager _time;

@@ -4,8 +4,6 @@
 
 #include "app/PhoneScreen.h"
 #include "engine/KeyCode.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
 #include "engine/ui/UiSystems.h"
@@ -35,7 +33,6 @@ class ScreensFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::PlayerPrefs::Use(_store.get());
         _runtime.emplace();
         Engine::InstallUiSystems(*_runtime);
         _runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
@@ -45,11 +42,7 @@ protected:
         LevelsLoader::Instance()->Initialize();
     }
 
-    void TearDown() override
-    {
-        _runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
-    }
+    void TearDown() override { _runtime.reset(); }
 
     Engine::Runtime& runtime() { return *_runtime; }
 
@@ -89,6 +82,5 @@ protected:
     }
 
 private:
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::optional<Engine::Runtime> _runtime;
 };
