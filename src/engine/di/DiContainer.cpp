@@ -13,9 +13,12 @@
 
 namespace Engine {
 
-namespace {
-DiContainer* g_application = nullptr;
+// A runtime's shared container.
+struct ApplicationOfRuntime {
+    DiContainer* container = nullptr;
+};
 
+namespace {
 std::string Described(const std::string& name, std::string_view id)
 {
     return id.empty() ? name : name + " with id '" + std::string(id) + "'";
@@ -39,8 +42,8 @@ DiContainer::DiContainer() = default;
 
 DiContainer::~DiContainer()
 {
-    if (g_application == this)
-        g_application = nullptr;
+    if (const auto application = _applicationOf.lock(); application && application->container == this)
+        application->container = nullptr;
     const std::type_index disposable(typeid(Rx::IDisposable));
     for (auto it = _made.rbegin(); it != _made.rend(); ++it) {
         const auto& [binding, made] = *it;
@@ -57,9 +60,20 @@ DiContainer::~DiContainer()
         _made.pop_back();
 }
 
-DiContainer* DiContainer::Application() { return g_application; }
+DiContainer* DiContainer::Application()
+{
+    const Runtime* runtime = Runtime::CurrentOrNull();
+    const ApplicationOfRuntime* application = runtime ? runtime->services().Find<ApplicationOfRuntime>() : nullptr;
+    return application ? application->container : nullptr;
+}
 
-void DiContainer::SetApplication(DiContainer* container) { g_application = container; }
+void DiContainer::SetApplication(DiContainer* container)
+{
+    RuntimeServices& services = Runtime::Current().services();
+    services.Get<ApplicationOfRuntime>().container = container;
+    if (container)
+        container->_applicationOf = services.FindShared<ApplicationOfRuntime>();
+}
 
 DiContainer::Binding& DiContainer::AddBinding()
 {

@@ -38,11 +38,6 @@ public:
         _kept.push_back(AdsManager::OnFullscreenAdStarted.Subscribe([this](AdsType type) { told.push_back("started " + std::string(NameOf(type))); }));
         _kept.push_back(AdsManager::OnFullscreenAdFinished.Subscribe([this](AdsType type) { told.push_back("finished " + std::string(NameOf(type))); }));
     }
-    ~Rig()
-    {
-        Engine::DiContainer::SetApplication(nullptr);
-    }
-
     static nlohmann::json NoCoreCooldowns()
     {
         return AdCore::Settings({{"m_cooldownConfigs",

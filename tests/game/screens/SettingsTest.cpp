@@ -41,11 +41,6 @@ protected:
         notifications->Initialize();
         HapticController::Instance()->Initialize();
     }
-    void TearDown() override
-    {
-        Engine::DiContainer::SetApplication(nullptr);
-        ScreensFixture::TearDown();
-    }
     PopupSettingsController& Open(bool fromLevel)
     {
         auto* popup = dynamic_cast<PopupSettingsController*>(ScreenManager::Instance()->ShowSettings(fromLevel));
