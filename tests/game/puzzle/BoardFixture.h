@@ -16,7 +16,7 @@
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
 #include "support/GameTemplates.h"
-#include "support/ScopedFakeVibrator.h"
+#include "support/InstallFakeVibrator.h"
 #include "game/puzzle/PuzzleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -93,11 +93,10 @@ protected:
         ASSERT_TRUE(driver.Execute("tapxy " + std::to_string(screen.x) + " " + std::to_string(screen.y)));
     }
 
-    ScopedFakeVibrator fakeVibrator;
     Engine::Runtime runtime;
     std::ostringstream out;
     HeadlessDriver driver{runtime, out};
-    FakeVibrator* vibrator = &fakeVibrator.device();
+    FakeVibrator* vibrator = &InstallFakeVibrator(runtime);
     Keyboard* keyboard = nullptr;
     Playfield* board = nullptr;
     std::vector<std::string> events;

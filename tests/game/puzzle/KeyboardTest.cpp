@@ -13,7 +13,7 @@
 #include "game/puzzle/BoardTheme.h"
 #include "game/ui/ButtonExt.h"
 #include "support/GameTemplates.h"
-#include "support/ScopedFakeVibrator.h"
+#include "support/InstallFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +90,8 @@ protected:
         return shown;
     }
 
-    ScopedFakeVibrator fakeVibrator;
     Engine::Runtime runtime;
-    FakeVibrator* vibrator = &fakeVibrator.device();
+    FakeVibrator* vibrator = &InstallFakeVibrator(runtime);
     Engine::SceneObject* canvas = nullptr;
     Keyboard* keyboard = nullptr;
     Strings typed;

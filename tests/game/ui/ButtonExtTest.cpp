@@ -11,7 +11,7 @@
 #include "game/ui/ButtonExtVideo.h"
 #include "game/ui/TextLocalizable.h"
 #include "support/GameTemplates.h"
-#include "support/ScopedFakeVibrator.h"
+#include "support/InstallFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +110,7 @@ struct ButtonExtFixture : ::testing::Test {
     int Haptics() const { return static_cast<int>(device->calls.size()); }
 
     UiScene scene;
-    ScopedFakeVibrator vibrator;
-    FakeVibrator* device = &vibrator.device();
+    FakeVibrator* device = &InstallFakeVibrator(scene.runtime);
     SoundData click;
     Engine::Image* background = nullptr;
     TextLocalizable* label = nullptr;
