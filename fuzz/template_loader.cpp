@@ -97,9 +97,10 @@ public:
                 std::filesystem::create_directory_symlink(entry.path(), _root / entry.path().filename());
         for (const auto& entry : std::filesystem::directory_iterator(packaged / "Templates"))
             std::filesystem::create_symlink(entry.path(), _root / "Templates" / entry.path().filename());
-        Engine::Resources::SetRoot(_root);
     }
     ~Assets() { std::filesystem::remove_all(_root); }
+
+    const std::filesystem::path& root() const { return _root; }
 
     void Write(std::string_view text) const
     {
@@ -251,6 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         // A run of its own: refusals are remembered for a run.
         Engine::Runtime runtime;
+        Engine::Resources::SetRoot(runtime, assets.root());
         Engine::InstallUiSystems(runtime);
         Engine::TemplateLibrary& library = Engine::TemplateLibrary::Of(runtime);
         GameComponents::Register(library);

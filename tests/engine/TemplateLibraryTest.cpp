@@ -69,10 +69,10 @@ class PlainLinker final : public ComponentOf<PlainLinker, Linker> {};
 
 class TemplateLibraryTest : public ::testing::Test {
 protected:
-    TemplateLibraryTest() : _previousRoot(Resources::Root())
+    TemplateLibraryTest()
     {
         std::filesystem::create_directories(folder / "Templates");
-        Resources::SetRoot(folder.path());
+        Resources::SetRoot(runtime, folder.path());
         Linker::Register(library.registry());
         library.AddTheme("Look", [](std::string_view field) -> std::optional<ThemeValue> {
             if (field == "ink")
@@ -82,8 +82,6 @@ protected:
             return std::nullopt;
         });
     }
-    ~TemplateLibraryTest() override { Resources::SetRoot(_previousRoot); }
-
     void Write(const std::string& name, const std::string& text)
     {
         std::ofstream(folder / "Templates" / (name + ".json")) << text;
@@ -115,9 +113,6 @@ protected:
     TempFolder folder;
     Runtime runtime;
     TemplateLibrary& library = TemplateLibrary::Of(runtime);
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 // Every fault refuses the whole template with one line naming the file and the
@@ -159,6 +154,7 @@ TEST_F(TemplateLibraryTest, WhatALoaderCannotUseRefusesTheTemplateWithOneLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         Runtime fresh; // each case in a library of its own, so nothing is remembered
+        Resources::SetRoot(fresh, folder.path());
         TemplateLibrary& own = TemplateLibrary::Of(fresh);
         Linker::Register(own.registry());
         own.AddTheme("Look", [](std::string_view field) -> std::optional<ThemeValue> {
@@ -240,6 +236,7 @@ TEST_F(TemplateLibraryTest, ATemplateIsReadOnceAndItsComponentsWakeWhenInTheScen
     EXPECT_FALSE(made->GetComponent<Label>()->isActiveAndEnabled()) << "a template's copy off the scene sleeps";
 
     Runtime next; // a new run reads the files again
+    Resources::SetRoot(next, folder.path());
     EXPECT_EQ(TemplateLibrary::Of(next).Instantiate("Plain", nullptr)->name(), "Changed");
 }
 

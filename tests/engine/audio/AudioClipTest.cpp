@@ -133,11 +133,9 @@ class AudioClipLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _previousRoot = Resources::Root();
         std::filesystem::create_directories(_root / "Sounds");
-        Resources::SetRoot(_root.path());
+        Resources::SetRoot(_runtime, _root.path());
     }
-    void TearDown() override { Resources::SetRoot(_previousRoot); }
     void Write(const std::string& relative, const Bytes& bytes)
     {
         std::ofstream(_root / relative, std::ios::binary)
@@ -145,7 +143,6 @@ protected:
     }
 
     TempFolder _root;
-    std::filesystem::path _previousRoot;
     LogCapture _log;
     Runtime _runtime;
 };
@@ -161,6 +158,7 @@ TEST_F(AudioClipLoadTest, LoadsByAssetPathOnceARunAndNamesTheClipAfterTheFile)
     EXPECT_TRUE(_log.lines().empty());
 
     Runtime next; // a new run reads the files again
+    Resources::SetRoot(next, _root.path());
     EXPECT_EQ(AudioClip::Load("Sounds/click.wav"), nullptr);
 }
 

@@ -276,8 +276,7 @@ TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
     SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
     ASSERT_EQ(IMG_SavePNG(surface, (assets / "Sprites/halves.png").string().c_str()), 0);
     SDL_FreeSurface(surface);
-    const auto previousRoot = Resources::Root();
-    Resources::SetRoot(assets.path());
+    Resources::SetRoot(runtime, assets.path());
 
     SceneObject& back = Canvas("Back", 0);
     Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
@@ -290,7 +289,6 @@ TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
     missing.SetSprite("Sprites/none.png");
     LogCapture log;
     Draw();
-    Resources::SetRoot(previousRoot);
 
     EXPECT_TRUE(Near(At(50, 250), Rgb(kAccent))) << "white tinted by the colour";
     EXPECT_TRUE(Near(At(150, 250), Rgb(Color::Black())));

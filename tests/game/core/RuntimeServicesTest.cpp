@@ -94,8 +94,6 @@ TEST(RuntimeServicesTest, RuntimesComeAndGoWithNothingLeftOver)
     std::filesystem::create_directories(folder / "Templates");
     std::ofstream(folder / "Settings" / "Tuning.json") << R"({"lives": 8})";
     std::ofstream(folder / "Templates" / "Box.json") << R"({"name": "Box", "components": [{"type": "Image"}]})";
-    const auto previousRoot = Engine::Resources::Root();
-    Engine::Resources::SetRoot(folder.path());
 
     Subscription outliving; // held past its runtime: it must end quietly
     for (int run = 0; run < 25; ++run) {
@@ -104,6 +102,7 @@ TEST(RuntimeServicesTest, RuntimesComeAndGoWithNothingLeftOver)
         {
             Runtime runtime;
             EXPECT_EQ(runtime.services().count(), 0u) << "a fresh runtime starts with no services";
+            Engine::Resources::SetRoot(runtime, folder.path());
             EXPECT_EQ(SecondService::OnSomething.listenerCount(), 0u);
 
             FirstService* first = FirstService::Instance();
@@ -129,7 +128,6 @@ TEST(RuntimeServicesTest, RuntimesComeAndGoWithNothingLeftOver)
         EXPECT_FALSE(outliving.active());
         outliving.Dispose();
     }
-    Engine::Resources::SetRoot(previousRoot);
 }
 
 TEST(RuntimeServicesDeathTest, AServiceAskedForAfterItsRuntimeIsAClearError)

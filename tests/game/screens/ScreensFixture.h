@@ -4,6 +4,7 @@
 
 #include "app/PhoneScreen.h"
 #include "engine/KeyCode.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
 #include "engine/ui/UiSystems.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -34,6 +36,8 @@ protected:
     void SetUp() override
     {
         _runtime.emplace();
+        if (!assets.empty())
+            Engine::Resources::SetRoot(*_runtime, assets);
         Engine::InstallUiSystems(*_runtime);
         _runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         _runtime->screen().SetMetrics(PhoneScreen::kMetrics);
@@ -45,6 +49,8 @@ protected:
     void TearDown() override { _runtime.reset(); }
 
     Engine::Runtime& runtime() { return *_runtime; }
+    // The packaged files of the run, set before SetUp; empty: the game's.
+    std::filesystem::path assets;
 
     // Takes the ads manager's place for the run; before anything asks for the real one.
     StandInAds& InstallAds()
