@@ -28,8 +28,7 @@ struct RuntimeRoot {
 
 const std::filesystem::path& Resources::Root()
 {
-    const Runtime* runtime = Runtime::CurrentOrNull();
-    const RuntimeRoot* own = runtime ? runtime->services().Find<RuntimeRoot>() : nullptr;
+    const RuntimeRoot* own = Runtime::FindCurrent<RuntimeRoot>();
     return own ? own->root : ProcessRoot();
 }
 

@@ -56,6 +56,8 @@ public:
     static bool HasCurrent() { return s_current != nullptr; }
     // The current runtime, or nullptr when there is none.
     static Runtime* CurrentOrNull() { return s_current; }
+    // The current runtime's service T; nullptr outside any runtime and while it has none.
+    template <class T> static T* FindCurrent() { return s_current ? s_current->_services.Find<T>() : nullptr; }
 
     // --- the scene
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -114,7 +116,6 @@ public:
     void SetFontMetrics(std::shared_ptr<IFontMetrics> metrics);
     // Shared instances, settings records and class-wide listeners of this run.
     RuntimeServices& services() { return _services; }
-    const RuntimeServices& services() const { return _services; }
 
     template <class T> T& AddSystem(std::unique_ptr<T> system);
     template <class T> T* GetSystem() const;

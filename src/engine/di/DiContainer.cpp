@@ -62,8 +62,7 @@ DiContainer::~DiContainer()
 
 DiContainer* DiContainer::Application()
 {
-    const Runtime* runtime = Runtime::CurrentOrNull();
-    const ApplicationOfRuntime* application = runtime ? runtime->services().Find<ApplicationOfRuntime>() : nullptr;
+    const ApplicationOfRuntime* application = Runtime::FindCurrent<ApplicationOfRuntime>();
     return application ? application->container : nullptr;
 }
 

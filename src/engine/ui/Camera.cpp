@@ -21,8 +21,7 @@ void Camera::OnDisable() { std::erase(Enabled(), this); }
 
 Camera* Camera::main()
 {
-    const Runtime* runtime = Runtime::CurrentOrNull();
-    const EnabledCameras* cameras = runtime ? runtime->services().Find<EnabledCameras>() : nullptr;
+    const EnabledCameras* cameras = Runtime::FindCurrent<EnabledCameras>();
     return cameras && !cameras->list.empty() ? cameras->list.front() : nullptr;
 }
 

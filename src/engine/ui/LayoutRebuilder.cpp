@@ -26,11 +26,7 @@ LayoutRebuilder::Tables* LayoutRebuilder::Current()
     return runtime ? &runtime->services().Get<Tables>() : nullptr;
 }
 
-const LayoutRebuilder::Tables* LayoutRebuilder::Existing()
-{
-    const Runtime* runtime = Runtime::CurrentOrNull();
-    return runtime ? runtime->services().Find<Tables>() : nullptr;
-}
+const LayoutRebuilder::Tables* LayoutRebuilder::Existing() { return Runtime::FindCurrent<Tables>(); }
 
 std::uint64_t LayoutRebuilder::dirtyVersion()
 {

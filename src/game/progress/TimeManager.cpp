@@ -35,8 +35,7 @@ TimeManager::TimeManager()
 const TimeManager::Readings& TimeManager::CurrentReadings()
 {
     static const Readings none;
-    const Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull();
-    const Readings* readings = runtime ? runtime->services().Find<Readings>() : nullptr;
+    const Readings* readings = Engine::Runtime::FindCurrent<Readings>();
     return readings ? *readings : none;
 }
 

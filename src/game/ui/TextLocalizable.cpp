@@ -108,8 +108,7 @@ TextLocalizable::TextLocalizable(const TextLocalizable& other)
 const TextLocalizable::ClassWide& TextLocalizable::Shared()
 {
     static const ClassWide none;
-    const Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull();
-    const ClassWide* shared = runtime ? runtime->services().Find<ClassWide>() : nullptr;
+    const ClassWide* shared = Engine::Runtime::FindCurrent<ClassWide>();
     return shared ? *shared : none;
 }
 
