@@ -1,6 +1,7 @@
 // The cost on the main thread of reporting one event: the facade, the default
-// parameters, every back-end's conversion and the hand-over to the SDK
-// stand-ins. The disk and network work happens on their own threads.
+// parameters, every back-end's conversion, the in-house event's commit to its
+// queue file (it is on disk once logged) and the hand-over to the other SDK
+// stand-ins, whose files and the uploads are written on threads of their own.
 // Every event also writes its "[event_...]" line to the console (standard
 // error): run with 2>/dev/null to leave the terminal out of the figure.
 
@@ -12,6 +13,7 @@
 #include "game/core/ProjectContext.h"
 #include "game/core/firebase/FirebaseManager.h"
 #include "game/progress/SavesManager.h"
+#include "platform/DesktopAmplitudeClient.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -73,3 +75,19 @@ static void BM_EventToEveryBackEnd(benchmark::State& state)
         analytics.CustomEvent("ad_impression", &parameters, AnalyticsType::All | AnalyticsType::Facebook, true);
 }
 BENCHMARK(BM_EventToEveryBackEnd);
+
+// One event handed to the in-house client with its queue file in a scratch folder
+// (on the disk the temporary folder is on), without an address: what LogEvent costs
+// the calling thread. The game logs about 20 of them a level.
+static void BM_InhouseLogEvent(benchmark::State& state)
+{
+    const TempFolder folder;
+    Platform::IAmplitudeClient::ClientSettings settings;
+    settings.queueFile = folder / ProjectContext::kInhouseQueueFile;
+    Platform::DesktopAmplitudeClient client(settings);
+    client.Init("", "");
+    const nlohmann::ordered_json properties{{"cell", "3_1"}, {"level_number", 12}, {"lives", 4}};
+    for (auto _ : state)
+        client.LogEvent("game_maked_mistake", properties);
+}
+BENCHMARK(BM_InhouseLogEvent)->Unit(benchmark::kMicrosecond);

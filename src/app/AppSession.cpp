@@ -3,7 +3,6 @@
 #include "app/DebugMenuOpener.h"
 #include "app/EngineShowcase.h"
 
-#include "engine/DataDirectory.h"
 #include "engine/Logger.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/sdl/TtfFontCache.h"
@@ -16,11 +15,13 @@
 #include "game/core/ProjectContext.h"
 #include "game/screens/SplashScreenController.h"
 #include "platform/HouseAdNetwork.h"
+#include "platform/IAmplitudeClient.h"
 
-AppSession::AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock) : _options(options)
+AppSession::AppSession(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, std::unique_ptr<Engine::IClock> clock)
+    : _options(options)
 {
-    if (auto dir = Engine::DataDirectory::Prepare("glyphica", options.dataDir)) {
-        _dataDir = *dir;
+    if (dataDir) {
+        _dataDir = *dataDir;
         _preferences = Engine::PreferenceStore::Open(_dataDir / Engine::PreferenceStore::kFileName);
     } else {
         // Progress cannot be kept, but the game can still be played.
@@ -63,6 +64,11 @@ void AppSession::StartServices()
         return;
     using Quorvane::Core::Installers::ProjectContext;
     _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless}));
+    // On a full disk the player's progress comes first: the analytics queue gives up its room.
+    _preferences->SetRoomMaker([inhouse = std::weak_ptr(_services->platformServices().amplitude)] {
+        const auto client = inhouse.lock();
+        return client && client->GiveUpDiskSpace();
+    });
     _services->Start();
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 class TtfFontCache;
@@ -21,8 +22,9 @@ class ProjectContext;
 // systems installed, and the game's services once started.
 class AppSession {
 public:
+    // The player's files are kept in `dataDir` (none: in memory only, for this run);
     // `clock` null: simulated time (headless).
-    AppSession(const LaunchOptions& options, std::unique_ptr<Engine::IClock> clock);
+    AppSession(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, std::unique_ptr<Engine::IClock> clock);
     ~AppSession();
 
     Engine::Runtime& runtime() { return *_runtime; }

@@ -27,7 +27,7 @@ constexpr int kPausedFrameRate = 10; // minimised: what runs, runs slowly; nothi
 
 } // namespace
 
-int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& buildScene)
+int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, const SceneBuilder& buildScene)
 {
     // The quit signals are ours (QuitSignals), so they end the run the same way in both front ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -42,7 +42,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const SceneBuilder& build
     }
     Engine::Logger::Info(choice.Report(*window));
 
-    AppSession session(options, std::make_unique<Engine::RealClock>());
+    AppSession session(options, dataDir, std::make_unique<Engine::RealClock>());
     Engine::Runtime& runtime = session.runtime();
     Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull());
 

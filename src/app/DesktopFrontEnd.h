@@ -2,7 +2,9 @@
 
 #include "app/LaunchOptions.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 class AppSession;
 
@@ -15,7 +17,8 @@ public:
     using SceneBuilder = std::function<bool(AppSession&)>;
 
     // Opens the window, builds the first scene and runs until the window
-    // closes or a quit signal arrives. Without a display it says so in one line
-    // and returns 3; a scene that cannot be built returns 2.
-    static int Run(const LaunchOptions& options, const SceneBuilder& buildScene);
+    // closes or a quit signal arrives, keeping the player's files in `dataDir`
+    // (none: nothing is kept). Without a display it says so in one line and
+    // returns 3; a scene that cannot be built returns 2.
+    static int Run(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, const SceneBuilder& buildScene);
 };

@@ -22,6 +22,7 @@
 #include "game/screens/PopupAlertMessageController.h"
 #include "game/screens/PopupHowToPlayController.h"
 #include "game/screens/PopupLevelCompletedController.h"
+#include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/PopupReviveController.h"
 #include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/PopupSettingsController.h"
@@ -111,11 +112,18 @@ nlohmann::json GameDump::Popups()
         return list;
     for (const PopupController* popup : screens->popups()) {
         nlohmann::json entry = {{"type", NameOf(popup->popupType())}, {"sortingOrder", popup->sortingOrder()}};
-        if (const auto* completed = dynamic_cast<const PopupLevelCompletedController*>(popup))
+        if (const auto* completed = dynamic_cast<const PopupLevelCompletedController*>(popup)) {
             entry["header"] = completed->header();
+            entry["quote"] = completed->quote();
+            entry["quoteMark"] = completed->quoteMark();
+        }
         if (const auto* alert = dynamic_cast<const PopupAlertMessageController*>(popup)) {
             entry["header"] = alert->header();
             entry["message"] = alert->message();
+        }
+        if (const auto* lives = dynamic_cast<const PopupMoreLivesController*>(popup)) {
+            entry["header"] = lives->header();
+            entry["message"] = lives->message();
         }
         if (const auto* revive = dynamic_cast<const PopupReviveController*>(popup))
             entry["videoIcon"] = revive->videoIconShown();

@@ -13,6 +13,9 @@
 #include "app/ShiftedDeviceClock.h"
 #include "app/TemplatePreview.h"
 
+#include "engine/DataDirectory.h"
+#include "engine/FolderLock.h"
+#include "engine/JsonReader.h"
 #include "engine/Logger.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "game/progress/SavesManager.h"
@@ -27,7 +30,7 @@
 
 namespace {
 
-int RunHeadless(const LaunchOptions& options)
+int RunHeadless(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir)
 {
     std::ifstream file;
     if (options.script != "-") {
@@ -37,7 +40,7 @@ int RunHeadless(const LaunchOptions& options)
             return 2;
         }
     }
-    AppSession session(options, nullptr);
+    AppSession session(options, dataDir, nullptr);
     // The headless screen matches the window's default: a phone in portrait.
     session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
     session.runtime().screen().SetMetrics(PhoneScreen::kMetrics);
@@ -77,8 +80,9 @@ int RunHeadless(const LaunchOptions& options)
         const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
         if (!text)
             return nlohmann::ordered_json();
-        nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
-        return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
+        std::string error;
+        auto record = Engine::JsonReader::Read<nlohmann::ordered_json>(*text, error);
+        return record ? std::move(*record) : nlohmann::ordered_json(*text);
     });
     std::vector<Engine::Subscription> boardEvents;
     if (options.board) {
@@ -140,6 +144,19 @@ int RunHeadless(const LaunchOptions& options)
     return failures == 0 ? 0 : 1;
 }
 
+// The lock on the data folder, held for the whole run: two copies on one folder would
+// overwrite each other's progress. Nullopt when there is no folder.
+std::optional<Engine::FolderLock> LockDataFolder(const std::optional<std::filesystem::path>& dataDir)
+{
+    if (!dataDir)
+        return std::nullopt;
+    std::optional<Engine::FolderLock> lock(Engine::FolderLock::Take(*dataDir));
+    if (lock->state() == Engine::FolderLock::State::Unavailable)
+        Engine::Logger::Warning("Data directory: " + dataDir->string() + " cannot be locked (" + lock->why() +
+                                "); another copy of the game playing on it would go unnoticed");
+    return lock;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,10 +176,17 @@ int main(int argc, char** argv)
         std::cerr << LaunchOptions::Usage();
         return 2;
     }
+    const std::optional<std::filesystem::path> dataDir = Engine::DataDirectory::Prepare("glyphica", options.dataDir);
+    const std::optional<Engine::FolderLock> lock = LockDataFolder(dataDir);
+    if (lock && lock->state() == Engine::FolderLock::State::InUse) {
+        std::cerr << "glyphica: the data folder " << dataDir->string()
+                  << " is in use by another running copy of the game; close that one, or start this one with another --data-dir\n";
+        return 4;
+    }
     QuitSignals::Install();
     if (options.headless)
-        return RunHeadless(options);
-    return DesktopFrontEnd::Run(options, [&options](AppSession& session) {
+        return RunHeadless(options, dataDir);
+    return DesktopFrontEnd::Run(options, dataDir, [&options](AppSession& session) {
         Engine::Runtime& runtime = session.runtime();
         if (!options.board && !options.templateName && !options.showcase) {
             session.StartGame();

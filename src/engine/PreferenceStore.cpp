@@ -26,11 +26,22 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     store->_file = file;
     std::string why;
-    if (store->Connect(store->_values, why) == LoadResult::Loaded)
+    switch (store->Connect(store->_values, why)) {
+    case LoadResult::Loaded:
         store->_stored = store->_values;
-    else
+        break;
+    case LoadResult::ReadOnly:
+        store->_stored = store->_values;
+        store->_failing = true;
+        Logger::Error("Preferences: " + file.string() + " can be read but cannot be written (" + why +
+                      "); playing on from what it holds, in memory, and saving once it can be written");
+        break;
+    default:
+        store->_failing = true;
         Logger::Error("Preferences: cannot open " + file.string() + " (" + why +
                       "); progress cannot be saved for now: the file is left as it is and opened again at the next save");
+        break;
+    }
     return store;
 }
 
@@ -42,8 +53,10 @@ PreferenceStore::LoadResult PreferenceStore::Connect(Values& into, std::string& 
         if (result == LoadResult::Loaded)
             return result;
         Close();
+        if (result == LoadResult::ReadOnly)
+            return result;
         into.clear();
-        if (result == LoadResult::Unavailable || !MoveAside(why))
+        if (result != LoadResult::Damaged || !MoveAside(why))
             return LoadResult::Unavailable;
     }
     if (!CreateFresh(why)) {
@@ -58,18 +71,35 @@ bool PreferenceStore::Reconnect(std::string& why)
     Values stored;
     if (Connect(stored, why) != LoadResult::Loaded)
         return false;
-    // This run started without these values; its changes to them were made blind.
+    // A value the file holds now that this run never saw (none when it could read nothing)
+    // wins over this run's changes to it, which were made blind.
+    std::set<std::string, std::less<>> keys;
+    for (const auto* values : {&stored, &_stored})
+        for (const auto& entry : *values)
+            keys.insert(entry.first);
     std::string kept;
-    for (auto& [key, value] : stored) {
-        const bool changed = _clearPending || _pending.count(key) > 0;
-        if (changed) {
+    for (const std::string& key : keys) {
+        const auto now = stored.find(key);
+        const auto seen = _stored.find(key);
+        if ((now == stored.end()) == (seen == _stored.end()) && (now == stored.end() || now->second == seen->second))
+            continue;
+        if (_clearPending || _pending.count(key) > 0) {
             _held.insert(key);
             _pending.erase(key);
             kept += (kept.empty() ? "" : ", ") + key;
         }
-        _values.insert_or_assign(key, value);
+        if (now == stored.end())
+            _values.erase(key);
+        else
+            _values.insert_or_assign(key, now->second);
     }
-    _clearPending = false;
+    if (_clearPending && !_held.empty()) {
+        // The delete-all must leave the kept values in the file: it removes the others one by one.
+        for (const auto& entry : stored)
+            if (!_held.count(entry.first) && !_values.count(entry.first))
+                _pending.insert(entry.first);
+        _clearPending = false;
+    }
     _stored = std::move(stored);
     if (!kept.empty())
         Logger::Error("Preferences: " + _file.string() + " opens again; its stored " + kept +
@@ -92,15 +122,41 @@ void PreferenceStore::Close()
 
 PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why)
 {
-    // Only what SQLite finds is not a database, or malformed, is damage; anything else
-    // (full disk, I/O error, permissions, another copy's lock) may pass.
+    const LoadResult result = Read(_file.string(), SQLITE_OPEN_READWRITE, into, why);
+    if (result != LoadResult::Unavailable)
+        return result;
+    // Where SQLite cannot set up the write-ahead log's shared memory (a read-only folder or
+    // mount, a full disk) the file can still be read as it is, since nothing writes to it.
+    Close();
+    into.clear();
+    std::string unused;
+    if (Read(Sqlite::ImmutableUri(_file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, into, unused) == LoadResult::ReadOnly)
+        return LoadResult::ReadOnly;
+    // Damage is only judged through a connection that can also repair it.
+    into.clear();
+    return LoadResult::Unavailable;
+}
+
+PreferenceStore::LoadResult PreferenceStore::Read(const std::string& name, int flags, Values& into, std::string& why)
+{
+    // Only what SQLite finds is not a database, or malformed, is damage; another copy's lock
+    // means nothing could be read safely; anything else (full disk, I/O error, permissions) may pass.
     const auto failed = [this, &why] {
-        why = Sqlite::ErrorText(_db);
+        Fail(why);
         const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_NOMEM;
-        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? LoadResult::Damaged : LoadResult::Unavailable;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+            return LoadResult::Damaged;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? LoadResult::Busy : LoadResult::Unavailable;
     };
-    const auto configured = [&failed](bool ok) { return ok ? LoadResult::Loaded : failed(); };
-    if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    // Read in full; whether it can be written too.
+    const auto writable = [this, &why](bool configured) {
+        if (configured && sqlite3_db_readonly(_db, "main") == 0)
+            return LoadResult::Loaded;
+        if (configured)
+            why = "it is read-only";
+        return LoadResult::ReadOnly;
+    };
+    if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) != SQLITE_OK)
         return failed();
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
 
@@ -121,7 +177,7 @@ PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why
         return failed();
     // An empty file: the first run was stopped before its schema was committed.
     if (*version == "0" && *objects == "0")
-        return configured(Configure(why) && CreateSchema(why));
+        return Configure(why) && CreateSchema(why) ? LoadResult::Loaded : failed();
     // Not a store of ours (or of a newer game): it cannot be read, now or later.
     if (*version != std::to_string(kSchemaVersion)) {
         why = "unknown schema version " + *version;
@@ -160,7 +216,7 @@ PreferenceStore::LoadResult PreferenceStore::Load(Values& into, std::string& why
     }
     if (step != SQLITE_DONE)
         return failed();
-    return configured(Configure(why));
+    return writable((flags & SQLITE_OPEN_READWRITE) != 0 && Configure(why));
 }
 
 bool PreferenceStore::CreateFresh(std::string& why)
@@ -169,10 +225,8 @@ bool PreferenceStore::CreateFresh(std::string& why)
     if (_file.has_parent_path())
         std::filesystem::create_directories(_file.parent_path(), error);
     if (sqlite3_open_v2(_file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
+        SQLITE_OK)
+        return Fail(why);
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     return Configure(why) && CreateSchema(why);
 }
@@ -181,17 +235,11 @@ bool PreferenceStore::Configure(std::string& why)
 {
     // WAL with full syncs: every commit is on disk before Save() returns.
     const std::optional<std::string> mode = Sqlite::QueryText(_db, "PRAGMA journal_mode=WAL");
-    if (!mode) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
+    if (!mode)
+        return Fail(why);
     if (*mode != "wal")
         Logger::Warning("Preferences: write-ahead log unavailable, using journal mode " + *mode);
-    if (!Sqlite::Exec(_db, "PRAGMA synchronous=FULL")) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
-    return true;
+    return Sqlite::Exec(_db, "PRAGMA synchronous=FULL") || Fail(why);
 }
 
 bool PreferenceStore::CreateSchema(std::string& why)
@@ -315,11 +363,20 @@ bool PreferenceStore::Save()
         return true;
     if (!_file.empty()) {
         std::string why;
-        if ((!_db && !Reconnect(why)) || !Commit(why)) {
-            Logger::Error("Preferences: saving " + _file.string() + " failed (" + why +
-                          "); changes kept for the next save");
+        bool written = Write(why);
+        if (!written && _outOfSpace && _makeRoom && _makeRoom())
+            written = Write(why);
+        if (!written) {
+            // A fault that persists is told when it starts and when it ends, not at every save.
+            if (!_failing)
+                Logger::Error("Preferences: saving " + _file.string() + " failed (" + why +
+                              "); changes kept for the next save, tried at every save until one works");
+            _failing = true;
             return false;
         }
+        if (_failing)
+            Logger::Info("Preferences: " + _file.string() + " is saved again");
+        _failing = false;
     }
     if (_clearPending || _file.empty())
         _stored.clear();
@@ -335,18 +392,29 @@ bool PreferenceStore::Save()
     return true;
 }
 
+bool PreferenceStore::Write(std::string& why)
+{
+    _outOfSpace = false;
+    return (_db || Reconnect(why)) && Commit(why);
+}
+
 bool PreferenceStore::Commit(std::string& why)
 {
-    if (!Sqlite::Exec(_db, "BEGIN IMMEDIATE")) {
-        why = Sqlite::ErrorText(_db);
-        return false;
-    }
+    if (!Sqlite::Exec(_db, "BEGIN IMMEDIATE"))
+        return Fail(why);
     bool ok = (!_clearPending || Sqlite::Exec(_db, "DELETE FROM prefs")) && WritePending();
     ok = ok && Sqlite::Exec(_db, "COMMIT");
     if (ok)
         return true;
-    why = Sqlite::ErrorText(_db);
+    Fail(why);
     Sqlite::Exec(_db, "ROLLBACK");
+    return false;
+}
+
+bool PreferenceStore::Fail(std::string& why)
+{
+    why = Sqlite::ErrorText(_db);
+    _outOfSpace = _outOfSpace || Sqlite::OutOfSpace(_db);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,9 +26,10 @@ public:
     // Opens or creates the database at `file`. A damaged database (SQLite finds
     // it is not a database or malformed, or it is not ours) is moved aside
     // (never deleted), the error is logged and a fresh store is used in its place.
-    // A good one that cannot be opened now (disk full, I/O error, no permission,
-    // locked) stays where it is: the store plays on in memory, logs that progress
-    // cannot be saved, and tries again at every save.
+    // A good one that cannot be written now (read-only folder or mount, disk full)
+    // is read as it is; one that cannot even be read (no permission, locked, I/O
+    // error) is not. Either stays where it is: the store plays on in memory, logs
+    // that progress cannot be saved, and tries again at every save.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<PreferenceStore> InMemory();
 
@@ -50,9 +52,13 @@ public:
 
     // Commits every change since the last save; false (and logged) on failure,
     // in which case the changes stay pending for the next save. A file that could
-    // not be read at the start is read now: its stored values win over this run's
-    // changes to the same keys (this run never saw them), for the rest of the run.
+    // not be written is read again now: a value it holds that this run never saw
+    // (any, when it could not be read at the start) wins over this run's changes
+    // to the same key, for the rest of the run.
     bool Save();
+    // On a full disk the player's progress comes first: a save that finds no room asks
+    // `makeRoom` to give some back (true when it did) and is tried once more.
+    void SetRoomMaker(std::function<bool()> makeRoom) { _makeRoom = std::move(makeRoom); }
 
     // The text under `key` as the file last held it (loaded or committed);
     // nullopt when none has reached the file, or the value is not a text.
@@ -66,7 +72,13 @@ public:
 private:
     using Value = std::variant<std::string, int, float>;
     using Values = std::map<std::string, Value, std::less<>>;
-    enum class LoadResult { Loaded, Damaged, Unavailable };
+    enum class LoadResult {
+        Loaded,
+        ReadOnly, // read in full, but it cannot be written now
+        Damaged,
+        Busy, // another connection holds it
+        Unavailable,
+    };
 
     PreferenceStore() = default;
 
@@ -75,16 +87,22 @@ private:
     const T* Find(std::string_view key) const;
 
     // Each returns false (or a failure) with the reason in `why`.
-    // Opens the existing database and reads it into `into`.
+    // Opens the existing database and reads it into `into`, read-only when it cannot be written.
     LoadResult Load(Values& into, std::string& why);
+    // Opens `name` (a file name or URI) with the SQLite open `flags` and reads it into `into`.
+    LoadResult Read(const std::string& name, int flags, Values& into, std::string& why);
     // Opens the file, or a fresh one in place of a damaged or missing file.
     LoadResult Connect(Values& into, std::string& why);
-    // Connects to a file that could not be opened before, keeping its values over this run's.
+    // Connects to a file that could not be written before, keeping what it holds that this run never saw.
     bool Reconnect(std::string& why);
     bool CreateFresh(std::string& why);
     bool Configure(std::string& why);
     bool CreateSchema(std::string& why);
+    // Connects when not connected, and commits.
+    bool Write(std::string& why);
     bool Commit(std::string& why);
+    // Why the last SQLite call failed, into `why`, noting a full disk; always false.
+    bool Fail(std::string& why);
     bool WritePending();
     // False, with the reason added to `why`, when the file could not be moved.
     bool MoveAside(std::string& why);
@@ -101,6 +119,11 @@ private:
     // Keys set or deleted since the last save.
     std::set<std::string, std::less<>> _pending;
     bool _clearPending = false;
+    std::function<bool()> _makeRoom;
+    // The last write attempt found the disk full.
+    bool _outOfSpace = false;
+    // Saving does not work now, and the log has said so.
+    bool _failing = false;
 };
 
 } // namespace Engine

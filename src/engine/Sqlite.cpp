@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+
 namespace Engine {
 
 Sqlite::Statement Sqlite::Prepare(sqlite3* db, std::string_view sql)
@@ -25,6 +29,18 @@ bool Sqlite::InTransaction(sqlite3* db, const std::string& work, std::string& wh
 
 std::string Sqlite::ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+bool Sqlite::OutOfSpace(sqlite3* db)
+{
+    if (!db)
+        return false;
+    // A write to a full disk where the system refuses it rather than writing short, or one past the
+    // file size limit, shows as an I/O error on writing the file or sizing its shared memory.
+    const int code = sqlite3_extended_errcode(db);
+    const int error = sqlite3_system_errno(db);
+    return (code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_SHMSIZE ||
+           ((code & 0xff) == SQLITE_IOERR && (error == ENOSPC || error == EDQUOT || error == EFBIG));
+}
+
 std::optional<std::string> Sqlite::QueryText(sqlite3* db, std::string_view sql)
 {
     Statement statement = Prepare(db, sql);
@@ -38,6 +54,22 @@ std::string Sqlite::ColumnText(sqlite3_stmt* statement, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+std::string Sqlite::ImmutableUri(const std::filesystem::path& file)
+{
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,15 @@ public:
     // Runs work in one immediate transaction; on failure rolls back and says why.
     static bool InTransaction(sqlite3* db, const std::string& work, std::string& why);
     static std::string ErrorText(sqlite3* db);
+    // Whether the call that just failed could not write for want of room: the disk full, or
+    // the file at the size limit.
+    static bool OutOfSpace(sqlite3* db);
     // The first column of a one-row query, or nullopt when it cannot be read.
     static std::optional<std::string> QueryText(sqlite3* db, std::string_view sql);
     static std::string ColumnText(sqlite3_stmt* statement, int column);
+    // The URI that opens `file` (with SQLITE_OPEN_URI) as one nobody writes: read as it is,
+    // without locks or the write-ahead log's shared memory.
+    static std::string ImmutableUri(const std::filesystem::path& file);
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/DesktopAmplitudeClient.h"
 
+#include "engine/JsonReader.h"
 #include "engine/rx/FrameStreams.h"
 #include "platform/Crypto.h"
 #include "platform/EventQueueStore.h"
@@ -18,8 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kDeviceIdKey = "device_id";
-// How long the writer lets events gather before storing them: an event is on disk within this, and a commit.
-constexpr std::chrono::milliseconds kGatherTime{2};
 // A refusal's reply is quoted in the log up to this length.
 constexpr std::size_t kQuotedReplyLength = 200;
 
@@ -44,17 +43,13 @@ bool Disabled(const IAmplitudeClient::TrackingOptions& options, const char* name
     return found != options.end() && found->second;
 }
 
-// One line of printable text, without the key should the endpoint repeat it.
+// The endpoint's reply as a log line quotes it, without the key should the endpoint repeat it.
 std::string Quoted(std::string reply, const std::string& key)
 {
     if (!key.empty())
         for (std::size_t at = reply.find(key); at != std::string::npos; at = reply.find(key, at))
             reply.replace(at, key.size(), "***");
-    std::string text = reply.substr(0, kQuotedReplyLength);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
-    return text;
+    return Engine::Logger::Quoted(reply, kQuotedReplyLength);
 }
 
 std::string Events(std::size_t count) { return std::to_string(count) + (count == 1 ? " event" : " events"); }
@@ -81,15 +76,16 @@ DesktopAmplitudeClient::~DesktopAmplitudeClient()
             std::unique_lock lock(_mutex);
             _stop = true;
             _stopDeadline = Clock::now() + _settings.shutdownFlush;
-            _wakeWriter.notify_one();
             _wakeSender.notify_one();
             // An upload still running past the last uploads' time is cut short.
             _senderDone.wait_until(lock, _stopDeadline, [this] { return _finished; });
         }
         _cancelUploads = true;
-        _writer.join();
         _sender.join();
         WriteNotes();
+        if (_store && _store->InMemory() && !_settings.queueFile.empty() && _store->Count() > 0)
+            Write({Engine::LogLevel::Warning, "[Inhouse] " + Events(static_cast<std::size_t>(_store->Count())) +
+                                                  " kept in memory end with the run unsent"});
     }
 }
 
@@ -140,11 +136,32 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
     _serverUrl = _settings.endpointOverride.empty() ? serverUrl : _settings.endpointOverride;
     _apiKey = apiKey;
     _sessionId = NowMs();
+    OpenStore();
     if (_trackSessions)
         Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
-    _writer = std::thread([this] { WriterLoop(); });
     _sender = std::thread([this] { SenderLoop(); });
+}
+
+void DesktopAmplitudeClient::OpenStore()
+{
+    std::string note;
+    const EventQueueStore::Limits limits{static_cast<std::int64_t>(_settings.maxQueuedEvents),
+                                         static_cast<std::int64_t>(_settings.maxQueuedBytes)};
+    _store = EventQueueStore::Open(_settings.queueFile, limits, note);
+    if (!note.empty())
+        Write({Engine::LogLevel::Error, "[Inhouse] " + note});
+    if (!_store)
+        return;
+    if (_store->OutOfSpace())
+        GiveUpSpace();
+    _deviceId = _store->Meta(kDeviceIdKey).value_or("");
+    if (_deviceId.empty()) {
+        _deviceId = NewUuid();
+        _store->SetMeta(kDeviceIdKey, _deviceId);
+    }
+    _stored = _store->Count();
+    _leftByEarlierRun = _stored > 0;
 }
 
 void DesktopAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
@@ -154,23 +171,64 @@ void DesktopAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::or
 
 void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId)
 {
-    bool first = false;
+    if (!_store)
+        return;
+    const std::vector<std::string> bodies = {Body({type, std::move(properties), time, sessionId, _tracking})};
+    std::string why;
+    std::int64_t madeRoom = 0;
+    bool stored = false;
+    {
+        std::lock_guard store(_storeMutex);
+        stored = _store->Append(bodies, why, &madeRoom);
+        if (!stored && _store->OutOfSpace() && GiveUpSpace())
+            stored = _store->Append(bodies, why, &madeRoom);
+        _stored = _store->Count();
+    }
+    // Faults that persist are told when they start and when they end, not at every event.
+    if (!stored) {
+        if (_lost == 0)
+            Write({Engine::LogLevel::Error, "[Inhouse] Events cannot be stored (" + why + "); they are lost until storing works again"});
+        _lost += bodies.size();
+        return;
+    }
+    if (_lost > 0)
+        Write({Engine::LogLevel::Info, "[Inhouse] Events are stored again; the " + Events(_lost) + " before could not be and are lost"});
+    _lost = 0;
+    if (madeRoom > 0 && _madeRoom == 0)
+        Write({Engine::LogLevel::Warning, "[Inhouse] More than " + Events(_settings.maxQueuedEvents) + " or " +
+                                              std::to_string(_settings.maxQueuedBytes) +
+                                              " bytes wait to be sent; the oldest make room for the newest from now on"});
+    if (madeRoom == 0 && _madeRoom > 0)
+        Write({Engine::LogLevel::Info, "[Inhouse] The queue is within its limits again; the oldest " + Events(_madeRoom) + " made room"});
+    _madeRoom = madeRoom > 0 ? _madeRoom + static_cast<std::size_t>(madeRoom) : 0;
     {
         std::lock_guard lock(_mutex);
-        first = _inbox.empty();
-        _inbox.push_back({type, std::move(properties), time, sessionId, _tracking});
-        ++_logged;
+        ++_appended;
     }
-    // Waking the writer costs the frame a system call; it was woken for the first event of a batch already.
-    if (first)
-        _wakeWriter.notify_one();
+    _wakeSender.notify_one();
 }
 
-std::size_t DesktopAmplitudeClient::QueuedEventCount() const
+bool DesktopAmplitudeClient::GiveUpDiskSpace()
 {
-    std::lock_guard lock(_mutex);
-    return static_cast<std::size_t>(_stored.load()) + _storing + _inbox.size();
+    if (!_store)
+        return false;
+    std::lock_guard store(_storeMutex);
+    return GiveUpSpace();
 }
+
+bool DesktopAmplitudeClient::GiveUpSpace()
+{
+    std::string why;
+    if (!_store->MoveToMemory(why))
+        return false;
+    const std::string held = Events(static_cast<std::size_t>(_store->Count()));
+    Write({Engine::LogLevel::Warning, "[Inhouse] The disk is full: " + _settings.queueFile.string() +
+                                          " is removed to give its room to the player's progress; its " + held +
+                                          " and the rest of the run's are kept in memory"});
+    return true;
+}
+
+std::size_t DesktopAmplitudeClient::QueuedEventCount() const { return static_cast<std::size_t>(_stored.load()); }
 
 void DesktopAmplitudeClient::OnPause(bool paused)
 {
@@ -197,9 +255,14 @@ void DesktopAmplitudeClient::RequestFlush()
     {
         std::lock_guard lock(_mutex);
         _flushRequested = true;
-        _flushAfter = _logged;
     }
     _wakeSender.notify_one();
+}
+
+void DesktopAmplitudeClient::Write(const LogLine& line) const
+{
+    if (line.level != Engine::LogLevel::Info || _logging)
+        Engine::Logger::Write(line.level, line.text);
 }
 
 void DesktopAmplitudeClient::WriteNotes()
@@ -210,11 +273,10 @@ void DesktopAmplitudeClient::WriteNotes()
         notes.swap(_notes);
     }
     for (const auto& note : notes)
-        if (note.level != Engine::LogLevel::Info || _logging)
-            Engine::Logger::Write(note.level, note.text);
+        Write(note);
 }
 
-// --- the worker threads
+// --- the worker thread
 
 void DesktopAmplitudeClient::Note(Engine::LogLevel level, std::string text)
 {
@@ -231,70 +293,22 @@ void DesktopAmplitudeClient::Note(Engine::LogLevel level, std::string text)
 
 bool DesktopAmplitudeClient::CanSend() const { return _serverUrl.rfind("https://", 0) == 0; }
 
-void DesktopAmplitudeClient::WriterLoop()
-{
-    {
-        std::string note;
-        std::lock_guard store(_storeMutex);
-        _store = EventQueueStore::Open(_settings.queueFile, note);
-        if (!note.empty())
-            Note(Engine::LogLevel::Error, "[Inhouse] " + note);
-        if (_store) {
-            _deviceId = _store->Meta(kDeviceIdKey).value_or("");
-            if (_deviceId.empty()) {
-                _deviceId = NewUuid();
-                _store->SetMeta(kDeviceIdKey, _deviceId);
-            }
-            _stored = _store->Count();
-        }
-    }
-    std::unique_lock lock(_mutex);
-    _opened = true;
-    _wakeSender.notify_one();
-    while (true) {
-        _wakeWriter.wait(lock, [this] { return _stop || !_inbox.empty(); });
-        // The events of the same moment go in one transaction, and wake this thread once.
-        if (!_stop)
-            _wakeWriter.wait_for(lock, kGatherTime, [this] { return _stop; });
-        std::vector<Pending> arrived;
-        arrived.swap(_inbox);
-        const std::size_t count = arrived.size();
-        _storing = count;
-        lock.unlock();
-        // Uploads never hold this up: an event is on disk as soon as it can be.
-        const std::int64_t stored = count > 0 ? Persist(std::move(arrived)) : 0;
-        lock.lock();
-        _stored += stored;
-        _storing = 0;
-        _persisted += count;
-        _wakeSender.notify_one();
-        if (_stop && _inbox.empty()) {
-            _writerDone = true;
-            _wakeSender.notify_one();
-            return;
-        }
-    }
-}
-
 void DesktopAmplitudeClient::SenderLoop()
 {
-    std::unique_lock lock(_mutex);
-    _wakeSender.wait(lock, [this] { return _opened; });
-    lock.unlock();
     if (_serverUrl.empty())
         Note(Engine::LogLevel::Info, "[Inhouse] No collection address: events are kept on the device");
     else if (!CanSend())
         Note(Engine::LogLevel::Error, "[Inhouse] The collection address must be an https:// address; events are kept on the device");
-    lock.lock();
+    std::unique_lock lock(_mutex);
 
     // Events left by an earlier run are overdue.
-    bool due = _stored > 0;
+    bool due = _leftByEarlierRun;
     // When the oldest unsent event of this run was stored; never: none waits.
     constexpr Clock::time_point kNever = Clock::time_point::max();
     Clock::time_point firstQueued = due ? Clock::now() : kNever;
     int failures = 0;
     Clock::time_point nextAttempt{};
-    std::uint64_t seen = _persisted;
+    std::uint64_t seen = 0; // events appended this run that the loop has looked at
     const bool canSend = CanSend() && _store;
 
     while (true) {
@@ -307,21 +321,18 @@ void DesktopAmplitudeClient::SenderLoop()
             else if (firstQueued != kNever)
                 deadline = firstQueued + _settings.flushInterval;
         }
-        const auto woken = [&] { return _stop || _flushRequested || _persisted != seen; };
+        const auto woken = [&] { return _stop || _flushRequested || _appended != seen; };
         if (deadline)
             _wakeSender.wait_until(lock, *deadline, woken);
         else
             _wakeSender.wait(lock, woken);
         if (_flushRequested) {
-            // A flush takes everything logged before it was asked for.
-            _wakeSender.wait(lock, [this] { return _stop || _persisted >= _flushAfter; });
+            // Everything logged before the flush was asked for is stored already.
             due = true;
             _flushRequested = false;
         }
-        seen = _persisted;
+        seen = _appended;
         if (_stop) {
-            // The last uploads, once everything logged is on disk.
-            _wakeSender.wait(lock, [this] { return _writerDone; });
             const Clock::time_point stopDeadline = _stopDeadline;
             lock.unlock();
             if (canSend && _stored > 0)
@@ -354,30 +365,7 @@ void DesktopAmplitudeClient::SenderLoop()
     }
 }
 
-std::int64_t DesktopAmplitudeClient::Persist(std::vector<Pending> pending)
-{
-    if (!_store)
-        return 0;
-    std::vector<std::string> bodies;
-    bodies.reserve(pending.size());
-    for (const Pending& event : pending)
-        bodies.push_back(Body(event));
-    std::string why;
-    std::lock_guard store(_storeMutex);
-    if (!_store->Append(bodies, why)) {
-        Note(Engine::LogLevel::Error, "[Inhouse] " + Events(bodies.size()) + " could not be stored (" + why + ") and are lost");
-        return 0;
-    }
-    const auto added = static_cast<std::int64_t>(bodies.size());
-    const std::int64_t excess = _stored + added - static_cast<std::int64_t>(_settings.maxQueuedEvents);
-    const std::optional<std::int64_t> dropped = excess > 0 ? _store->DropOldest(excess, why) : std::nullopt;
-    if (dropped && *dropped > 0)
-        Note(Engine::LogLevel::Warning, "[Inhouse] More than " + Events(_settings.maxQueuedEvents) + " wait to be sent; the oldest " +
-                                            Events(static_cast<std::size_t>(*dropped)) + " made room");
-    return added - dropped.value_or(0);
-}
-
-std::string DesktopAmplitudeClient::Body(const Pending& event) const
+std::string DesktopAmplitudeClient::Body(const Logged& event) const
 {
     const TrackingOptions& tracking = *event.tracking;
     nlohmann::ordered_json body{{"event_type", event.type},
@@ -429,8 +417,9 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
             continue;
         }
         if (outcome == Outcome::TooLarge) {
-            const nlohmann::json event = nlohmann::json::parse(rows.front().body, nullptr, false);
-            const std::string type = event.is_object() ? event.value("event_type", "?") : "?";
+            std::string unreadable;
+            const auto event = Engine::JsonReader::Read(rows.front().body, unreadable);
+            const std::string type = event && event->is_object() ? event->value("event_type", "?") : "?";
             Note(Engine::LogLevel::Error, "[Inhouse] An event of type " + type + " is too large for the collection endpoint; it is dropped");
         }
         std::string why;
@@ -440,7 +429,7 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
             Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
             return false;
         }
-        _stored -= *removed;
+        _stored = _store->Count();
     }
     return true;
 }

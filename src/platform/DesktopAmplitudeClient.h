@@ -19,10 +19,11 @@ namespace Platform {
 
 class EventQueueStore;
 
-// The desktop's in-house collection client. Events are handed to a worker
-// thread, which commits them to the queue file before anything else, then
-// POSTs them in batches as JSON over HTTPS (certificates always verified) to
-// the endpoint:
+// The desktop's in-house collection client. Each event is committed to the
+// queue file before LogEvent returns, so it survives a kill at any later
+// instant and is never behind a save the game writes after it. A worker
+// thread POSTs the queue in batches as JSON over HTTPS (certificates always
+// verified) to the endpoint:
 //
 //     {"api_key": KEY, "events": [EVENT, ...], "client_upload_time": MS}
 //
@@ -38,7 +39,7 @@ class EventQueueStore;
 // the last events get a short, bounded chance to go.
 //
 // The worker's log lines are handed back and written on the main thread, in
-// the frame loop; the key is never written anywhere.
+// the frame loop; the key is never written anywhere. Used from the main thread.
 class DesktopAmplitudeClient final : public IAmplitudeClient {
 public:
     static constexpr const char* kLibrary = "glyphica-inhouse/1";
@@ -54,9 +55,10 @@ public:
     void Init(const std::string& serverUrl, const std::string& apiKey) override;
     void LogEvent(const std::string& eventType, nlohmann::ordered_json properties) override;
     std::size_t QueuedEventCount() const override;
+    bool GiveUpDiskSpace() override;
 
 private:
-    struct Pending {
+    struct Logged {
         std::string type;
         nlohmann::ordered_json properties;
         std::int64_t time = 0;
@@ -80,18 +82,20 @@ private:
     static std::int64_t NowMs();
     static Device ReadDevice();
 
+    // Stores the event; the sender is told of it.
     void Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId);
+    void OpenStore();
+    // The queue moves to memory and its files make room (logged); the store's lock is held.
+    bool GiveUpSpace();
+    std::string Body(const Logged& event) const;
     void OnPause(bool paused);
     void RequestFlush();
+    void Write(const LogLine& line) const;
     void WriteNotes();
 
-    // --- the worker threads: one stores what is logged, the other sends what is stored
-    void WriterLoop();
+    // --- the worker thread, which sends what is stored
     void SenderLoop();
     void Note(Engine::LogLevel level, std::string text);
-    // How many more events the queue holds now.
-    std::int64_t Persist(std::vector<Pending> pending);
-    std::string Body(const Pending& event) const;
     // Sends batches until the queue is empty; false when one was kept for later.
     bool SendAll(std::optional<std::chrono::steady_clock::time_point> deadline);
     Outcome Upload(const std::vector<std::string>& bodies, std::chrono::milliseconds timeout);
@@ -108,45 +112,40 @@ private:
     std::int64_t _sessionId = 0;
     std::int64_t _pausedAt = 0;
     std::vector<Engine::Rx::Subscription> _subscriptions;
+    // Events lost in a row, since the queue could not store them; the oldest that made room in a row.
+    std::size_t _lost = 0;
+    std::size_t _madeRoom = 0;
     NextFrame _nextFrame;
     // The workers' log lines come back through it.
     Engine::HandBackQueue _handBacks;
 
     // Shared with the worker.
     mutable std::mutex _mutex;
-    std::condition_variable _wakeWriter;
     std::condition_variable _wakeSender;
     std::condition_variable _senderDone;
-    std::vector<Pending> _inbox;
     std::vector<LogLine> _notes;
     bool _flushRequested = false;
     bool _stop = false;
     // The end of the last uploads' time, once stopping.
     std::chrono::steady_clock::time_point _stopDeadline{};
-    bool _opened = false;
-    std::uint64_t _logged = 0;    // events handed in
-    std::uint64_t _persisted = 0; // of them, those the writer is done with
-    std::uint64_t _flushAfter = 0;
-    bool _writerDone = false;
+    std::uint64_t _appended = 0; // events stored in this run
     bool _finished = false;
     std::atomic<bool> _cancelUploads{false};
     std::atomic<std::int64_t> _stored{0};
-    std::size_t _storing = 0; // taken by the writer, not yet stored
 
     // Set by Init before the worker starts, then only read.
     std::string _serverUrl;
     std::string _apiKey;
+    std::string _deviceId;
+    bool _leftByEarlierRun = false;
 
-    // The queue, used by both workers in turn.
+    // The queue, used by the main thread and the worker in turn.
     std::mutex _storeMutex;
     std::unique_ptr<EventQueueStore> _store;
-    // Set by the writer before the sender starts its work.
-    std::string _deviceId;
     // The sender's own.
     std::size_t _batchLimit = 0;
     bool _reportedUnreachable = false;
 
-    std::thread _writer;
     std::thread _sender;
 };
 

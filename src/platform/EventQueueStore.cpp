@@ -5,33 +5,52 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace Platform {
 
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// Another copy of the game on the same data may hold the file for a moment; this is a worker thread.
-constexpr int kBusyTimeoutMs = 5000;
+// Events are stored on the main thread; only a tool looking at the file would hold it, for a moment.
+constexpr int kBusyTimeoutMs = 200;
+// The write-ahead log is folded into the file every this many pages (of 4 KiB), and then
+// cut back to that size, so the log never keeps more room than that.
+constexpr int kLogPages = 64;
+constexpr int kLogBytes = kLogPages * 4096;
 
 using Engine::Sqlite;
 
 } // namespace
 
-std::unique_ptr<EventQueueStore> EventQueueStore::Open(const std::filesystem::path& file, std::string& note)
+std::unique_ptr<EventQueueStore> EventQueueStore::Open(const std::filesystem::path& file, Limits limits, std::string& note)
 {
-    std::unique_ptr<EventQueueStore> store(new EventQueueStore());
+    constexpr int kCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::unique_ptr<EventQueueStore> store(new EventQueueStore(limits));
     std::string why;
     if (file.empty()) {
-        if (store->OpenFile(":memory:", true, why) && store->Prepare(why))
+        if (store->OpenFile(":memory:", kCreate, why) && store->Prepare(why))
             return store;
         note = "no queue in memory (" + why + ")";
         return nullptr;
     }
     std::error_code error;
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, error));
-    if (store->OpenFile(file, !exists, why) && store->Prepare(why))
+    if (store->OpenFile(file.string(), exists ? SQLITE_OPEN_READWRITE : kCreate, why) && store->Prepare(why)) {
+        store->_file = file;
         return store;
+    }
     const bool damaged = store->Damaged();
+    const bool full = Sqlite::OutOfSpace(store->_db);
+    sqlite3_close_v2(store->_db);
+    store->_db = nullptr;
+    // A full disk: the file is read as it is, and OutOfSpace says so, for its room to be given back.
+    if (exists && full && store->OpenFile(Sqlite::ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, why) &&
+        store->Prepare(why)) {
+        store->_file = file;
+        store->_outOfSpace = true;
+        return store;
+    }
     sqlite3_close_v2(store->_db);
     store->_db = nullptr;
     // Only a file SQLite finds is no database, or malformed, is damage; a locked one, a
@@ -40,24 +59,25 @@ std::unique_ptr<EventQueueStore> EventQueueStore::Open(const std::filesystem::pa
         const std::optional<std::filesystem::path> aside = Engine::DamagedFile::MoveAside(file, error);
         note = aside ? file.string() + " cannot be read (" + why + "); moved it to " + aside->string() + " and started a fresh queue"
                      : file.string() + " cannot be read (" + why + ") nor moved aside (" + error.message() + ")";
-        if (aside && store->OpenFile(file, true, why) && store->Prepare(why))
+        if (aside && store->OpenFile(file.string(), kCreate, why) && store->Prepare(why)) {
+            store->_file = file;
             return store;
+        }
         sqlite3_close_v2(store->_db);
         store->_db = nullptr;
     }
     note += (note.empty() ? "" : "; ") + std::string("the queue cannot be kept in ") + file.string() + " (" + why +
             "); events are kept in memory only";
-    if (store->OpenFile(":memory:", true, why) && store->Prepare(why))
+    if (store->OpenFile(":memory:", kCreate, why) && store->Prepare(why))
         return store;
     return nullptr;
 }
 
 EventQueueStore::~EventQueueStore() { sqlite3_close_v2(_db); }
 
-bool EventQueueStore::OpenFile(const std::filesystem::path& file, bool create, std::string& why)
+bool EventQueueStore::OpenFile(const std::string& name, int flags, std::string& why)
 {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(file.string().c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
         why = Sqlite::ErrorText(_db);
         return false;
     }
@@ -87,7 +107,9 @@ bool EventQueueStore::Prepare(std::string& why)
     }
     // Every commit is on disk before the upload that may follow it.
     Sqlite::QueryText(_db, "PRAGMA journal_mode=WAL");
-    if (!Sqlite::Exec(_db, "PRAGMA synchronous=FULL")) {
+    const std::string logLimits = "PRAGMA wal_autocheckpoint=" + std::to_string(kLogPages) +
+                                  "; PRAGMA journal_size_limit=" + std::to_string(kLogBytes) + "; PRAGMA synchronous=FULL";
+    if (!Sqlite::Exec(_db, logLimits.c_str())) {
         why = Sqlite::ErrorText(_db);
         return false;
     }
@@ -96,39 +118,86 @@ bool EventQueueStore::Prepare(std::string& why)
         why = Sqlite::ErrorText(_db);
         return false;
     }
-    if (*version == std::to_string(kSchemaVersion))
-        return true;
-    if (*version != "0") {
-        why = "unknown schema version " + *version;
-        return false;
+    if (*version != std::to_string(kSchemaVersion)) {
+        if (*version != "0") {
+            why = "unknown schema version " + *version;
+            return false;
+        }
+        if (!Sqlite::InTransaction(_db,
+                                   "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL);"
+                                   "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+                                   "PRAGMA user_version=" +
+                                       std::to_string(kSchemaVersion) + ";",
+                                   why))
+            return false;
     }
-    return Sqlite::InTransaction(_db,
-                                 "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL);"
-                                 "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
-                                 "PRAGMA user_version=" +
-                                     std::to_string(kSchemaVersion) + ";",
-                                 why);
+    if (Totals(std::nullopt, _count, _bytes))
+        return true;
+    why = Sqlite::ErrorText(_db);
+    return false;
 }
 
-bool EventQueueStore::Append(const std::vector<std::string>& bodies, std::string& why)
+bool EventQueueStore::Totals(std::optional<std::int64_t> id, std::int64_t& events, std::int64_t& bytes)
 {
-    if (!Sqlite::Exec(_db, "BEGIN IMMEDIATE")) {
-        why = Sqlite::ErrorText(_db);
+    Sqlite::Statement totals = Sqlite::Prepare(_db, "SELECT count(*), total(length(CAST(body AS BLOB))) FROM events WHERE id <= ?1");
+    if (!totals)
         return false;
-    }
+    sqlite3_bind_int64(totals.get(), 1, id.value_or(std::numeric_limits<std::int64_t>::max()));
+    if (sqlite3_step(totals.get()) != SQLITE_ROW)
+        return false;
+    events = sqlite3_column_int64(totals.get(), 0);
+    bytes = static_cast<std::int64_t>(sqlite3_column_double(totals.get(), 1));
+    return true;
+}
+
+bool EventQueueStore::Append(const std::vector<std::string>& bodies, std::string& why, std::int64_t* madeRoom)
+{
+    const std::int64_t count = _count;
+    const std::int64_t bytes = _bytes;
+    bool ok = Sqlite::Exec(_db, "BEGIN IMMEDIATE");
     Sqlite::Statement insert = Sqlite::Prepare(_db, "INSERT INTO events(body) VALUES(?1)");
-    bool ok = insert != nullptr;
+    ok = ok && insert != nullptr;
     for (std::size_t i = 0; ok && i < bodies.size(); ++i) {
         sqlite3_reset(insert.get());
         sqlite3_bind_text(insert.get(), 1, bodies[i].data(), static_cast<int>(bodies[i].size()), SQLITE_STATIC);
         ok = sqlite3_step(insert.get()) == SQLITE_DONE;
+        ++_count;
+        _bytes += static_cast<std::int64_t>(bodies[i].size());
     }
     insert.reset();
-    if (ok && Sqlite::Exec(_db, "COMMIT"))
+    std::int64_t dropped = 0;
+    if (ok && MakeRoom(dropped) && Sqlite::Exec(_db, "COMMIT")) {
+        _outOfSpace = false;
+        if (madeRoom)
+            *madeRoom = dropped;
         return true;
+    }
     why = Sqlite::ErrorText(_db);
+    _outOfSpace = Sqlite::OutOfSpace(_db);
     Sqlite::Exec(_db, "ROLLBACK");
+    _count = count;
+    _bytes = bytes;
     return false;
+}
+
+bool EventQueueStore::MakeRoom(std::int64_t& madeRoom)
+{
+    const std::int64_t excessEvents = _count - _limits.events;
+    const std::int64_t excessBytes = _bytes - _limits.bytes;
+    if (excessEvents <= 0 && excessBytes <= 0)
+        return true;
+    Sqlite::Statement oldest = Sqlite::Prepare(_db, "SELECT id, length(CAST(body AS BLOB)) FROM events ORDER BY id");
+    if (!oldest)
+        return false;
+    std::int64_t cut = 0, events = 0, bytes = 0;
+    while ((events < excessEvents || bytes < excessBytes) && sqlite3_step(oldest.get()) == SQLITE_ROW) {
+        cut = sqlite3_column_int64(oldest.get(), 0);
+        ++events;
+        bytes += sqlite3_column_int64(oldest.get(), 1);
+    }
+    oldest.reset();
+    madeRoom = events;
+    return DeleteUpTo(cut, events, bytes);
 }
 
 std::vector<EventQueueStore::Row> EventQueueStore::Oldest(std::size_t count)
@@ -145,30 +214,52 @@ std::vector<EventQueueStore::Row> EventQueueStore::Oldest(std::size_t count)
 
 std::optional<std::int64_t> EventQueueStore::RemoveUpTo(std::int64_t id, std::string& why)
 {
-    return Delete("DELETE FROM events WHERE id <= ?1", id, why);
-}
-
-std::optional<std::int64_t> EventQueueStore::DropOldest(std::int64_t count, std::string& why)
-{
-    return Delete("DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?1)", count, why);
-}
-
-std::optional<std::int64_t> EventQueueStore::Delete(const char* sql, std::int64_t value, std::string& why)
-{
-    Sqlite::Statement remove = Sqlite::Prepare(_db, sql);
-    if (remove) {
-        sqlite3_bind_int64(remove.get(), 1, value);
-        if (sqlite3_step(remove.get()) == SQLITE_DONE)
-            return sqlite3_changes64(_db);
-    }
+    std::int64_t events = 0, bytes = 0;
+    if (Totals(id, events, bytes) && DeleteUpTo(id, events, bytes))
+        return events;
     why = Sqlite::ErrorText(_db);
     return std::nullopt;
 }
 
-std::int64_t EventQueueStore::Count()
+bool EventQueueStore::DeleteUpTo(std::int64_t id, std::int64_t events, std::int64_t bytes)
 {
-    const std::optional<std::string> count = Sqlite::QueryText(_db, "SELECT count(*) FROM events");
-    return count ? std::stoll(*count) : 0;
+    Sqlite::Statement remove = Sqlite::Prepare(_db, "DELETE FROM events WHERE id <= ?1");
+    if (!remove)
+        return false;
+    sqlite3_bind_int64(remove.get(), 1, id);
+    if (sqlite3_step(remove.get()) != SQLITE_DONE)
+        return false;
+    _count -= events;
+    _bytes -= bytes;
+    return true;
+}
+
+bool EventQueueStore::MoveToMemory(std::string& why)
+{
+    if (InMemory()) {
+        why = "it is in memory already";
+        return false;
+    }
+    sqlite3* memory = nullptr;
+    bool copied = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    sqlite3_backup* backup = copied ? sqlite3_backup_init(memory, "main", _db, "main") : nullptr;
+    copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(backup);
+    if (!copied) {
+        why = Sqlite::ErrorText(memory);
+        sqlite3_close_v2(memory);
+        return false;
+    }
+    sqlite3_close_v2(_db);
+    _db = memory;
+    _outOfSpace = false;
+    // SQLite's side files hold room too.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code error;
+        std::filesystem::remove(_file.string() + suffix, error);
+    }
+    _file.clear();
+    return true;
 }
 
 std::optional<std::string> EventQueueStore::Meta(std::string_view key)

@@ -28,7 +28,8 @@ void HouseAdBannerView::Register(Engine::ComponentRegistry& registry)
 
 HouseAdBannerView::HouseAdBannerView(const HouseAdBannerView& other) : Engine::ComponentOf<HouseAdBannerView>(other), _parts(other._parts) {}
 
-void HouseAdBannerView::Awake()
+// The banner hides by going inactive, which ends the view's subscriptions: they are made on every show.
+void HouseAdBannerView::OnEnable()
 {
     if (_parts.button)
         _parts.button->onClick.Subscribe(*this, [this] {

@@ -48,7 +48,7 @@ public:
     // False once the view is gone.
     std::shared_ptr<const bool> alive() const { return _alive; }
 
-    void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:

@@ -75,6 +75,12 @@ void HouseAdNetwork::Note(const std::string& line) const
 
 void HouseAdNetwork::Later(std::function<void()> report) { _later.Post(std::move(report)); }
 
+void HouseAdNetwork::OpenLink(const std::string& link) const
+{
+    if (!link.empty() && _settings.openLink)
+        _settings.openLink(link);
+}
+
 bool HouseAdNetwork::Offline() const
 {
     return _reachability && _reachability->InternetReachability() == INetworkReachability::Reachability::NotReachable;
@@ -238,12 +244,13 @@ void HouseAdNetwork::Show(const std::string& adUnitId, Format format)
     Engine::Runtime::Current().DontDestroyOnLoad(view->gameObject());
     _fullscreen = {view, view->alive()};
     HouseAdFullscreenView::Handlers handlers;
-    handlers.onClicked = [this, adUnitId, rewarded, info] {
-        Later([this, adUnitId, rewarded, info] {
+    handlers.onClicked = [this, adUnitId, rewarded, info, link = unit.card.link] {
+        Later([this, adUnitId, rewarded, info, link] {
             if (rewarded)
                 Rewarded.OnAdClickedEvent.Raise(adUnitId, &info);
             else
                 Interstitial.OnAdClickedEvent.Raise(adUnitId, &info);
+            OpenLink(link);
         });
     };
     handlers.onRewarded = [this, adUnitId, info] {
@@ -323,7 +330,12 @@ void HouseAdNetwork::PlaceBanner(const std::string& adUnitId)
     }
     const AdInfo info = unit->second.info;
     view->Show(unit->second.card, banner.position == BannerPosition::TopCenter, [this] { return BannerHeightPixels(); },
-               [this, adUnitId, info] { Later([this, adUnitId, info] { Banner.OnAdClickedEvent.Raise(adUnitId, &info); }); });
+               [this, adUnitId, info, link = unit->second.card.link] {
+                   Later([this, adUnitId, info, link] {
+                       Banner.OnAdClickedEvent.Raise(adUnitId, &info);
+                       OpenLink(link);
+                   });
+               });
     view->SetBackgroundColor(banner.background);
     view->gameObject().SetActive(true);
     if (wasShown)

@@ -25,7 +25,7 @@ class INetworkReachability;
 // (cards for the game's own features) drawn by the engine on canvases above
 // everything. A load takes the settings' latency and fills at their rate; an
 // impression earns their revenue; offline, nothing fills. Clicking a card
-// opens nothing. Everything runs on the main thread on the engine's clock, and
+// opens its link through the settings' opener. Everything runs on the main thread on the engine's clock, and
 // every report comes in a later frame, as the real SDK's do. Its views need
 // the game's look (the BoardTheme theme) in the run's template library.
 class HouseAdNetwork final : public IMaxSdk {
@@ -97,6 +97,7 @@ private:
     void PlaceBanner(const std::string& adUnitId);
     void DestroyViews();
     bool Offline() const;
+    void OpenLink(const std::string& link) const;
     float BannerHeightPixels() const;
     void Later(std::function<void()> report);
     void Note(const std::string& line) const;

@@ -9,16 +9,17 @@
 
 namespace Platform {
 
-// One promotional card of the house-ad network: what it says and the art it shows.
+// One promotional card of the house-ad network: what it says, the art it shows and where it leads.
 struct HouseAdCard {
     std::string id;         // the impression's network placement
     std::string creativeId; // the impression's creative id
     std::string title;
     std::string text;
     std::string callToAction;
-    std::string art; // an image under assets/
+    std::string art;  // an image under assets/
+    std::string link; // what a click opens: the place in the game the card promotes
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(HouseAdCard, id, creativeId, title, text, callToAction, art)
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(HouseAdCard, id, creativeId, title, text, callToAction, art, link)
 };
 
 // How the desktop's house-ad network behaves: how long a load takes, how often
@@ -43,8 +44,11 @@ struct HouseAdNetworkSettings {
     std::vector<HouseAdCard> cards;
     // The banner's height in screen pixels, as the game reserves it; null: 50 points.
     std::function<float()> bannerHeightPixels;
+    // Opens a card's link after its click is reported, as a network opens its advertiser's
+    // address; null: nothing opens.
+    std::function<void(const std::string& link)> openLink;
 
-    // Read from a settings file; the banner height is the game's to give.
+    // Read from a settings file; the banner height and the links' opener are the game's to give.
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(HouseAdNetworkSettings, initializeSeconds, loadLatencySeconds, fillRate, failToDisplay,
                                                 interstitialRevenue, rewardedRevenue, bannerRevenue, interstitialCloseDelaySeconds,
                                                 rewardedSeconds, seed, cards)

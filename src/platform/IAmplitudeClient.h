@@ -35,8 +35,9 @@ public:
         std::chrono::milliseconds shutdownFlush{2000};
         // A return from the background after this long starts a new session.
         std::chrono::milliseconds sessionTimeout{300000};
-        // Beyond this the oldest unsent events make room (logged).
+        // Beyond either the oldest unsent events make room (logged): a count, and their size in bytes.
         std::size_t maxQueuedEvents = 100000;
+        std::size_t maxQueuedBytes = 8000000;
     };
 
     // Option name -> on; the names are the client's own ("disableCity", ...).
@@ -60,6 +61,10 @@ public:
 
     // Events logged and not yet accepted by the endpoint.
     virtual std::size_t QueuedEventCount() const = 0;
+
+    // On a full disk the player's progress comes first: the client gives back the room its
+    // unsent events take on the disk, keeping them in memory. False when it had none to give.
+    virtual bool GiveUpDiskSpace() = 0;
 };
 
 } // namespace Platform

@@ -11,8 +11,7 @@ TEST(AppSessionFontsTest, TheRuntimeMeasuresTextWithThePackagedFont)
     TempFolder data;
     LaunchOptions options;
     options.headless = true;
-    options.dataDir = data.path().string();
-    AppSession session(options, nullptr);
+    AppSession session(options, data.path(), nullptr);
     const auto& metrics = session.runtime().fontMetrics();
     EXPECT_GT(metrics.MeasureWidth("", "WWWW", 40.0f), 2.0f * metrics.MeasureWidth("", "iiii", 40.0f));
     ASSERT_NE(session.fonts(), nullptr);

@@ -4,11 +4,14 @@
 // its lessons leaves it (state 14), or as the case says.
 #include "support/AssetsCopy.h"
 #include "support/DrivenGame.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
+#include "support/TestCertificate.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -226,6 +229,145 @@ TEST(AdsPolicyScript, WithoutAVideoToShowThePlayerIsToldWhy)
         EXPECT_EQ(dump["gameScreen"]["hints"], 0);
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
+}
+
+
+TEST(AdsPolicyScript, TheBannerComesBackWhenAVideoWatchedFromAPopupEnds)
+{
+    struct Case {
+        const char* name;
+        json gameSaves;
+        bool threeMistakes;
+        const char* toTheVideo;
+    };
+    const Case cases[] = {
+        {"the profile's avatar", {{"levelIndex", 5}}, false, "tap BtnInfo\nwait 1\ntap avatar_hare\nwait 1"},
+        {"a life", {{"levelIndex", 5}, {"livesCount", 0}, {"liveAddTimestamp", static_cast<std::int64_t>(std::time(nullptr))}}, false,
+         "tap Play\nwait 1\ntap BtnGet\nwait 1"},
+        {"a revive", {{"levelIndex", 5}, {"freeReviveUsed", true}}, true, "tap BtnRevive\nwait 1"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempFolder data;
+        StoredPlayer(data, test.gameSaves);
+        Game game(data.path());
+        json dump = game.Do(kNetworkFilled);
+        if (test.threeMistakes) {
+            dump = game.Do("tap Play\nwait 1.5");
+            for (int mistake = 0; mistake < 3; ++mistake)
+                dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+        }
+        ASSERT_EQ(dump["ads"]["policy"]["banner"]["shown"], true) << "the banner is up before the video";
+        dump = game.Do(test.toTheVideo);
+        ASSERT_EQ(OnScreen(dump)["type"], "Rewarded");
+        EXPECT_EQ(dump["ads"]["policy"]["banner"]["shown"], false) << "not over the video";
+        dump = game.Do(kWatchToTheEnd);
+        EXPECT_TRUE(OnScreen(dump).is_null());
+        EXPECT_EQ(dump["ads"]["policy"]["banner"]["shown"], true);
+        EXPECT_EQ(dump["ads"]["policy"]["banner"]["placeholder"], "Bottom");
+        EXPECT_EQ(dump["houseAds"]["bannerShown"], true);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
+// The banner's house advert takes the player to what it promotes, and its click is reported.
+TEST(AdsPolicyScript, TheBannersCardTakesThePlayerToWhatItPromotes)
+{
+    struct Case {
+        const char* card;
+        const char* before;
+        const char* check;
+    };
+    const Case cases[] = {
+        {"house_hints", "tap Play\nwait 1.5", "the hint tool opens"},
+        {"house_avatars", "", "the profile opens"},
+        {"house_daily_iq", "", "the next level starts"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.card);
+        AssetsCopy assets;
+        std::ifstream packaged(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Settings" / "HouseAdSettings.json");
+        json houseAds = json::parse(packaged);
+        json cards = json::array();
+        for (const json& card : houseAds["cards"])
+            if (card["id"] == test.card)
+                cards.push_back(card);
+        ASSERT_EQ(cards.size(), 1u);
+        houseAds["cards"] = cards;
+        assets.SetRecord("HouseAdSettings", houseAds);
+        TempFolder data;
+        StoredPlayer(data, {{"levelIndex", 5}, {"hintsCount", 3}});
+        Game game(data.path(), {}, {assets.Variable()});
+        json dump = game.Do(std::string(kNetworkFilled) + "\n" + test.before);
+        ASSERT_EQ(dump["houseAds"]["bannerShown"], true);
+        const std::string screen = dump["screen"];
+
+        dump = game.Do("tap Creative\nwait 1");
+        if (std::string(test.card) == "house_hints") {
+            EXPECT_EQ(dump["screen"], "Game");
+            EXPECT_EQ(dump["gameScreen"]["hintOverlay"], true) << test.check;
+        } else if (std::string(test.card) == "house_avatars") {
+            EXPECT_EQ(dump["screen"], screen);
+            EXPECT_EQ(PopupTypes(dump), std::vector<std::string>{"UserProfile"}) << test.check;
+        } else {
+            EXPECT_EQ(dump["screen"], "Game") << test.check;
+            EXPECT_EQ(dump["gameScreen"]["level"], 6);
+        }
+        int clicks = 0;
+        for (const json& event : dump["analytics"]["backends"]["inhouse"]["last"])
+            clicks += event["name"] == "ad_impression_click_max" && event["parameters"]["network_placement"] == test.card ? 1 : 0;
+        EXPECT_EQ(clicks, 1) << dump["analytics"]["backends"]["inhouse"]["last"];
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
+// A remote value moves the banner to the top after the first screen is up; the room the
+// screens keep for it moves along, so it covers neither the header nor a level's top bar.
+TEST(AdsPolicyScript, TheScreensKeepTheBannersRoomWhereTheRemoteValuesPutIt)
+{
+    const TestCertificate certificate;
+    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
+    server.server().Post("/fetch", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"state": "UPDATE", "entries": {"banner_position": "Top"}})", "application/json");
+    });
+    server.Start();
+    AssetsCopy assets;
+    assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
+                                                    {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
+    // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
+    assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
+    TempFolder data;
+    StoredPlayer(data, {{"levelIndex", 5}});
+    Game game(data.path(), {}, {assets.Variable()});
+    json dump = game.Do("wait 3");
+    ASSERT_EQ(dump["screen"], "Main");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!dump["loading"]["completed"].get<bool>() && std::chrono::steady_clock::now() < deadline)
+        dump = game.Do("wait 0.1");
+    ASSERT_EQ(dump["remoteConfig"]["values"]["banner_position"], "Top");
+    // The network starts and fills its banner.
+    dump = game.Do("wait 3");
+    ASSERT_EQ(dump["houseAds"]["bannerShown"], true);
+    EXPECT_EQ(dump["ads"]["policy"]["banner"]["placeholder"], "Top");
+
+    const auto below = [](const json& dump, const char* what) {
+        const json* banner = Element(dump["tree"], "Creative");
+        const json* element = Element(dump["tree"], what);
+        if (!banner || !element) {
+            ADD_FAILURE() << "no banner or no " << what;
+            return;
+        }
+        const double bannerBottom = banner->at("rect")[1].get<double>() + banner->at("rect")[3].get<double>();
+        EXPECT_LT(banner->at("rect")[1].get<double>(), 1.0) << "the banner is at the top";
+        EXPECT_GE(element->at("rect")[1].get<double>(), bannerBottom - 0.5) << what << " is below the banner";
+    };
+    below(dump, "UserProgress");
+    dump = game.Do("tap Play\nwait 1.5");
+    ASSERT_EQ(dump["screen"], "Game");
+    ASSERT_EQ(dump["houseAds"]["bannerShown"], true);
+    for (const char* button : {"BtnBack", "BtnSettings"})
+        below(dump, button);
+    EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/DrivenGame.h"
 #include "support/LiveDriverProcess.h"
 #include "support/JsonLinesFile.h"
+#include "support/QueuedEvents.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificate.h"
 
@@ -138,6 +139,26 @@ TEST_F(AnalyticsScript, KilledWhileSendingLosesNothingAndTheResendIsCountedAsDup
     EXPECT_EQ(duplicates.size(), sent.size());
     for (const std::string& id : duplicates)
         EXPECT_TRUE(firstIds.count(id)) << id;
+}
+
+// Each run makes a mistake, has the game write its save after the event, and is killed
+// the moment its dump arrives: the event reported before the dump is in the queue every time.
+TEST_F(AnalyticsScript, AnEventLoggedBeforeAKillIsInTheQueue)
+{
+    constexpr int kRuns = 20;
+    for (int run = 0; run < kRuns; ++run) {
+        DriverSession game(data.path(), {"--board", "1"});
+        ASSERT_TRUE(game.started());
+        game.Send("wait 0.5\ntype E\nfocus lost\ndump\n");
+        const auto dump = game.ReadDump();
+        ASSERT_TRUE(dump) << game.Finish() << game.err();
+        game.Signal(SIGKILL);
+        ASSERT_EQ(game.Finish(), -SIGKILL);
+        ASSERT_EQ((*dump)["analytics"]["backends"]["inhouse"]["last"].back()["name"], "game_maked_mistake") << "logged in run " << run;
+    }
+    const std::vector<std::string> queued = QueuedEventTypes(data / ProjectContext::kInhouseQueueFile);
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), "game_maked_mistake"), kRuns);
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), "session_start"), kRuns);
 }
 
 // A new player's first three levels: level 1 with its lesson, level 2 solved

@@ -1,7 +1,9 @@
 // The game through the binary, as a player plays it: a new player lands in the
 // first level, solves it and comes to the main screen; later levels cost lives
 // at three mistakes, lives come back with time, and a level left half done
-// comes back as it was.
+// comes back as it was (at the mistake limit, with its revive); a solved level
+// is completed whatever is pressed during its end, and the popups say and
+// draw what is so.
 #include "support/DrivenGame.h"
 #include "support/TempFolder.h"
 
@@ -32,6 +34,8 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
         ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"LevelCompleted"});
         EXPECT_EQ(dump["popups"][0]["header"], "Level 1");
         EXPECT_EQ(dump["popups"][0]["sortingOrder"], 11);
+        EXPECT_EQ(dump["popups"][0]["quote"], Level(dump["gameScreen"]["levelName"])["quote"]);
+        EXPECT_EQ(dump["popups"][0]["quoteMark"], std::string("\u201C")) << "the quotation opens with an opening mark";
 
         dump = game.Do("tap BtnNext\nwait 1");
         ASSERT_EQ(dump["screen"], "Main");
@@ -148,6 +152,129 @@ TEST(GameFlowScript, ALevelLeftHalfDoneComesBackWithItsCellsMistakesAndTime)
         EXPECT_EQ(solvedOnBoard(dump), leftSolved);
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
+}
+
+
+TEST(GameFlowScript, ANewPopupDrawsAboveEveryOpenOne)
+{
+    TempFolder data;
+    PastTheTutorial(data, [](json& saves) {
+        saves["gameSaves"]["levelIndex"] = 5;
+        saves["gameSaves"]["livesCount"] = 1;
+    });
+    Game game(data.path());
+    json dump = game.Do("wait 3\ntap Play\nwait 1.5\ntap BtnSettings\nwait 0.5\ntap BtnRestart\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), (std::vector<std::string>{"Settings", "MoreLives"})) << "a restart needs two lives";
+
+    // Offline, the video's refusal is an alert; closing it renumbers the two below.
+    dump = game.Do("network offline\ntap BtnGet\nwait 0.5\nkey back\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), (std::vector<std::string>{"Settings", "MoreLives"}));
+    dump = game.Do("tap BtnGet\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), (std::vector<std::string>{"Settings", "MoreLives", "NoInternet"}));
+    int below = 0;
+    for (const auto& popup : dump["popups"]) {
+        EXPECT_GT(popup["sortingOrder"].get<int>(), below) << popup["type"] << " draws above every popup opened before it";
+        below = popup["sortingOrder"].get<int>();
+    }
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+// The more-lives popup says why it is there: no life left, or one too few for a restart.
+TEST(GameFlowScript, TheMoreLivesPopupSaysWhatTheLivesAreShortOf)
+{
+    struct Case {
+        const char* name;
+        int lives;
+        bool threeMistakes;
+        const char* script;
+        const char* header;
+        const char* message;
+    };
+    const char* restartMessage = "A restart needs two lives:\nwatch a short video for one more,\nor wait: lives come back with time.";
+    const char* outOfLivesMessage = "Watch a short video for a life now,\nor wait: lives come back with time.";
+    const Case cases[] = {
+        {"the settings' restart with one life", 1, false, "tap Play\nwait 1.5\ntap BtnSettings\nwait 0.5\ntap BtnRestart\nwait 0.5",
+         "Not enough lives", restartMessage},
+        {"the revive's restart with one life", 1, true, "tap BtnRestart\nwait 0.5", "Not enough lives", restartMessage},
+        {"play with no life", 0, false, "tap Play\nwait 0.5", "Out of lives", outOfLivesMessage},
+        {"the header's lives with three", 3, false, "tap Lives\nwait 0.5", "More lives", "Watch a short video for one more life."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempFolder data;
+        PastTheTutorial(data, [&test](json& saves) {
+            saves["gameSaves"]["levelIndex"] = 5;
+            saves["gameSaves"]["livesCount"] = test.lives;
+            saves["gameSaves"]["liveAddTimestamp"] = static_cast<std::int64_t>(std::time(nullptr));
+        });
+        Game game(data.path());
+        json dump = game.Do("wait 3");
+        if (test.threeMistakes) {
+            dump = game.Do("tap Play\nwait 1.5");
+            for (int mistake = 0; mistake < 3; ++mistake)
+                dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+            ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+        }
+        dump = game.Do(test.script);
+        const json* popup = Popup(dump, "MoreLives");
+        ASSERT_NE(popup, nullptr) << dump["popups"];
+        EXPECT_EQ(popup->value("header", ""), test.header);
+        EXPECT_EQ(popup->value("message", ""), test.message);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+}
+
+TEST(GameFlowScript, ALevelLeftAtTheMistakeLimitComesBackWithTheRevive)
+{
+    TempFolder data;
+    PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 5; });
+    Game game(data.path());
+    json dump = game.Do("wait 3\ntap Play\nwait 1.5");
+    for (int mistake = 0; mistake < 3; ++mistake)
+        dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+    dump = game.Do("key back\nwait 1");
+    ASSERT_EQ(dump["screen"], "Main");
+    EXPECT_EQ(dump["header"]["lives"], "5") << "back keeps the level, and costs no life";
+
+    dump = game.Do("tap Play\nwait 1.5");
+    ASSERT_EQ(dump["screen"], "Game");
+    EXPECT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"}) << "the level is at its limit: the revive comes at once";
+    EXPECT_EQ(dump["popups"][0]["videoIcon"], false) << "the free revive is still there";
+    dump = game.Do("tap BtnRevive\nwait 0.5");
+    EXPECT_EQ(dump["popups"], json::array()) << "revived for good, not asked again";
+    EXPECT_EQ(dump["saves"]["gameplaySaves"]["mistakes"], 2);
+    EXPECT_EQ(dump["gameScreen"]["mistakesShown"], 2);
+
+    dump = game.Do("type " + WrongLetter(dump) + "\nwait 0.5");
+    ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"Revive"});
+    EXPECT_EQ(dump["popups"][0]["videoIcon"], true);
+    EXPECT_EQ(dump["saves"]["gameplaySaves"]["mistakes"], 3);
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+TEST(GameFlowScript, BackDuringTheCompletionAnimationStillCompletesTheLevel)
+{
+    TempFolder data;
+    // Level 204: its completion animation runs 4 s.
+    PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 203; });
+    Game game(data.path());
+    json dump = SolveLevel(game, game.Do("wait 3\ntap Play\nwait 1.5"));
+    ASSERT_EQ(dump["gameScreen"]["level"], 204);
+    ASSERT_EQ(dump["gameScreen"]["inputBlocked"], true) << "the animation runs";
+    const int attempts = dump["saves"]["gameSaves"]["attemptsNumber"];
+    dump = game.Do("wait 1\nkey back\nwait 4");
+    ASSERT_EQ(PopupTypes(dump), std::vector<std::string>{"LevelCompleted"});
+    EXPECT_EQ(dump["popups"][0]["header"], "Level 204");
+    EXPECT_EQ(dump["saves"]["gameSaves"]["levelIndex"], 204);
+    EXPECT_EQ(dump["saves"]["gameplaySaves"]["levelName"], "");
+    EXPECT_EQ(dump["saves"]["statisticsSaves"]["levelsCompleted"], 1);
+
+    dump = game.Do("tap BtnNext\nwait 1");
+    ASSERT_EQ(dump["screen"], "Main");
+    EXPECT_EQ(dump["header"]["play"]["labels"], json::array({"Start", "Level 205"}));
+    EXPECT_EQ(dump["saves"]["gameSaves"]["attemptsNumber"], 0) << "from " << attempts << ": the level is done";
+    EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "support/DriverProcess.h"
+#include "support/DrivenGame.h"
 #include "support/TempFolder.h"
 #include "support/WindowProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,33 @@ TEST(LaunchScript, AnEmptyDataFolderIsRefusedWithTheUsage)
         EXPECT_NE(run.err.find("--data-dir needs a folder"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
     }
+}
+
+// A second copy started on the folder a running copy plays on says so in one line and stops
+// with 4, in both front ends, before it reads or writes anything there; the first plays on.
+TEST(LaunchScript, ASecondCopyOnAFolderInUseStopsWithFour)
+{
+    TempFolder data;
+    DrivenGame::PastTheTutorial(data, [](nlohmann::json& saves) { saves["gameSaves"]["levelIndex"] = 28; });
+    DrivenGame::Game first(data.path());
+    EXPECT_EQ(first.Do("wait 3")["header"]["play"]["labels"][1], "Level 29");
+
+    const DriverRun headless = RunDriver(data.path(), "wait 1\ndump\nquit\n");
+    WindowLaunch launch;
+    launch.video = "dummy";
+    launch.closeAfterMilliseconds = 5000; // should it open a window after all
+    const WindowRun window = RunWindow(data.path(), launch);
+    for (const auto& [status, err] : {std::pair{headless.exitCode, headless.err}, std::pair{window.status, window.err}}) {
+        EXPECT_EQ(status, 4) << err;
+        EXPECT_NE(err.find("is in use by another running copy of the game"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    EXPECT_TRUE(headless.Dumps().empty());
+
+    EXPECT_EQ(first.Do("tap Play\nwait 1")["gameScreen"]["level"], 29);
+    EXPECT_EQ(first.Quit(), 0) << first.err();
+    // Once the first copy is gone, the folder is free.
+    EXPECT_EQ(RunDriver(data.path(), "quit\n").exitCode, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // settings switches, the shop's daily gift, the statistics and the pages the
 // settings open. Each run starts past the guided first levels, with the
 // tutorial's state stored as the tutorial leaves it (14).
+#include "app/PhoneScreen.h"
 #include "support/AssetsCopy.h"
 #include "support/DrivenGame.h"
 #include "support/FakeXdgOpen.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -166,18 +168,22 @@ TEST(PagesScript, TheSettingsPagesOpenInTheBrowserOnlyOnlineAndOnlyForWebAddress
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
 
-    // Authored addresses that are not web pages are refused.
+    // Authored addresses that are not web pages are refused, in one line each whatever they hold.
     AssetsCopy assets;
-    assets.SetRecord("TermsAndPrivacySettings", {{"_termsAndPrivacyLink", {{"google", "file:///etc/passwd"}}}});
-    assets.SetRecord("ContactUsSettings", {{"_storeLink", {{"google", "javascript:alert(1)"}}}});
+    assets.SetRecord("TermsAndPrivacySettings", {{"_termsAndPrivacyLink", {{"google", "https:///etc/passwd"}}}});
+    assets.SetRecord("ContactUsSettings", {{"_storeLink", {{"google", "https://glyphica.game/\nerror: forged line"}}}});
     FakeXdgOpen second;
     Game game(data.path(), {}, {second.Variable(), assets.Variable()});
     json dump = game.Do("wait 3\ntap Settings\nwait 1\ntap BtnTerms\nwait 0.5\ntap BtnContactUs\nwait 0.5\ntap BtnRateUs\nwait 0.5");
     // The rating page is opened after both refusals: once its line is there, theirs would be too.
     EXPECT_EQ(second.Lines(2), (std::vector<std::string>{"1", "https://play.google.com/store/apps/details?id=com.glyphica.game"}));
     EXPECT_EQ(game.Quit(), 0);
-    EXPECT_NE(game.err().find("not a web address, nothing opened: file:///etc/passwd"), std::string::npos) << game.err();
-    EXPECT_NE(game.err().find("not a web address, nothing opened: javascript:alert(1)"), std::string::npos) << game.err();
+    EXPECT_NE(game.err().find("not a web address (it names no host), nothing opened: \"https:///etc/passwd\""), std::string::npos)
+        << game.err();
+    EXPECT_NE(game.err().find("not a web address (it holds a control character), nothing opened: \"https://glyphica.game/\\nerror: forged line\""),
+              std::string::npos)
+        << game.err();
+    EXPECT_EQ(game.err().find("\nerror: forged"), std::string::npos) << "no forged line";
 }
 
 TEST(PagesScript, StatisticsShowTheCountersAfterLevelsSolvedAndLost)
@@ -239,6 +245,70 @@ TEST(PagesScript, TheShopGivesThreeHintsOnceADayAndCountsDownToMidnight)
     dump = game.Do("tap BtnFreeHints\nwait 0.5");
     EXPECT_EQ(dump["saves"]["gameSaves"]["hintsCount"], hints + 6);
     EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+TEST(PagesScript, TheIqRiseCelebratesInsideTheScreen)
+{
+    TempFolder data;
+    // The day's third level brings the next IQ point.
+    PastTheTutorial(data, [](json& saves) {
+        saves["gameSaves"]["levelIndex"] = 1;
+        saves["gameSaves"]["dailyLevels"] = 2;
+    });
+    Game game(data.path());
+    SolveLevel(game, game.Do("wait 3\ntap Play\nwait 1.5"));
+    json dump = game.Do("wait 4\ntap BtnNext\nwait 0.3");
+    ASSERT_EQ(dump["screen"], "Main");
+    const double restingWidth = Element(dump["tree"], "Ring")->at("rect")[2];
+    double widest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        dump = game.Do("wait 0.05");
+        const json& rect = Element(dump["tree"], "Ring")->at("rect");
+        const double x = rect[0], y = rect[1], width = rect[2], height = rect[3];
+        widest = std::max(widest, width);
+        EXPECT_GE(x, -0.5) << "at " << dump["time"];
+        EXPECT_GE(y, -0.5) << "at " << dump["time"];
+        EXPECT_LE(x + width, PhoneScreen::kWidth + 0.5) << "at " << dump["time"];
+        EXPECT_LE(y + height, PhoneScreen::kHeight + 0.5) << "at " << dump["time"];
+    }
+    EXPECT_EQ(dump["header"]["iq"], 101);
+    EXPECT_GT(widest, 1.5 * restingWidth) << "the ring grows with the new IQ";
+    EXPECT_NEAR(Element(dump["tree"], "Ring")->at("rect")[2].get<double>(), restingWidth, 0.5) << "and settles back";
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+// The header's ring shows the day's levels towards the next IQ point; a new day starts it empty.
+TEST(PagesScript, TheHeaderFollowsTheDayRollingOver)
+{
+    struct Case {
+        const char* name;
+        const char* open;
+        const char* nextDay;
+    };
+    const Case cases[] = {
+        {"in the shop, as its countdown reaches midnight", "tap Shop\nwait 1", "clock +86400\nwait 1"},
+        {"on the main screen, the game coming back to the front", "", "clock +86400\nfocus lost\nfocus gained\nwait 1"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempFolder data;
+        // Two of the day's three levels done, one IQ point from earlier days, today's gift taken.
+        PastTheTutorial(data, [](json& saves) {
+            saves["gameSaves"]["levelIndex"] = 1;
+            saves["gameSaves"]["userIqIncrement"] = 1;
+            saves["gameSaves"]["dailyLevels"] = 2;
+            saves["gameSaves"]["freeHintsClaimed"] = true;
+        });
+        Game game(data.path());
+        json dump = game.Do(std::string("wait 3\n") + test.open);
+        EXPECT_NEAR(dump["header"]["ring"].get<double>(), 2.0 / 3.0, 0.001);
+        EXPECT_EQ(dump["header"]["iq"], 101);
+        dump = game.Do(test.nextDay);
+        EXPECT_EQ(dump["saves"]["gameSaves"]["dailyLevels"], 0) << "the day rolled over";
+        EXPECT_EQ(dump["header"]["ring"], 0.0);
+        EXPECT_EQ(dump["header"]["iq"], 101);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
 }
 
 TEST(PagesScript, OnlyTheDevelopmentEntriesOpenTheDebugMenu)

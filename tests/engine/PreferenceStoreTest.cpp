@@ -2,6 +2,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/ModeGuard.h"
 #include "support/NoPermissionOverride.h"
 #include "support/TempFolder.h"
 
@@ -17,6 +18,8 @@
 #include <set>
 
 using Engine::PreferenceStore;
+using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -212,13 +215,28 @@ TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesForTheNextSave)
     EXPECT_THAT(log.Errors()[0], HasSubstr("kept for the next save"));
     EXPECT_EQ(store->GetInt("second"), 2);
     EXPECT_FALSE(store->HasKey("first"));
+    // A fault that persists is told once, when it starts...
+    store->SetInt("third", 3);
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save());
+    EXPECT_THAT(log.Errors(), SizeIs(1));
 
+    // ...and once when it ends.
     lock.Release();
     EXPECT_TRUE(store->Save());
+    EXPECT_THAT(log.Texts(Engine::LogLevel::Info), ElementsAre(HasSubstr("saved again")));
     store.reset();
     auto reopened = PreferenceStore::Open(File());
     EXPECT_EQ(reopened->GetInt("second"), 2);
+    EXPECT_EQ(reopened->GetInt("third"), 3);
     EXPECT_FALSE(reopened->HasKey("first"));
+
+    // A later fault is a new one.
+    WriteLock again(File());
+    ASSERT_TRUE(again.held());
+    reopened->SetInt("fourth", 4);
+    EXPECT_FALSE(reopened->Save());
+    EXPECT_THAT(log.Errors(), SizeIs(2));
 }
 
 TEST_F(PreferenceStoreTest, NanIsRefusedAndDoesNotBlockSaving)
@@ -250,7 +268,7 @@ TEST_F(PreferenceStoreTest, UncreatableFileIsLoggedAndSavesFail)
     store->SetInt("x", 1);
     EXPECT_EQ(store->GetInt("x"), 1);
     EXPECT_FALSE(store->Save());
-    EXPECT_THAT(log.Errors(), SizeIs(2));
+    EXPECT_THAT(log.Errors(), SizeIs(1)) << "the fault the opening told of goes on";
 }
 
 namespace {
@@ -367,26 +385,12 @@ TEST_F(PreferenceStoreTest, EmptyFileIsTakenAsANewStore)
 
 namespace {
 
-// Something that keeps a good store from being opened for now; its guard's end lifts it.
+// Something that keeps a good store from being written for now; its guard's end lifts it.
 struct PassingCause {
     const char* name;
     std::function<std::shared_ptr<void>(const std::filesystem::path& folder, const std::filesystem::path& file)> apply;
-};
-
-// `path` at `mode`, with root held to the permission bits too, until the end.
-class ModeGuard {
-public:
-    ModeGuard(std::filesystem::path path, std::filesystem::perms mode)
-        : _path(std::move(path)), _before(std::filesystem::status(_path).permissions())
-    {
-        std::filesystem::permissions(_path, mode);
-    }
-    ~ModeGuard() { std::filesystem::permissions(_path, _before); }
-
-private:
-    NoPermissionOverride _override;
-    std::filesystem::path _path;
-    std::filesystem::perms _before;
+    // Whether the file can still be read.
+    bool readable;
 };
 
 std::shared_ptr<void> WithMode(const std::filesystem::path& path, std::filesystem::perms mode)
@@ -394,76 +398,134 @@ std::shared_ptr<void> WithMode(const std::filesystem::path& path, std::filesyste
     return std::make_shared<ModeGuard>(path, mode);
 }
 
-const PassingCause kPassingCauses[] = {
-    {"FullDisk", [](const auto&, const auto&) { return std::static_pointer_cast<void>(std::make_shared<FileSizeLimit>(0)); }},
-    {"ReadOnlyFolder",
-     [](const auto& folder, const auto&) {
+const PassingCause kReadOnlyCauses[] = {
+    {"FullDisk", [](const auto&, const auto&) { return std::static_pointer_cast<void>(std::make_shared<FileSizeLimit>(0)); }, true},
+    {"ReadOnlyFolder", [](const auto& folder, const auto&) { return WithMode(folder, ModeGuard::kReadOnlyFolder); }, true},
+    // As a read-only mount leaves it.
+    {"ReadOnlyFolderAndFile",
+     [](const auto& folder, const auto& file) {
          using std::filesystem::perms;
-         return WithMode(folder, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec);
-     }},
-    {"FileWithoutPermissions", [](const auto&, const auto& file) { return WithMode(file, std::filesystem::perms::none); }},
+         auto guards = std::make_shared<std::pair<ModeGuard, ModeGuard>>(std::piecewise_construct,
+                                                                        std::forward_as_tuple(file, perms::owner_read | perms::group_read),
+                                                                        std::forward_as_tuple(folder, ModeGuard::kReadOnlyFolder));
+         return std::static_pointer_cast<void>(guards);
+     },
+     true},
+};
+
+const PassingCause kUnreadableCauses[] = {
+    {"FileWithoutPermissions", [](const auto&, const auto& file) { return WithMode(file, std::filesystem::perms::none); }, false},
     {"LockedByAnotherCopy",
      [](const auto&, const auto& file) {
          auto lock = std::make_shared<WriteLock>(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
          return lock->held() ? std::static_pointer_cast<void>(lock) : nullptr;
-     }},
+     },
+     false},
 };
 
-class PassingCauseTest : public PreferenceStoreTest, public testing::WithParamInterface<PassingCause> {};
+class PassingCauseTest : public PreferenceStoreTest, public testing::WithParamInterface<PassingCause> {
+protected:
+    // A stored level and volume (its bytes in `_before`), then the cause.
+    std::shared_ptr<void> StoreThenApply()
+    {
+        auto store = PreferenceStore::Open(File());
+        store->SetString("SaveData", "level 43");
+        store->SetInt("volume", 7);
+        EXPECT_TRUE(store->Save());
+        store.reset();
+        _before = ReadFile(File());
+        return GetParam().apply(_folder.path(), File());
+    }
+
+    std::string _before;
+};
+
+// Only causes that leave the file readable.
+class ReadOnlyCauseTest : public PassingCauseTest {};
 
 } // namespace
 
 TEST_P(PassingCauseTest, KeepsTheFilePlaysInMemoryAndSavesOnceItIsGone)
 {
-    {
-        auto store = PreferenceStore::Open(File());
-        store->SetString("SaveData", "level 43");
-        store->SetInt("volume", 7);
-        ASSERT_TRUE(store->Save());
-    }
-    const std::string before = ReadFile(File());
-    std::shared_ptr<void> cause = GetParam().apply(_folder.path(), File());
+    std::shared_ptr<void> cause = StoreThenApply();
     ASSERT_NE(cause, nullptr) << "the cause could not be set up";
     if (!NoPermissionOverride().holds())
         GTEST_SKIP() << "running as root without the right to give up root's permission override";
+    const bool readable = GetParam().readable;
 
     LogCapture log;
     auto store = PreferenceStore::Open(File());
     ASSERT_THAT(log.Errors(), SizeIs(1));
-    EXPECT_THAT(log.Errors()[0], HasSubstr("progress cannot be saved for now"));
-    EXPECT_FALSE(store->HasKey("SaveData")) << "nothing could be read";
-    EXPECT_EQ(store->StoredString("SaveData"), std::nullopt);
-    // The run starts from nothing, blind to the stored progress.
-    store->SetString("SaveData", "level 1");
+    EXPECT_THAT(log.Errors()[0], HasSubstr(readable ? "can be read but cannot be written" : "progress cannot be saved for now"));
+    // What could be read is shown, and the run plays on from it in memory.
+    EXPECT_EQ(store->HasKey("SaveData"), readable);
+    EXPECT_EQ(store->StoredString("SaveData"), readable ? std::optional<std::string>("level 43") : std::nullopt);
+    EXPECT_EQ(store->GetInt("volume", -1), readable ? 7 : -1);
+    store->SetString("SaveData", "level 44");
     store->SetInt("sound", 1);
     EXPECT_FALSE(store->Save());
-    EXPECT_THAT(log.Errors(), SizeIs(2));
-    EXPECT_EQ(store->GetString("SaveData"), "level 1");
+    EXPECT_THAT(log.Errors(), SizeIs(1));
+    EXPECT_EQ(store->GetString("SaveData"), "level 44");
 
     cause.reset();
     EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
-    EXPECT_EQ(ReadFile(File()), before);
-    // The next save reads the file: what it holds wins over the blind changes, the rest is written.
+    EXPECT_EQ(ReadFile(File()), _before);
+    // The next save reads the file: a value the run never saw wins over its change, made blind;
+    // the rest is written.
+    const std::string saved = readable ? "level 44" : "level 43";
     EXPECT_TRUE(store->Save());
-    EXPECT_EQ(store->GetString("SaveData"), "level 43");
-    EXPECT_EQ(store->StoredString("SaveData"), "level 43");
+    EXPECT_EQ(store->GetString("SaveData"), saved);
+    EXPECT_EQ(store->StoredString("SaveData"), saved);
     EXPECT_EQ(store->GetInt("volume"), 7);
-    ASSERT_THAT(log.Errors(), SizeIs(3));
-    EXPECT_THAT(log.Errors()[2], HasSubstr("SaveData is kept"));
-    store->SetString("SaveData", "level 2");
+    const std::size_t errors = readable ? 1 : 2;
+    ASSERT_THAT(log.Errors(), SizeIs(errors));
+    if (!readable) {
+        EXPECT_THAT(log.Errors()[1], HasSubstr("SaveData is kept"));
+    }
+    // A value kept so stays so for the rest of the run.
+    store->SetString("SaveData", "level 45");
     EXPECT_TRUE(store->Save());
     store.reset();
 
     auto reopened = PreferenceStore::Open(File());
-    EXPECT_EQ(reopened->GetString("SaveData"), "level 43");
+    EXPECT_EQ(reopened->GetString("SaveData"), readable ? "level 45" : "level 43");
     EXPECT_EQ(reopened->GetInt("volume"), 7);
     EXPECT_EQ(reopened->GetInt("sound"), 1);
     EXPECT_THAT(MovedAside(_folder.path()), IsEmpty());
-    EXPECT_THAT(log.Errors(), SizeIs(3));
+    EXPECT_THAT(log.Errors(), SizeIs(errors));
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, PassingCauseTest, testing::ValuesIn(kPassingCauses),
-                         [](const auto& info) { return std::string(info.param.name); });
+// What another program wrote to the file meanwhile was never seen by this run: it is kept.
+TEST_P(ReadOnlyCauseTest, AChangeToTheFileMeanwhileIsKept)
+{
+    std::shared_ptr<void> cause = StoreThenApply();
+    ASSERT_NE(cause, nullptr) << "the cause could not be set up";
+    if (!NoPermissionOverride().holds())
+        GTEST_SKIP() << "running as root without the right to give up root's permission override";
+    LogCapture log;
+    auto store = PreferenceStore::Open(File());
+    store->SetString("SaveData", "level 44");
+    store->SetInt("volume", 8);
+    EXPECT_FALSE(store->Save());
+    cause.reset();
+    {
+        auto other = PreferenceStore::Open(File());
+        other->SetString("SaveData", "level 50");
+        ASSERT_TRUE(other->Save());
+    }
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->GetString("SaveData"), "level 50");
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("SaveData is kept")));
+    store.reset();
+    auto reopened = PreferenceStore::Open(File());
+    EXPECT_EQ(reopened->GetString("SaveData"), "level 50");
+    EXPECT_EQ(reopened->GetInt("volume"), 8) << "unchanged in the file: this run's change is saved";
+}
+
+const auto kCauseName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(ReadOnly, PassingCauseTest, testing::ValuesIn(kReadOnlyCauses), kCauseName);
+INSTANTIATE_TEST_SUITE_P(Unreadable, PassingCauseTest, testing::ValuesIn(kUnreadableCauses), kCauseName);
+INSTANTIATE_TEST_SUITE_P(ReadOnly, ReadOnlyCauseTest, testing::ValuesIn(kReadOnlyCauses), kCauseName);
 
 TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAtALaterSave)
 {
@@ -475,7 +537,7 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAtALaterSave)
         store->SetString("SaveData", "level 1");
         EXPECT_FALSE(store->Save());
     }
-    EXPECT_THAT(log.Errors(), SizeIs(2));
+    EXPECT_THAT(log.Errors(), SizeIs(1));
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(store->StoredString("SaveData"), "level 1");
     EXPECT_EQ(PreferenceStore::Open(File())->GetString("SaveData"), "level 1");
@@ -498,6 +560,44 @@ TEST_F(PreferenceStoreTest, AFullDiskAtASaveKeepsTheChangesForTheNextOne)
     EXPECT_EQ(store->StoredString("SaveData"), "level 3") << "what the file holds";
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(store->StoredString("SaveData")->substr(0, 7), "level 4");
+}
+
+// The player's progress comes first: a save that finds the disk full asks for room once, and
+// the same save goes through when some was given; other faults ask for none.
+TEST_F(PreferenceStoreTest, ASaveThatFindsTheDiskFullAsksForRoomAndIsTriedAgain)
+{
+    auto store = PreferenceStore::Open(File());
+    store->SetString("SaveData", "level 3");
+    ASSERT_TRUE(store->Save());
+    auto full = std::make_unique<FileSizeLimit>(0);
+    int asked = 0;
+    store->SetRoomMaker([&] {
+        ++asked;
+        full.reset(); // the space another file held
+        return true;
+    });
+    LogCapture log;
+    store->SetString("SaveData", "level 4" + std::string(20000, ' '));
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(store->StoredString("SaveData")->substr(0, 7), "level 4");
+    EXPECT_THAT(log.Errors(), IsEmpty());
+
+    store->SetRoomMaker([&] {
+        ++asked;
+        return false; // nothing to give
+    });
+    {
+        FileSizeLimit stillFull(0);
+        store->SetString("SaveData", "level 5" + std::string(40000, ' '));
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_EQ(asked, 2);
+    WriteLock lock(File());
+    ASSERT_TRUE(lock.held());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(asked, 2) << "a lock is not a full disk";
+    EXPECT_THAT(log.Errors(), SizeIs(1));
 }
 
 TEST_F(PreferenceStoreTest, TheStoredViewFollowsLoadsAndCommitsOnly)

@@ -7,6 +7,7 @@
 #include "platform/DesktopFirebaseAnalytics.h"
 #include "platform/EventQueueStore.h"
 #include "platform/JsonLinesWriter.h"
+#include "support/FileSizeLimit.h"
 #include "support/FrameLoop.h"
 #include "support/JsonLinesFile.h"
 #include "support/TempFolder.h"
@@ -25,30 +26,126 @@ using testing::HasSubstr;
 using testing::SizeIs;
 using Json = nlohmann::json;
 
+constexpr EventQueueStore::Limits kRoomy{1000, 1'000'000};
+
+std::vector<std::string> Bodies(EventQueueStore& store)
+{
+    std::vector<std::string> bodies;
+    for (const auto& row : store.Oldest(1000))
+        bodies.push_back(row.body);
+    return bodies;
+}
+
 TEST(EventQueueStoreTest, KeepsEventsInOrderUntilTheyAreTakenOff)
 {
     TempFolder folder;
     std::string note;
     {
-        auto store = EventQueueStore::Open(folder / "queue.sqlite", note);
+        auto store = EventQueueStore::Open(folder / "queue.sqlite", kRoomy, note);
         ASSERT_TRUE(store);
         std::string why;
         ASSERT_TRUE(store->Append({"a", "b", "c"}, why));
-        ASSERT_TRUE(store->Append({"d"}, why));
+        ASSERT_TRUE(store->Append({"dd"}, why));
         ASSERT_TRUE(store->SetMeta("device_id", "d-1"));
         const auto oldest = store->Oldest(2);
         ASSERT_THAT(oldest, SizeIs(2));
         EXPECT_EQ(oldest[1].body, "b");
         EXPECT_EQ(store->RemoveUpTo(oldest.back().id, why), 2);
     }
-    auto store = EventQueueStore::Open(folder / "queue.sqlite", note);
+    auto store = EventQueueStore::Open(folder / "queue.sqlite", kRoomy, note);
     EXPECT_EQ(note, "");
     EXPECT_EQ(store->Count(), 2);
-    EXPECT_EQ(store->Oldest(10)[0].body, "c");
+    EXPECT_EQ(store->Bytes(), 3);
+    EXPECT_THAT(Bodies(*store), ElementsAre("c", "dd"));
     EXPECT_EQ(store->Meta("device_id"), "d-1");
-    std::string why;
-    EXPECT_EQ(store->DropOldest(1, why), 1);
-    EXPECT_EQ(store->Oldest(10)[0].body, "d");
+}
+
+TEST(EventQueueStoreTest, BeyondEitherLimitTheOldestMakeRoom)
+{
+    struct Case {
+        const char* name;
+        EventQueueStore::Limits limits;
+        std::vector<std::string> appended; // one append each
+        std::vector<std::string> kept;
+        std::int64_t madeRoom;
+    };
+    const std::string tenth(100, 'x');
+    const Case cases[] = {
+        {"events", {3, 1'000'000}, {"a", "b", "c", "d", "e"}, {"c", "d", "e"}, 2},
+        {"bytes", {100, 250}, {tenth + "1", tenth + "2", tenth + "3", "small"}, {tenth + "2", tenth + "3", "small"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::string note, why;
+        std::int64_t madeRoom = 0;
+        {
+            auto store = EventQueueStore::Open(folder / "queue.sqlite", c.limits, note);
+            for (const std::string& body : c.appended) {
+                std::int64_t dropped = 0;
+                ASSERT_TRUE(store->Append({body}, why, &dropped)) << why;
+                madeRoom += dropped;
+            }
+            EXPECT_THAT(Bodies(*store), testing::ElementsAreArray(c.kept));
+        }
+        EXPECT_EQ(madeRoom, c.madeRoom);
+        auto store = EventQueueStore::Open(folder / "queue.sqlite", c.limits, note);
+        EXPECT_THAT(Bodies(*store), testing::ElementsAreArray(c.kept));
+        EXPECT_EQ(store->Count(), static_cast<std::int64_t>(c.kept.size()));
+        std::int64_t bytes = 0;
+        for (const std::string& body : c.kept)
+            bytes += static_cast<std::int64_t>(body.size());
+        EXPECT_EQ(store->Bytes(), bytes);
+    }
+}
+
+// On a full disk the queue gives its files' space back and goes on in memory, its events,
+// their ids and its facts with it.
+TEST(EventQueueStoreTest, MovingToMemoryRemovesItsFilesAndKeepsWhatItHolds)
+{
+    TempFolder folder;
+    const auto file = folder / "queue.sqlite";
+    std::string note, why;
+    auto store = EventQueueStore::Open(file, kRoomy, note);
+    ASSERT_TRUE(store->Append({"a", "b", "c"}, why));
+    ASSERT_TRUE(store->SetMeta("device_id", "d-1"));
+    const auto rows = store->Oldest(3);
+    ASSERT_EQ(store->RemoveUpTo(rows[0].id, why), 1);
+
+    ASSERT_TRUE(store->MoveToMemory(why)) << why;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(folder / (std::string("queue.sqlite") + suffix))) << suffix;
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_EQ(store->Count(), 2);
+    EXPECT_EQ(store->Oldest(1)[0].id, rows[1].id);
+    EXPECT_EQ(store->Meta("device_id"), "d-1");
+    ASSERT_TRUE(store->Append({"d"}, why));
+    EXPECT_GT(store->Oldest(3).back().id, rows[2].id) << "ids only grow, so a batch sent before the move is taken off right";
+    EXPECT_EQ(store->RemoveUpTo(rows[2].id, why), 2);
+    EXPECT_THAT(Bodies(*store), ElementsAre("d"));
+    EXPECT_FALSE(store->MoveToMemory(why)) << "nothing left to give";
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(EventQueueStoreTest, AnAppendTellsAFullDiskFromOtherFaults)
+{
+    TempFolder folder;
+    const auto file = folder / "queue.sqlite";
+    std::string note, why;
+    auto store = EventQueueStore::Open(file, kRoomy, note);
+    ASSERT_TRUE(store->Append({"a"}, why));
+    {
+        FileSizeLimit full(std::filesystem::file_size(file));
+        EXPECT_FALSE(store->Append({std::string(20000, 'b')}, why));
+        EXPECT_TRUE(store->OutOfSpace()) << why;
+    }
+    sqlite3* other = nullptr;
+    sqlite3_open(file.string().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->Append({"c"}, why));
+    EXPECT_FALSE(store->OutOfSpace()) << why;
+    sqlite3_close_v2(other);
+    EXPECT_THAT(Bodies(*store), ElementsAre("a"));
 }
 
 // The files beside `file` that start with its name and ".unreadable-".
@@ -66,7 +163,7 @@ TEST(EventQueueStoreTest, ADamagedQueueIsMovedAsideAndAFreshOneTakesItsPlace)
     const auto file = folder / "queue.sqlite";
     std::ofstream(file) << "not a database at all";
     std::string note;
-    auto store = EventQueueStore::Open(file, note);
+    auto store = EventQueueStore::Open(file, kRoomy, note);
     ASSERT_TRUE(store);
     EXPECT_THAT(note, HasSubstr("moved it to"));
     EXPECT_EQ(store->Count(), 0);
@@ -85,7 +182,7 @@ TEST(EventQueueStoreTest, AQueueOfALaterGameIsLeftAloneAndThisRunKeepsItsEventsI
                  nullptr, nullptr);
     sqlite3_close(db);
     std::string note;
-    auto store = EventQueueStore::Open(file, note);
+    auto store = EventQueueStore::Open(file, kRoomy, note);
     ASSERT_TRUE(store);
     EXPECT_THAT(note, HasSubstr("kept in memory only"));
     EXPECT_EQ(MovedAside(folder, "queue.sqlite"), 0);

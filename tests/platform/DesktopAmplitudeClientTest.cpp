@@ -1,13 +1,16 @@
 #include "platform/DesktopAmplitudeClient.h"
 
 #include "engine/Runtime.h"
+#include "support/FileSizeLimit.h"
 #include "support/FrameLoop.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/QueuedEvents.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificate.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <deque>
 #include <set>
@@ -22,6 +25,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::SizeIs;
 using Json = nlohmann::json;
 
 constexpr const char* kKey = "key-5f3a9c";
@@ -113,6 +117,14 @@ protected:
     // Frames (the client hands its log lines back in them) until `done`.
     bool Until(const std::function<bool()>& done) { return frames.Until(done); }
 
+    // A trip to the background and back, which sends everything stored (in the next frame).
+    void Background()
+    {
+        runtime.application().SetPause(true);
+        frames.Frame(0);
+        runtime.application().SetPause(false);
+    }
+
     static std::vector<std::string> Types(const std::vector<Json>& events)
     {
         std::vector<std::string> types;
@@ -166,11 +178,27 @@ TEST_F(DesktopAmplitudeClientTest, AcceptedEventsGoInOrderWithTheKeyAndLeaveTheQ
     EXPECT_THAT(AllLogged(), Not(HasSubstr(kKey)));
 }
 
+TEST_F(DesktopAmplitudeClientTest, AnEventIsInTheQueueFileOnceLogEventReturns)
+{
+    auto settings = Settings();
+    // Without an address nothing is sent, so the file keeps all it was given.
+    auto client = Start("", settings);
+    std::vector<std::string> logged = {"session_start"};
+    for (const char* type : {"first", "second", "third"}) {
+        client->LogEvent(type, {});
+        logged.push_back(type);
+        EXPECT_EQ(QueuedEventTypes(settings.queueFile), logged);
+    }
+}
+
 TEST_F(DesktopAmplitudeClientTest, ServerErrorsKeepTheBatchAndItIsTriedAgainUntilTaken)
 {
     Endpoint endpoint(*s_certificate, {503, 500, 429, 408});
-    auto client = Start(endpoint.Url());
+    auto settings = Settings();
+    settings.flushInterval = 1h; // both events go in the first batch, sent on going to the background
+    auto client = Start(endpoint.Url(), settings);
     client->LogEvent("first", {});
+    Background();
     ASSERT_TRUE(Until([&] { return !endpoint.accepted().empty(); }));
     const auto batches = endpoint.batches();
     ASSERT_EQ(batches.size(), 5u);
@@ -185,10 +213,14 @@ TEST_F(DesktopAmplitudeClientTest, ServerErrorsKeepTheBatchAndItIsTriedAgainUnti
 TEST_F(DesktopAmplitudeClientTest, ARefusedBatchIsLoggedAndDroppedAndTheNextOnesGo)
 {
     Endpoint endpoint(*s_certificate, {400});
-    auto client = Start(endpoint.Url());
+    auto settings = Settings();
+    settings.flushInterval = 1h; // both events go in the first batch, sent on going to the background
+    auto client = Start(endpoint.Url(), settings);
     client->LogEvent("refused", {});
+    Background();
     ASSERT_TRUE(Until([&] { return endpoint.batches().size() == 1 && client->QueuedEventCount() == 0; }));
     client->LogEvent("taken", {});
+    Background();
     ASSERT_TRUE(Until([&] { return !endpoint.accepted().empty() && client->QueuedEventCount() == 0; }));
     EXPECT_THAT(endpoint.AcceptedTypes(), ElementsAre("taken"));
     ASSERT_TRUE(Until([&] { return !log.Errors().empty(); }));
@@ -316,22 +348,99 @@ TEST_F(DesktopAmplitudeClientTest, TheRunsLastEventsGetTheirChanceAtTheEnd)
     EXPECT_THAT(endpoint.AcceptedTypes(), ElementsAre("session_start", "last_words", "session_end"));
 }
 
-TEST_F(DesktopAmplitudeClientTest, BeyondTheLimitTheOldestEventsMakeRoom)
+TEST_F(DesktopAmplitudeClientTest, BeyondEitherLimitTheOldestEventsMakeRoomTellingItOnce)
+{
+    // Each "e" event is about 2,400 bytes, the session's own a few hundred: either limit keeps three.
+    const nlohmann::ordered_json large{{"padding", std::string(2000, 'p')}};
+    for (const bool bytes : {false, true}) {
+        SCOPED_TRACE(bytes ? "bytes" : "events");
+        TempFolder scratch;
+        auto settings = Settings();
+        settings.queueFile = scratch / "queue.sqlite";
+        (bytes ? settings.maxQueuedBytes : settings.maxQueuedEvents) = bytes ? 5500 : 3;
+        {
+            LogCapture run;
+            auto client = Start("", settings);
+            for (int i = 1; i <= 4; ++i)
+                client->LogEvent("e" + std::to_string(i), large);
+            EXPECT_THAT(run.Texts(Engine::LogLevel::Warning), ElementsAre(HasSubstr("make room")));
+        }
+        EXPECT_THAT(QueuedEventTypes(settings.queueFile), ElementsAre("e3", "e4", "session_end"));
+    }
+}
+
+// The player's progress comes first: when an event finds the disk full, or the saves ask for
+// room, the queue gives up its file, and the run's events go on in memory, sent as ever.
+TEST_F(DesktopAmplitudeClientTest, OnAFullDiskTheQueueGivesUpItsFileAndKeepsItsEventsInMemory)
+{
+    for (const bool askedBySaves : {false, true}) {
+        SCOPED_TRACE(askedBySaves ? "asked by the saves" : "an event finds the disk full");
+        LogCapture run;
+        TempFolder scratch;
+        Endpoint endpoint(*s_certificate);
+        auto settings = Settings();
+        settings.queueFile = scratch / "queue.sqlite";
+        settings.flushInterval = 1h; // all go at the end
+        {
+            auto client = Start(endpoint.Url(), settings);
+            client->LogEvent("before", {});
+            if (askedBySaves) {
+                EXPECT_TRUE(client->GiveUpDiskSpace());
+            } else {
+                FileSizeLimit full(std::filesystem::file_size(settings.queueFile));
+                client->LogEvent("large", {{"padding", std::string(20000, 'p')}});
+            }
+            client->LogEvent("after", {});
+            EXPECT_FALSE(std::filesystem::exists(settings.queueFile));
+            EXPECT_EQ(client->QueuedEventCount(), askedBySaves ? 3u : 4u);
+            EXPECT_FALSE(client->GiveUpDiskSpace()) << "nothing left to give";
+            EXPECT_THAT(run.Texts(Engine::LogLevel::Warning), ElementsAre(HasSubstr("give its room to the player's progress")));
+            EXPECT_THAT(run.Errors(), testing::IsEmpty());
+        }
+        std::vector<std::string> logged = {"session_start", "before", "large", "after", "session_end"};
+        if (askedBySaves)
+            logged.erase(logged.begin() + 2);
+        EXPECT_EQ(endpoint.AcceptedTypes(), logged);
+    }
+}
+
+TEST_F(DesktopAmplitudeClientTest, AQueueThatFindsTheDiskFullAtTheStartGivesUpItsFileAtOnce)
 {
     auto settings = Settings();
-    settings.maxQueuedEvents = 3;
-    {
-        auto client = Start("", settings);
-        for (int i = 1; i <= 4; ++i)
-            client->LogEvent("e" + std::to_string(i), {});
-        ASSERT_TRUE(Until([&] { return !log.Texts(Engine::LogLevel::Warning).empty(); }));
-        EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), Contains(HasSubstr("made room")));
-    }
+    settings.flushInterval = 1h;
+    Start("", settings)->LogEvent("earlier", {});
     Endpoint endpoint(*s_certificate);
-    auto client = std::make_unique<DesktopAmplitudeClient>(Settings());
-    client->Init(endpoint.Url(), kKey);
-    ASSERT_TRUE(Until([&] { return endpoint.accepted().size() == 3; }));
-    EXPECT_THAT(endpoint.AcceptedTypes(), ElementsAre("e3", "e4", "session_end"));
+    {
+        FileSizeLimit full(0);
+        auto client = Start(endpoint.Url(), settings);
+        EXPECT_FALSE(std::filesystem::exists(settings.queueFile));
+        EXPECT_EQ(client->QueuedEventCount(), 4u);
+        EXPECT_THAT(log.Texts(Engine::LogLevel::Warning), ElementsAre(HasSubstr("give its room to the player's progress")));
+        EXPECT_THAT(log.Errors(), testing::IsEmpty());
+    }
+    EXPECT_THAT(endpoint.AcceptedTypes(), ElementsAre("session_start", "earlier", "session_end", "session_start", "session_end"));
+}
+
+// Events that cannot be stored for a while (here another program holds the file) are told of
+// when it starts and when it ends; the file stays, as a lock is not a full disk.
+TEST_F(DesktopAmplitudeClientTest, EventsThatCannotBeStoredAreToldOfOnce)
+{
+    auto settings = Settings();
+    auto client = Start("", settings);
+    {
+        sqlite3* other = nullptr;
+        sqlite3_open(settings.queueFile.string().c_str(), &other);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (int i = 1; i <= 3; ++i)
+            client->LogEvent("lost" + std::to_string(i), {});
+        sqlite3_close_v2(other);
+    }
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("cannot be stored")));
+    client->LogEvent("kept", {});
+    EXPECT_THAT(log.Texts(Engine::LogLevel::Info), Contains(AllOf(HasSubstr("stored again"), HasSubstr("3 events"))));
+    EXPECT_THAT(QueuedEventTypes(settings.queueFile), ElementsAre("session_start", "kept"));
+    EXPECT_EQ(client->QueuedEventCount(), 2u);
+    EXPECT_THAT(log.Errors(), SizeIs(1));
 }
 
 } // namespace

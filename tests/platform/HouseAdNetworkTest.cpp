@@ -38,8 +38,8 @@ Platform::HouseAdNetworkSettings Settings()
     settings.interstitialRevenue = 0.012;
     settings.rewardedRevenue = 0.025;
     settings.bannerRevenue = 0.0008;
-    settings.cards = {{"house_hints", "hints-1", "Stuck?", "A hint reveals a cell.", "Use a hint", "Ads/hints.svg"},
-                      {"house_avatars", "avatars-1", "Avatars", "Unlock faces.", "See them", "Ads/avatars.svg"}};
+    settings.cards = {{"house_hints", "hints-1", "Stuck?", "A hint reveals a cell.", "Use a hint", "Ads/hints.svg", "hints"},
+                      {"house_avatars", "avatars-1", "Avatars", "Unlock faces.", "See them", "Ads/avatars.svg", "avatars"}};
     settings.bannerHeightPixels = [] { return 75.0f; };
     return settings;
 }
@@ -291,9 +291,14 @@ TEST(HouseAdNetworkTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEnd)
     }
 }
 
-TEST(HouseAdNetworkTest, ACardTappedIsReportedAsAClickAndOpensNothing)
+// A click opens the card's link, as a network opens its advertiser's address, once it is reported.
+TEST(HouseAdNetworkTest, ACardTappedIsReportedAsAClickAndOpensItsLink)
 {
-    Network ads;
+    Platform::HouseAdNetworkSettings settings = Settings();
+    std::vector<std::string>* reports = nullptr;
+    settings.openLink = [&reports](const std::string& link) { reports->push_back("open " + link); };
+    Network ads(settings);
+    reports = &ads.reports;
     ads.Started();
     ads.Loaded("inter", false);
     ads.network->ShowInterstitial("inter");
@@ -301,9 +306,26 @@ TEST(HouseAdNetworkTest, ACardTappedIsReportedAsAClickAndOpensNothing)
     ads.reports.clear();
     ads.Part("Safe/Card").onClick.Raise();
     ads.Part("Safe/Card/BtnAction").onClick.Raise();
+    EXPECT_THAT(ads.reports, IsEmpty()) << "nothing inside the tap";
     ads.frames.Frame();
-    EXPECT_THAT(ads.reports, ElementsAre("clicked inter", "clicked inter"));
-    EXPECT_NE(ads.network->fullscreenView(), nullptr);
+    const std::string link = "open " + ads.last->networkPlacement.substr(std::string("house_").size());
+    EXPECT_THAT(ads.reports, ElementsAre("clicked inter", link, "clicked inter", link));
+    EXPECT_NE(ads.network->fullscreenView(), nullptr) << "the advert stays";
+
+    ads.network->CreateBanner("banner", IMaxSdk::BannerPosition::BottomCenter);
+    ads.frames.Advance(1.1);
+    ads.network->ShowBanner("banner");
+    ads.frames.Frame();
+    // Hidden (as under a full-screen advert) and shown again, it still takes taps.
+    ads.network->HideBanner("banner");
+    ads.network->ShowBanner("banner");
+    ads.frames.Frame();
+    ads.reports.clear();
+    Engine::Button* strip = ads.network->bannerView()->gameObject().Find("Strip/Creative")->GetComponent<Engine::Button>();
+    ASSERT_NE(strip, nullptr);
+    strip->onClick.Raise();
+    ads.frames.Frame();
+    EXPECT_THAT(ads.reports, ElementsAre("clicked banner", "open " + ads.last->networkPlacement.substr(std::string("house_").size())));
 }
 
 // The ways a show fails, and what the report says.

@@ -99,6 +99,20 @@ inline const json* Popup(const json& dump, const std::string& type)
     return nullptr;
 }
 
+// The first active element of that name in a dump's tree (or below `elements`); null when there is none.
+inline const json* Element(const json& elements, const std::string& name)
+{
+    for (const auto& element : elements) {
+        if (!element["active"].get<bool>())
+            continue;
+        if (element["name"] == name)
+            return &element;
+        if (const json* found = element.contains("children") ? Element(element["children"], name) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
 inline std::vector<std::string> PopupTypes(const json& dump)
 {
     std::vector<std::string> types;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/NoPermissionOverride.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -36,9 +38,11 @@ struct DriverRun {
 
 inline std::filesystem::path GameBinary() { return std::filesystem::path(GLYPHICA_BINARY_DIR) / "glyphica"; }
 
-// In a forked child: becomes the game with `args` after its name; never returns.
+// In a forked child: becomes the game with `args` after its name, held to the permissions
+// its thread was held to; never returns.
 [[noreturn]] inline void ExecGame(std::vector<std::string> args)
 {
+    NoPermissionOverride::KeepForProgram();
     args.insert(args.begin(), GameBinary().string());
     std::vector<char*> argv;
     for (auto& arg : args)

@@ -15,6 +15,7 @@ public:
     void Init(const std::string& serverUrl, const std::string& apiKey) override { inits.emplace_back(serverUrl, apiKey); }
     void LogEvent(const std::string& eventType, nlohmann::ordered_json properties) override { events.emplace_back(eventType, std::move(properties)); }
     std::size_t QueuedEventCount() const override { return events.size(); }
+    bool GiveUpDiskSpace() override { return false; }
 
     bool logging = false;
     bool sessionEvents = false;

@@ -5,7 +5,7 @@
 #include "engine/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "game/ads/AdsManagerSettings.h"
+#include "game/ads/AbstractAdConfig.h"
 #include "game/ads/CanvasAdsController.h"
 #include "game/ads/IAds.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -48,6 +48,16 @@ float AdsManager::bannerHeightFactor()
     return (isTablet() ? 90.0f : 50.0f) * DeviceInfo::density() / height;
 }
 
+BannerPosition AdsManager::bannerPosition()
+{
+    using Quorvane::Core::Ads::AbstractAdConfig;
+    Engine::DiContainer* container = Engine::DiContainer::Application();
+    const AbstractAdConfig* network = container ? container->TryResolve<AbstractAdConfig>() : nullptr;
+    if (!network)
+        return AdsManagerSettings::bannerPosition();
+    return network->BannerPosition() == Quorvane::Core::Ads::BannerPosition::Top ? BannerPosition::Top : BannerPosition::Bottom;
+}
+
 bool AdsManager::isFullScreenAdsShowing() const { return _canvasAdsController && _canvasAdsController->isFullScreenAdsShowing(); }
 
 bool AdsManager::isRewardedVideoAvailable() const { return _ads && _ads->IsRewardedVideoAvailable(); }
@@ -87,6 +97,7 @@ void AdsManager::Initialize(AdsType types, IsInterstitialsEnabledDelegate isInte
     _isBannersEnabledCallback = std::move(isBannersEnabledCallback);
     _appIdleTime = 0.0f;
     _lastUpdateTime = Engine::Time::time();
+    _bannerRoomAt = bannerPosition();
     WakeUp();
     // The first interstitial may come once the first cooldown has passed.
     _closeFullscreenAdTime = AdsManagerSettings::interstitialCooldown() - AdsManagerSettings::firstInterstitialCooldown();
@@ -128,8 +139,7 @@ void AdsManager::SwitchAdsTypes(std::string_view what, AdsType types, bool on)
 void AdsManager::InitializeBanner()
 {
     if (!_isBannerAdsInitialized) {
-        DebugLog("InitializeBanner, bannerPosition: " +
-                 std::string(AdsManagerSettings::bannerPosition() == BannerPosition::Top ? "Top" : "Bottom"));
+        DebugLog("InitializeBanner, bannerPosition: " + std::string(bannerPosition() == BannerPosition::Top ? "Top" : "Bottom"));
         _isBannerAdsInitialized = true;
     }
     ShowBanner();
@@ -166,15 +176,38 @@ void AdsManager::ShowBanner()
         DebugLog("Popup ads is NOT Enabled");
         return;
     }
+    DisplayBanner();
+}
+
+void AdsManager::ReshowBanner()
+{
+    DebugLog("RESHOW BANNER");
+    if (BannerSwitchedOn())
+        DisplayBanner();
+}
+
+void AdsManager::DisplayBanner()
+{
     if (isFullScreenAdsShowing()) {
         DebugLog("Fullscreen ad is active");
         return;
     }
+    // Remote values may have moved the banner since the screens were laid out.
+    const BannerPosition position = bannerPosition();
+    if (position != _bannerRoomAt) {
+        _bannerRoomAt = position;
+        OnBannerPositionChanged.Raise();
+    }
     if (_canvasAdsController)
-        _canvasAdsController->ShowBanner();
-    // A banner still loading comes through EventBannerLoaded, and so back here.
+        _canvasAdsController->ShowBanner(position);
+    // A banner still loading comes through EventBannerLoaded, and so back to ShowBanner.
     if (_ads->IsBannerLoaded())
         _ads->DisplayBanner();
+}
+
+bool AdsManager::bannerShown() const
+{
+    return _canvasAdsController && (_canvasAdsController->bannerTopShown() || _canvasAdsController->bannerBottomShown());
 }
 
 void AdsManager::HideBanner()

@@ -2,6 +2,7 @@
 
 #include "engine/Event.h"
 #include "engine/Subscription.h"
+#include "game/ads/AdsManagerSettings.h"
 #include "game/ads/AdsType.h"
 #include "game/ads/InterstitialPlacement.h"
 #include "game/ads/RewardedPlacement.h"
@@ -43,6 +44,8 @@ public:
     // Raised around every full-screen advert with its kind.
     static inline Engine::Event<AdsType> OnFullscreenAdStarted{Engine::kClassWide};
     static inline Engine::Event<AdsType> OnFullscreenAdFinished{Engine::kClassWide};
+    // Raised when the banner shows at another edge than the layouts kept its room at.
+    static inline Engine::Event<> OnBannerPositionChanged{Engine::kClassWide};
 
     void Initialize(AdsType types, IsInterstitialsEnabledDelegate isInterstitialsEnabledCallback,
                     IsBannersEnabledDelegate isBannersEnabledCallback);
@@ -53,6 +56,9 @@ public:
     StatusCode TryToShowRewardedVideo(RewardedPlacement placement, RewardReceived rewardReceivedCallback);
     void ShowBanner();
     void HideBanner();
+    // Shows the banner again after a full-screen advert hid it: the rules let it show before the
+    // advert, so a popup opened since (the one the video was asked from) does not keep it away.
+    void ReshowBanner();
 
     bool isInitialized() const { return _isInitialized; }
     // Virtual, so a test can stand in for a network that takes its time or shows an advert.
@@ -63,10 +69,15 @@ public:
     static bool isTablet();
     // The share of the screen height a banner takes.
     static float bannerHeightFactor();
+    // The edge the banner takes: where the ad network puts it (remote values may move it there),
+    // or the authored one without an ad network.
+    static BannerPosition bannerPosition();
 
     // What the policy holds now, for the driver's dump.
     AdsType enabledAdsTypes() const { return _enabledAdsTypes; }
     bool bannerDisplayOn() const { return _isBannerAdsInitialized; }
+    // The game keeps the banner's space on screen now.
+    bool bannerShown() const;
     // Seconds until the game's interstitial cooldown lets one through; 0 once it does.
     float interstitialCooldownLeft() const;
     float appIdleTime() const { return _appIdleTime; }
@@ -89,6 +100,8 @@ private:
     void RemoveBanner();
     // Logs why not when the manager or its banner display is off.
     bool BannerSwitchedOn() const;
+    // Unless a full-screen advert is up.
+    void DisplayBanner();
     void ProcessFullscreenShow(AdsType type);
     void ProcessFullscreenClose(AdsType type, StatusCode status);
     void ProcessVideoReward();
@@ -110,6 +123,8 @@ private:
     bool _rewardReceived = false;
     RewardReceived _rewardReceivedCallback;
     bool _isBannerAdsInitialized = false;
+    // The edge the layouts keep the banner's room at.
+    BannerPosition _bannerRoomAt = BannerPosition::Bottom;
     float _appIdleTime = 0.0f;
     float _appDeactivationTimestamp = 0.0f;
     float _closeFullscreenAdTime = 0.0f;

@@ -87,10 +87,10 @@ void CanvasAdsController::OnEnable()
         UpdateContentLayout();
 }
 
-void CanvasAdsController::ShowBanner()
+void CanvasAdsController::ShowBanner(BannerPosition position)
 {
     DebugLog("ShowBanner");
-    const bool top = AdsManagerSettings::bannerPosition() == BannerPosition::Top;
+    const bool top = position == BannerPosition::Top;
     SetShown(_bannerTopTransform, top);
     SetShown(_bannerBottomTransform, !top);
 }

@@ -4,6 +4,7 @@
 #include "engine/Event.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
+#include "game/ads/AdsManagerSettings.h"
 #include "game/ads/AdsType.h"
 
 #include <string>
@@ -37,7 +38,8 @@ public:
     // Once only; `bannerSizeFactor` is the banner's share of the layer's height.
     void Initialize(float bannerSizeFactor);
 
-    void ShowBanner();
+    // The placeholder at that edge.
+    void ShowBanner(BannerPosition position);
     void HideBanner();
     void ShowInterstitial(const std::string& placement);
     void ShowRewarded();

@@ -21,6 +21,7 @@
 #include "game/core/firebase/FirebaseInstaller.h"
 #include "game/core/firebase/RemoteConfigServerSettings.h"
 #include "game/device/DeviceInfo.h"
+#include "game/screens/HouseAdLinks.h"
 #include "platform/IAmplitudeClient.h"
 #include "platform/IAppsFlyerSdk.h"
 #include "platform/IByteBrewSdk.h"
@@ -81,6 +82,7 @@ ProjectContext::PlatformServices ProjectContext::ForThisDevice(const DeviceOptio
     inhouse.shutdownFlush = Milliseconds(analytics.shutdownFlushSeconds);
     inhouse.sessionTimeout = Milliseconds(analytics.sessionTimeoutSeconds);
     inhouse.maxQueuedEvents = static_cast<std::size_t>(std::max(1, analytics.maxQueuedEvents));
+    inhouse.maxQueuedBytes = static_cast<std::size_t>(std::max(1, analytics.maxQueuedBytes));
 
     // One writer for the services that only write down what they would send.
     const auto writer = std::make_shared<::Platform::JsonLinesWriter>();
@@ -97,6 +99,7 @@ ProjectContext::PlatformServices ProjectContext::ForThisDevice(const DeviceOptio
     ::Platform::HouseAdNetworkSettings houseAds = Quorvane::Ads::Applovin::HouseAdSettings::Instance().network;
     // The strip fills the space the game reserves for a banner: 50 points, 90 on a tablet.
     houseAds.bannerHeightPixels = [] { return (DeviceInfo::isTablet() ? 90.0f : 50.0f) * DeviceInfo::density(); };
+    houseAds.openLink = [](const std::string& link) { HouseAdLinks::Open(link); };
     services.ads = ::Platform::IMaxSdk::ForThisDevice(std::move(houseAds), network);
     services.browser = ::Platform::IBrowser::ForThisDevice();
     return services;

@@ -30,7 +30,9 @@ int AndroidVibrator::GetAndroidSDKLevel() { return Services().sdkLevel(); }
 void AndroidVibrator::Vibrate(std::int64_t milliseconds, int amplitude)
 {
     Platform::IVibrator& services = Services();
-    // Amplitude 0 is no vibration, and the system refuses it with an exception.
+    // Amplitude 0 is skipped on purpose, where the rule would pass it on like any other:
+    // VibrationEffect.createOneShot refuses it (an IllegalArgumentException the bridge would
+    // have to catch), and it would be no vibration anyway.
     if (!services.hasVibratorService() || services.sdkLevel() < kFirstLevelWithEffects || amplitude == 0)
         return;
     services.VibrateOneShot(milliseconds, amplitude < 0 ? -1 : std::min(amplitude, 255));

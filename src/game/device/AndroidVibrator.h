@@ -22,7 +22,8 @@ public:
 
     static bool IsHapticEngineSupported();
     static int GetAndroidSDKLevel();
-    // Amplitude 1..255 (larger is clipped); negative values ask for the system default.
+    // Amplitude 1..255 (larger is clipped); negative values ask for the system default; 0 does
+    // nothing, as the system refuses it.
     static void Vibrate(std::int64_t milliseconds, int amplitude);
     static void Vibrate(std::span<const std::int64_t> pattern, int repeat);
     static void VibrateDefault();

@@ -4,8 +4,11 @@
 #include "engine/Vector2.h"
 
 // Facts about the display the game runs on, read from the runtime's screen.
-// Where the system could not tell, the fallbacks hold: density 1, dpi 0, not
-// a large diagonal (and the swipe threshold then goes by the screen height).
+// The density, the dpi, the tablet decision and the swipe threshold are read
+// once for the run (a later change of the display is not seen); the size and
+// the safe area follow the screen. Where the system could not tell, the
+// fallbacks hold for the run: density 1, dpi 0, not a large diagonal (and the
+// swipe threshold then goes by the screen height).
 class DeviceInfo {
 public:
     // Diagonals of at least this many inches count as tablets.

@@ -42,6 +42,8 @@ void GameSaves::Validate()
         userIqIncrement = Int32Math::Add(userIqIncrement, DailyIqPoints());
         dailyLevels = 0;
         freeHintsClaimed = false;
+        // Whatever shows the day's progress starts the new day with it.
+        OnDailyProgressChanged.Raise();
     }
 }
 

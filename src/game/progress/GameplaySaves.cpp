@@ -1,7 +1,5 @@
 #include "game/progress/GameplaySaves.h"
 
-#include "game/progress/Int32Math.h"
-
 #include <algorithm>
 #include <cctype>
 
@@ -30,7 +28,8 @@ void GameplaySaves::ClearLevelData()
 void GameplaySaves::IncrementMistakes(std::int32_t value)
 {
     const std::int64_t result = std::int64_t(mistakes) + value;
-    if (result < 1 || !Int32Math::Fits(result))
+    const bool risesPastLimit = result > kMistakesLimit && result > mistakes;
+    if (result < 1 || risesPastLimit)
         return;
     mistakes = static_cast<std::int32_t>(result);
     OnMistakesCountChanged.Raise();

@@ -10,6 +10,9 @@
 // The level in progress. No level is in progress while levelName is empty or blank.
 class GameplaySaves {
 public:
+    // The mistake that offers the revive; no level counts past it.
+    static constexpr std::int32_t kMistakesLimit = 3;
+
     std::string levelName;
     std::int32_t mistakes = 0;
     float time = 0.0f;
@@ -21,7 +24,8 @@ public:
     bool started() const;
     void SetupLevelData(const GlyphicaLevel& level);
     void ClearLevelData();
-    // Never brings the count below 1, so the revive's minus one cannot clear the mistakes.
+    // Never brings the count below 1, so the revive's minus one cannot clear the mistakes,
+    // nor above the limit, where the revive waits for the player.
     void IncrementMistakes(std::int32_t value);
     // Drops a level in progress that has no cell states.
     void Validate();

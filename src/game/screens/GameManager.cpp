@@ -14,6 +14,8 @@
 #include "game/screens/ScreenManager.h"
 #include "game/screens/SplashScreenController.h"
 
+#include <utility>
+
 bool GameManager::gameplayIsBlocked()
 {
     const AdsManager* ads = AdsManager::Instance();
@@ -99,15 +101,23 @@ void GameManager::FullscreenAdStarted(AdsType)
 {
     if (SavesManager* saves = SavesManager::Instance())
         saves->SaveData();
-    if (AdsManager* ads = AdsManager::Instance())
+    if (AdsManager* ads = AdsManager::Instance()) {
+        _bannerBeforeFullscreenAd = ads->bannerShown();
         ads->HideBanner();
+    }
     ApplyMutes(true);
 }
 
 void GameManager::FullscreenAdFinished(AdsType)
 {
-    if (AdsManager* ads = AdsManager::Instance())
-        ads->ShowBanner();
+    // A video asked from a popup ends with that popup open, where the banner rule says no;
+    // the banner it hid comes back all the same.
+    if (AdsManager* ads = AdsManager::Instance()) {
+        if (std::exchange(_bannerBeforeFullscreenAd, false))
+            ads->ReshowBanner();
+        else
+            ads->ShowBanner();
+    }
     ApplyMutes(false);
 }
 

@@ -38,6 +38,8 @@ private:
 
     bool _initialized = false;
     bool _gameInitialized = false;
+    // The banner was up when the full-screen advert on screen started.
+    bool _bannerBeforeFullscreenAd = false;
     GameState _gameState = GameState::Undefined;
     // Held for the whole run, not tied to the object's enabled state.
     std::vector<Engine::Subscription> _subscriptions;

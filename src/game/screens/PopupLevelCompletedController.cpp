@@ -18,6 +18,7 @@ void PopupLevelCompletedController::Register(Engine::ComponentRegistry& registry
         .Reference("header", &Self::_lblHeader)
         .Reference("time", &Self::_lblTime)
         .Reference("quote", &Self::_lblQuote)
+        .Reference("quoteMark", &Self::_lblQuoteMark)
         .Reference("author", &Self::_lblAuthor)
         .Reference("description", &Self::_lblDescription)
         .Reference("btnNext", &Self::_btnNext)
@@ -30,7 +31,13 @@ void PopupLevelCompletedController::OnEnable()
     OnClick(_btnNext, &PopupLevelCompletedController::Close);
 }
 
-std::string PopupLevelCompletedController::header() const { return _lblHeader ? _lblHeader->text() : std::string(); }
+namespace {
+std::string TextOf(const Engine::Label* label) { return label ? label->text() : std::string(); }
+} // namespace
+
+std::string PopupLevelCompletedController::header() const { return TextOf(_lblHeader); }
+std::string PopupLevelCompletedController::quote() const { return TextOf(_lblQuote); }
+std::string PopupLevelCompletedController::quoteMark() const { return TextOf(_lblQuoteMark); }
 
 void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
 {

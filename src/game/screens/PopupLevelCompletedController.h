@@ -14,11 +14,12 @@ class CameraParticles;
 // time it took, and confetti. Next (or back) returns to the main screen.
 class PopupLevelCompletedController : public Engine::ComponentOf<PopupLevelCompletedController, PopupCrossfadeController> {
 public:
-    // The debug switch that turns the confetti off.
-
     static void Register(Engine::ComponentRegistry& registry);
 
     std::string header() const;
+    // The quotation as the card shows it, and the mark it opens with.
+    std::string quote() const;
+    std::string quoteMark() const;
     CameraParticles* particles() const { return _particles; }
 
     // The level record and its time in whole seconds.
@@ -34,6 +35,7 @@ private:
     Engine::Label* _lblHeader = nullptr;
     Engine::Label* _lblTime = nullptr;
     Engine::Label* _lblQuote = nullptr;
+    Engine::Label* _lblQuoteMark = nullptr;
     Engine::Label* _lblAuthor = nullptr;
     Engine::Label* _lblDescription = nullptr;
     ButtonExt* _btnNext = nullptr;

@@ -2,6 +2,7 @@
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/screens/PopupMoreLivesController.h"
 
+#include "engine/ui/Label.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
@@ -12,6 +13,8 @@ void PopupMoreLivesController::Register(Engine::ComponentRegistry& registry)
     using Self = PopupMoreLivesController;
     auto type = registry.Add<PopupMoreLivesController>("PopupMoreLivesController");
     ScaleProperties(type)
+        .Reference("header", &Self::_lblHeader)
+        .Reference("message", &Self::_lblMessage)
         .Reference("avatar", &Self::_avatar)
         .Reference("btnGet", &Self::_btnGet);
 }
@@ -26,6 +29,8 @@ void PopupMoreLivesController::InitializeContent(const PopupArgs& args)
 {
     PopupController::InitializeContent(args);
     const bool* showAvatar = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
+    const bool* forRestart = args.size() < 2 ? nullptr : std::any_cast<bool>(&args[1]);
+    SetTexts(forRestart && *forRestart);
     if (!_avatar)
         return;
     _avatar->gameObject().SetActive(showAvatar && *showAvatar);
@@ -33,6 +38,23 @@ void PopupMoreLivesController::InitializeContent(const PopupArgs& args)
         _avatar->SetLivesCount(game->livesCount);
     _avatar->SetDescription("");
 }
+
+void PopupMoreLivesController::SetTexts(bool forRestart)
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    const bool noLives = !game || game->livesCount <= 0;
+    const char* header = forRestart ? "Not enough lives" : noLives ? "Out of lives" : "More lives";
+    const char* message = forRestart ? "A restart needs two lives:\nwatch a short video for one more,\nor wait: lives come back with time."
+                          : noLives  ? "Watch a short video for a life now,\nor wait: lives come back with time."
+                                     : "Watch a short video for one more life.";
+    if (_lblHeader)
+        _lblHeader->SetText(header);
+    if (_lblMessage)
+        _lblMessage->SetText(message);
+}
+
+std::string PopupMoreLivesController::header() const { return _lblHeader ? _lblHeader->text() : std::string(); }
+std::string PopupMoreLivesController::message() const { return _lblMessage ? _lblMessage->text() : std::string(); }
 
 void PopupMoreLivesController::DidAppear()
 {

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/BlockMistakesController.h"
+#include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
 #include "game/ui/ButtonExt.h"
@@ -108,8 +109,8 @@ void PopupReviveController::BtnRestartPressed()
     if (!game || !screens)
         return;
     Report(&AnalyticsManager::LogPopupSkip);
-    if (game->livesCount < 2) {
-        screens->ShowMoreLives(true);
+    if (game->livesCount < PopupMoreLivesController::kLivesToRestart) {
+        screens->ShowMoreLives(true, true);
         return;
     }
     if (SavesManager* saves = SavesManager::Instance())

@@ -12,6 +12,7 @@
 #include "game/device/SoundController.h"
 #include "game/device/TermsAndPrivacySettings.h"
 #include "game/progress/SavesManager.h"
+#include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/SwitcherController.h"
@@ -180,8 +181,8 @@ void PopupSettingsController::BtnRestartPressed()
     const GameSaves* game = SavesManager::gameSaves();
     if (!screens || !game)
         return;
-    if (game->livesCount < 2) {
-        screens->ShowMoreLives(false);
+    if (game->livesCount < PopupMoreLivesController::kLivesToRestart) {
+        screens->ShowMoreLives(false, true);
         return;
     }
     SavesManager::Instance()->LooseCurrentLevel();

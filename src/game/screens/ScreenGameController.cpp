@@ -225,6 +225,8 @@ void ScreenGameController::AnimateContent()
         // The lesson's hands point at keys, so it starts once the keyboard is in.
         ProcessTutorial();
     });
+    // A level left from the revive offer comes back to it.
+    CheckGameOver();
 
     if (!game || tutorialOverlayVisible() || !_newLevelStarted || game->levelIndex <= kFirstLevelWithInfo ||
         game->tutorialState != TutorialState::Completed)
@@ -251,7 +253,7 @@ void ScreenGameController::Update()
 void ScreenGameController::CheckGameOver()
 {
     const GameplaySaves* gameplay = SavesManager::gameplaySaves();
-    if (gameplay && gameplay->mistakes > 2)
+    if (gameplay && gameplay->mistakes >= GameplaySaves::kMistakesLimit)
         if (ScreenManager* screens = ScreenManager::Instance())
             screens->ShowRevive();
 }
@@ -398,7 +400,9 @@ void ScreenGameController::BtnBackPressed()
 
 void ScreenGameController::CloseWithBackButton()
 {
-    if (_btnBack && _btnBack->gameObject().activeInHierarchy())
+    // The key is a press of the back button, and the input blocker covers that button: above all
+    // from the level's completion on, so a solved level reaches its page and is recorded.
+    if (_btnBack && _btnBack->gameObject().activeInHierarchy() && !inputBlocked())
         BtnBackPressed();
 }
 

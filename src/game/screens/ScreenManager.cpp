@@ -128,8 +128,13 @@ PopupController* ScreenManager::ShowPopup(GamePopup popup, const PopupArgs& args
     auto* made = Engine::TemplateLibrary::Current().Instantiate<PopupController>(name, nullptr);
     if (!made)
         return nullptr;
+    // The list's length counts from the base, but after a renumbering (10, 20, ...) that can fall
+    // below the open ones: a new popup always draws above them.
+    int order = static_cast<int>(_popupsList.size()) + 1 + kPopupOrderBase;
+    for (const PopupController* open : _popupsList)
+        order = std::max(order, open->sortingOrder() + 1);
     _popupsList.push_back(made);
-    made->SetSortingOrder(static_cast<int>(_popupsList.size()) + kPopupOrderBase);
+    made->SetSortingOrder(order);
     made->InitializeContent(args);
     return made;
 }
@@ -196,7 +201,10 @@ std::string ScreenManager::OneDecimal(float value)
 PopupController* ScreenManager::ShowLevelInfo(float value) { return ShowPopup(GamePopup::LevelInfo, {OneDecimal(value)}); }
 PopupController* ScreenManager::ShowRevive() { return ShowPopup(GamePopup::Revive); }
 PopupController* ScreenManager::ShowHowToPlay() { return ShowPopup(GamePopup::HowToPlay); }
-PopupController* ScreenManager::ShowMoreLives(bool showAvatar) { return ShowPopup(GamePopup::MoreLives, {showAvatar}); }
+PopupController* ScreenManager::ShowMoreLives(bool showAvatar, bool forRestart)
+{
+    return ShowPopup(GamePopup::MoreLives, {showAvatar, forRestart});
+}
 
 PopupController* ScreenManager::ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime)
 {

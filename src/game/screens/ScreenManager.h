@@ -27,7 +27,7 @@ class ScreenOverlay;
 class ScreenManager : public Singleton<ScreenManager> {
 public:
     static constexpr float kFadeTime = 0.2f;
-    // A popup opened as the list's n-th entry draws at n + kPopupOrderBase.
+    // A popup opened as the list's n-th entry draws at n + kPopupOrderBase, and above every open one.
     static constexpr int kPopupOrderBase = 10;
 
     GameScreen activeScreenType() const;
@@ -59,7 +59,8 @@ public:
     PopupController* ShowLevelInfo(float value);
     PopupController* ShowRevive();
     PopupController* ShowHowToPlay();
-    PopupController* ShowMoreLives(bool showAvatar);
+    // `forRestart`: the player has a life, one too few to restart the level.
+    PopupController* ShowMoreLives(bool showAvatar, bool forRestart = false);
     PopupController* ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime);
     PopupController* ShowUserProfile();
     PopupController* ShowShop();

@@ -42,8 +42,9 @@ void CanvasLayoutController::OnEnable()
     if (_rectTransform)
         Engine::LayoutRebuilder::ForceRebuild(*_rectTransform);
     UpdateContentLayout();
-    // The banner's room comes or goes with the testers' ads switch.
+    // The banner's room comes or goes with the testers' ads switch, and follows the banner's edge.
     PopupCheatMenuController::OnAdsStateSwitchedFromCheatMenu.Subscribe(*this, [this] { UpdateContentLayout(); });
+    AdsManager::OnBannerPositionChanged.Subscribe(*this, [this] { UpdateContentLayout(); });
 }
 
 // The screen changes only with a resize, which runs a frame of its own.
@@ -84,8 +85,9 @@ void CanvasLayoutController::UpdateContentLayout()
     const Engine::Rect& safe = _screenSafeRect;
     _safeArea.left = safe.x * canvas.x;
     _safeArea.right = (1.0f - safe.x - safe.width) * canvas.x;
-    _safeArea.top = (1.0f - safe.y - safe.height) * canvas.y;
-    _safeArea.bottom = safe.y * canvas.y + reserve;
+    const bool top = AdsManager::bannerPosition() == BannerPosition::Top;
+    _safeArea.top = (1.0f - safe.y - safe.height) * canvas.y + (top ? reserve : 0.0f);
+    _safeArea.bottom = safe.y * canvas.y + (top ? 0.0f : reserve);
     _contentTransform->SetOffsetMin({_safeArea.left, _safeArea.bottom});
     _contentTransform->SetOffsetMax({-_safeArea.right, -_safeArea.top});
 }

@@ -11,7 +11,7 @@ class RectTransform;
 } // namespace Engine
 
 // Insets a canvas's content by the screen's safe area (notches, rounded
-// corners, system bars) and keeps room for the advert banner at the bottom.
+// corners, system bars) and keeps room for the advert banner at the edge it takes.
 // It follows the screen: a new size or safe area is applied on the next frame.
 class CanvasLayoutController : public Engine::ComponentOf<CanvasLayoutController> {
 public:

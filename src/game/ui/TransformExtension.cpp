@@ -1,7 +1,9 @@
 #include "game/ui/TransformExtension.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Engine::RectTransform;
@@ -152,12 +154,47 @@ void TransformExtension::AlignLocalPositionWithGrid(SceneObject* target, float g
         {AlignValueWithGrid(position.x, gridStep), AlignValueWithGrid(position.y, gridStep)});
 }
 
+namespace {
+
+// How far [low, high] moves to lie inside [roomLow, roomHigh]; it is no longer than the room.
+float ShiftInto(float low, float high, float roomLow, float roomHigh)
+{
+    if (low < roomLow)
+        return roomLow - low;
+    if (high > roomHigh)
+        return roomHigh - high;
+    return 0.0f;
+}
+
+} // namespace
+
 void TransformExtension::Pop(Engine::RectTransform* target, float seconds)
 {
+    constexpr float kPopScale = 2.0f;
     if (!target)
         return;
-    Engine::Tweens::Kill(target);
-    Engine::Tweens::Scale(*target, 1.0f, seconds).From(Engine::Vector3{2.0f, 2.0f, 2.0f});
+    // A pop still running ends first, so the place and size measured are the resting ones.
+    Engine::Tweens::Complete(target);
+    float scale = kPopScale;
+    Vector2 shift;
+    if (const auto* canvas = target->gameObject().GetComponentInParent<Engine::Canvas>()) {
+        const Engine::Rect room = canvas->rootCanvas().rectTransform().WorldBounds();
+        const Engine::Rect bounds = target->WorldBounds();
+        if (bounds.width > 0.0f && bounds.height > 0.0f)
+            scale = std::clamp(std::min(room.width / bounds.width, room.height / bounds.height), 1.0f, kPopScale);
+        // The scale grows the target about its pivot.
+        const Vector2 pivot = target->TransformPoint({0.0f, 0.0f});
+        const Vector2 low = pivot + (bounds.min() - pivot) * scale;
+        const Vector2 high = pivot + (bounds.max() - pivot) * scale;
+        const Vector2 world{ShiftInto(low.x, high.x, room.x, room.xMax()), ShiftInto(low.y, high.y, room.y, room.yMax())};
+        const RectTransform* parent = target->parent();
+        shift = parent ? parent->InverseTransformPoint(pivot + world) - parent->InverseTransformPoint(pivot) : world;
+    }
+    Engine::Tweens::Scale(*target, 1.0f, seconds).From(Vector3{scale, scale, scale});
+    if (shift.x != 0.0f || shift.y != 0.0f) {
+        const Vector2 rest = target->anchoredPosition();
+        Engine::Tweens::AnchorPos(*target, rest, seconds).From(rest + shift);
+    }
 }
 
 void TransformExtension::PlaceOver(Engine::RectTransform& target, const Engine::RectTransform& source)

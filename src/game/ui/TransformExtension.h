@@ -10,7 +10,9 @@
 // world and local positions (our transforms are flat: there is no z position).
 class TransformExtension {
 public:
-    // Jumps to twice its size and shrinks back to 1 over `seconds` (a pulse of news).
+    // Jumps to twice its size and shrinks back to 1 over `seconds` (a pulse of news), kept
+    // inside the screen: near an edge it grows away from it (moving back as it shrinks), and
+    // less than twice when the screen has no room for that.
     static void Pop(Engine::RectTransform* target, float seconds);
     // The anchored position.
     static void SetX(Engine::RectTransform* target, float x);

@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -171,6 +173,28 @@ TEST_F(AnalyticsRoutingTest, FirebaseEventsWaitUntilItIsReadyAfterTheWaitersStar
     EXPECT_THAT(firebaseSdk->collection, ElementsAre(true));
     EXPECT_THAT(firebaseSdk->userProperties, ElementsAre(Pair("install_dttm", "1650000000")));
     EXPECT_THAT(log.Texts(Engine::LogLevel::Info), testing::Contains("Set user properties, install_dttm: 1650000000"));
+}
+
+// Firebase never starts without its address: what waits for it is bounded, the oldest making room.
+TEST_F(AnalyticsRoutingTest, EventsWaitingForAnSdkThatNeverStartsKeepOnlyTheLatest)
+{
+    using Quorvane::Core::Platform::Analytics::AnalyticsManager;
+    StartServices();
+    firebaseBackend().Init();
+    const std::size_t sent = AnalyticsManager::kMaxAwaitingEvents + 5;
+    for (std::size_t n = 0; n < sent; ++n)
+        Send("e" + std::to_string(n), AnalyticsType::Firebase);
+    const auto& waiting = backend(AnalyticsType::Firebase).AwaitingAnalyticsEvents;
+    ASSERT_EQ(waiting.size(), AnalyticsManager::kMaxAwaitingEvents);
+    EXPECT_EQ(waiting.front().Name(), "e5");
+    EXPECT_EQ(waiting.back().Name(), "e" + std::to_string(sent - 1));
+    const auto warnings = log.Texts(Engine::LogLevel::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), [](const std::string& line) { return line.rfind("[AnalyticsManager] firebase", 0) == 0; }), 1)
+        << "one line, not one a drop";
+
+    firebaseManager().IsReady.SetValue(true);
+    ASSERT_EQ(firebaseSdk->events.size(), AnalyticsManager::kMaxAwaitingEvents);
+    EXPECT_EQ(FirebaseNames().front(), "e5");
 }
 
 TEST_F(AnalyticsRoutingTest, WhenFirebaseIsReadyAlreadyEarlierEventsWaitForAStatusChange)

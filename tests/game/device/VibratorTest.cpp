@@ -33,7 +33,7 @@ TEST_F(VibratorTest, OneShotNeedsEffectsAndKeepsTheAmplitudeInRange)
         {"in range", 26, 128, {"oneshot 40 128"}},
         {"clipped to 255", 30, 999, {"oneshot 40 255"}},
         {"negative is the system default", 30, -7, {"oneshot 40 -1"}},
-        {"zero is nothing to feel", 30, 0, {}},
+        {"zero is skipped: the system refuses it, and there is nothing to feel", 30, 0, {}},
         {"no effects on level 25", 25, 128, {}},
         {"unreadable level", -1, 128, {}},
     };

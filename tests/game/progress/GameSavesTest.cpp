@@ -145,8 +145,10 @@ TEST_F(GameSavesTest, RepairPassBanksTheFinishedDayOnce)
     saves.freeHintsClaimed = true;
     saves.dayTimestamp = TimeManager::Days() - 1;
     EXPECT_TRUE(saves.newDayStarted());
+    const auto raises = CountRaises(GameSaves::OnDailyProgressChanged);
 
     saves.Validate();
+    EXPECT_EQ(*raises, 1) << "the views of the day's progress hear of the new day";
     EXPECT_EQ(saves.dayTimestamp, TimeManager::Days());
     EXPECT_FALSE(saves.newDayStarted());
     EXPECT_EQ(saves.userIqIncrement, 1);
@@ -165,6 +167,7 @@ TEST_F(GameSavesTest, RepairPassBanksTheFinishedDayOnce)
     expected.liveAddTimestamp += kCooldown;
     saves.Validate();
     EXPECT_EQ(saves, expected);
+    EXPECT_EQ(*raises, 1);
 }
 
 TEST_F(GameSavesTest, AvatarsUnlockByTheirType)

@@ -8,14 +8,14 @@ namespace {
 
 class GameplaySavesTest : public ProgressTestBase {};
 
-TEST_F(GameplaySavesTest, IncrementMistakesNeverGoesBelowOne)
+TEST_F(GameplaySavesTest, IncrementMistakesStaysFromOneToTheLimit)
 {
     struct Case {
         std::int32_t before, value, after;
         bool raised;
     };
     for (const Case c : {Case{0, 1, 1, true}, Case{1, -1, 1, false}, Case{3, -1, 2, true}, Case{0, -1, 0, false}, Case{2, 0, 2, true},
-             Case{INT32_MAX, 1, INT32_MAX, false}}) {
+             Case{2, 1, 3, true}, Case{3, 1, 3, false}, Case{INT32_MAX, 1, INT32_MAX, false}}) {
         GameplaySaves saves;
         saves.mistakes = c.before;
         const auto raises = CountRaises(GameplaySaves::OnMistakesCountChanged);

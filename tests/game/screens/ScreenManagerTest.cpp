@@ -47,9 +47,9 @@ TEST_F(ScreenManagerTest, PopupsDrawInOpeningOrderAndAreRenumberedWhenOneCloses)
     EXPECT_EQ(screens().popups().front(), first);
     EXPECT_EQ(screens().popups().back(), third);
 
-    // The next one still counts from the list's length.
+    // The next one draws above both, though the list's length alone would put it at 13.
     screens().ShowAlert("Four", "fourth");
-    EXPECT_EQ(Orders(), (std::vector<int>{10, 20, 13}));
+    EXPECT_EQ(Orders(), (std::vector<int>{10, 20, 21}));
 
     // Closing twice runs the disappearance once and leaves the others alone.
     second->Close();

@@ -8,6 +8,9 @@
 #include "game/analytics/core/AdsAnalytics.h"
 #include "game/analytics/core/AnalyticsStatusExtension.h"
 
+#include <string>
+#include <utility>
+
 namespace Quorvane::Core::Platform::Analytics {
 
 void AnalyticsManager::Inject(Engine::DiContainer& container)
@@ -49,6 +52,13 @@ void AnalyticsManager::CustomEvent(const std::shared_ptr<const AnalyticsEvent>& 
     if (!HasAll(analyticsType, GetAnalyticsType()) || SendStatus == AnalyticsStatus::Disabled)
         return;
     if (!IsInitialized()) {
+        if (AwaitingAnalyticsEvents.size() >= kMaxAwaitingEvents) {
+            if (!std::exchange(_awaitingFull, true))
+                Engine::Logger::Warning("[AnalyticsManager] " + std::string(LowerCaseName(GetAnalyticsType())) + ": " +
+                                        std::to_string(kMaxAwaitingEvents) +
+                                        " events wait for its SDK, which is not ready; from now on the oldest make room");
+            AwaitingAnalyticsEvents.pop_front();
+        }
         AwaitingAnalyticsEvents.push_back(*analyticsEvent);
         return;
     }
@@ -62,10 +72,12 @@ void AnalyticsManager::CustomEvent(const std::shared_ptr<const AnalyticsEvent>& 
 void AnalyticsManager::OnShareAnalyticsDataValueSet(AnalyticsStatus status)
 {
     SendStatus = status;
-    if (status == AnalyticsStatus::Disabled)
+    if (status == AnalyticsStatus::Disabled) {
         AwaitingAnalyticsEvents.clear();
-    else if (IsInitialized())
+        _awaitingFull = false;
+    } else if (IsInitialized()) {
         SendAwaitingEvents();
+    }
 }
 
 void AnalyticsManager::OnInitialized()
@@ -77,8 +89,9 @@ void AnalyticsManager::OnInitialized()
 void AnalyticsManager::SendAwaitingEvents()
 {
     // Taken out first: an event that still cannot go waits again rather than being lost with the list.
-    std::vector<AnalyticsEvent> waiting;
+    std::deque<AnalyticsEvent> waiting;
     waiting.swap(AwaitingAnalyticsEvents);
+    _awaitingFull = false;
     for (const AnalyticsEvent& analyticsEvent : waiting)
         CustomEvent(analyticsEvent, GetAnalyticsType());
 }

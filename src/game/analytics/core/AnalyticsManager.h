@@ -9,7 +9,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Ads::Data {
 class AnalyticsModel;
@@ -32,6 +31,9 @@ class AnalyticsManager : public Engine::Component, public Engine::IInjectable {
 public:
     // How many sent events each back-end remembers for the driver's dump.
     static constexpr std::size_t kRememberedEvents = 8;
+    // How many events wait at most for an SDK that is not ready (one that never starts, as
+    // Firebase without its address, would otherwise keep every event of the run).
+    static constexpr std::size_t kMaxAwaitingEvents = 500;
 
     AnalyticsManager() = default;
     // A copy from the template starts fresh: registered nowhere, nothing waiting.
@@ -61,7 +63,8 @@ public:
     const std::deque<std::shared_ptr<const AnalyticsEvent>>& LastSentEvents() const { return _lastSent; }
 
     AnalyticsStatus SendStatus = AnalyticsStatus::Enabled;
-    std::vector<AnalyticsEvent> AwaitingAnalyticsEvents;
+    // Oldest first.
+    std::deque<AnalyticsEvent> AwaitingAnalyticsEvents;
 
 protected:
     virtual void SendEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
@@ -73,6 +76,8 @@ private:
     void SendAwaitingEvents();
 
     std::deque<std::shared_ptr<const AnalyticsEvent>> _lastSent;
+    // The waiting list has been full since it was last sent or cleared.
+    bool _awaitingFull = false;
 };
 
 } // namespace Quorvane::Core::Platform::Analytics

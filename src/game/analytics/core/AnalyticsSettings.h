@@ -27,10 +27,11 @@ public:
     float shutdownFlushSeconds = 2.0f;
     float sessionTimeoutSeconds = 300.0f;
     int maxQueuedEvents = 100000;
+    int maxQueuedBytes = 8000000;
 
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AnalyticsSettings, ProdUrl, DevUrl, AmplitudeKey, caFile, batchSize, flushIntervalSeconds,
                                                 retryMinSeconds, retryMaxSeconds, requestTimeoutSeconds, shutdownFlushSeconds,
-                                                sessionTimeoutSeconds, maxQueuedEvents)
+                                                sessionTimeoutSeconds, maxQueuedEvents, maxQueuedBytes)
 };
 
 } // namespace Quorvane::Core::Platform::Analytics
