@@ -123,7 +123,8 @@ public:
     }
 
     // A list of paths, kept in a vector or an array (a shorter list leaves the
-    // array's last places empty, a longer one fills it); `field` as for Reference.
+    // array's last places empty; of a longer one, the first that fit are kept);
+    // `field` as for Reference.
     template <class Field>
         requires std::invocable<Field&, T&>
     ComponentTypeBuilder& References(std::string name, Field field)
@@ -161,11 +162,6 @@ public:
                                             }});
         return Remapped(std::move(field));
     }
-    template <class Outer, class Inner> ComponentTypeBuilder& References(std::string name, Outer outer, Inner inner)
-    {
-        return References(std::move(name), Nested(outer, inner));
-    }
-
     // References no description names, which the component fills in itself
     // (parts it makes while running): copies point them into themselves as
     // well. `field` as for Reference or References.
