@@ -84,6 +84,7 @@ public:
         cache = container.Resolve<Quorvane::Ads::Applovin::Models::RoasCacheModel>();
         cache->Load();
     }
+
     // The SDK answers its start: consent, then the loads.
     void SdkInitialized()
     {

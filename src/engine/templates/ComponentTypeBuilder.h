@@ -162,6 +162,7 @@ public:
                                             }});
         return Remapped(std::move(field));
     }
+
     // References no description names, which the component fills in itself
     // (parts it makes while running): copies point them into themselves as
     // well. `field` as for Reference or References.
