@@ -1,15 +1,11 @@
 #include "platform/DesktopAmplitudeClient.h"
 
-#include "engine/JsonReader.h"
 #include "engine/rx/FrameStreams.h"
-#include "platform/Crypto.h"
-#include "platform/EventQueueStore.h"
 #include "platform/HttpService.h"
 
 #include <sys/utsname.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace Platform {
@@ -18,42 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kDeviceIdKey = "device_id";
-// A refusal's reply is quoted in the log up to this length.
-constexpr std::size_t kQuotedReplyLength = 200;
-
-// A random (version 4) UUID; empty without a random source.
-std::string NewUuid()
-{
-    auto bytes = Crypto::RandomBytes(16);
-    if (!bytes)
-        return {};
-    (*bytes)[6] = static_cast<std::uint8_t>(0x40 | ((*bytes)[6] & 0x0F));
-    (*bytes)[8] = static_cast<std::uint8_t>(0x80 | ((*bytes)[8] & 0x3F));
-    char text[37];
-    const auto& b = *bytes;
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1], b[2], b[3], b[4], b[5],
-                  b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
-    return text;
-}
-
-bool Disabled(const IAmplitudeClient::TrackingOptions& options, const char* name)
-{
-    const auto found = options.find(name);
-    return found != options.end() && found->second;
-}
-
-// The endpoint's reply as a log line quotes it, without the key should the endpoint repeat it.
-std::string Quoted(std::string reply, const std::string& key)
-{
-    if (!key.empty())
-        for (std::size_t at = reply.find(key); at != std::string::npos; at = reply.find(key, at))
-            reply.replace(at, key.size(), "***");
-    return Engine::Logger::Quoted(reply, kQuotedReplyLength);
-}
-
-std::string Events(std::size_t count) { return std::to_string(count) + (count == 1 ? " event" : " events"); }
-
 } // namespace
 
 std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings settings)
@@ -61,7 +21,10 @@ std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings
     return std::make_shared<DesktopAmplitudeClient>(std::move(settings));
 }
 
-DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings) : _settings(std::move(settings)), _device(ReadDevice())
+DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings)
+    : _settings(std::move(settings)), _device(ReadDevice()),
+      _session(_settings.sessionTimeout, [this](InhouseEvents::Event event) { Queue(event); }),
+      _queue(_settings, [this](Engine::LogLevel level, std::string text) { Write({level, std::move(text)}); })
 {
     _batchLimit = std::max<std::size_t>(1, _settings.batchSize);
 }
@@ -69,9 +32,8 @@ DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings) : _setti
 DesktopAmplitudeClient::~DesktopAmplitudeClient()
 {
     _subscriptions.clear();
-    if (_started) {
-        if (_trackSessions)
-            Queue("session_end", nlohmann::ordered_json::object(), NowMs(), _sessionId);
+    if (_session.started()) {
+        _session.End();
         {
             std::unique_lock lock(_mutex);
             _stop = true;
@@ -83,20 +45,14 @@ DesktopAmplitudeClient::~DesktopAmplitudeClient()
         _cancelUploads = true;
         _sender.join();
         WriteNotes();
-        if (_store && _store->InMemory() && !_settings.queueFile.empty() && _store->Count() > 0)
-            Write({Engine::LogLevel::Warning, "[Inhouse] " + Events(static_cast<std::size_t>(_store->Count())) +
-                                                  " kept in memory end with the run unsent"});
+        _queue.Close();
     }
 }
 
-std::int64_t DesktopAmplitudeClient::NowMs()
+InhouseEvents::Device DesktopAmplitudeClient::ReadDevice()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-DesktopAmplitudeClient::Device DesktopAmplitudeClient::ReadDevice()
-{
-    Device device;
+    InhouseEvents::Device device;
+    device.platform = "Desktop";
     utsname system{};
     if (uname(&system) == 0) {
         device.osName = system.sysname;
@@ -121,86 +77,26 @@ DesktopAmplitudeClient::Device DesktopAmplitudeClient::ReadDevice()
     return device;
 }
 
-void DesktopAmplitudeClient::SetTrackingOptions(const TrackingOptions& options)
-{
-    _tracking = std::make_shared<TrackingOptions>(options);
-}
-
 void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::string& apiKey)
 {
-    if (_started) {
-        Engine::Logger::Warning("[Inhouse] The client is already started");
+    if (!_session.Start(serverUrl, apiKey, _settings.endpointOverride))
         return;
-    }
-    _started = true;
-    _serverUrl = _settings.endpointOverride.empty() ? serverUrl : _settings.endpointOverride;
-    _apiKey = apiKey;
-    _sessionId = NowMs();
-    OpenStore();
-    if (_trackSessions)
-        Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
+    // Opened by the first event, or now: the sender finds it open.
+    _queue.Open();
+    _serverUrl = _session.serverUrl();
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
     _sender = std::thread([this] { SenderLoop(); });
 }
 
-void DesktopAmplitudeClient::OpenStore()
-{
-    std::string note;
-    const EventQueueStore::Limits limits{static_cast<std::int64_t>(_settings.maxQueuedEvents),
-                                         static_cast<std::int64_t>(_settings.maxQueuedBytes)};
-    _store = EventQueueStore::Open(_settings.queueFile, limits, note);
-    if (!note.empty())
-        Write({Engine::LogLevel::Error, "[Inhouse] " + note});
-    if (!_store)
-        return;
-    if (_store->OutOfSpace())
-        GiveUpSpace();
-    _deviceId = _store->Meta(kDeviceIdKey).value_or("");
-    if (_deviceId.empty()) {
-        _deviceId = NewUuid();
-        _store->SetMeta(kDeviceIdKey, _deviceId);
-    }
-    _stored = _store->Count();
-    _leftByEarlierRun = _stored > 0;
-}
-
 void DesktopAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
 {
-    Queue(eventType, std::move(properties), NowMs(), _sessionId);
+    _session.Log(eventType, std::move(properties));
 }
 
-void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId)
+void DesktopAmplitudeClient::Queue(const InhouseEvents::Event& event)
 {
-    if (!_store)
+    if (!_queue.Store(event, _device))
         return;
-    const std::vector<std::string> bodies = {Body({type, std::move(properties), time, sessionId, _tracking})};
-    std::string why;
-    std::int64_t madeRoom = 0;
-    bool stored = false;
-    {
-        std::lock_guard store(_storeMutex);
-        stored = _store->Append(bodies, why, &madeRoom);
-        if (!stored && _store->OutOfSpace() && GiveUpSpace())
-            stored = _store->Append(bodies, why, &madeRoom);
-        _stored = _store->Count();
-    }
-    // Faults that persist are told when they start and when they end, not at every event.
-    if (!stored) {
-        if (_lost == 0)
-            Write({Engine::LogLevel::Error, "[Inhouse] Events cannot be stored (" + why + "); they are lost until storing works again"});
-        _lost += bodies.size();
-        return;
-    }
-    if (_lost > 0)
-        Write({Engine::LogLevel::Info, "[Inhouse] Events are stored again; the " + Events(_lost) + " before could not be and are lost"});
-    _lost = 0;
-    if (madeRoom > 0 && _madeRoom == 0)
-        Write({Engine::LogLevel::Warning, "[Inhouse] More than " + Events(_settings.maxQueuedEvents) + " or " +
-                                              std::to_string(_settings.maxQueuedBytes) +
-                                              " bytes wait to be sent; the oldest make room for the newest from now on"});
-    if (madeRoom == 0 && _madeRoom > 0)
-        Write({Engine::LogLevel::Info, "[Inhouse] The queue is within its limits again; the oldest " + Events(_madeRoom) + " made room"});
-    _madeRoom = madeRoom > 0 ? _madeRoom + static_cast<std::size_t>(madeRoom) : 0;
     {
         std::lock_guard lock(_mutex);
         ++_appended;
@@ -208,46 +104,14 @@ void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_js
     _wakeSender.notify_one();
 }
 
-bool DesktopAmplitudeClient::GiveUpDiskSpace()
-{
-    if (!_store)
-        return false;
-    std::lock_guard store(_storeMutex);
-    return GiveUpSpace();
-}
-
-bool DesktopAmplitudeClient::GiveUpSpace()
-{
-    std::string why;
-    if (!_store->MoveToMemory(why))
-        return false;
-    const std::string held = Events(static_cast<std::size_t>(_store->Count()));
-    Write({Engine::LogLevel::Warning, "[Inhouse] The disk is full: " + _settings.queueFile.string() +
-                                          " is removed to give its room to the player's progress; its " + held +
-                                          " and the rest of the run's are kept in memory"});
-    return true;
-}
-
-std::size_t DesktopAmplitudeClient::QueuedEventCount() const { return static_cast<std::size_t>(_stored.load()); }
+std::size_t DesktopAmplitudeClient::QueuedEventCount() const { return static_cast<std::size_t>(_queue.Count()); }
 
 void DesktopAmplitudeClient::OnPause(bool paused)
 {
-    const std::int64_t now = NowMs();
-    if (paused) {
-        _pausedAt = now;
-        // In the next frame, so the events the game reports on pausing go with this upload.
+    _session.OnPause(paused);
+    // In the next frame, so the events the game reports on pausing go with this upload.
+    if (paused)
         _nextFrame.Post([this] { RequestFlush(); });
-        return;
-    }
-    if (_pausedAt != 0 && now - _pausedAt >= _settings.sessionTimeout.count()) {
-        if (_trackSessions)
-            Queue("session_end", nlohmann::ordered_json::object(), _pausedAt, _sessionId);
-        // Ids are start times in milliseconds, and each session has its own.
-        _sessionId = std::max(now, _sessionId + 1);
-        if (_trackSessions)
-            Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
-    }
-    _pausedAt = 0;
 }
 
 void DesktopAmplitudeClient::RequestFlush()
@@ -302,18 +166,18 @@ void DesktopAmplitudeClient::SenderLoop()
     std::unique_lock lock(_mutex);
 
     // Events left by an earlier run are overdue.
-    bool due = _leftByEarlierRun;
+    bool due = _queue.HeldEarlierEvents();
     // When the oldest unsent event of this run was stored; never: none waits.
     constexpr Clock::time_point kNever = Clock::time_point::max();
     Clock::time_point firstQueued = due ? Clock::now() : kNever;
     int failures = 0;
     Clock::time_point nextAttempt{};
     std::uint64_t seen = 0; // events appended this run that the loop has looked at
-    const bool canSend = CanSend() && _store;
+    const bool canSend = CanSend() && _queue.IsOpen();
 
     while (true) {
         std::optional<Clock::time_point> deadline;
-        if (canSend && _stored > 0) {
+        if (canSend && _queue.Count() > 0) {
             if (failures > 0)
                 deadline = nextAttempt;
             else if (due)
@@ -335,7 +199,7 @@ void DesktopAmplitudeClient::SenderLoop()
         if (_stop) {
             const Clock::time_point stopDeadline = _stopDeadline;
             lock.unlock();
-            if (canSend && _stored > 0)
+            if (canSend && _queue.Count() > 0)
                 SendAll(stopDeadline);
             lock.lock();
             _finished = true;
@@ -345,15 +209,16 @@ void DesktopAmplitudeClient::SenderLoop()
         lock.unlock();
 
         const Clock::time_point now = Clock::now();
-        if (_stored > 0 && firstQueued == kNever)
+        const std::int64_t stored = _queue.Count();
+        if (stored > 0 && firstQueued == kNever)
             firstQueued = now;
-        const bool batchFull = _stored >= static_cast<std::int64_t>(_batchLimit);
+        const bool batchFull = stored >= static_cast<std::int64_t>(_batchLimit);
         const bool waitedEnough = firstQueued != kNever && now - firstQueued >= _settings.flushInterval;
-        if (canSend && _stored > 0 && now >= nextAttempt && (due || batchFull || waitedEnough)) {
+        if (canSend && stored > 0 && now >= nextAttempt && (due || batchFull || waitedEnough)) {
             if (SendAll(std::nullopt)) {
                 failures = 0;
                 due = false;
-                firstQueued = _stored > 0 ? Clock::now() : kNever;
+                firstQueued = _queue.Count() > 0 ? Clock::now() : kNever;
             } else {
                 ++failures;
                 const std::chrono::milliseconds doubled(_settings.retryMin.count() << std::min(failures - 1, 20));
@@ -365,32 +230,9 @@ void DesktopAmplitudeClient::SenderLoop()
     }
 }
 
-std::string DesktopAmplitudeClient::Body(const Logged& event) const
-{
-    const TrackingOptions& tracking = *event.tracking;
-    nlohmann::ordered_json body{{"event_type", event.type},
-                                {"event_properties", event.properties.is_object() ? event.properties : nlohmann::ordered_json::object()},
-                                {"insert_id", NewUuid()},
-                                {"time", event.time},
-                                {"session_id", event.sessionId},
-                                {"device_id", _deviceId},
-                                {"platform", "Desktop"},
-                                {"library", kLibrary}};
-    for (const auto& [name, fact] : {std::pair{"os_name", &_device.osName}, {"os_version", &_device.osVersion}, {"language", &_device.language}})
-        if (!fact->empty())
-            body[name] = *fact;
-    if (!Disabled(tracking, "disableCountry") && !_device.country.empty())
-        body["country"] = _device.country;
-    // "$remote": the endpoint may take the address the upload came from.
-    if (!Disabled(tracking, "disableIPAddress"))
-        body["ip"] = "$remote";
-    body["tracking_options"] = tracking;
-    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
 {
-    while (_stored > 0) {
+    while (_queue.Count() > 0) {
         std::chrono::milliseconds timeout = _settings.requestTimeout;
         if (deadline) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
@@ -398,11 +240,7 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
                 return false;
             timeout = std::min(timeout, left);
         }
-        std::vector<EventQueueStore::Row> rows;
-        {
-            std::lock_guard store(_storeMutex);
-            rows = _store->Oldest(_batchLimit);
-        }
+        const std::vector<EventQueueStore::Row> rows = _queue.Oldest(_batchLimit);
         if (rows.empty())
             return true;
         std::vector<std::string> bodies;
@@ -416,67 +254,27 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
             _batchLimit = std::max<std::size_t>(1, rows.size() / 2);
             continue;
         }
-        if (outcome == Outcome::TooLarge) {
-            std::string unreadable;
-            const auto event = Engine::JsonReader::Read(rows.front().body, unreadable);
-            const std::string type = event && event->is_object() ? event->value("event_type", "?") : "?";
-            Note(Engine::LogLevel::Error, "[Inhouse] An event of type " + type + " is too large for the collection endpoint; it is dropped");
-        }
+        if (outcome == Outcome::TooLarge)
+            Note(Engine::LogLevel::Error, InhouseEvents::TooLarge(rows.front().body));
         std::string why;
-        std::lock_guard store(_storeMutex);
-        const std::optional<std::int64_t> removed = _store->RemoveUpTo(rows.back().id, why);
-        if (!removed) {
+        if (!_queue.RemoveUpTo(rows.back().id, why)) {
             Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
             return false;
         }
-        _stored = _store->Count();
     }
     return true;
 }
 
 DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector<std::string>& bodies, std::chrono::milliseconds timeout)
 {
-    std::string body = "{\"api_key\":" + nlohmann::json(_apiKey).dump() + ",\"events\":[";
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-        body += (i ? "," : "") + bodies[i];
-    body += "],\"client_upload_time\":" + std::to_string(NowMs()) + "}";
-
-    HttpRequest request;
-    request.method = "POST";
-    request.url = _serverUrl;
-    request.headers = {"Content-Type: application/json", "Accept: application/json"};
-    request.body = std::move(body);
-    request.timeout = timeout;
+    HttpRequest request = InhouseEvents::Upload(_serverUrl, _session.apiKey(), bodies, timeout);
     request.caFile = _settings.caFile;
-    request.httpsOnly = true;
     request.cancel = &_cancelUploads;
     const HttpResponse response = HttpService::Exchange(request);
-
-    const std::string count = Events(bodies.size());
     if (!response.received && _cancelUploads)
         return Outcome::Kept; // cut short at the end of the run: they go next time
-    if (!response.received) {
-        // Said once until the endpoint answers again: offline is a normal state.
-        if (!_reportedUnreachable)
-            Note(Engine::LogLevel::Warning, "[Inhouse] The collection endpoint cannot be reached (" + response.error + "); " + count + " kept");
-        _reportedUnreachable = true;
-        return Outcome::Kept;
-    }
-    _reportedUnreachable = false;
-    const long status = response.status;
-    if (status >= 200 && status < 300) {
-        Note(Engine::LogLevel::Info, "[Inhouse] Sent " + count);
-        return Outcome::Accepted;
-    }
-    if (status == 413)
-        return Outcome::TooLarge;
-    if (status >= 400 && status < 500 && status != 408 && status != 429) {
-        Note(Engine::LogLevel::Error, "[Inhouse] The collection endpoint refused " + count + " (HTTP " + std::to_string(status) + ": " +
-                                          Quoted(response.body, _apiKey) + "); they are dropped");
-        return Outcome::Refused;
-    }
-    Note(Engine::LogLevel::Warning, "[Inhouse] The collection endpoint answered HTTP " + std::to_string(status) + "; " + count + " kept for a later try");
-    return Outcome::Kept;
+    return InhouseEvents::Judge(response, bodies.size(), _session.apiKey(), _reportedUnreachable,
+                                [this](Engine::LogLevel level, std::string text) { Note(level, std::move(text)); });
 }
 
 } // namespace Platform

@@ -4,12 +4,14 @@
 #include "engine/Logger.h"
 #include "engine/rx/IDisposable.h"
 #include "platform/IAmplitudeClient.h"
+#include "platform/InhouseEvents.h"
+#include "platform/InhouseQueue.h"
+#include "platform/InhouseSession.h"
 #include "platform/NextFrame.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,12 +19,10 @@
 
 namespace Platform {
 
-class EventQueueStore;
-
 // The desktop's in-house collection client. Each event is committed to the
-// queue file before LogEvent returns, so it survives a kill at any later
-// instant and is never behind a save the game writes after it. A worker
-// thread POSTs the queue in batches as JSON over HTTPS (certificates always
+// queue file before LogEvent returns (InhouseQueue), so it survives a kill at
+// any later instant and is never behind a save the game writes after it. A
+// worker thread POSTs the queue in batches as JSON over HTTPS (certificates always
 // verified) to the endpoint:
 //
 //     {"api_key": KEY, "events": [EVENT, ...], "client_upload_time": MS}
@@ -42,52 +42,31 @@ class EventQueueStore;
 // the frame loop; the key is never written anywhere. Used from the main thread.
 class DesktopAmplitudeClient final : public IAmplitudeClient {
 public:
-    static constexpr const char* kLibrary = "glyphica-inhouse/1";
-
     explicit DesktopAmplitudeClient(ClientSettings settings);
     ~DesktopAmplitudeClient() override;
     DesktopAmplitudeClient(const DesktopAmplitudeClient&) = delete;
     DesktopAmplitudeClient& operator=(const DesktopAmplitudeClient&) = delete;
 
     void SetLogging(bool enabled) override { _logging = enabled; }
-    void SetTrackingOptions(const TrackingOptions& options) override;
-    void TrackSessionEvents(bool enabled) override { _trackSessions = enabled; }
+    void SetTrackingOptions(const TrackingOptions& options) override { _session.SetTrackingOptions(options); }
+    void TrackSessionEvents(bool enabled) override { _session.TrackSessionEvents(enabled); }
     void Init(const std::string& serverUrl, const std::string& apiKey) override;
     void LogEvent(const std::string& eventType, nlohmann::ordered_json properties) override;
     std::size_t QueuedEventCount() const override;
-    bool GiveUpDiskSpace() override;
+    bool GiveUpDiskSpace() override { return _queue.GiveUpDiskSpace(); }
 
 private:
-    struct Logged {
-        std::string type;
-        nlohmann::ordered_json properties;
-        std::int64_t time = 0;
-        std::int64_t sessionId = 0;
-        std::shared_ptr<const TrackingOptions> tracking;
-    };
     struct LogLine {
         Engine::LogLevel level;
         std::string text;
     };
-    enum class Outcome { Accepted, Refused, TooLarge, Kept };
+    using Outcome = InhouseEvents::Outcome;
 
     // The device facts an event may carry, read once.
-    struct Device {
-        std::string osName;
-        std::string osVersion;
-        std::string language;
-        std::string country;
-    };
-
-    static std::int64_t NowMs();
-    static Device ReadDevice();
+    static InhouseEvents::Device ReadDevice();
 
     // Stores the event; the sender is told of it.
-    void Queue(const std::string& type, nlohmann::ordered_json properties, std::int64_t time, std::int64_t sessionId);
-    void OpenStore();
-    // The queue moves to memory and its files make room (logged); the store's lock is held.
-    bool GiveUpSpace();
-    std::string Body(const Logged& event) const;
+    void Queue(const InhouseEvents::Event& event);
     void OnPause(bool paused);
     void RequestFlush();
     void Write(const LogLine& line) const;
@@ -102,19 +81,12 @@ private:
     bool CanSend() const;
 
     const ClientSettings _settings;
-    const Device _device;
+    const InhouseEvents::Device _device;
 
     // Main thread.
     bool _logging = false;
-    bool _trackSessions = false;
-    bool _started = false;
-    std::shared_ptr<const TrackingOptions> _tracking = std::make_shared<TrackingOptions>();
-    std::int64_t _sessionId = 0;
-    std::int64_t _pausedAt = 0;
+    InhouseSession _session;
     std::vector<Engine::Rx::Subscription> _subscriptions;
-    // Events lost in a row, since the queue could not store them; the oldest that made room in a row.
-    std::size_t _lost = 0;
-    std::size_t _madeRoom = 0;
     NextFrame _nextFrame;
     // The workers' log lines come back through it.
     Engine::HandBackQueue _handBacks;
@@ -131,17 +103,12 @@ private:
     std::uint64_t _appended = 0; // events stored in this run
     bool _finished = false;
     std::atomic<bool> _cancelUploads{false};
-    std::atomic<std::int64_t> _stored{0};
 
     // Set by Init before the worker starts, then only read.
     std::string _serverUrl;
-    std::string _apiKey;
-    std::string _deviceId;
-    bool _leftByEarlierRun = false;
 
-    // The queue, used by the main thread and the worker in turn.
-    std::mutex _storeMutex;
-    std::unique_ptr<EventQueueStore> _store;
+    // The main thread stores in it, the worker sends from it.
+    InhouseQueue _queue;
     // The sender's own.
     std::size_t _batchLimit = 0;
     bool _reportedUnreachable = false;

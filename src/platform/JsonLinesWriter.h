@@ -12,7 +12,7 @@
 namespace Platform {
 
 // Appends JSON lines to files on a thread of its own, so the caller never
-// waits for the disk. Each line gets the time it was handed in ("time", UTC
+// waits for the disk (in the browser: to the console, each line after its file's name). Each line gets the time it was handed in ("time", UTC
 // with milliseconds) ahead of its own members. A file that grows past
 // kMaxFileBytes is renamed to "<file>.1" (replacing an older one) and started
 // afresh. Everything handed in is written before the writer is destroyed.
@@ -42,6 +42,8 @@ private:
         nlohmann::ordered_json content;
     };
 
+    // The line as written: its time ahead of its own members.
+    static std::string LineText(const Line& line);
     void Work();
     void Write(const std::deque<Line>& lines) const;
 

@@ -28,6 +28,15 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kDiscCacheLimit = 128;
+
+// Textures are let go when a page or screen closed (or past the budget): many small
+// blocks, which glibc's allocator would otherwise keep once freed.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 // A sprite is loaded again, larger, once it is drawn this much larger than loaded.
 constexpr float kOutgrown = 1.25f;
 
@@ -874,12 +883,8 @@ void SdlRenderer::KeepToBudget()
         leftBytes -= texture.left ? texture.bytes : 0;
         freed += texture.bytes;
     }
-#if defined(__GLIBC__)
-    // Textures are let go when a page or screen closed (or past the budget):
-    // many small blocks, which the allocator would keep once freed.
     if (freed > 0)
-        malloc_trim(0);
-#endif
+        ReturnFreedMemory();
 }
 
 // Shapes change size (scale tweens); once the cache grows, keep only what was drawn this frame.
