@@ -37,15 +37,27 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
         }
     }
     AppSession session(options, dataDir, nullptr);
-    // The headless screen matches the window's default: a phone in portrait.
-    session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
+    // Unless --size says otherwise, the headless screen matches the window's default: a phone in portrait.
+    const LaunchOptions::Size size = options.ScreenSize();
+    session.SetScreenSize(size.width, size.height);
     session.runtime().screen().SetMetrics(PhoneScreen::kMetrics);
     HeadlessDriver driver(session.runtime(), std::cout);
     driver.AddCommand("screenshot", [&session](std::istringstream& in) {
         std::string file;
         std::getline(in >> std::ws, file);
         return !file.empty() &&
-               Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::kBackground);
+               Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::Background());
+    });
+    // "resize WxH": the window resized, or the phone turned; the --safe-area insets stay.
+    driver.AddCommand("resize", [&session, &driver](std::istringstream& in) {
+        std::string text;
+        in >> text;
+        const auto resized = LaunchOptions::ParseSize(text);
+        if (!resized)
+            return false;
+        session.SetScreenSize(resized->width, resized->height);
+        driver.Frame();
+        return true;
     });
     // "clock +SECONDS": the device clock moves on, as it would while the phone lies on the table.
     const auto deviceClock = std::make_shared<ShiftedDeviceClock>();

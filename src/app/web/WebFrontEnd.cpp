@@ -173,7 +173,7 @@ WebFrontEnd::WebFrontEnd(const LaunchOptions& options, const std::optional<std::
 {
     Engine::Runtime& runtime = _session.runtime();
     Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull());
-    _renderer.SetClearColor(PhoneScreen::kBackground);
+    _renderer.SetClearColor(PhoneScreen::Background());
     FitScreen();
     _pump.SetResizeHandler([this](int, int) { FitScreen(); });
     _pump.SetExposedHandler([this] {

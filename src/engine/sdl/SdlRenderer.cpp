@@ -120,6 +120,7 @@ std::uint64_t LookOf(const DrawEntry& entry)
     if (const Image* image = entry.image) {
         print.Add(static_cast<std::uint64_t>(image->shape()));
         print.Add(image->cornerRadius());
+        print.Add(image->outlineWidth());
         AddText(print, image->sprite());
         print.Add(image->preserveAspect());
         print.Add(static_cast<std::uint64_t>(image->fillMethod()));
@@ -494,6 +495,10 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
         const Vector2 centre = rect.center();
         rect = {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
         radius = side * 0.5f;
+    }
+    if (image.outlineWidth() > 0.0f) {
+        _shapes.AddRoundedRectOutline(rect, radius, image.outlineWidth(), toTarget, entry.color);
+        return;
     }
     const bool whole = fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f;
     const bool upright = toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f &&

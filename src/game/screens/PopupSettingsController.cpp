@@ -28,6 +28,7 @@ void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
         .Reference("btnSound", &Self::_btnSound)
         .Reference("btnHaptic", &Self::_btnHaptic)
         .Reference("btnNotifications", &Self::_btnNotifications)
+        .Reference("btnReduceMotion", &Self::_btnReduceMotion)
         .Reference("btnTerms", &Self::_btnTerms)
         .Reference("btnContactUs", &Self::_btnContactUs)
         .Reference("btnRateUs", &Self::_btnRateUs)
@@ -37,7 +38,8 @@ void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
         .Reference("musicSwitcher", &Self::_musicSwitcher)
         .Reference("soundSwitcher", &Self::_soundSwitcher)
         .Reference("hapticSwitcher", &Self::_hapticSwitcher)
-        .Reference("notificationsSwitcher", &Self::_notificationsSwitcher);
+        .Reference("notificationsSwitcher", &Self::_notificationsSwitcher)
+        .Reference("reduceMotionSwitcher", &Self::_reduceMotionSwitcher);
 }
 
 void PopupSettingsController::OnEnable()
@@ -47,6 +49,7 @@ void PopupSettingsController::OnEnable()
     OnClick(_btnSound, &PopupSettingsController::BtnSoundPressed);
     OnClick(_btnHaptic, &PopupSettingsController::BtnHapticPressed);
     OnClick(_btnNotifications, &PopupSettingsController::BtnNotificationsPressed);
+    OnClick(_btnReduceMotion, &PopupSettingsController::BtnReduceMotionPressed);
     OnClick(_btnTerms, &PopupSettingsController::BtnTermsPressed);
     OnClick(_btnContactUs, &PopupSettingsController::BtnContactUsPressed);
     OnClick(_btnRateUs, &PopupSettingsController::BtnRateUsPressed);
@@ -85,6 +88,8 @@ void PopupSettingsController::RefreshRows()
         _soundSwitcher->Switch(!settings->muteSound, false);
     if (_hapticSwitcher)
         _hapticSwitcher->Switch(!settings->muteHaptic, false);
+    if (_reduceMotionSwitcher)
+        _reduceMotionSwitcher->Switch(settings->reduceMotion, false);
     RedrawNotifications(false);
 }
 
@@ -148,6 +153,17 @@ void PopupSettingsController::BtnNotificationsPressed()
     }
     settings->muteNotifications = !settings->muteNotifications;
     RedrawNotifications(true);
+}
+
+// What reads it reads it when it next moves.
+void PopupSettingsController::BtnReduceMotionPressed()
+{
+    SettingsSaves* settings = SavesManager::settingsSaves();
+    if (!settings)
+        return;
+    settings->reduceMotion = !settings->reduceMotion;
+    if (_reduceMotionSwitcher)
+        _reduceMotionSwitcher->Switch(settings->reduceMotion, true);
 }
 
 void PopupSettingsController::BtnTermsPressed() { OpenPage(TermsAndPrivacySettings::Instance().termsAndPrivacyLink()); }
