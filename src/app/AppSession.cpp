@@ -30,8 +30,8 @@ AppSession::AppSession(const LaunchOptions& options, const std::optional<std::fi
         Engine::Logger::Error("No usable data directory; progress will not be saved");
         _preferences = Engine::PreferenceStore::InMemory();
     }
-    Engine::PlayerPrefs::Use(_preferences.get());
     _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
+    Engine::PlayerPrefs::Use(*_runtime, _preferences);
     _fonts = std::make_shared<Engine::TtfFontCache>();
     _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
     Engine::InstallUiSystems(*_runtime);
@@ -48,7 +48,6 @@ AppSession::~AppSession()
     _services.reset();
     _runtime.reset();
     _fonts.reset();
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 void AppSession::SetScreenSize(int width, int height)

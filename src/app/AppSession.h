@@ -52,7 +52,7 @@ public:
 private:
     LaunchOptions _options;
     std::filesystem::path _dataDir;
-    std::unique_ptr<Engine::PreferenceStore> _preferences;
+    std::shared_ptr<Engine::PreferenceStore> _preferences;
     std::shared_ptr<Engine::TtfFontCache> _fonts;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<Quorvane::Core::Installers::ProjectContext> _services;

@@ -60,12 +60,9 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
         return true;
     });
     // "clock +SECONDS": the device clock moves on, as it would while the phone lies on the table.
-    ShiftedDeviceClock deviceClock;
-    TimeManager::UseDeviceClock(&deviceClock);
-    struct RestoreClock {
-        ~RestoreClock() { TimeManager::UseDeviceClock(nullptr); }
-    } restoreClock;
-    driver.AddCommand("clock", [&deviceClock, &driver](std::istringstream& in) {
+    const auto deviceClock = std::make_shared<ShiftedDeviceClock>();
+    TimeManager::UseDeviceClock(session.runtime(), deviceClock);
+    driver.AddCommand("clock", [deviceClock, &driver](std::istringstream& in) {
         std::string shift;
         in >> shift;
         if (shift.size() < 2 || shift.front() != '+')
@@ -75,7 +72,7 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
             const long long seconds = std::stoll(shift.substr(1), &used);
             if (used != shift.size() - 1 || seconds < 0 || seconds > 10LL * 365 * 86400)
                 return false;
-            deviceClock.Advance(seconds);
+            deviceClock->Advance(seconds);
         } catch (const std::exception&) {
             return false;
         }
