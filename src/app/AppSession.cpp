@@ -31,13 +31,13 @@ AppSession::AppSession(const LaunchOptions& options, const std::optional<std::fi
         Engine::Logger::Error("No usable data directory; progress will not be saved");
         _preferences = Engine::PreferenceStore::InMemory();
     }
-    Engine::PlayerPrefs::Use(_preferences.get());
     const bool simulated = !clock;
     _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
+    Engine::PlayerPrefs::Use(*_runtime, _preferences);
     if (simulated) {
         // Whatever the game reads as time comes from the script's clocks.
-        _driverClock = std::make_unique<DriverDeviceClock>(_runtime->clock());
-        TimeManager::UseDeviceClock(_driverClock.get());
+        _driverClock = std::make_shared<DriverDeviceClock>(_runtime->clock());
+        TimeManager::UseDeviceClock(*_runtime, _driverClock);
     }
     _fonts = std::make_shared<Engine::TtfFontCache>();
     _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
@@ -53,11 +53,8 @@ AppSession::AppSession(const LaunchOptions& options, const std::optional<std::fi
 AppSession::~AppSession()
 {
     _services.reset();
-    if (_driverClock)
-        TimeManager::UseDeviceClock(nullptr);
     _runtime.reset();
     _fonts.reset();
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 void AppSession::SetScreenSize(int width, int height)

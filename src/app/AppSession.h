@@ -58,10 +58,10 @@ public:
 private:
     LaunchOptions _options;
     std::filesystem::path _dataDir;
-    std::unique_ptr<Engine::PreferenceStore> _preferences;
+    std::shared_ptr<Engine::PreferenceStore> _preferences;
     std::shared_ptr<Engine::TtfFontCache> _fonts;
     std::unique_ptr<Engine::Runtime> _runtime;
-    std::unique_ptr<DriverDeviceClock> _driverClock;
+    std::shared_ptr<DriverDeviceClock> _driverClock;
     std::unique_ptr<Quorvane::Core::Installers::ProjectContext> _services;
     bool _cannotStart = false;
 };

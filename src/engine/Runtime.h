@@ -57,14 +57,12 @@ public:
     static bool HasCurrent() { return s_current != nullptr; }
     // The current runtime, or nullptr when there is none.
     static Runtime* CurrentOrNull() { return s_current; }
+    // The current runtime's service T; nullptr outside any runtime and while it has none.
+    template <class T> static T* FindCurrent() { return s_current ? s_current->_services.Find<T>() : nullptr; }
 
     // --- the scene
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     SceneObject& AddRoot(std::unique_ptr<SceneObject> object, int index = -1);
-    // Copies `original` (a template or a live object) under `parent` (a root when null).
-    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-    // Copies the component's object and returns the copy's matching component.
-    template <class T> T& Instantiate(const T& original, SceneObject* parent = nullptr);
     // Destroys at the end of the frame (or now, outside a frame and its callbacks).
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
@@ -199,17 +197,6 @@ private:
 
     static inline Runtime* s_current = nullptr;
 };
-
-template <class T> T& Runtime::Instantiate(const T& original, SceneObject* parent)
-{
-    const SceneObject& source = original.gameObject();
-    const auto& sourceComponents = source.components();
-    std::size_t index = 0;
-    while (index < sourceComponents.size() && sourceComponents[index].get() != &original)
-        ++index;
-    SceneObject& copy = Instantiate(source, parent);
-    return static_cast<T&>(*copy.components()[index]);
-}
 
 template <class T> T* Runtime::FindObjectOfType(bool includeInactive) const
 {

@@ -1,8 +1,6 @@
 // The desktop's analytics stand-ins: the in-house queue file, and the services
 // that write down what they would send.
 
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/Sqlite.h"
 #include "platform/DesktopAppsFlyerSdk.h"
@@ -243,16 +241,10 @@ TEST(JsonLinesWriterTest, WritesEachLineWithItsTimeFirstAndStartsAfreshPastTheLi
 
 class StandInsTest : public testing::Test {
 protected:
-    StandInsTest() { Engine::PlayerPrefs::Use(_store.get()); }
-    ~StandInsTest() override { Engine::PlayerPrefs::Use(nullptr); }
-
     TempFolder folder;
     std::shared_ptr<JsonLinesWriter> writer = std::make_shared<JsonLinesWriter>();
     Engine::Runtime runtime;
     FrameLoop frames{runtime};
-
-private:
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
 };
 
 TEST_F(StandInsTest, FirebaseWritesTypedParametersAndNothingWhileCollectionIsOff)

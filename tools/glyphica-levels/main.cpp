@@ -289,9 +289,9 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return Usage();
-    if (!options.assets.empty())
-        Engine::Resources::SetRoot(options.assets);
     Engine::Runtime runtime; // settings records such as the level index belong to a run
+    if (!options.assets.empty())
+        Engine::Resources::SetRoot(runtime, options.assets);
     if (options.command == "make")
         return Make(options);
     if (options.command == "check")

@@ -1,6 +1,5 @@
 #include "game/screens/SplashScreenController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/Logger.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -16,18 +15,10 @@ void SplashScreenController::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<SplashScreenController>("SplashScreenController")
         .Field("startScene", &SplashScreenController::_startScene)
-        .Reference<Engine::Image>("background", [](SplashScreenController& self, Engine::Image* image) { self._background = image; })
-        .Reference<Engine::Image>("content", [](SplashScreenController& self, Engine::Image* image) { self._content = image; })
-        .Reference<Engine::Image>("mask", [](SplashScreenController& self, Engine::Image* image) { self._mask = image; })
-        .Reference<Engine::Image>("progressBar", [](SplashScreenController& self, Engine::Image* image) { self._progressBar = image; });
-}
-
-void SplashScreenController::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_background);
-    map.Remap(_content);
-    map.Remap(_mask);
-    map.Remap(_progressBar);
+        .Reference("background", &SplashScreenController::_background)
+        .Reference("content", &SplashScreenController::_content)
+        .Reference("mask", &SplashScreenController::_mask)
+        .Reference("progressBar", &SplashScreenController::_progressBar);
 }
 
 void SplashScreenController::RegisterScenes(Engine::Runtime& runtime, std::function<void()> onStartScene, std::function<void()> onCannotStart)

@@ -41,7 +41,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void SetProgress(float value);

@@ -1,5 +1,6 @@
 #include "UiScene.h"
 
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "support/CaseName.h"
@@ -127,7 +128,7 @@ TEST_F(LabelFixture, CopiesCarryTheTextButMeasureAfresh)
 {
     Label& label = Make("abc", 100, 20);
     EXPECT_FLOAT_EQ(label.preferredWidth(), 3 * kChar);
-    Label& copy = scene.runtime.Instantiate(label, scene.canvasObject);
+    Label& copy = Engine::TemplateLibrary::Of(scene.runtime).Instantiate(label, scene.canvasObject);
     copy.SetText("abcdef");
     EXPECT_FLOAT_EQ(copy.preferredWidth(), 6 * kChar);
     EXPECT_FLOAT_EQ(label.preferredWidth(), 3 * kChar);

@@ -1,6 +1,7 @@
 // The game manager's advert rules, and the start from the splash of scene 0 to the first screen.
 #include "game/screens/ScreensFixture.h"
 
+#include "engine/PlayerPrefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/device/HapticController.h"
 #include "game/device/MusicController.h"
