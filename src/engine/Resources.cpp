@@ -70,4 +70,11 @@ bool Resources::Exists(std::string_view relativePath)
     return path && std::filesystem::is_regular_file(*path, error);
 }
 
+std::string Resources::FontFile(std::string_view name) { return "Fonts/" + std::string(name) + ".ttf"; }
+
+bool Resources::HasFont(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name.front() != '.' && Exists(FontFile(name));
+}
+
 } // namespace Engine

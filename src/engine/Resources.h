@@ -24,6 +24,11 @@ public:
 
     // The full path of a packaged file, or nullopt when the path is not a safe relative one.
     static std::optional<std::filesystem::path> Resolve(std::string_view relativePath);
+
+    // The packaged file of font `name` ("Fonts/<name>.ttf").
+    static std::string FontFile(std::string_view name);
+    // Whether `name` is a font of Fonts/: a plain file name, no path, whose file is there.
+    static bool HasFont(std::string_view name);
 };
 
 } // namespace Engine

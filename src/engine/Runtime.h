@@ -4,6 +4,7 @@
 #include "engine/IClock.h"
 #include "engine/IFontMetrics.h"
 #include "engine/Input.h"
+#include "engine/PendingWork.h"
 #include "engine/RuntimeServices.h"
 #include "engine/RuntimeSystem.h"
 #include "engine/SceneManager.h"
@@ -101,6 +102,8 @@ public:
     void RequestFrame() { _frameRequested = true; }
     // For other threads, which keep a copy: Wake() makes the next frame due.
     const std::shared_ptr<WakeSignal>& wakeSignal() const { return _wake; }
+    // Work handed to other threads whose answers later frames take (see PendingWork).
+    const std::shared_ptr<PendingWork>& pendingWork() const { return _pendingWork; }
 
     // --- services
     TimeState& time() { return _time; }
@@ -187,6 +190,7 @@ private:
     std::uint64_t _pictureAfterFrame = 0; // SceneVersion::Picture at the end of the last frame
     bool _frameChangedPicture = true;
     std::shared_ptr<WakeSignal> _wake = std::make_shared<WakeSignal>();
+    std::shared_ptr<PendingWork> _pendingWork = std::make_shared<PendingWork>();
     std::vector<HandBackQueue*> _handBacks;
     int _callbackDepth = 0;
     Runtime* _previous = nullptr;

@@ -40,11 +40,17 @@ public:
     // A value of kind V; `set(T&, const V&)` applies it.
     template <class V, class F> ComponentTypeBuilder& Value(std::string name, F set)
     {
-        _type.AddProperty(std::move(name), {TemplateValues::KindName<V>(), [set](const nlohmann::json& value,
-                                                                                PropertyContext& context,
-                                                                                std::string& error) {
+        return CheckedValue<V>(std::move(name), [](const V&, std::string&) { return true; }, std::move(set));
+    }
+
+    // A value of kind V that `check(const V&, std::string& error)` may refuse, saying why in `error`.
+    template <class V, class C, class F> ComponentTypeBuilder& CheckedValue(std::string name, C check, F set)
+    {
+        _type.AddProperty(std::move(name), {TemplateValues::KindName<V>(), [check, set](const nlohmann::json& value,
+                                                                                       PropertyContext& context,
+                                                                                       std::string& error) {
                                                  auto read = TemplateValues::Read<V>(value, context.themes(), error);
-                                                 if (!read)
+                                                 if (!read || !check(*read, error))
                                                      return false;
                                                  context.AddSetter([set, v = std::move(*read)](Component& component) {
                                                      set(static_cast<T&>(component), v);

@@ -28,6 +28,8 @@ void PopupShopController::OnEnable()
 {
     PopupSlideUpController::OnEnable();
     OnClick(_btnFreeHints, &PopupShopController::BtnFreeHintsPressed);
+    // The day rolls over wherever midnight finds the game, and the gift comes back with it.
+    GameSaves::OnDailyProgressChanged.Subscribe(*this, [this] { UpdateFreeHintsButton(); });
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->LogGameOpenShop();
 }

@@ -21,19 +21,22 @@ void SplashScreenController::Register(Engine::ComponentRegistry& registry)
         .Reference("progressBar", &SplashScreenController::_progressBar);
 }
 
-void SplashScreenController::RegisterScenes(Engine::Runtime& runtime, std::function<void()> onStartScene)
+void SplashScreenController::RegisterScenes(Engine::Runtime& runtime, std::function<void()> onStartScene, std::function<void()> onCannotStart)
 {
-    auto build = [](Engine::Runtime& into, bool startScene) {
+    auto build = [onCannotStart](Engine::Runtime& into, bool startScene) {
         auto* splash = Engine::TemplateLibrary::Of(into).Instantiate<SplashScreenController>(kTemplate, nullptr);
-        if (splash)
+        if (splash) {
             splash->SetStartScene(startScene);
-        else
-            Engine::Logger::Error("The splash cannot be shown; the game cannot start");
+            return true;
+        }
+        Engine::Logger::Error("The splash cannot be shown; the game cannot start");
+        if (onCannotStart)
+            onCannotStart();
+        return false;
     };
     runtime.scenes().RegisterScene(kStartScene, "Start", [build, onStartScene](Engine::Runtime& into) {
-        if (onStartScene)
+        if (build(into, true) && onStartScene)
             onStartScene();
-        build(into, true);
     });
     runtime.scenes().RegisterScene(kMainScene, "Main", [build](Engine::Runtime& into) {
         Engine::TemplateLibrary::Of(into).Instantiate(kCameraTemplate, nullptr);

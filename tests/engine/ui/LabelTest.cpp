@@ -3,6 +3,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,7 @@ TEST_F(LabelFixture, RunsKeepTheirColoursAndPositions)
 }
 
 struct AlignCase {
+    const char* name;
     Label::HorizontalAlignment horizontal;
     Label::VerticalAlignment vertical;
     Vector2 origin; // of the first line, in a 100 x 60 rectangle centred on its pivot
@@ -117,9 +119,10 @@ TEST_P(LabelAlignment, PlacesLinesInTheRectangle)
 using H = Label::HorizontalAlignment;
 using V = Label::VerticalAlignment;
 INSTANTIATE_TEST_SUITE_P(Alignments, LabelAlignment,
-                         ::testing::Values(AlignCase{H::Left, V::Top, {-50, 30}},
-                                           AlignCase{H::Center, V::Middle, {-15, 12}},
-                                           AlignCase{H::Right, V::Bottom, {20, -6}}));
+                         ::testing::Values(AlignCase{"LeftTop", H::Left, V::Top, {-50, 30}},
+                                           AlignCase{"CenterMiddle", H::Center, V::Middle, {-15, 12}},
+                                           AlignCase{"RightBottom", H::Right, V::Bottom, {20, -6}}),
+                         CaseName());
 
 TEST_F(LabelFixture, CopiesCarryTheTextButMeasureAfresh)
 {

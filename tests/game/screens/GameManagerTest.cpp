@@ -65,7 +65,7 @@ TEST_F(GameManagerTest, TheStartSceneWaitsForTheAdsManagerThenTheFirstScreenFoll
     ads.initialising = true;
     ASSERT_EQ(AdsManager::Instance(), &ads);
 
-    SplashScreenController::RegisterScenes(runtime(), {});
+    SplashScreenController::RegisterScenes(runtime(), {}, {});
     runtime().scenes().LoadScene(SplashScreenController::kStartScene);
     Seconds(0.3);
     ASSERT_TRUE(GameManager::Instance()->initialized());
