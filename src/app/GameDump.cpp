@@ -1,6 +1,7 @@
 #include "app/GameDump.h"
 
 #include "app/BoardPreview.h"
+#include "app/ChallengesDump.h"
 
 #include "engine/Runtime.h"
 #include "engine/ui/Label.h"
@@ -176,11 +177,13 @@ nlohmann::json GameDump::GameScreen()
 {
     const ScreenGameController* game = Active<ScreenGameController>();
     const GameSaves* saves = SavesManager::gameSaves();
-    const GameplaySaves* gameplay = SavesManager::gameplaySaves();
+    const GameplaySaves* gameplay = SavesManager::levelRecord();
     if (!game || !game->levelData() || !saves || !gameplay)
         return nullptr;
     const BlockMistakesController* mistakes = game->mistakes();
     return {{"level", game->levelNumber()},
+            {"played", ChallengesDump::Played()},
+            {"title", game->title()},
             {"levelName", game->levelData()->name},
             {"mistakesShown", mistakes && mistakes->gameObject().activeInHierarchy() ? mistakes->value() : 0},
             {"hints", saves->hintsCount},

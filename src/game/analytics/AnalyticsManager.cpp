@@ -5,6 +5,8 @@
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/analytics/core/IAnalytics.h"
 #include "game/analytics/ua/UAEventsController.h"
+#include "game/progress/ChallengeCalendar.h"
+#include "game/progress/Int32Math.h"
 #include "game/progress/SavesManager.h"
 #include "game/ui/Log.h"
 #include "platform/INetworkReachability.h"
@@ -182,6 +184,20 @@ void AnalyticsManager::LogDailyChallenge(std::int32_t iq)
 {
     const AnalyticsParameters parameters{{AnalyticsKeys::new_level_daily_challenge, iq}};
     LogEvent(kDefaultNetworks, AnalyticsKeys::daily_challenge, &parameters);
+}
+
+void AnalyticsManager::LogDailyLevel(const char* eventName, std::int32_t day)
+{
+    const AnalyticsParameters parameters{{AnalyticsKeys::key_date, ChallengeCalendar::IsoDate(day)}};
+    LogEvent(kDefaultNetworks, eventName, &parameters);
+}
+
+void AnalyticsManager::LogEventLevel(const char* eventName, std::int32_t week, std::int32_t chapter, std::int32_t level)
+{
+    const AnalyticsParameters parameters{{AnalyticsKeys::key_week, ChallengeCalendar::IsoDate(week)},
+                                         {AnalyticsKeys::key_chapter, Int32Math::Add(chapter, 1)},
+                                         {AnalyticsKeys::key_sublevel_number, Int32Math::Add(level, 1)}};
+    LogEvent(kDefaultNetworks, eventName, &parameters);
 }
 
 void AnalyticsManager::LogCell(const char* eventName, std::int32_t row, std::int32_t column)

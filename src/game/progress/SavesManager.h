@@ -1,12 +1,14 @@
 #pragma once
 
 #include "game/core/Singleton.h"
+#include "game/progress/PlayedLevel.h"
 #include "game/progress/SavesData.h"
 #include "game/puzzle/GlyphicaLevel.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Owns the run's one SavesData: loads it at start-up, repairs it when the application comes
 // back, writes it at fixed moments and carries out the two level outcomes. Every write ends
@@ -24,6 +26,7 @@ public:
     static GameSaves* gameSaves();
     static GameplaySaves* gameplaySaves();
     static StatisticsSaves* statisticsSaves();
+    static ChallengeSaves* challengeSaves();
     static const SavesData* saves();
 
     void Initialize();
@@ -31,9 +34,23 @@ public:
     // False before Initialize or when the store could not commit (the store logs why).
     bool SaveData();
     void ResetAllSaves();
-    // The level's quotation is counted in words for the statistics.
+
+    // What the game screen plays next; the main path's level until told otherwise.
+    const PlayedLevel& played() const { return _played; }
+    void Play(const PlayedLevel& played) { _played = played; }
+    // The record of play of that level: the main path's gameplaySaves, or the day's or the
+    // event level's own (made when there is none). None before Initialize.
+    static GameplaySaves* levelRecord();
+
+    // The played level solved. The level's quotation is counted in words for the statistics;
+    // a daily level counts its day, its month's trophy and the streak, an event level its
+    // chapter, whose last level gives kChapterHints hints.
     void CompleteLevel(const GlyphicaLevel& level);
+    // The played level lost: a life, and its record starts again.
     void LooseCurrentLevel();
+    static constexpr std::int32_t kChapterHints = 3;
+    // True once, after the CompleteLevel that solved an event chapter: its hints were given.
+    bool TakeChapterSolved() { return std::exchange(_chapterSolved, false); }
     // Rolls the day over once the device clock passes local midnight, whatever is on screen.
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
@@ -46,6 +63,16 @@ private:
     // The stored record; one that cannot be used as stored is first copied aside and logged.
     static SavesData ReadStored();
 
+    // Counts a solved level of any kind in the summary of the statistics.
+    void CountSolvedLevel(const GlyphicaLevel& level, const GameplaySaves& record);
+    void CompleteDailyLevel();
+    void CompleteEventLevel();
+    GameplaySaves* RecordOf(const PlayedLevel& played);
+    // The event pool's chapter of the week, from 0.
+    static std::int32_t ChapterIndex(std::int32_t week);
+
     bool _initialized = false;
     std::optional<SavesData> _saves;
+    PlayedLevel _played;
+    bool _chapterSolved = false;
 };

@@ -48,7 +48,7 @@ public:
             analytics->LogGameMadeMistake(row, column);
         if (!_board.TutorialPassed())
             return;
-        if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
+        if (GameplaySaves* gameplay = SavesManager::levelRecord())
             gameplay->IncrementMistakes(1);
     }
 
@@ -60,7 +60,7 @@ public:
 
     void OnCellStateRecorded(int cellIndex) override
     {
-        GameplaySaves* gameplay = SavesManager::gameplaySaves();
+        GameplaySaves* gameplay = SavesManager::levelRecord();
         if (!gameplay)
             return;
         // A save cut short still records every solve.
@@ -256,7 +256,7 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
         _keyboard->Initialize(KeyboardLocalization::EN, [this](const std::string& value) { KeyPressed(value); },
                               [this] { KeyLeftPressed(); }, [this] { KeyRightPressed(); });
     _model->InitializeKeyStates();
-    if (const GameplaySaves* gameplay = SavesManager::gameplaySaves()) {
+    if (const GameplaySaves* gameplay = SavesManager::levelRecord()) {
         _restoring = true;
         _model->Restore(gameplay->cellsStates);
         _restoring = false;

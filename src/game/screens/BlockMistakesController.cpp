@@ -29,7 +29,7 @@ void BlockMistakesController::OnEnable()
 
 void BlockMistakesController::UpdateMistakesValue()
 {
-    if (const GameplaySaves* gameplay = SavesManager::gameplaySaves())
+    if (const GameplaySaves* gameplay = SavesManager::levelRecord())
         UpdateMistakesValue(gameplay->mistakes, true);
 }
 

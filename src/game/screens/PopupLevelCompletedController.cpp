@@ -2,7 +2,10 @@
 
 #include "engine/ui/Label.h"
 #include "game/device/HapticController.h"
+#include "game/progress/ChallengeCalendar.h"
 #include "game/progress/SavesManager.h"
+#include "game/puzzle/ChallengeLevels.h"
+#include "game/puzzle/GotHintsStarter.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/GlyphicaLevel.h"
 #include "game/screens/CameraParticles.h"
@@ -23,7 +26,8 @@ void PopupLevelCompletedController::Register(Engine::ComponentRegistry& registry
         .Reference("author", &Self::_lblAuthor)
         .Reference("description", &Self::_lblDescription)
         .Reference("btnNext", &Self::_btnNext)
-        .Reference("particles", &Self::_particles);
+        .Reference("particles", &Self::_particles)
+        .Reference("gotHints", &Self::_gotHints);
 }
 
 void PopupLevelCompletedController::OnEnable()
@@ -45,9 +49,8 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
     PopupController::InitializeContent(args);
     if (_particles)
         _particles->gameObject().SetActive(true);
-    // The saves still hold the level just solved.
-    if (const GameSaves* game = SavesManager::gameSaves(); game && _lblHeader)
-        _lblHeader->SetText("Level " + std::to_string(game->levelIndex + 1));
+    if (_lblHeader)
+        _lblHeader->SetText(HeaderText());
     if (const GlyphicaLevel* level = args.empty() ? nullptr : std::any_cast<GlyphicaLevel>(&args[0])) {
         if (_lblQuote)
             _lblQuote->SetText(level->quote);
@@ -59,6 +62,33 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
     const int* seconds = args.size() < 2 ? nullptr : std::any_cast<int>(&args[1]);
     if (_lblTime)
         _lblTime->SetText(TimeManager::TimeToStringShort(seconds ? *seconds : 0));
+}
+
+std::string PopupLevelCompletedController::HeaderText()
+{
+    const SavesManager* saves = SavesManager::Instance();
+    const PlayedLevel played = saves ? saves->played() : PlayedLevel{};
+    switch (played.kind) {
+    case PlayedLevel::Kind::Daily:
+        return ChallengeCalendar::LongDate(played.day);
+    case PlayedLevel::Kind::Event: {
+        const ChallengeLevels* challenges = ChallengeLevels::Instance();
+        const auto chapter = challenges ? challenges->EventChapter(played.day) : std::nullopt;
+        return (chapter ? chapter->theme + " " : std::string()) + std::to_string(played.level + 1) + "/" +
+               std::to_string(EventLevelSaves::kLevelsInChapter);
+    }
+    case PlayedLevel::Kind::Main:
+        break;
+    }
+    // The saves still hold the level just solved.
+    const GameSaves* game = SavesManager::gameSaves();
+    return "Level " + std::to_string(game ? game->levelIndex + 1 : 1);
+}
+
+void PopupLevelCompletedController::ShowChapterHints(int hints)
+{
+    if (_gotHints)
+        _gotHints->ShowGotHints(hints);
 }
 
 void PopupLevelCompletedController::AnimateAppearance()

@@ -9,8 +9,9 @@ class Label;
 }
 
 class CameraParticles;
+class GotHintsStarter;
 
-// The solved level: its number, the quotation with its author and a note, the
+// The solved level: its number (a daily level's day, an event level's theme and place), the quotation with its author and a note, the
 // time it took, and confetti (none with less motion). Next (or back) returns to the main screen.
 class PopupLevelCompletedController : public Engine::ComponentOf<PopupLevelCompletedController, PopupCrossfadeController> {
 public:
@@ -26,12 +27,18 @@ public:
     void InitializeContent(const PopupArgs& args) override;
     void AnimateAppearance() override;
     void HideContent(bool hide) override;
-    // Leaves for the main screen; the switch takes the popup away.
+    // Leaves for the main screen (where a daily level's calendar opens again); the switch
+    // takes the popup away.
     void Close() override;
+    // The level finished its event's chapter: the got-hints label for its hints.
+    void ShowChapterHints(int hints);
 
     void OnEnable() override;
 
 private:
+    // The header for what was played.
+    static std::string HeaderText();
+
     Engine::Label* _lblHeader = nullptr;
     Engine::Label* _lblTime = nullptr;
     Engine::Label* _lblQuote = nullptr;
@@ -40,4 +47,5 @@ private:
     Engine::Label* _lblDescription = nullptr;
     ButtonExt* _btnNext = nullptr;
     CameraParticles* _particles = nullptr;
+    GotHintsStarter* _gotHints = nullptr;
 };

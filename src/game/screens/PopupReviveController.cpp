@@ -46,7 +46,7 @@ void PopupReviveController::InitializeContent(const PopupArgs& args)
     PopupController::InitializeContent(args);
     if (_mistakes) {
         _mistakes->SetBackgroundVisible(true);
-        if (const GameplaySaves* gameplay = SavesManager::gameplaySaves())
+        if (const GameplaySaves* gameplay = SavesManager::levelRecord())
             _mistakes->UpdateMistakesValue(gameplay->mistakes, false);
     }
     if (_avatar) {
@@ -88,7 +88,7 @@ void PopupReviveController::BtnRevivePressed()
 void PopupReviveController::Revive()
 {
     _closeAction = CloseAction::Revive;
-    if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
+    if (GameplaySaves* gameplay = SavesManager::levelRecord())
         gameplay->IncrementMistakes(-1);
     Close();
 }

@@ -13,7 +13,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/device/SoundController.h"
 #include "game/device/SoundsData.h"
+#include "game/progress/ChallengeCalendar.h"
 #include "game/progress/SavesManager.h"
+#include "game/puzzle/ChallengeLevels.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/HintOverlay.h"
 #include "game/puzzle/HintTargetCell.h"
@@ -28,6 +30,7 @@
 #include "game/screens/GameScreenLayout.h"
 #include "game/screens/GameManager.h"
 #include "game/screens/PopupCheatMenuController.h"
+#include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
 #include "game/ui/ButtonExt.h"
@@ -73,6 +76,41 @@ void ScreenGameController::Register(Engine::ComponentRegistry& registry)
         .Reference("tutorialOverlayHiddenLetters", &Self::_tutorialOverlayHiddenLetters)
         .Reference("tutorialLayer", &Self::_tutorialLayer)
         .References("hudObjectsToDisable", &Self::_hudObjectsToDisable);
+}
+
+std::optional<GlyphicaLevel> ScreenGameController::LoadLevel(const PlayedLevel& played, const GameSaves& game)
+{
+    const ChallengeLevels* challenges = ChallengeLevels::Instance();
+    switch (played.kind) {
+    case PlayedLevel::Kind::Main:
+        if (const LevelsLoader* levels = LevelsLoader::Instance())
+            return levels->LevelDataForLevelWithIndex(game.levelIndex, -1);
+        return std::nullopt;
+    case PlayedLevel::Kind::Daily: {
+        const std::string name = challenges ? challenges->DailyLevelName(played.day) : std::string();
+        return name.empty() ? std::nullopt : challenges->Level(name);
+    }
+    case PlayedLevel::Kind::Event: {
+        const auto chapter = challenges ? challenges->EventChapter(played.day) : std::nullopt;
+        if (!chapter || played.level < 0 || played.level >= static_cast<int>(chapter->levels.size()))
+            return std::nullopt;
+        return challenges->Level(chapter->levels[static_cast<std::size_t>(played.level)]);
+    }
+    }
+    return std::nullopt;
+}
+
+std::string ScreenGameController::DescriptionOf(const PlayedLevel& played, const GameSaves* game)
+{
+    switch (played.kind) {
+    case PlayedLevel::Kind::Daily:
+        return "for the daily challenge of " + ChallengeCalendar::IsoDate(played.day);
+    case PlayedLevel::Kind::Event:
+        return "at place " + std::to_string(played.level + 1) + " of the event of the week of " + ChallengeCalendar::IsoDate(played.day);
+    case PlayedLevel::Kind::Main:
+        break;
+    }
+    return "at position " + std::to_string(game ? game->levelIndex + 1 : 0);
 }
 
 std::optional<float> ScreenGameController::LevelInfoPercentage(int levelIndex)
@@ -137,30 +175,57 @@ void ScreenGameController::SetUp()
         return;
     _setUp = true;
     GameSaves* game = SavesManager::gameSaves();
-    GameplaySaves* gameplay = SavesManager::gameplaySaves();
-    LevelsLoader* levels = LevelsLoader::Instance();
-    if (game && levels)
-        _levelData = levels->LevelDataForLevelWithIndex(game->levelIndex, -1);
+    GameplaySaves* gameplay = SavesManager::levelRecord();
+    const SavesManager* saves = SavesManager::Instance();
+    const PlayedLevel played = saves ? saves->played() : PlayedLevel{};
+    if (game)
+        _levelData = LoadLevel(played, *game);
     if (!game || !gameplay || !_levelData) {
-        Engine::Logger::Error("[ScreenGameController] no level to play at position " +
-                              std::to_string(game ? game->levelIndex + 1 : 0) + "; back to the main screen");
+        Engine::Logger::Error("[ScreenGameController] no level to play " + DescriptionOf(played, game) + "; back to the main screen");
         if (ScreenManager* screens = ScreenManager::Instance())
             screens->SwitchScreen(GameScreen::Main, true);
         return;
     }
+    // A challenge's record made for another level (a schedule changed under it) starts again.
+    if (played.kind != PlayedLevel::Kind::Main && gameplay->started() &&
+        (gameplay->levelName != _levelData->name || gameplay->cellsStates.size() != _levelData->puzzle.size())) {
+        Engine::Logger::Warning("[ScreenGameController] the record of " + DescriptionOf(played, game) + " is for '" + gameplay->levelName +
+                                "', not '" + _levelData->name + "'; the level starts again");
+        gameplay->ClearLevelData();
+    }
     if (!gameplay->started()) {
         gameplay->SetupLevelData(*_levelData);
-        if (SavesManager* saves = SavesManager::Instance())
-            saves->SaveData();
+        if (SavesManager* shared = SavesManager::Instance())
+            shared->SaveData();
         _newLevelStarted = true;
     }
-    _levelNumber = game->levelIndex + 1;
-    game->attemptsNumber += 1;
-    game->lastLevelName = _levelData->name;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->LogLevelStart(_levelNumber, game->attemptsNumber);
-        analytics->LogBalance();
+    _played = played;
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    switch (played.kind) {
+    case PlayedLevel::Kind::Main:
+        _levelNumber = game->levelIndex + 1;
+        _title = "Level " + std::to_string(_levelNumber);
+        game->attemptsNumber += 1;
+        game->lastLevelName = _levelData->name;
+        if (analytics)
+            analytics->LogLevelStart(_levelNumber, game->attemptsNumber);
+        break;
+    case PlayedLevel::Kind::Daily:
+        _title = ChallengeCalendar::ShortDate(played.day);
+        if (analytics)
+            analytics->LogDailyLevelStart(played.day);
+        break;
+    case PlayedLevel::Kind::Event: {
+        const ChallengeLevels* challenges = ChallengeLevels::Instance();
+        const auto chapter = challenges ? challenges->EventChapter(played.day) : std::nullopt;
+        _title = "Event " + std::to_string(played.level + 1) + "/" + std::to_string(EventLevelSaves::kLevelsInChapter);
+        if (analytics)
+            analytics->LogEventLevelStart(played.day, chapter ? chapter->index : 0, played.level);
+        break;
     }
+    }
+    if (analytics)
+        analytics->LogBalance();
 
     // The board measures its viewport while it builds, so the screen is laid out first.
     Engine::Canvas::FitRootCanvases(Engine::Runtime::Current().screen());
@@ -178,7 +243,7 @@ void ScreenGameController::SetUp()
         UserAvatarController::SetHardLevel(!_levelData->secrets.empty());
         _avatar->UpdateHardSign();
         _avatar->SetLivesCount(game->livesCount);
-        _avatar->SetDescription("Level " + std::to_string(_levelNumber));
+        _avatar->SetDescription(_title);
     }
     LayOut();
     if (_hintOverlay && _playfield && _btnUseHint && _keyboard)
@@ -315,7 +380,8 @@ void ScreenGameController::AnimateContent()
     // A level left from the revive offer comes back to it.
     CheckGameOver();
 
-    if (!game || tutorialOverlayVisible() || !_newLevelStarted || game->levelIndex <= kFirstLevelWithInfo ||
+    if (!game || _played.kind != PlayedLevel::Kind::Main || tutorialOverlayVisible() || !_newLevelStarted ||
+        game->levelIndex <= kFirstLevelWithInfo ||
         game->tutorialState != TutorialState::Completed)
         return;
     if (const auto percentage = LevelInfoPercentage(game->levelIndex))
@@ -333,13 +399,13 @@ void ScreenGameController::Update()
     Sleep();
     if (!_levelData || GameManager::gameplayIsBlocked())
         return;
-    if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
+    if (GameplaySaves* gameplay = SavesManager::levelRecord())
         gameplay->time += elapsed;
 }
 
 void ScreenGameController::CheckGameOver()
 {
-    const GameplaySaves* gameplay = SavesManager::gameplaySaves();
+    const GameplaySaves* gameplay = SavesManager::levelRecord();
     if (gameplay && gameplay->mistakes >= GameplaySaves::kMistakesLimit)
         if (ScreenManager* screens = ScreenManager::Instance())
             screens->ShowRevive();
@@ -353,12 +419,16 @@ void ScreenGameController::CompleteLevel(float delay)
             return;
         if (SoundController* sounds = SoundController::Instance())
             sounds->PlayAudioClip(SoundsData::Instance().win());
-        const GameplaySaves* gameplay = SavesManager::gameplaySaves();
+        const GameplaySaves* gameplay = SavesManager::levelRecord();
         const int seconds = gameplay && std::isfinite(gameplay->time) ? static_cast<int>(std::floor(std::max(gameplay->time, 0.0f))) : 0;
-        if (ScreenManager* screens = ScreenManager::Instance())
-            screens->ShowLevelCompleted(*_levelData, seconds);
-        if (SavesManager* saves = SavesManager::Instance())
-            saves->CompleteLevel(*_levelData);
+        ScreenManager* screens = ScreenManager::Instance();
+        auto* page = screens ? dynamic_cast<PopupLevelCompletedController*>(screens->ShowLevelCompleted(*_levelData, seconds)) : nullptr;
+        SavesManager* saves = SavesManager::Instance();
+        if (!saves)
+            return;
+        saves->CompleteLevel(*_levelData);
+        if (saves->TakeChapterSolved() && page)
+            page->ShowChapterHints(SavesManager::kChapterHints);
     }).SetTarget(this);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/progress/PlayedLevel.h"
 #include "game/puzzle/GlyphicaLevel.h"
 #include "game/screens/ScreenController.h"
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -13,6 +15,7 @@ class RectTransform;
 } // namespace Engine
 
 class BlockMistakesController;
+class GameSaves;
 class ButtonExt;
 class HintOverlay;
 class HintTargetCell;
@@ -45,8 +48,12 @@ public:
     ButtonExt* btnUseHint() const { return _btnUseHint; }
     const HintOverlay* hintOverlay() const { return _hintOverlay; }
     bool newLevelStarted() const { return _newLevelStarted; }
-    // The number of the level on the board (the saves move on once it is completed).
+    // The number of the main path's level on the board (the saves move on once it is
+    // completed); 0 for a daily or an event level.
     int levelNumber() const { return _levelNumber; }
+    // What is played, and its name under the avatar ("Level 12", "Tue 5 Jan", "Event 2/5").
+    const PlayedLevel& played() const { return _played; }
+    const std::string& title() const { return _title; }
     bool inputBlocked() const;
     // One of the three lessons shows.
     bool tutorialOverlayVisible() const;
@@ -92,6 +99,9 @@ public:
     void Update() override;
 
 private:
+    static std::optional<GlyphicaLevel> LoadLevel(const PlayedLevel& played, const GameSaves& game);
+    // "at position 12", "for the daily challenge of 2027-01-05", for log lines.
+    static std::string DescriptionOf(const PlayedLevel& played, const GameSaves* game);
     // The creation steps; they need the whole screen awake and laid out.
     void SetUp();
     void SetOverlayShown(bool shown);
@@ -123,5 +133,7 @@ private:
     float _keyboardDefaultYPos = 0.0f;
     float _timeAtLastUpdate = 0.0f;
     int _levelNumber = 0;
+    PlayedLevel _played;
+    std::string _title;
     bool _setUp = false;
 };
