@@ -1,10 +1,10 @@
 #include "app/ChallengesDump.h"
 
 #include "engine/Runtime.h"
-#include "game/progress/ChallengeCalendar.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
-#include "game/puzzle/ChallengeLevels.h"
+#include "game/puzzle/model/ChallengeLevels.h"
 #include "game/screens/BtnEventDailyChallenge.h"
 #include "game/screens/BtnEventTournament.h"
 #include "game/screens/PopupDailyChallengeController.h"

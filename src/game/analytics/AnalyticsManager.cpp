@@ -5,10 +5,10 @@
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/analytics/core/IAnalytics.h"
 #include "game/analytics/ua/UAEventsController.h"
-#include "game/progress/ChallengeCalendar.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/Int32Math.h"
 #include "game/progress/SavesManager.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 #include "platform/INetworkReachability.h"
 
 using Quorvane::Core::Platform::Analytics::AnalyticsType;

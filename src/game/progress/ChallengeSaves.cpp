@@ -1,6 +1,6 @@
 #include "game/progress/ChallengeSaves.h"
 
-#include "game/progress/ChallengeCalendar.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/Int32Math.h"
 
 #include <algorithm>

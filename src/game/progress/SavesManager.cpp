@@ -2,12 +2,12 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/analytics/AnalyticsManager.h"
-#include "game/progress/ChallengeCalendar.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/Int32Math.h"
 #include "game/progress/TimeManager.h"
-#include "game/puzzle/ChallengeLevels.h"
-#include "game/ui/Log.h"
+#include "game/puzzle/model/ChallengeLevels.h"
+#include "game/ui/log/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "game/core/Singleton.h"
 #include "game/progress/PlayedLevel.h"
 #include "game/progress/SavesData.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 
 #include <optional>
 #include <string>

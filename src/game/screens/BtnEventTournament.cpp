@@ -4,10 +4,10 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Label.h"
 #include "game/ui/ButtonExt.h"
-#include "game/progress/ChallengeCalendar.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
-#include "game/puzzle/ChallengeLevels.h"
+#include "game/puzzle/model/ChallengeLevels.h"
 #include "game/screens/ScreenManager.h"
 
 void BtnEventTournament::Register(Engine::ComponentRegistry& registry)

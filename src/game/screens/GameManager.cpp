@@ -12,8 +12,8 @@
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
-#include "game/puzzle/ChallengeLevels.h"
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/ChallengeLevels.h"
+#include "game/puzzle/model/LevelsLoader.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/SplashScreenController.h"
 

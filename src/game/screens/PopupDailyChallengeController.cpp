@@ -5,7 +5,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
-#include "game/progress/ChallengeCalendar.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
 #include "game/screens/DailyCalendarDay.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/progress/PlayedLevel.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/ScreenController.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "engine/ui/KeyRouter.h"
 #include "game/ads/AdsManager.h"
 #include "game/progress/SavesManager.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/ScreenOverlay.h"
 #include "game/screens/ScreensData.h"

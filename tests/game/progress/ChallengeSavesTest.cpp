@@ -1,4 +1,4 @@
-#include "game/progress/ChallengeCalendar.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/ChallengeSaves.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
-#include "game/puzzle/ChallengeLevels.h"
+#include "game/puzzle/model/ChallengeLevels.h"
 
 #include "engine/Resources.h"
-#include "game/progress/ChallengeCalendar.h"
-#include "game/ui/Log.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
+#include "game/ui/log/Log.h"
 
 #include <nlohmann/json.hpp>
 

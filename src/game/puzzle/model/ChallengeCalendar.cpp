@@ -1,4 +1,4 @@
-#include "game/progress/ChallengeCalendar.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 
 #include <array>
 #include <chrono>
