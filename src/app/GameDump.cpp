@@ -117,6 +117,7 @@ nlohmann::json GameDump::Popups()
         nlohmann::json entry = {{"type", NameOf(popup->popupType())}, {"sortingOrder", popup->sortingOrder()}};
         if (const auto* completed = dynamic_cast<const PopupLevelCompletedController*>(popup)) {
             entry["header"] = completed->header();
+            entry["subtitle"] = completed->subtitle();
             entry["quote"] = completed->quote();
             entry["quoteMark"] = completed->quoteMark();
         }

@@ -86,7 +86,8 @@ TEST(ChallengesScript, TodaysLevelAndAPastDayArePlayedFromTheCalendarAndTomorrow
     dump = game.Do("wait 4");
     const json* page = DrivenGame::Popup(dump, "LevelCompleted");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ((*page)["header"], "Tuesday 5 January");
+    EXPECT_EQ((*page)["header"], "5 January");
+    EXPECT_EQ((*page)["subtitle"], "Tuesday's daily challenge solved!");
     EXPECT_THAT(EventsSent(dump), testing::IsSupersetOf({"game_start_daily 2027-01-05", "game_complete_daily 2027-01-05"}));
 
     // Back to the calendar, the day solved; the main path has not moved.

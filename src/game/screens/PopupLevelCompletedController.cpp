@@ -20,6 +20,7 @@ void PopupLevelCompletedController::Register(Engine::ComponentRegistry& registry
     auto type = registry.Add<PopupLevelCompletedController>("PopupLevelCompletedController");
     CrossfadeProperties(type)
         .Reference("header", &Self::_lblHeader)
+        .Reference("subtitle", &Self::_lblSubtitle)
         .Reference("time", &Self::_lblTime)
         .Reference("quote", &Self::_lblQuote)
         .Reference("quoteMark", &Self::_lblQuoteMark)
@@ -41,6 +42,7 @@ std::string TextOf(const Engine::Label* label) { return label ? label->text() : 
 } // namespace
 
 std::string PopupLevelCompletedController::header() const { return TextOf(_lblHeader); }
+std::string PopupLevelCompletedController::subtitle() const { return TextOf(_lblSubtitle); }
 std::string PopupLevelCompletedController::quote() const { return TextOf(_lblQuote); }
 std::string PopupLevelCompletedController::quoteMark() const { return TextOf(_lblQuoteMark); }
 
@@ -49,8 +51,12 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
     PopupController::InitializeContent(args);
     if (_particles)
         _particles->gameObject().SetActive(true);
+    const SavesManager* saves = SavesManager::Instance();
+    const Titles titles = TitlesOf(saves ? saves->played() : PlayedLevel{});
     if (_lblHeader)
-        _lblHeader->SetText(HeaderText());
+        _lblHeader->SetText(titles.header);
+    if (_lblSubtitle && titles.subtitle)
+        _lblSubtitle->SetText(*titles.subtitle);
     if (const GlyphicaLevel* level = args.empty() ? nullptr : std::any_cast<GlyphicaLevel>(&args[0])) {
         if (_lblQuote)
             _lblQuote->SetText(level->quote);
@@ -64,25 +70,23 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
         _lblTime->SetText(TimeManager::TimeToStringShort(seconds ? *seconds : 0));
 }
 
-std::string PopupLevelCompletedController::HeaderText()
+PopupLevelCompletedController::Titles PopupLevelCompletedController::TitlesOf(const PlayedLevel& played)
 {
-    const SavesManager* saves = SavesManager::Instance();
-    const PlayedLevel played = saves ? saves->played() : PlayedLevel{};
     switch (played.kind) {
     case PlayedLevel::Kind::Daily:
-        return ChallengeCalendar::LongDate(played.day);
+        return {ChallengeCalendar::DayAndMonth(played.day), ChallengeCalendar::WeekdayName(played.day) + "'s daily challenge solved!"};
     case PlayedLevel::Kind::Event: {
         const ChallengeLevels* challenges = ChallengeLevels::Instance();
         const auto chapter = challenges ? challenges->EventChapter(played.day) : std::nullopt;
-        return (chapter ? chapter->theme + " " : std::string()) + std::to_string(played.level + 1) + "/" +
-               std::to_string(EventLevelSaves::kLevelsInChapter);
+        return {"Event " + std::to_string(played.level + 1) + "/" + std::to_string(EventLevelSaves::kLevelsInChapter),
+                chapter ? chapter->theme : std::string()};
     }
     case PlayedLevel::Kind::Main:
         break;
     }
     // The saves still hold the level just solved.
     const GameSaves* game = SavesManager::gameSaves();
-    return "Level " + std::to_string(game ? game->levelIndex + 1 : 1);
+    return {"Level " + std::to_string(game ? game->levelIndex + 1 : 1), std::nullopt};
 }
 
 void PopupLevelCompletedController::ShowChapterHints(int hints)

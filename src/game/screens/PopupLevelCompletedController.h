@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game/progress/PlayedLevel.h"
 #include "game/screens/PopupCrossfadeController.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -18,6 +20,7 @@ public:
     static void Register(Engine::ComponentRegistry& registry);
 
     std::string header() const;
+    std::string subtitle() const;
     // The quotation as the card shows it, and the mark it opens with.
     std::string quote() const;
     std::string quoteMark() const;
@@ -36,10 +39,15 @@ public:
     void OnEnable() override;
 
 private:
-    // The header for what was played.
-    static std::string HeaderText();
+    // The header and the line under it for what was played; no line: the authored one.
+    struct Titles {
+        std::string header;
+        std::optional<std::string> subtitle;
+    };
+    static Titles TitlesOf(const PlayedLevel& played);
 
     Engine::Label* _lblHeader = nullptr;
+    Engine::Label* _lblSubtitle = nullptr;
     Engine::Label* _lblTime = nullptr;
     Engine::Label* _lblQuote = nullptr;
     Engine::Label* _lblQuoteMark = nullptr;

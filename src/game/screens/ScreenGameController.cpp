@@ -211,7 +211,7 @@ void ScreenGameController::SetUp()
             analytics->LogLevelStart(_levelNumber, game->attemptsNumber);
         break;
     case PlayedLevel::Kind::Daily:
-        _title = ChallengeCalendar::ShortDate(played.day);
+        _title = ChallengeCalendar::ShortDayAndMonth(played.day);
         if (analytics)
             analytics->LogDailyLevelStart(played.day);
         break;

@@ -21,7 +21,7 @@ TEST(ChallengeCalendarTest, DaysAreDatesWeekdaysAndMonths)
         EXPECT_EQ(ChallengeCalendar::DateOf(c.day), c.date) << c.day;
         EXPECT_EQ(ChallengeCalendar::DayOf(c.date), c.day);
         EXPECT_EQ(ChallengeCalendar::Weekday(c.day), c.weekday) << c.day;
-        EXPECT_EQ(ChallengeCalendar::LongDate(c.day), c.text);
+        EXPECT_EQ(ChallengeCalendar::WeekdayName(c.day) + " " + ChallengeCalendar::DayAndMonth(c.day), c.text);
         EXPECT_EQ(ChallengeCalendar::WeekStart(c.day), c.day - c.weekday);
     }
     EXPECT_EQ(ChallengeCalendar::IsoDate(20823), "2027-01-05");

@@ -69,18 +69,20 @@ std::string ChallengeCalendar::IsoDate(std::int32_t day)
     return std::to_string(date.year) + "-" + TwoDigits(date.month) + "-" + TwoDigits(date.day);
 }
 
-std::string ChallengeCalendar::LongDate(std::int32_t day)
+std::string ChallengeCalendar::WeekdayName(std::int32_t day) { return kWeekdays[static_cast<std::size_t>(Weekday(day))]; }
+
+std::string ChallengeCalendar::DayAndMonth(std::int32_t day)
 {
     const Date date = DateOf(day);
-    return std::string(kWeekdays[static_cast<std::size_t>(Weekday(day))]) + " " + std::to_string(date.day) + " " +
-           kMonths[static_cast<std::size_t>(date.month - 1)];
+    return std::to_string(date.day) + " " + kMonths[static_cast<std::size_t>(date.month - 1)];
 }
 
-std::string ChallengeCalendar::ShortDate(std::int32_t day)
+std::string ChallengeCalendar::ShortDate(std::int32_t day) { return WeekdayName(day).substr(0, 3) + " " + ShortDayAndMonth(day); }
+
+std::string ChallengeCalendar::ShortDayAndMonth(std::int32_t day)
 {
     const Date date = DateOf(day);
-    return std::string(kWeekdays[static_cast<std::size_t>(Weekday(day))]).substr(0, 3) + " " + std::to_string(date.day) + " " +
-           std::string(kMonths[static_cast<std::size_t>(date.month - 1)]).substr(0, 3);
+    return std::to_string(date.day) + " " + std::string(kMonths[static_cast<std::size_t>(date.month - 1)]).substr(0, 3);
 }
 
 std::string ChallengeCalendar::MonthTitle(std::int32_t month)

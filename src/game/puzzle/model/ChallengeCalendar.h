@@ -39,10 +39,14 @@ public:
 
     // "2027-01-05".
     static std::string IsoDate(std::int32_t day);
-    // "Tuesday 5 January".
-    static std::string LongDate(std::int32_t day);
+    // "Tuesday".
+    static std::string WeekdayName(std::int32_t day);
+    // "5 January".
+    static std::string DayAndMonth(std::int32_t day);
     // "Tue 5 Jan".
     static std::string ShortDate(std::int32_t day);
+    // "5 Jan".
+    static std::string ShortDayAndMonth(std::int32_t day);
     // "January 2027".
     static std::string MonthTitle(std::int32_t month);
 };
