@@ -175,6 +175,11 @@ void TimeManager::UpdateServerTimeStamp()
     const Readings& readings = CurrentReadings();
     const auto port = readings.servers ? readings.port : static_cast<std::uint16_t>(std::clamp<std::int32_t>(settings.port(), 1, 65535));
     const std::vector<std::string> servers = readings.servers.value_or(settings.servers());
+    // Nothing to ask (a browser has no UDP): no correction, at once.
+    if (servers.empty()) {
+        ProcessServerTime(QueryOutcome{});
+        return;
+    }
     try {
         // Detached, so a name lookup that hangs never holds up quitting; the worker owns
         // everything it touches, and the future is the only thing it shares.
