@@ -244,7 +244,7 @@ TEST(ChallengesScript, TheWeeksChapterGivesThreeHintsAndTheNextWeekBringsTheNext
     EXPECT_EQ(dump["saves"]["statisticsSaves"]["eventLevelsCompleted"], 5);
     EXPECT_EQ(dump["saves"]["statisticsSaves"]["eventChaptersCompleted"], 1);
     EXPECT_EQ(dump["saves"]["gameSaves"]["levelIndex"], levelIndex);
-    EXPECT_THAT(EventsSent(dump), testing::Contains("game_complete_event 2027-01-04"));
+    EXPECT_THAT(EventsSent(dump), testing::IsSupersetOf({"game_complete_event 2027-01-04", "game_get_item "}));
 
     // The next week: the next chapter. Two of its levels solved, then it ends unsolved.
     dump = game.Do("clock +604800\nwait 1.5");

@@ -53,7 +53,7 @@ class INetworkReachability;
 // | LogLevelStart(levelNumber, attempts)     | "game_start_level" (user acquisition): "attempts_count", "sublevel_number" 0 | game screen start |
 // | LogLevelCompleted(levelNumber, attempts) | "game_complete_level" (user acquisition): "attempts_count", "coins_earned" 0  | SavesManager::CompleteLevel |
 // | LogLevelFailed(levelNumber, attempts)    | "game_fail_level" (user acquisition): "attempts_count", "sublevel_number" 0   | SavesManager::LooseCurrentLevel |
-// | LogGotItem(type, quantity, reason)       | (core) "game_get_item": "item_type", "item_id" "open_char_hint", "qty", "reason" | shop free hints (hint, amount, free); hint by rewarded video (hint, 1, rewarded_video); |
+// | LogGotItem(type, quantity, reason)       | (core) "game_get_item": "item_type", "item_id" "open_char_hint", "qty", "reason" | shop free hints (hint, amount, free); hint by rewarded video (hint, 1, rewarded_video); an event chapter solved (hint, 3, free: SavesManager); |
 // |                                          |                                                              |   life by rewarded video (life, 1, rewarded_video); lives refilled by time (life, n, free: GameSaves::UpdateLivesCount) |
 // | LogSpendItem(type, quantity, reason)     | (core) "game_spend_item": as above with the spend reason     | level lost (life, 1, loose_level: SavesManager); hint used (hint, 1, use_hint: game screen) |
 // | LogBalance()                             | (core) "balance": "life", "hint" (the saved counts)          | game screen start, after LogLevelStart |

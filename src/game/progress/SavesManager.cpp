@@ -257,6 +257,8 @@ void SavesManager::CompleteEventLevel()
     if (challenges.SolvedEventLevels(event.week) == EventLevelSaves::kLevelsInChapter) {
         st.eventChaptersCompleted = Int32Math::Add(st.eventChaptersCompleted, 1);
         _saves->gameSaves.IncrementHints(kChapterHints);
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->LogGotItem(ItemType::hint, kChapterHints, ItemGetReason::free);
         _chapterSolved = true;
     }
 }
