@@ -29,7 +29,7 @@
 
 using Engine::Tweens;
 
-class Playfield::RulesListener final : public PuzzleModelListener {
+class Playfield::RulesListener final : public LevelSessionListener {
 public:
     explicit RulesListener(Playfield& board) : _board(board) {}
 
@@ -41,33 +41,12 @@ public:
 
     void OnSmile() override { OnNeedToAnimateSmile.Raise(); }
 
-    void OnMistake(int row, int column) override
-    {
-        OnNeedToAnimateMistake.Raise();
-        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-            analytics->LogGameMadeMistake(row, column);
-        if (!_board.TutorialPassed())
-            return;
-        if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
-            gameplay->IncrementMistakes(1);
-    }
+    void OnMistake(int, int) override { OnNeedToAnimateMistake.Raise(); }
 
     void OnCellSolved(int cellIndex, bool animated, float delay) override
     {
         if (PlayfieldCell* cell = Cell(cellIndex))
             cell->Solve(animated, delay);
-    }
-
-    void OnCellStateRecorded(int cellIndex) override
-    {
-        GameplaySaves* gameplay = SavesManager::gameplaySaves();
-        if (!gameplay)
-            return;
-        // A save cut short still records every solve.
-        auto& states = gameplay->cellsStates;
-        if (states.size() < _board._cells.size())
-            states.resize(_board._cells.size(), 0);
-        states[static_cast<std::size_t>(cellIndex)] = 1;
     }
 
     void OnSideUnlocked(int cellIndex, LockDirection side, bool animated) override
@@ -103,7 +82,7 @@ public:
     void OnLevelSolved() override
     {
         _board.AnimateLevelAndComplete();
-        if (_board._tutorialEnabled && !_board._restoring && CurrentTutorialState() == TutorialState::Level1Step9FinishLastWord)
+        if (_board._tutorialEnabled && !_board._session->restoring() && CurrentTutorialState() == TutorialState::Level1Step9FinishLastWord)
             _board.CompleteTutorialStep();
     }
 
@@ -115,7 +94,7 @@ public:
 
     void OnSolveProcessed(int) override
     {
-        if (_board._tutorialEnabled && !_board._restoring)
+        if (_board._tutorialEnabled && !_board._session->restoring())
             _board.ProcessSolvedCellTutorial();
     }
 
@@ -137,8 +116,15 @@ Playfield::Playfield(const Playfield& other)
 
 Playfield::Playfield() = default;
 
-Playfield::~Playfield() = default;
+// The session may outlive the board: it reports to nothing once the board is gone.
+Playfield::~Playfield() { Unbuild(); }
 
+void Playfield::Unbuild()
+{
+    if (_session)
+        _session->SetListener(nullptr);
+    _model = nullptr;
+}
 
 void Playfield::Register(Engine::ComponentRegistry& registry)
 {
@@ -189,14 +175,24 @@ std::vector<View*> Playfield::MakeCopies(const Engine::TemplateRef& view, Engine
 
 void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
 {
-    if (_model) {
+    LevelSession::Record record;
+    record.gameplay = SavesManager::gameplaySaves();
+    record.player = SavesManager::gameSaves();
+    BuildPlayfieldWithLevel(std::make_shared<LevelSession>(level, std::move(record)));
+}
+
+void Playfield::BuildPlayfieldWithLevel(std::shared_ptr<LevelSession> session)
+{
+    if (_model || !session || session->built()) {
         Engine::Logger::Error("[Playfield] The board is already built; a second level is ignored");
         return;
     }
     // The rules first. Their first clue update already reports (a row complete from the
     // start fills its gap with glee); views that do not exist yet take it from the model later.
+    _session = std::move(session);
     _listener = std::make_unique<RulesListener>(*this);
-    _model = std::make_unique<PuzzleModel>(level, _listener.get());
+    _session->MakePuzzle(_listener.get());
+    _model = &_session->model();
     const auto [n, rowsCount] = _model->GetPlayfieldSize();
 
     _hintCols = MakeCopies<PlayfieldHint>(_parts.hintColTemplate, _parts.columnClues, static_cast<int>(_model->hintCols().size()));
@@ -209,14 +205,14 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     if (_hintCols.size() != _model->hintCols().size() || _hintRows.size() != static_cast<std::size_t>(rowsCount) ||
         _rows.size() != static_cast<std::size_t>(rowsCount)) {
         Engine::Logger::Error("[Playfield] The board's templates are missing; the level is not shown");
-        _model.reset();
+        Unbuild();
         return;
     }
     for (PlayfieldRow* row : _rows) {
         row->CreateCells(n);
         if (row->cells().size() != static_cast<std::size_t>(n)) {
             Engine::Logger::Error("[Playfield] The row's cell template is missing; the level is not shown");
-            _model.reset();
+            Unbuild();
             return;
         }
     }
@@ -255,12 +251,7 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     if (_keyboard)
         _keyboard->Initialize(KeyboardLocalization::EN, [this](const std::string& value) { KeyPressed(value); },
                               [this] { KeyLeftPressed(); }, [this] { KeyRightPressed(); });
-    _model->InitializeKeyStates();
-    if (const GameplaySaves* gameplay = SavesManager::gameplaySaves()) {
-        _restoring = true;
-        _model->Restore(gameplay->cellsStates);
-        _restoring = false;
-    }
+    _session->Restore();
     for (TutorialArrowController* arrow : {_parts.tutorialArrow1, _parts.tutorialArrow2, _parts.tutorialArrow3, _parts.tutorialArrow4Additional})
         HideArrow(arrow);
 
@@ -340,12 +331,6 @@ void Playfield::ShowClues()
     UpdateTutorialLettersVisibility(false);
 }
 
-bool Playfield::TutorialPassed() const
-{
-    const GameSaves* game = SavesManager::gameSaves();
-    return game && game->tutorialState > TutorialState::Level1Step9FinishLastWord;
-}
-
 // --- input
 
 void Playfield::KeyPressed(const std::string& value)
@@ -353,7 +338,7 @@ void Playfield::KeyPressed(const std::string& value)
     if (!_model)
         return;
     CheckIfNeedToHideTutorialHandOnLastWord();
-    if (_model->KeyPressed(value) == PuzzleModel::TypeResult::Right)
+    if (_session->KeyPressed(value) == PuzzleModel::TypeResult::Right)
         ScrollToActiveRow(true);
 }
 
@@ -428,13 +413,8 @@ bool Playfield::CheckIfLevelSolved() const { return _model && _model->CheckIfLev
 
 void Playfield::NeedToCompleteLevel()
 {
-    if (!_model)
-        return;
-    // Solving the solved cells again would raise the completion once more for each of them.
-    const auto& cells = _model->cells();
-    for (std::size_t k = 0; k < cells.size(); ++k)
-        if (!cells[k].solved())
-            SolveCellWithIndex(static_cast<int>(k), false);
+    if (_model)
+        _session->SolveRemainingCells();
 }
 
 void Playfield::DisableAllCells()
