@@ -20,6 +20,7 @@
 #include "game/puzzle/PlayfieldRow.h"
 #include "game/puzzle/TutorialArrowController.h"
 #include "game/puzzle/TutorialBubble.h"
+#include "game/puzzle/TutorialData.h"
 #include "game/puzzle/TutorialHand.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/ReducedMotion.h"
@@ -700,7 +701,7 @@ Engine::Vector2 Playfield::TutorialHandTarget() const
 
 void Playfield::ShowTutorialHandAtKey(const std::string& key)
 {
-    if (!_keyboard)
+    if (!_keyboard || key.empty())
         return;
     _handKey = key;
     _handCell = -1;
@@ -754,43 +755,45 @@ void Playfield::ProcessTutorial()
     case TS::Level1Step1Letter1:
         LogTutorialStart(s);
         Tweens::DelayedCall(0.6f, [this] {
-            ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, 0});
+            ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, LessonColumn(TS::Level1Step2Letter1Keyb)});
             ShowArrow(_parts.tutorialArrow2, {ArrowTarget::RowClue, 0});
             if (_keyboard)
-                _keyboard->DisableAllKeysExcept("H");
+                _keyboard->DisableAllKeysExcept(TutorialData::Instance().ShownKeys(*_model, TS::Level1Step2Letter1Keyb));
             Tweens::DelayedCall(0.5f, [this] { CompleteTutorialStep(); }).SetTarget(this);
         }).SetTarget(this);
         break;
-    case TS::Level1Step2Letter1Keyb:
+    case TS::Level1Step2Letter1Keyb: {
         LogTutorialStart(s);
+        const TutorialData& lesson = TutorialData::Instance();
         DisableAllCells();
-        ActivateCell(0);
+        ActivateCell(lesson.TypedCell(*_model, s));
         if (_keyboard)
-            _keyboard->DisableAllKeysExcept("H");
+            _keyboard->DisableAllKeysExcept(lesson.ShownKeys(*_model, s));
         ActivateTutorialBubble(kTutorialText1);
-        Tweens::DelayedCall(0.5f, [this] {
+        Tweens::DelayedCall(0.5f, [this, key = lesson.Key(*_model, s)] {
             OnNeedToProcessTutorial.Raise();
-            Tweens::DelayedCall(0.5f, [this] {
-                ShowTutorialHandAtKey("H");
-                AnimateTutorialLetter(activeCell(), "H");
+            Tweens::DelayedCall(0.5f, [this, key] {
+                ShowTutorialHandAtKey(key);
+                AnimateTutorialLetter(activeCell(), key);
             }).SetTarget(this);
         }).SetTarget(this);
         break;
+    }
     case TS::Level1Step3Letter2Keyb:
     case TS::Level1Step4Letter3Keyb:
     case TS::Level1Step5Letter4Keyb:
     case TS::Level1Step6Letter5Keyb: {
         LogTutorialStart(s);
-        const int step = static_cast<int>(s);
+        const TutorialData& lesson = TutorialData::Instance();
         DisableAllCells();
-        ActivateCell(step - 1);
+        ActivateCell(lesson.TypedCell(*_model, s));
         UpdateTutorialArrowsAndCell();
-        static constexpr const char* kAllowed[] = {"EOL", "OL", "OL", "O"};
-        static constexpr const char* kKey[] = {"E", "L", "L", "O"};
-        const std::string key = kKey[step - 2];
+        // The keys of the word still to type show; only this step's can be pressed.
+        const std::string key = lesson.Key(*_model, s);
+        const std::string shown = lesson.ShownKeys(*_model, s);
         if (_keyboard) {
-            _keyboard->DisableAllKeysExcept(kAllowed[step - 2]);
-            if (s != TS::Level1Step6Letter5Keyb)
+            _keyboard->DisableAllKeysExcept(shown);
+            if (shown != key)
                 _keyboard->LockAllKeysExcept(key);
         }
         if (s == TS::Level1Step5Letter4Keyb)
@@ -813,7 +816,7 @@ void Playfield::ProcessTutorial()
             UpdateTutorialLettersVisibility(true);
             ActivateTutorialBubble(kTutorialText3);
             EnableAllNonSolvedCells();
-            Tweens::DelayedCall(0.1f, [this] { ShowTutorialHandAtCell(7); }).SetTarget(this);
+            Tweens::DelayedCall(0.1f, [this] { ShowTutorialHandAtCell(TutorialData::Instance().TappedCell(*_model)); }).SetTarget(this);
         }).SetTarget(this);
         break;
     case TS::Level1Step9FinishLastWord:
@@ -849,24 +852,30 @@ void Playfield::ProcessTutorial()
         UpdateTutorialLettersVisibility(false);
 }
 
+int Playfield::LessonColumn(TutorialState step) const
+{
+    const int cell = _model ? TutorialData::Instance().TypedCell(*_model, step) : -1;
+    return cell < 0 ? 0 : _model->cells()[static_cast<std::size_t>(cell)].j();
+}
+
 void Playfield::UpdateTutorialArrowsAndCell()
 {
-    const int s = static_cast<int>(CurrentTutorialState());
-    if (s < 2 || s > 5)
+    const TutorialState state = CurrentTutorialState();
+    const int s = static_cast<int>(state);
+    if (!_model || s < 2 || s > 5)
         return;
     HideArrow(_parts.tutorialArrow2);
-    // The cell being typed is cell s - 1 of the first row.
-    ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, s - 1});
+    ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, LessonColumn(state)});
     if (_parts.tutorialArrow3) {
         _parts.tutorialArrow3->SwitchToOverrideControllerState(s - 2);
-        ShowArrow(_parts.tutorialArrow3, {ArrowTarget::UnderRow, s - 1});
+        ShowArrow(_parts.tutorialArrow3, {ArrowTarget::UnderRow, LessonColumn(state)});
     }
-    // The second L: up at the same letter just typed.
-    if (s == static_cast<int>(TutorialState::Level1Step5Letter4Keyb))
-        ShowArrow(_parts.tutorialArrow4Additional, {ArrowTarget::UpAtCell, s - 2});
+    // The second of two same letters in a row: up at the one just typed.
+    if (state == TutorialState::Level1Step5Letter4Keyb)
+        ShowArrow(_parts.tutorialArrow4Additional, {ArrowTarget::UpAtCell, LessonColumn(static_cast<TutorialState>(s - 1))});
     else
         HideArrow(_parts.tutorialArrow4Additional);
-    ActivateCell(s - 1);
+    ActivateCell(TutorialData::Instance().TypedCell(*_model, state));
 }
 
 void Playfield::UpdateTutorialLettersVisibility(bool needToAppearSecondRow)
@@ -874,20 +883,23 @@ void Playfield::UpdateTutorialLettersVisibility(bool needToAppearSecondRow)
     const TutorialState state = CurrentTutorialState();
     if (!_model || !_tutorialEnabled || state > TutorialState::Level1Step8SecondWordSelection)
         return;
-    const std::string_view allowed = TutorialAllowedLetters(state);
+    const TutorialData& lesson = TutorialData::Instance();
+    const std::string allowed = lesson.ClueLetters(*_model, state);
     for (PlayfieldHint* clue : _hintCols)
         clue->UpdateTutorLettersVisibility(allowed, state < TutorialState::Level1Step7FirstWordOnly);
     for (PlayfieldHint* clue : _hintRows)
         clue->UpdateTutorLettersVisibility(allowed, false);
-    const std::size_t shownRows = state >= TutorialState::Level1Step8SecondWordSelection ? 2 : 1;
+    const auto shownRows = static_cast<std::size_t>(lesson.ShownRows(*_model, state));
     for (std::size_t r = 0; r < _rows.size(); ++r) {
         _rows[r]->gameObject().SetActive(r < shownRows);
         if (r < _hintRows.size())
             _hintRows[r]->gameObject().SetActive(r < shownRows);
     }
-    if (needToAppearSecondRow && _rows.size() >= 2 && _hintRows.size() >= 2) {
-        _hintRows[1]->AnimateAppear();
-        _rows[1]->AnimateAppear();
+    // The tapped cell's row, the last one shown.
+    const std::size_t appearing = shownRows - 1;
+    if (needToAppearSecondRow && appearing > 0 && appearing < _rows.size() && appearing < _hintRows.size()) {
+        _hintRows[appearing]->AnimateAppear();
+        _rows[appearing]->AnimateAppear();
     }
 }
 

@@ -202,6 +202,8 @@ private:
     void HideArrow(TutorialArrowController* arrow);
     ArrowAim& AimOf(const TutorialArrowController* arrow);
     void PlaceTutorialBubble();
+    // The column of the cell a typing step of the lesson has the player type.
+    int LessonColumn(TutorialState step) const;
     void HideTutorialHand();
     void ShowTutorialHandAtKey(const std::string& key);
     void ShowTutorialHandAtCell(int cellIndex);
