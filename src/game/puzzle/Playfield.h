@@ -167,7 +167,7 @@ public:
     bool built() const { return _model != nullptr; }
     // Only once built.
     const PuzzleModel& model() const { return *_model; }
-    LevelSession* session() const { return _session.get(); }
+    LevelSession* session() const { return _model ? _session.get() : nullptr; }
     int activeCell() const { return _model ? _model->activeCell() : -1; }
     std::pair<int, int> GetPlayfieldSize() const { return _model ? _model->GetPlayfieldSize() : std::pair<int, int>{}; }
     const std::vector<PlayfieldCell*>& cells() const { return _cells; }
