@@ -1,9 +1,9 @@
 #include "LevelChecker.h"
 
 #include "engine/Unicode.h"
-#include "game/puzzle/PuzzleCell.h"
-#include "game/puzzle/PuzzleModel.h"
-#include "game/puzzle/TutorialData.h"
+#include "game/puzzle/model/PuzzleCell.h"
+#include "game/puzzle/model/PuzzleModel.h"
+#include "game/puzzle/model/TutorialData.h"
 
 #include <algorithm>
 #include <charconv>

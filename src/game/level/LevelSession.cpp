@@ -5,7 +5,7 @@
 #include "game/progress/GameSaves.h"
 #include "game/progress/GameplaySaves.h"
 #include "game/progress/SavesManager.h"
-#include "game/puzzle/TutorialState.h"
+#include "game/puzzle/model/TutorialState.h"
 
 #include <algorithm>
 #include <cmath>

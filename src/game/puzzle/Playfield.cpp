@@ -20,8 +20,8 @@
 #include "game/puzzle/PlayfieldRow.h"
 #include "game/puzzle/TutorialArrowController.h"
 #include "game/puzzle/TutorialBubble.h"
-#include "game/puzzle/TutorialData.h"
 #include "game/puzzle/TutorialHand.h"
+#include "game/puzzle/model/TutorialData.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/ReducedMotion.h"
 

@@ -6,8 +6,8 @@
 #include "game/puzzle/BoardLayout.h"
 #include "game/puzzle/PlayfieldRow.h"
 #include "game/level/LevelSession.h"
-#include "game/puzzle/PuzzleModel.h"
-#include "game/puzzle/TutorialState.h"
+#include "game/puzzle/model/PuzzleModel.h"
+#include "game/puzzle/model/TutorialState.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // The first level's lesson takes its cells from its description and its letters
 // from the level it runs on.
-#include "game/puzzle/TutorialData.h"
+#include "game/puzzle/model/TutorialData.h"
 
 #include "engine/Runtime.h"
 #include "game/puzzle/PuzzleFixtures.h"

@@ -1,6 +1,6 @@
-#include "game/puzzle/TutorialData.h"
+#include "game/puzzle/model/TutorialData.h"
 
-#include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/model/PuzzleModel.h"
 
 #include <algorithm>
 

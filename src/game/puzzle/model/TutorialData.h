@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/ScriptableSingleton.h"
-#include "game/puzzle/TutorialState.h"
+#include "game/puzzle/model/TutorialState.h"
 
 #include <string>
 #include <vector>
