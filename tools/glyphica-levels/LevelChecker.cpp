@@ -160,9 +160,13 @@ LevelReport LevelChecker::Check(const GlyphicaLevel& level, bool tutorial)
         // The guided part types the lesson's cells one key at a time, then points at a cell
         // of the next word: each an open letter cell of level 1.
         const TutorialData& lesson = TutorialData::Instance();
-        auto open = [&model](int cell) { return cell >= 0 && model.IsOpenCell(cell) && model.cells()[static_cast<std::size_t>(cell)].isLetterCell(); };
+        auto open = [&model](int cell) {
+            return cell >= 0 && model.IsOpenCell(cell) && model.cells()[static_cast<std::size_t>(cell)].isLetterCell();
+        };
         bool fits = open(lesson.TappedCell(model));
-        for (int step = static_cast<int>(TutorialState::Level1Step2Letter1Keyb); fits && step <= static_cast<int>(TutorialState::Level1Step6Letter5Keyb); ++step)
+        const int first = static_cast<int>(TutorialState::Level1Step2Letter1Keyb);
+        const int last = static_cast<int>(TutorialState::Level1Step6Letter5Keyb);
+        for (int step = first; fits && step <= last; ++step)
             fits = open(lesson.TypedCell(model, static_cast<TutorialState>(step)));
         if (!fits)
             problem("level 1 does not fit the tutorial (the cells TutorialData.json names are not all open letter cells)");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // Applies the session's part of each puzzle event, then passes the event on.
 class LevelSession::Rules final : public PuzzleModelListener {
@@ -17,20 +18,13 @@ public:
 
     void OnLetterTyped(int cellIndex, const std::string& value, bool right) override
     {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnLetterTyped(cellIndex, value, right);
+        Tell(&PuzzleModelListener::OnLetterTyped, cellIndex, value, right);
     }
-
-    void OnSmile() override
-    {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnSmile();
-    }
+    void OnSmile() override { Tell(&PuzzleModelListener::OnSmile); }
 
     void OnMistake(int row, int column) override
     {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnMistake(row, column);
+        Tell(&PuzzleModelListener::OnMistake, row, column);
         if (AnalyticsManager* analytics = AnalyticsManager::Instance())
             analytics->LogGameMadeMistake(row, column);
         // The first level's lesson lets the player try without counting.
@@ -38,11 +32,7 @@ public:
             gameplay->IncrementMistakes(1);
     }
 
-    void OnCellSolved(int cellIndex, bool animated, float delay) override
-    {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnCellSolved(cellIndex, animated, delay);
-    }
+    void OnCellSolved(int cellIndex, bool animated, float delay) override { Tell(&PuzzleModelListener::OnCellSolved, cellIndex, animated, delay); }
 
     void OnCellStateRecorded(int cellIndex) override
     {
@@ -54,68 +44,39 @@ public:
                 states.resize(std::max(k + 1, _session._model ? _session._model->cells().size() : 0), 0);
             states[k] = 1;
         }
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnCellStateRecorded(cellIndex);
+        Tell(&PuzzleModelListener::OnCellStateRecorded, cellIndex);
     }
 
     void OnSideUnlocked(int cellIndex, LockDirection side, bool animated) override
     {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnSideUnlocked(cellIndex, side, animated);
+        Tell(&PuzzleModelListener::OnSideUnlocked, cellIndex, side, animated);
     }
-
-    void OnKeysRefreshed() override
-    {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnKeysRefreshed();
-    }
-
-    void OnCluesUpdated(bool animated) override
-    {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnCluesUpdated(animated);
-    }
-
-    void OnGlee() override
-    {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnGlee();
-    }
-
-    void OnSelectionChanged() override
-    {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnSelectionChanged();
-    }
-
-    void OnCellActivated(int requestedIndex) override
-    {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnCellActivated(requestedIndex);
-    }
-
-    void OnNavigated() override
-    {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnNavigated();
-    }
+    void OnKeysRefreshed() override { Tell(&PuzzleModelListener::OnKeysRefreshed); }
+    void OnCluesUpdated(bool animated) override { Tell(&PuzzleModelListener::OnCluesUpdated, animated); }
+    void OnGlee() override { Tell(&PuzzleModelListener::OnGlee); }
+    void OnSelectionChanged() override { Tell(&PuzzleModelListener::OnSelectionChanged); }
+    void OnCellActivated(int requestedIndex) override { Tell(&PuzzleModelListener::OnCellActivated, requestedIndex); }
+    void OnNavigated() override { Tell(&PuzzleModelListener::OnNavigated); }
 
     // The board's end (and the lesson's last step) first, then the record: what the
     // completion reports comes after what the solve itself reported.
     void OnLevelSolved() override
     {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnLevelSolved();
+        Tell(&PuzzleModelListener::OnLevelSolved);
         _session.Complete();
     }
 
-    void OnSolveProcessed(int cellIndex) override
-    {
-        if (LevelSessionListener* listener = _session._listener)
-            listener->OnSolveProcessed(cellIndex);
-    }
+    void OnSolveProcessed(int cellIndex) override { Tell(&PuzzleModelListener::OnSolveProcessed, cellIndex); }
 
 private:
+    // The same event to the session's listener, when it has one.
+    template <class... Parameters, class... Arguments>
+    void Tell(void (PuzzleModelListener::*event)(Parameters...), Arguments&&... arguments) const
+    {
+        if (LevelSessionListener* listener = _session._listener)
+            (listener->*event)(std::forward<Arguments>(arguments)...);
+    }
+
     LevelSession& _session;
 };
 
