@@ -8,6 +8,7 @@
 #include "game/device/HapticController.h"
 #include "game/device/MusicController.h"
 #include "game/device/SoundController.h"
+#include "game/level/LevelSession.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/HintOverlay.h"
 #include "game/puzzle/Keyboard.h"
@@ -178,7 +179,8 @@ nlohmann::json GameDump::GameScreen()
 {
     const ScreenGameController* game = Active<ScreenGameController>();
     const GameSaves* saves = SavesManager::gameSaves();
-    const GameplaySaves* gameplay = SavesManager::levelRecord();
+    const LevelSession* session = game ? game->session() : nullptr;
+    const GameplaySaves* gameplay = session ? session->gameplay() : nullptr;
     if (!game || !game->levelData() || !saves || !gameplay)
         return nullptr;
     const BlockMistakesController* mistakes = game->mistakes();

@@ -49,6 +49,8 @@ public:
     // The played level lost: a life, and its record starts again.
     void LooseCurrentLevel();
     static constexpr std::int32_t kChapterHints = 3;
+    // The event pool's chapter of the week (its Monday's day index), from 0.
+    static std::int32_t ChapterIndex(std::int32_t week);
     // True once, after the CompleteLevel that solved an event chapter: its hints were given.
     bool TakeChapterSolved() { return std::exchange(_chapterSolved, false); }
     // Rolls the day over once the device clock passes local midnight, whatever is on screen.
@@ -68,8 +70,6 @@ private:
     void CompleteDailyLevel();
     void CompleteEventLevel();
     GameplaySaves* RecordOf(const PlayedLevel& played);
-    // The event pool's chapter of the week, from 0.
-    static std::int32_t ChapterIndex(std::int32_t week);
 
     bool _initialized = false;
     std::optional<SavesData> _saves;

@@ -51,8 +51,10 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
     PopupController::InitializeContent(args);
     if (_particles)
         _particles->gameObject().SetActive(true);
+    // The number of the level just solved: given, or where the saves still are.
+    const int* number = args.size() < 3 ? nullptr : std::any_cast<int>(&args[2]);
     const SavesManager* saves = SavesManager::Instance();
-    const Titles titles = TitlesOf(saves ? saves->played() : PlayedLevel{});
+    const Titles titles = TitlesOf(saves ? saves->played() : PlayedLevel{}, number);
     if (_lblHeader)
         _lblHeader->SetText(titles.header);
     if (_lblSubtitle && titles.subtitle)
@@ -70,7 +72,7 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
         _lblTime->SetText(TimeManager::TimeToStringShort(seconds ? *seconds : 0));
 }
 
-PopupLevelCompletedController::Titles PopupLevelCompletedController::TitlesOf(const PlayedLevel& played)
+PopupLevelCompletedController::Titles PopupLevelCompletedController::TitlesOf(const PlayedLevel& played, const int* number)
 {
     switch (played.kind) {
     case PlayedLevel::Kind::Daily:
@@ -84,9 +86,8 @@ PopupLevelCompletedController::Titles PopupLevelCompletedController::TitlesOf(co
     case PlayedLevel::Kind::Main:
         break;
     }
-    // The saves still hold the level just solved.
     const GameSaves* game = SavesManager::gameSaves();
-    return {"Level " + std::to_string(game ? game->levelIndex + 1 : 1), std::nullopt};
+    return {"Level " + std::to_string(number ? *number : game ? game->levelIndex + 1 : 1), std::nullopt};
 }
 
 void PopupLevelCompletedController::ShowChapterHints(int hints)

@@ -39,12 +39,13 @@ public:
     void OnEnable() override;
 
 private:
-    // The header and the line under it for what was played; no line: the authored one.
+    // The header and the line under it for what was played (the main path's level by its
+    // `number` when given, else where the saves still are); no line: the authored one.
     struct Titles {
         std::string header;
         std::optional<std::string> subtitle;
     };
-    static Titles TitlesOf(const PlayedLevel& played);
+    static Titles TitlesOf(const PlayedLevel& played, const int* number);
 
     Engine::Label* _lblHeader = nullptr;
     Engine::Label* _lblSubtitle = nullptr;

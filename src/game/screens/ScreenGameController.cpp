@@ -13,8 +13,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/device/SoundController.h"
 #include "game/device/SoundsData.h"
-#include "game/puzzle/model/ChallengeCalendar.h"
+#include "game/level/LevelSession.h"
 #include "game/progress/SavesManager.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/puzzle/model/ChallengeLevels.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/HintOverlay.h"
@@ -123,6 +124,15 @@ std::optional<float> ScreenGameController::LevelInfoPercentage(int levelIndex)
     return a + (95.0f - a) * v;
 }
 
+const GlyphicaLevel* ScreenGameController::levelData() const { return _session ? &_session->level() : nullptr; }
+
+LevelSession* ScreenGameController::ActiveSession()
+{
+    ScreenManager* screens = ScreenManager::Instance();
+    const auto* game = screens ? dynamic_cast<const ScreenGameController*>(screens->activeScreen()) : nullptr;
+    return game ? game->session() : nullptr;
+}
+
 bool ScreenGameController::TutorialPassed()
 {
     const GameSaves* game = SavesManager::gameSaves();
@@ -175,57 +185,32 @@ void ScreenGameController::SetUp()
         return;
     _setUp = true;
     GameSaves* game = SavesManager::gameSaves();
-    GameplaySaves* gameplay = SavesManager::levelRecord();
     const SavesManager* saves = SavesManager::Instance();
-    const PlayedLevel played = saves ? saves->played() : PlayedLevel{};
+    _played = saves ? saves->played() : PlayedLevel{};
+    const GameplaySaves* gameplay = SavesManager::levelRecord();
+    std::optional<GlyphicaLevel> level;
     if (game)
-        _levelData = LoadLevel(played, *game);
-    if (!game || !gameplay || !_levelData) {
-        Engine::Logger::Error("[ScreenGameController] no level to play " + DescriptionOf(played, game) + "; back to the main screen");
+        level = LoadLevel(_played, *game);
+    if (!game || !gameplay || !level) {
+        Engine::Logger::Error("[ScreenGameController] no level to play " + DescriptionOf(_played, game) + "; back to the main screen");
         if (ScreenManager* screens = ScreenManager::Instance())
             screens->SwitchScreen(GameScreen::Main, true);
         return;
     }
-    // A challenge's record made for another level (a schedule changed under it) starts again.
-    if (played.kind != PlayedLevel::Kind::Main && gameplay->started() &&
-        (gameplay->levelName != _levelData->name || gameplay->cellsStates.size() != _levelData->puzzle.size())) {
-        Engine::Logger::Warning("[ScreenGameController] the record of " + DescriptionOf(played, game) + " is for '" + gameplay->levelName +
-                                "', not '" + _levelData->name + "'; the level starts again");
-        gameplay->ClearLevelData();
-    }
-    if (!gameplay->started()) {
-        gameplay->SetupLevelData(*_levelData);
-        if (SavesManager* shared = SavesManager::Instance())
-            shared->SaveData();
-        _newLevelStarted = true;
-    }
-    _played = played;
-    AnalyticsManager* analytics = AnalyticsManager::Instance();
-    switch (played.kind) {
+    switch (_played.kind) {
     case PlayedLevel::Kind::Main:
         _levelNumber = game->levelIndex + 1;
         _title = "Level " + std::to_string(_levelNumber);
-        game->attemptsNumber += 1;
-        game->lastLevelName = _levelData->name;
-        if (analytics)
-            analytics->LogLevelStart(_levelNumber, game->attemptsNumber);
         break;
     case PlayedLevel::Kind::Daily:
-        _title = ChallengeCalendar::ShortDayAndMonth(played.day);
-        if (analytics)
-            analytics->LogDailyLevelStart(played.day);
+        _title = ChallengeCalendar::ShortDayAndMonth(_played.day);
         break;
-    case PlayedLevel::Kind::Event: {
-        const ChallengeLevels* challenges = ChallengeLevels::Instance();
-        const auto chapter = challenges ? challenges->EventChapter(played.day) : std::nullopt;
-        _title = "Event " + std::to_string(played.level + 1) + "/" + std::to_string(EventLevelSaves::kLevelsInChapter);
-        if (analytics)
-            analytics->LogEventLevelStart(played.day, chapter ? chapter->index : 0, played.level);
+    case PlayedLevel::Kind::Event:
+        _title = "Event " + std::to_string(_played.level + 1) + "/" + std::to_string(EventLevelSaves::kLevelsInChapter);
         break;
     }
-    }
-    if (analytics)
-        analytics->LogBalance();
+    _session = std::make_shared<LevelSession>(std::move(*level), LevelSession::Played(_played));
+    _newLevelStarted = _session->Open();
 
     // The board measures its viewport while it builds, so the screen is laid out first.
     Engine::Canvas::FitRootCanvases(Engine::Runtime::Current().screen());
@@ -236,11 +221,11 @@ void ScreenGameController::SetUp()
         _playfield->SetKeyboard(_keyboard);
         _playfield->SetTutorialLayer(_tutorialLayer);
         _playfield->SetTutorialEnabled(true);
-        _playfield->BuildPlayfieldWithLevel(*_levelData);
+        _playfield->BuildPlayfieldWithLevel(_session);
     }
 
     if (_avatar) {
-        UserAvatarController::SetHardLevel(!_levelData->secrets.empty());
+        UserAvatarController::SetHardLevel(!_session->level().secrets.empty());
         _avatar->UpdateHardSign();
         _avatar->SetLivesCount(game->livesCount);
         _avatar->SetDescription(_title);
@@ -283,7 +268,7 @@ void Place(Engine::RectTransform& part, const Engine::Rect& area)
 
 void ScreenGameController::LayOut()
 {
-    if (!_setUp || !_levelData || !_canvasLayoutController || !_canvasLayoutController->content())
+    if (!_setUp || !_session || !_canvasLayoutController || !_canvasLayoutController->content())
         return;
     const BoardTheme& theme = BoardTheme::Instance();
     GameScreenLayout::Sizes sizes;
@@ -362,7 +347,7 @@ bool ScreenGameController::inputBlocked() const { return _overlay && _overlay->g
 void ScreenGameController::AnimateContent()
 {
     SetUp();
-    if (!_levelData)
+    if (!_session)
         return;
     const GameSaves* game = SavesManager::gameSaves();
     // At the very first step the lesson brings the keyboard in itself.
@@ -397,38 +382,32 @@ void ScreenGameController::Update()
     const float elapsed = now - _timeAtLastUpdate;
     _timeAtLastUpdate = now;
     Sleep();
-    if (!_levelData || GameManager::gameplayIsBlocked())
-        return;
-    if (GameplaySaves* gameplay = SavesManager::levelRecord())
-        gameplay->time += elapsed;
+    if (_session && !GameManager::gameplayIsBlocked())
+        _session->AddPlayTime(elapsed);
 }
 
 void ScreenGameController::CheckGameOver()
 {
-    const GameplaySaves* gameplay = SavesManager::levelRecord();
-    if (gameplay && gameplay->mistakes >= GameplaySaves::kMistakesLimit)
+    if (_session && _session->AtMistakeLimit())
         if (ScreenManager* screens = ScreenManager::Instance())
             screens->ShowRevive();
 }
 
+// The session has recorded the level already; the page waits for the board's end.
 void ScreenGameController::CompleteLevel(float delay)
 {
     SetOverlayShown(true);
     Tweens::DelayedCall(delay, [this] {
-        if (!_levelData)
+        if (!_session)
             return;
         if (SoundController* sounds = SoundController::Instance())
             sounds->PlayAudioClip(SoundsData::Instance().win());
-        const GameplaySaves* gameplay = SavesManager::levelRecord();
-        const int seconds = gameplay && std::isfinite(gameplay->time) ? static_cast<int>(std::floor(std::max(gameplay->time, 0.0f))) : 0;
         ScreenManager* screens = ScreenManager::Instance();
-        auto* page = screens ? dynamic_cast<PopupLevelCompletedController*>(screens->ShowLevelCompleted(*_levelData, seconds)) : nullptr;
-        SavesManager* saves = SavesManager::Instance();
-        if (!saves)
-            return;
-        saves->CompleteLevel(*_levelData);
-        if (saves->TakeChapterSolved() && page)
-            page->ShowChapterHints(SavesManager::kChapterHints);
+        PopupController* page = screens ? screens->ShowLevelCompleted(_session->level(), _session->playSeconds(), _levelNumber) : nullptr;
+        // The level was recorded at its last cell; a chapter it finished gave its hints then.
+        if (SavesManager* saves = SavesManager::Instance(); saves && saves->TakeChapterSolved())
+            if (auto* completed = dynamic_cast<PopupLevelCompletedController*>(page))
+                completed->ShowChapterHints(SavesManager::kChapterHints);
     }).SetTarget(this);
 }
 
@@ -473,8 +452,7 @@ void ScreenGameController::DisableHintButtons(bool animated)
 
 void ScreenGameController::BtnUseHintPressed()
 {
-    const GameSaves* game = SavesManager::gameSaves();
-    if (game && game->hintsCount >= 1) {
+    if (_session && _session->hintsCount() >= 1) {
         ShowHintOverlay();
         return;
     }
@@ -509,19 +487,13 @@ void ScreenGameController::HideHintOverlay()
 void ScreenGameController::BtnHintTargetPressed(const HintTargetCell& target)
 {
     HideHintOverlay();
-    GameSaves* game = SavesManager::gameSaves();
-    if (!game || !_playfield)
+    if (!_session || !_playfield)
         return;
-    if (!game->IncrementHints(-1)) {
+    if (!_session->UseHint(target.i(), target.j())) {
         _playfield->SelectActiveCell();
         return;
     }
     UpdateBtnUseHint();
-    _playfield->SolveCellWithIndex(target.i(), target.j());
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->LogHintUsed(target.i(), target.j());
-        analytics->LogSpendItem(ItemType::hint, 1, ItemSpendReason::use_hint);
-    }
 }
 
 void ScreenGameController::ShowKeyboard(std::function<void()> callback)
