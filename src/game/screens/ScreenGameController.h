@@ -16,8 +16,8 @@ class RectTransform;
 } // namespace Engine
 
 class BlockMistakesController;
-class GameSaves;
 class ButtonExt;
+class GameSaves;
 class HintOverlay;
 class HintTargetCell;
 class Keyboard;
@@ -26,8 +26,9 @@ class Playfield;
 class TutorialOverlay;
 class UserAvatarController;
 
-// The screen a level is played on: it loads the level at the player's
-// position, starts or resumes it in the gameplay save, builds the board, keeps
+// The screen a level is played on: it loads what the saves manager was told to play
+// (the level at the player's position, or a daily or event level), starts or resumes
+// it in its own record through a LevelSession, builds the board, keeps
 // the level's clock, opens the revive popup at the third mistake, runs the
 // hint button (with a rewarded video when no hint is left) and hands the
 // solved level to the level-completed popup and the saves manager.
@@ -57,8 +58,7 @@ public:
     // The number of the main path's level on the board (the saves move on once it is
     // completed); 0 for a daily or an event level.
     int levelNumber() const { return _levelNumber; }
-    // What is played, and its name under the avatar ("Level 12", "Tue 5 Jan", "Event 2/5").
-    const PlayedLevel& played() const { return _played; }
+    // What the player panel names the level: "Level 12", "5 Jan", "Event 2/5".
     const std::string& title() const { return _title; }
     bool inputBlocked() const;
     // One of the three lessons shows.
