@@ -367,7 +367,7 @@ TEST_F(CompleteLevelTest, ChallengeLevelsCountTheirDaysAndChaptersAndNeverMoveTh
     const GameplaySaves mainPath = *SavesManager::gameplaySaves();
     const std::int32_t levelIndex = SavesManager::gameSaves()->levelIndex;
     const std::int32_t hints = SavesManager::gameSaves()->hintsCount;
-    auto playChallenge = [this](const PlayedLevel& played, const char* name) {
+    auto playChallenge = [](const PlayedLevel& played, const char* name) {
         manager().Play(played);
         const GlyphicaLevel level = Level(name, 2, "two words");
         SavesManager::levelRecord()->SetupLevelData(level);
