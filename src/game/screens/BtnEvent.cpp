@@ -1,7 +1,7 @@
 #include "game/screens/BtnEvent.h"
 
 #include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/progress/GameSaves.h"
@@ -38,18 +38,15 @@ void BtnEvent::OnEnable()
 void BtnEvent::Start()
 {
     Refresh();
-    _nextRefresh = Engine::Time::time() + kRefreshSeconds;
+    ScheduleRefresh();
 }
 
-// Only in frames it asked for, so the picture never changes in a frame nothing made due.
-void BtnEvent::Update()
+void BtnEvent::ScheduleRefresh()
 {
-    const double now = Engine::Time::time();
-    if (now + 0.001 >= _nextRefresh) {
+    Engine::Tweens::DelayedCall(static_cast<float>(kRefreshSeconds), [this] {
         Refresh();
-        _nextRefresh = now + kRefreshSeconds;
-    }
-    SleepFor(_nextRefresh - now);
+        ScheduleRefresh();
+    }).SetTarget(this);
 }
 
 std::string BtnEvent::buttonLabel() const

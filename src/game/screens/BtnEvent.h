@@ -35,7 +35,6 @@ public:
 
     void Start() override;
     void OnEnable() override;
-    void Update() override;
 
 protected:
     // The card's contents now, and what its button does: each card's own.
@@ -52,8 +51,10 @@ protected:
     Engine::Label* _lblHeader = nullptr;
     Engine::Label* _lblLine = nullptr;
     Engine::Label* _lblProgress = nullptr;
-    // The game time of the next refresh.
-    double _nextRefresh = 0.0;
+
+private:
+    // Refreshes the card every kRefreshSeconds, by a delayed call that wakes the frame it needs.
+    void ScheduleRefresh();
 };
 
 #include "engine/templates/ComponentTypeBuilder.h"
