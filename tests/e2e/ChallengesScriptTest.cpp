@@ -288,4 +288,20 @@ TEST(ChallengesScript, TheDeviceClockSetForwardOpensNoDayWhileNetworkTimeSaysOth
     game.Quit();
 }
 
+// Back from both challenges, the main screen at rest wakes only for its cards' minutes.
+TEST(ChallengesScript, TheMainScreenRestsBetweenTheCardsMinutesAndMissesNoFrame)
+{
+    TempFolder data;
+    DrivenGame::PastTheTutorial(data);
+    Game game(data.path(), At("2027-01-05T10:00:00Z"), kUtc);
+    game.Do(std::string("wait 3\ntap ") + kDailyCard + "\nwait 1\ntap Day 5\nwait 2\ntype A\nwait 1\nkey back\nwait 2");
+    game.Do("tap BtnPrevious\nwait 1\ntap BtnNext\nwait 1\nkey back\nwait 1");
+    game.Do(std::string("tap ") + kEventCard + "\nwait 3\nkey back\nwait 2");
+    const json dump = game.Do("wait 130");
+    EXPECT_EQ(dump["frames"]["missed"], 0);
+    EXPECT_EQ(dump["frames"]["dueNow"], json::array());
+    EXPECT_EQ(dump["daily"]["card"]["timer"], "Next in 13h 58m");
+    game.Quit();
+}
+
 } // namespace
