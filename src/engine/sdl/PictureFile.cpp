@@ -41,6 +41,18 @@ SDL_Surface* Shrink(SDL_Surface* surface, int width, int height)
     return current;
 }
 
+// In the targets' channel order (the window's framebuffer and the offscreen
+// targets are XRGB), which SDL blends onto them with its fast blitters; other
+// orders take its generic per-pixel path, several times slower.
+SDL_Surface* InTargetOrder(SDL_Surface* surface)
+{
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
 // SVG: drawn at any size without loss.
 bool Scalable(const std::filesystem::path& file)
 {
@@ -119,6 +131,11 @@ PictureFile::Picture PictureFile::Load(const std::filesystem::path& file, int wi
     }
     if (!surface) {
         picture.error = IMG_GetError();
+        return picture;
+    }
+    surface = InTargetOrder(surface);
+    if (!surface) {
+        picture.error = SDL_GetError();
         return picture;
     }
     picture.width = surface->w;

@@ -661,13 +661,22 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
     if (fill.method == ShapeFill::Method::Full && toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f) {
         // Upright and whole: a plain copy. SDL's software renderer turns such
         // a quad into a copy anyway, but on that path it sometimes drops the
-        // quad entirely, so it is asked for directly.
+        // quad entirely, so it is asked for directly. It lands on whole
+        // pixels, and within a pixel of its own size at that size: SDL would
+        // cut the size to whole pixels and scale, dropping a row or a column
+        // (and scaled copies cost several times a plain one).
         const Vector2 topLeft = toTarget.Apply({local.x, local.yMax()});
         const Vector2 bottomRight = toTarget.Apply({local.xMax(), local.y});
-        const SDL_FRect to{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        SDL_Rect to{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), 0, 0};
+        to.w = static_cast<int>(std::lround(bottomRight.x)) - to.x;
+        to.h = static_cast<int>(std::lround(bottomRight.y)) - to.y;
+        if (std::abs(to.w - from.w) <= 1 && std::abs(to.h - from.h) <= 1) {
+            to.w = from.w;
+            to.h = from.h;
+        }
         SDL_SetTextureColorMod(texture.texture, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(texture.texture, Byte(color.a));
-        SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
+        SDL_RenderCopy(_renderer, texture.texture, &from, &to);
         ++_drawCalls;
         return;
     }

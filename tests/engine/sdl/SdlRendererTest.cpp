@@ -354,6 +354,47 @@ TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
     }
 }
 
+// A picture loaded at the size it is drawn at is copied pixel for pixel,
+// also where that size and its place fall between pixels: no column or row
+// is dropped or doubled.
+TEST_F(SdlRendererTest, ASpriteAtItsOwnSizeShowsEveryPixel)
+{
+    SpriteFolder assets;
+    std::vector<std::pair<SDL_Rect, Color>> stripes;
+    for (int x = 0; x < 21; x += 2)
+        stripes.push_back({{x, 0, 1, 21}, kRed});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 21, 21, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0x30, 0x60, 0xC0, 255));
+    for (const auto& [rect, color] : stripes)
+        SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, 0xE0, 0x20, 0x20, 255));
+    const auto file = Resources::Root() / "Sprites/stripes.png";
+    ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
+    SDL_FreeSurface(surface);
+    SceneObject& back = Canvas("Back", 0);
+    for (const float at : {10.0f, 10.3f, 10.7f})
+        for (const float side : {20.6f, 21.0f, 21.4f}) {
+            SCOPED_TRACE(testing::Message() << side << " at " << at);
+            SceneObject& sprite = Place(back, "Stripes", {at, at}, {side, side});
+            Fill(sprite, Color::White()).SetSprite("Sprites/stripes.png");
+            Draw();
+            // Along a row through the middle: 21 stripes, each a pixel wide.
+            int stripesSeen = 0, widest = 0, run = 0;
+            unsigned last = 0;
+            for (int x = 0; x < kWidth; ++x) {
+                const unsigned pixel = At(static_cast<float>(x), at + side / 2);
+                if (pixel == Rgb(Color::Black()))
+                    continue;
+                run = pixel == last ? run + 1 : 1;
+                stripesSeen += pixel == last ? 0 : 1;
+                widest = std::max(widest, run);
+                last = pixel;
+            }
+            EXPECT_EQ(stripesSeen, 21);
+            EXPECT_EQ(widest, 1);
+            runtime.DestroyImmediate(sprite);
+        }
+}
+
 // The pictures a page brings are loaded together, each as it would be alone.
 TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
 {
