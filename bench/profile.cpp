@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "game/progress/SavesData.h"
 #include "game/progress/SavesManager.h"
+#include "game/progress/TimeManager.h"
 #include "game/screens/PopupUserProfileController.h"
 #include "game/screens/ScreenManager.h"
 #include "support/TempFolder.h"
@@ -36,6 +37,9 @@ struct MainScreen {
         SavesData returning;
         returning.gameSaves.tutorialState = TutorialState::Completed;
         returning.gameSaves.levelIndex = 5;
+        // A level solved today: the header's ring shows the day's progress.
+        returning.gameSaves.dailyLevels = 1;
+        returning.gameSaves.dayTimestamp = TimeManager::Days();
         {
             auto store = Engine::PreferenceStore::Open(data / Engine::PreferenceStore::kFileName);
             store->SetString(SavesManager::SAVE_DATA_KEY, returning.ToJson());
