@@ -491,6 +491,17 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
                          std::fabs(toTarget.a + toTarget.d) <= 1e-4f * toTarget.a;
     if (whole && upright && DrawUprightShape(rect, radius, toTarget, entry.color))
         return;
+    if (whole && !upright && radius * 2.0f >= std::max(rect.width, rect.height) && rect.width == rect.height) {
+        // A circle, turned (the main screen's ring of dots) or mirrored, is the
+        // same circle upright: drawn so, it needs no triangles.
+        const float scale = std::hypot(toTarget.a, toTarget.b);
+        const bool similar = std::fabs(std::hypot(toTarget.c, toTarget.d) - scale) <= 1e-4f * scale &&
+                             std::fabs(toTarget.a * toTarget.c + toTarget.b * toTarget.d) <= 1e-4f * scale * scale;
+        const Vector2 centre = rect.center(), at = toTarget.Apply(centre);
+        const Matrix2D uprightToTarget{scale, 0, 0, -scale, at.x - scale * centre.x, at.y + scale * centre.y};
+        if (similar && scale > 0.0f && DrawUprightShape(rect, radius, uprightToTarget, entry.color))
+            return;
+    }
     _shapes.AddRoundedRect(rect, radius, toTarget, entry.color, fill);
 }
 

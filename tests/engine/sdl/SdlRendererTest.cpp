@@ -270,6 +270,52 @@ TEST_F(SdlRendererTest, QuarterTurnedPillsHaveNoSeam)
         EXPECT_EQ(Count(core, [](unsigned p) { return !Reddish(p); }), 0) << "a pill at " << core.x << ", " << core.y;
 }
 
+// A turn does not change a circle (the main screen's ring of dots is turned
+// dot by dot): turned or not, it lands on the same pixels.
+TEST_F(SdlRendererTest, TurnedCirclesLookAsUprightOnes)
+{
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    const struct {
+        Image::Shape shape;
+        Vector2 size;
+        float radius;
+        float alpha;
+    } circles[] = {
+        {Image::Shape::Circle, {23, 23}, 0, 1.0f},
+        {Image::Shape::Circle, {40, 30}, 0, 0.6f}, // the circle inside a rectangle
+        {Image::Shape::RoundedRectangle, {17, 17}, 8.5f, 1.0f},
+    };
+    for (const auto& c : circles) {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y);
+        // The pixels around the circle turned by `degrees`.
+        const auto picture = [&](float degrees) {
+            SceneObject& circle = Place(back, "Circle", {0, 0}, c.size);
+            circle.rectTransform().SetPivot({0.5f, 0.5f});
+            circle.rectTransform().SetAnchoredPosition({100.3f, 150.6f});
+            circle.rectTransform().SetLocalRotation(degrees);
+            circle.rectTransform().SetLocalScale({0.8f, 0.8f, 1.0f});
+            Fill(circle, kBlue.WithAlpha(c.alpha), c.shape, c.radius);
+            Draw();
+            runtime.DestroyImmediate(circle);
+            std::vector<unsigned> pixels;
+            for (int y = 120; y < 180; ++y)
+                for (int x = 70; x < 130; ++x)
+                    pixels.push_back(At(static_cast<float>(x), static_cast<float>(y)));
+            return pixels;
+        };
+        const std::vector<unsigned> upright = picture(0.0f);
+        EXPECT_NE(std::count(upright.begin(), upright.end(), Rgb(kPaper)), static_cast<long>(upright.size()));
+        for (const float degrees : {37.0f, 200.0f}) {
+            const std::vector<unsigned> turned = picture(degrees);
+            long unlike = 0;
+            for (std::size_t i = 0; i < upright.size(); ++i)
+                unlike += turned[i] != upright[i] ? 1 : 0;
+            EXPECT_EQ(unlike, 0) << "pixels unlike the upright circle's, turned " << degrees;
+        }
+    }
+}
+
 TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
 {
     SceneObject& back = Canvas("Back", 0);
