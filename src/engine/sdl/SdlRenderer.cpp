@@ -170,6 +170,28 @@ Vector2 DrawnSize(const Matrix2D& toTarget, const Rect& rect)
     return {std::hypot(toTarget.a, toTarget.b) * rect.width, std::hypot(toTarget.c, toTarget.d) * rect.height};
 }
 
+// Drawn without a turn, mirror or uneven scale: the target's axes, y down.
+bool Upright(const Matrix2D& toTarget)
+{
+    return toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f &&
+           std::fabs(toTarget.a + toTarget.d) <= 1e-4f * toTarget.a;
+}
+
+// The whole pixels an upright rectangle covers on the target.
+SDL_Rect UprightPixels(const Rect& rect, const Matrix2D& toTarget)
+{
+    const Vector2 topLeft = toTarget.Apply({rect.x, rect.yMax()});
+    const Vector2 bottomRight = toTarget.Apply({rect.xMax(), rect.y});
+    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+    return {x0, y0, static_cast<int>(std::lround(bottomRight.x)) - x0, static_cast<int>(std::lround(bottomRight.y)) - y0};
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 // An empty clip would mean "no clip" to SDL; a pixel off the target clips everything instead.
 constexpr SDL_Rect kClipAll{-1, -1, 1, 1};
 
@@ -308,6 +330,7 @@ void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
     _changed.clear();
     const std::vector<DrawEntry>& entries = _drawList.entries();
     _entryBounds.resize(entries.size());
+    _covers.clear();
     std::size_t latest = 0; // the furthest place of the entries so far, in the last frame's order
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const DrawEntry& entry = entries[i];
@@ -330,6 +353,8 @@ void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
         drawn.index = i;
         drawn.frame = _frame;
         _entryBounds[i] = drawn.bounds;
+        if (const SDL_Rect cover = OpaqueCover(entry, worldToTarget); cover.w > 0 && cover.h > 0)
+            _covers.push_back({i, cover});
     }
     LoadSprites(worldToTarget);
     for (const auto& [index, drawn] : _changed) {
@@ -386,16 +411,23 @@ void SdlRenderer::DrawRegion(const SDL_Rect& region, bool whole, const Matrix2D&
     _region = region;
     _clipRect = region;
     ReapplyClip();
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, Byte(_clearColor.r), Byte(_clearColor.g), Byte(_clearColor.b), 255);
-    if (whole)
-        SDL_RenderClear(_renderer);
-    else
-        SDL_RenderFillRect(_renderer, &region);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // What an opaque rectangle covers whole (a page's background) cannot show:
+    // the region is drawn from the topmost such rectangle on.
+    const auto cover = std::find_if(_covers.rbegin(), _covers.rend(),
+                                    [&](const auto& covering) { return Inside(region, covering.second); });
+    const std::size_t first = cover != _covers.rend() ? cover->first : 0;
+    if (cover == _covers.rend()) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Byte(_clearColor.r), Byte(_clearColor.g), Byte(_clearColor.b), 255);
+        if (whole)
+            SDL_RenderClear(_renderer);
+        else
+            SDL_RenderFillRect(_renderer, &region);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
 
     const std::vector<DrawEntry>& entries = _drawList.entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = first; i < entries.size(); ++i) {
         const DrawEntry& entry = entries[i];
         if (entry.color.a <= 0.0f && entry.image)
             continue;
@@ -420,6 +452,27 @@ SDL_Rect SdlRenderer::ClipPixels(const Rect& clip) const
     const int y0 = static_cast<int>(std::lround((_screenHeight - clip.yMax()) * _scaleY));
     const int y1 = static_cast<int>(std::lround((_screenHeight - clip.y) * _scaleY));
     return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : kClipAll;
+}
+
+// The target pixels an entry paints over with one opaque colour: a plain
+// upright rectangle (a page's background), cut by its masks; empty for
+// anything else.
+SDL_Rect SdlRenderer::OpaqueCover(const DrawEntry& entry, const Matrix2D& worldToTarget) const
+{
+    const Image* image = entry.image;
+    if (!image || image->hasSprite() || image->shape() != Image::Shape::Rectangle || entry.color.a < 1.0f)
+        return {0, 0, 0, 0};
+    const ShapeFill fill = FillOf(*image);
+    const Matrix2D toTarget = worldToTarget * entry.matrix;
+    if ((fill.method != ShapeFill::Method::Full && fill.amount < 1.0f) || !Upright(toTarget))
+        return {0, 0, 0, 0};
+    SDL_Rect cover = UprightPixels(entry.rect, toTarget);
+    if (entry.clipped) {
+        const SDL_Rect mask = ClipPixels(entry.clip);
+        if (!SDL_IntersectRect(&cover, &mask, &cover))
+            return {0, 0, 0, 0};
+    }
+    return cover;
 }
 
 void SdlRenderer::ApplyClip(const DrawEntry& entry)
@@ -487,8 +540,7 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
         radius = side * 0.5f;
     }
     const bool whole = fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f;
-    const bool upright = toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f &&
-                         std::fabs(toTarget.a + toTarget.d) <= 1e-4f * toTarget.a;
+    const bool upright = Upright(toTarget);
     if (whole && upright && DrawUprightShape(rect, radius, toTarget, entry.color))
         return;
     if (whole && !upright && radius * 2.0f >= std::max(rect.width, rect.height) && rect.width == rect.height) {
@@ -522,11 +574,9 @@ void SdlRenderer::DrawParticles(const DrawEntry& entry, const Matrix2D& worldToT
 // bounds), and most of a screen is such shapes.
 bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color)
 {
-    const Vector2 topLeft = toTarget.Apply({rect.x, rect.yMax()});
-    const Vector2 bottomRight = toTarget.Apply({rect.xMax(), rect.y});
-    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
-    const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
-    const int width = x1 - x0, height = y1 - y0;
+    const SDL_Rect pixels = UprightPixels(rect, toTarget);
+    const int x0 = pixels.x, y0 = pixels.y, x1 = pixels.x + pixels.w, y1 = pixels.y + pixels.h;
+    const int width = pixels.w, height = pixels.h;
     if (width <= 0 || height <= 0)
         return true;
     const int r = std::min(static_cast<int>(std::lround(radius * toTarget.a)), std::min(width, height) / 2);

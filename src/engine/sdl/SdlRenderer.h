@@ -119,6 +119,7 @@ private:
     bool DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color);
     const Texture* Disc(int radius, SDL_Color rgb);
     SDL_Rect ClipPixels(const Rect& clip) const;
+    SDL_Rect OpaqueCover(const DrawEntry& entry, const Matrix2D& worldToTarget) const;
     void ApplyClip(const DrawEntry& entry);
     void ReapplyClip();
     void Flush();
@@ -151,6 +152,7 @@ private:
     Vector2 _lastScreen;
     std::unordered_map<const Graphic*, Drawn> _drawn;
     std::vector<SDL_Rect> _entryBounds; // of this frame's entries, in order
+    std::vector<std::pair<std::size_t, SDL_Rect>> _covers; // this frame's opaque rectangles (OpaqueCover), in order
     std::vector<std::pair<std::size_t, Drawn*>> _changed; // this frame's new and changed entries
     DamageRegions _damage;
     std::vector<SDL_Rect> _regions;

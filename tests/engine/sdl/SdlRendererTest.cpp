@@ -400,6 +400,41 @@ TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
     }
 }
 
+// A page that covers the screen with an opaque colour (a popup's background)
+// hides what lies under it: that is not drawn at all, only the page.
+TEST_F(SdlRendererTest, WhatAnOpaquePageCoversIsNotDrawn)
+{
+    SceneObject& screen = Canvas("Screen", 0);
+    Fill(Place(screen, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    for (int i = 0; i < 20; ++i)
+        Fill(Place(screen, "Dot", {10.0f * static_cast<float>(i), 100}, {8, 8}), kInk, Image::Shape::Circle);
+    SceneObject& page = Canvas("Page", 1);
+    Image& cover = Fill(Place(page, "Cover", {0, 0}, {kWidth, kHeight}), kAccent);
+    Fill(Place(page, "Card", {50, 50}, {100, 100}), kBlue);
+    const struct {
+        const char* what;
+        Color cover;
+        Vector2 size;
+        std::size_t mostCalls;
+    } cases[] = {
+        {"covered", kAccent, {kWidth, kHeight}, 2}, // the cover and the card
+        {"a cover with a gap", kAccent, {kWidth, kHeight - 1.0f}, 200},
+        {"a translucent cover", kAccent.WithAlpha(0.5f), {kWidth, kHeight}, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cover.SetColor(c.cover);
+        cover.rectTransform().SetSizeDelta(c.size);
+        target = SdlOffscreenTarget::Create(kWidth, kHeight);
+        SdlRenderer renderer(target->renderer(), fonts);
+        renderer.Render(runtime);
+        EXPECT_LE(renderer.drawCalls(), c.mostCalls);
+        EXPECT_GT(renderer.drawCalls(), c.mostCalls == 2 ? 1u : 20u);
+        EXPECT_TRUE(Near(At(100, 100), Rgb(kBlue)));
+        EXPECT_TRUE(Near(At(100, 200), c.cover.a < 1.0f ? 0xFBD87CFFu : Rgb(kAccent)));
+    }
+}
+
 // A picture loaded at the size it is drawn at is copied pixel for pixel,
 // also where that size and its place fall between pixels: no column or row
 // is dropped or doubled.
