@@ -28,6 +28,10 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kDiscCacheLimit = 128;
+constexpr std::size_t kTileCacheLimit = 8;
+// Translucent fills of at least this many pixels are copied from tiles (FillPixels).
+constexpr long kTiledFill = 64 * 64;
+constexpr int kTileWidth = 128, kTileHeight = 64;
 // A sprite is loaded again, larger, once it is drawn this much larger than loaded.
 constexpr float kOutgrown = 1.25f;
 
@@ -259,9 +263,10 @@ SdlRenderer::~SdlRenderer()
         for (auto& [key, texture] : *cache)
             if (texture.texture)
                 SDL_DestroyTexture(texture.texture);
-    for (auto& [key, texture] : _discs)
-        if (texture.texture)
-            SDL_DestroyTexture(texture.texture);
+    for (auto* cache : {&_discs, &_tiles})
+        for (auto& [key, texture] : *cache)
+            if (texture.texture)
+                SDL_DestroyTexture(texture.texture);
 }
 
 void SdlRenderer::SetClearColor(Color color)
@@ -301,6 +306,7 @@ void SdlRenderer::Render(Runtime& runtime)
     SDL_RenderSetClipRect(_renderer, nullptr);
     KeepToBudget();
     EvictUnused(_discs, kDiscCacheLimit);
+    EvictUnused(_tiles, kTileCacheLimit);
 }
 
 // Only a target that keeps its pixels can be drawn in parts, and only while
@@ -594,7 +600,7 @@ bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& fill : fills)
         if (fill.w > 0 && fill.h > 0)
-            SDL_RenderFillRect(_renderer, &fill);
+            FillPixels(fill, color);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     ++_drawCalls;
     if (!disc)
@@ -608,6 +614,54 @@ bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2
         SDL_RenderCopy(_renderer, disc->texture, &from, &to);
     _drawCalls += 4;
     return true;
+}
+
+// A fill in the draw colour. A translucent one of many pixels (a popup's
+// dimming) is copied instead from tiles of its colour, visible part only: SDL
+// blends a copy at one alpha several times faster than it blends a fill.
+void SdlRenderer::FillPixels(const SDL_Rect& fill, Color color)
+{
+    // By the whole fill's size: any part of it drawn again blends alike.
+    const bool large = color.a < 1.0f && static_cast<long>(fill.w) * fill.h >= kTiledFill;
+    const Texture* tile = large ? Tile({Byte(color.r), Byte(color.g), Byte(color.b), 255}) : nullptr;
+    if (!tile) {
+        SDL_RenderFillRect(_renderer, &fill);
+        return;
+    }
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&fill, &_clipRect, &visible))
+        return;
+    SDL_SetTextureAlphaMod(tile->texture, Byte(color.a));
+    for (int y = visible.y; y < visible.y + visible.h; y += tile->height)
+        for (int x = visible.x; x < visible.x + visible.w; x += tile->width) {
+            const int w = std::min(tile->width, visible.x + visible.w - x);
+            const int h = std::min(tile->height, visible.y + visible.h - y);
+            const SDL_Rect from{0, 0, w, h}, to{x, y, w, h};
+            SDL_RenderCopy(_renderer, tile->texture, &from, &to);
+        }
+}
+
+// An opaque tile of one colour, without an alpha channel: SDL's blitter for
+// such a copy at one alpha works on several pixels at once.
+const SdlRenderer::Texture* SdlRenderer::Tile(SDL_Color rgb)
+{
+    const std::uint64_t key = static_cast<std::uint64_t>(rgb.r) << 16 | static_cast<std::uint64_t>(rgb.g) << 8 | rgb.b;
+    auto found = _tiles.find(key);
+    if (found == _tiles.end()) {
+        Texture tile;
+        tile.width = kTileWidth;
+        tile.height = kTileHeight;
+        tile.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, tile.width, tile.height);
+        if (tile.texture) {
+            const std::vector<Uint32> pixels(static_cast<std::size_t>(tile.width) * static_cast<std::size_t>(tile.height),
+                                             static_cast<Uint32>(rgb.r) << 16 | static_cast<Uint32>(rgb.g) << 8 | rgb.b);
+            SDL_UpdateTexture(tile.texture, nullptr, pixels.data(), tile.width * 4);
+            SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
+        }
+        found = _tiles.emplace(key, tile).first;
+    }
+    found->second.lastUsed = _frame;
+    return found->second.texture ? &found->second : nullptr;
 }
 
 const SdlRenderer::Texture* SdlRenderer::Disc(int radius, SDL_Color rgb)

@@ -118,6 +118,8 @@ private:
                       Color color, const ShapeFill& fill = {}, const Rect* within = nullptr);
     bool DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color);
     const Texture* Disc(int radius, SDL_Color rgb);
+    void FillPixels(const SDL_Rect& fill, Color color);
+    const Texture* Tile(SDL_Color rgb);
     SDL_Rect ClipPixels(const Rect& clip) const;
     SDL_Rect OpaqueCover(const DrawEntry& entry, const Matrix2D& worldToTarget) const;
     void ApplyClip(const DrawEntry& entry);
@@ -159,6 +161,7 @@ private:
     std::unordered_map<std::string, Texture> _sprites; // by path; a null texture: missing, warned once
     std::unordered_map<std::string, Texture> _texts;   // by font, pixel size and text
     std::unordered_map<std::uint64_t, Texture> _discs; // corner discs by radius in pixels and colour
+    std::unordered_map<std::uint64_t, Texture> _tiles; // opaque tiles for translucent fills, by colour
 };
 
 } // namespace Engine

@@ -329,6 +329,18 @@ TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
     EXPECT_EQ(Count({50, 22, 100, 116}, [&](unsigned p) { return !Near(p, half); }), 0);
     EXPECT_TRUE(Near(At(32, 32), half)) << "inside the corner's arc";
     EXPECT_TRUE(Near(At(21, 21), Rgb(kPaper))) << "outside it";
+
+    // A veil over the whole target (a popup's dimming), through a mask: every
+    // pixel inside the mask once, none outside.
+    SceneObject& window = Place(back, "Window", {13, 170}, {171, 97});
+    window.AddComponent<RectMask>();
+    Fill(Place(window, "Dim", {-13, -170}, {kWidth, kHeight}), Color::Black().WithAlpha(0.6f));
+    Draw();
+    const unsigned dimmed = Rgb(Color::Lerp(kPaper, Color::Black(), 0.6f));
+    EXPECT_EQ(Count({13, 170, 171, 97}, [&](unsigned p) { return !Near(p, dimmed); }), 0);
+    EXPECT_EQ(Count({0, 150, kWidth, 20}, [&](unsigned p) { return !Near(p, Rgb(kPaper)); }), 0) << "below the mask";
+    EXPECT_EQ(Count({0, 267, kWidth, 33}, [&](unsigned p) { return !Near(p, Rgb(kPaper)); }), 0) << "above it";
+    EXPECT_EQ(Count({0, 170, 13, 97}, [&](unsigned p) { return !Near(p, Rgb(kPaper)); }), 0) << "left of it";
 }
 
 TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
