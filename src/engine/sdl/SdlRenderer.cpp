@@ -32,6 +32,8 @@ constexpr std::size_t kTileCacheLimit = 8;
 // Translucent fills of at least this many pixels are copied from tiles (FillPixels).
 constexpr long kTiledFill = 64 * 64;
 constexpr int kTileWidth = 128, kTileHeight = 64;
+// A deepening's steps may leave its pixels this many levels off a whole frame's (DeepeningStep).
+constexpr float kStepDrift = 0.5f, kMostDrift = 2.5f;
 // A sprite is loaded again, larger, once it is drawn this much larger than loaded.
 constexpr float kOutgrown = 1.25f;
 
@@ -102,13 +104,14 @@ void AddText(Fingerprint& print, const std::string& text)
 
 // Everything an entry's pixels depend on besides its textures' contents and
 // the world-to-target transform, which the frame compares on its own.
-std::uint64_t LookOf(const DrawEntry& entry)
+// With `alpha` in place of the colour's.
+std::uint64_t LookOf(const DrawEntry& entry, float alpha)
 {
     Fingerprint print;
     for (const float value : {entry.matrix.a, entry.matrix.b, entry.matrix.c, entry.matrix.d, entry.matrix.tx, entry.matrix.ty})
         print.Add(value);
     AddRect(print, entry.rect);
-    AddColor(print, entry.color);
+    AddColor(print, entry.color.WithAlpha(alpha));
     print.Add(entry.clipped);
     if (entry.clipped)
         AddRect(print, entry.clip);
@@ -295,14 +298,25 @@ void SdlRenderer::Render(Runtime& runtime)
     if (fresh)
         _drawn.clear();
     const bool whole = fresh || !_keepsPixels;
-    FindChanges(worldToTarget);
+    FindChanges(worldToTarget, whole);
     const SDL_Rect target{0, 0, _targetWidth, _targetHeight};
     if (whole)
         _regions.assign(1, target);
     else
         _regions = _damage.Merge(_targetWidth, _targetHeight);
+    // Merged, the regions may reach a deepening after all: it is drawn with them.
+    for (std::size_t kept = _deepenings.size() + 1; kept != _deepenings.size();) {
+        kept = _deepenings.size();
+        KeepDeepenings(_regions.data(), _regions.size());
+        if (kept != _deepenings.size())
+            _regions = _damage.Merge(_targetWidth, _targetHeight);
+    }
     for (const SDL_Rect& region : _regions)
         DrawRegion(region, whole || SDL_RectEquals(&region, &target), worldToTarget);
+    for (const Deepening& deepening : _deepenings) {
+        Deepen(deepening);
+        _regions.push_back(deepening.pixels);
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
     KeepToBudget();
     EvictUnused(_discs, kDiscCacheLimit);
@@ -330,44 +344,65 @@ bool SdlRenderer::PictureIsNew(Runtime& runtime)
 // pixels it covered and those it covers now, an entry drawn earlier in the
 // order than before (relative to those before it) the pixels it covers, and
 // one that is gone the pixels it covered. Particles move every frame.
-void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
+//
+// A plain rectangle that only grew more opaque (a popup's backdrop fading in)
+// is a deepening: while nothing under or over it changes or is drawn again,
+// the frame blends just the step over its last picture (Deepen).
+void SdlRenderer::FindChanges(const Matrix2D& worldToTarget, bool whole)
 {
     _damage.Clear();
     _changed.clear();
+    _deepenings.clear();
     const std::vector<DrawEntry>& entries = _drawList.entries();
     _entryBounds.resize(entries.size());
     _covers.clear();
     std::size_t latest = 0; // the furthest place of the entries so far, in the last frame's order
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const DrawEntry& entry = entries[i];
-        const std::uint64_t look = LookOf(entry);
+        const std::uint64_t look = LookOf(entry, entry.color.a);
         auto [found, fresh] = _drawn.try_emplace(entry.graphic);
         Drawn& drawn = found->second;
+        const SDL_Rect plain = PlainRectangle(entry, worldToTarget);
+        const std::uint64_t plainLook = plain.w > 0 && plain.h > 0 ? LookOf(entry, 0.0f) : 0;
         if (fresh || drawn.look != look || entry.particles) {
+            const bool deepens = !whole && !fresh && plainLook != 0 && plainLook == drawn.plainLook;
             drawn.look = look;
-            _changed.push_back({i, &drawn});
+            _changed.push_back({i, &drawn, deepens ? DeepeningStep(drawn, entry, plain) : Uint8{0}});
         } else {
             for (Texture* texture : drawn.textures) {
                 texture->lastUsed = _frame;
                 texture->left = false;
             }
-            if (drawn.index < latest)
+            // One shown by blending steps is drawn exactly once it rests.
+            if (drawn.index < latest || drawn.drift > 0.0f)
                 _damage.Add(drawn.bounds);
+            if (drawn.drift > 0.0f)
+                drawn.shown = Shown(plain, entry.color);
+            drawn.drift = 0.0f;
         }
         if (!fresh)
             latest = std::max(latest, drawn.index);
         drawn.index = i;
         drawn.frame = _frame;
+        drawn.plainLook = plainLook;
         _entryBounds[i] = drawn.bounds;
-        if (const SDL_Rect cover = OpaqueCover(entry, worldToTarget); cover.w > 0 && cover.h > 0)
-            _covers.push_back({i, cover});
+        if (plainLook != 0 && entry.color.a >= 1.0f)
+            _covers.push_back({i, plain});
     }
     LoadSprites(worldToTarget);
-    for (const auto& [index, drawn] : _changed) {
-        _damage.Add(drawn->bounds);
+    for (const auto& [index, drawn, step] : _changed) {
+        if (step == 0)
+            _damage.Add(drawn->bounds);
         Measure(entries[index], worldToTarget, *drawn);
-        _damage.Add(drawn->bounds);
         _entryBounds[index] = drawn->bounds;
+        const SDL_Rect plain = PlainRectangle(entries[index], worldToTarget);
+        if (step != 0) {
+            _deepenings.push_back({index, drawn, plain, step});
+            continue;
+        }
+        _damage.Add(drawn->bounds);
+        drawn->shown = Shown(plain, entries[index].color);
+        drawn->drift = 0.0f;
     }
     for (auto it = _drawn.begin(); it != _drawn.end();) {
         if (it->second.frame == _frame) {
@@ -379,6 +414,81 @@ void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
             texture->left = texture->lastUsed != _frame;
         it = _drawn.erase(it);
     }
+    for (std::size_t kept = _deepenings.size() + 1; kept != _deepenings.size();) {
+        kept = _deepenings.size();
+        KeepDeepenings(nullptr, 0);
+    }
+}
+
+// Drops the deepenings that something else drawn this frame reaches: what
+// changed, what is drawn over them, or the given regions. A dropped one is
+// drawn whole, as any other change.
+void SdlRenderer::KeepDeepenings(const SDL_Rect* regions, std::size_t count)
+{
+    const auto reached = [&](const Deepening& deepening) {
+        const SDL_Rect& pixels = deepening.pixels;
+        for (std::size_t i = deepening.index + 1; i < _entryBounds.size(); ++i)
+            if (SDL_HasIntersection(&_entryBounds[i], &pixels))
+                return true;
+        for (std::size_t i = 0; i < count; ++i)
+            if (SDL_HasIntersection(&regions[i], &pixels))
+                return true;
+        return _damage.Reaches(pixels);
+    };
+    std::erase_if(_deepenings, [&](const Deepening& deepening) {
+        if (!reached(deepening))
+            return false;
+        _damage.Add(deepening.drawn->bounds);
+        deepening.drawn->shown = Shown(deepening.pixels, _drawList.entries()[deepening.index].color);
+        deepening.drawn->drift = 0.0f;
+        return true;
+    });
+}
+
+// The step that takes a plain rectangle from the share of its colour it
+// shows to its share now, blended over its last picture: what lies beneath
+// then shows through as much as it would if it were drawn again. Each step
+// rounds every pixel down, by half a level on average, and later steps thin
+// that out; 0 (draw it whole) when it did not grow more opaque, or when its
+// pixels could drift more than kMostDrift levels from a whole frame's.
+Uint8 SdlRenderer::DeepeningStep(const Drawn& drawn, const DrawEntry& entry, const SDL_Rect& pixels)
+{
+    const float from = drawn.shown, to = Shown(pixels, entry.color);
+    if (!(to > from))
+        return 0;
+    if (to >= 1.0f)
+        return 255; // the last step is an opaque fill, exact
+    const float unit = Tiled(pixels, entry.color) ? 256.0f : 255.0f;
+    const long step = std::lround((to - from) / (1.0f - from) * unit);
+    const float share = static_cast<float>(step) / unit;
+    if (step < 1 || step > 254 || drawn.drift * (1.0f - share) + kStepDrift > kMostDrift)
+        return 0;
+    return static_cast<Uint8>(step);
+}
+
+// Blends a deepening's step over its last picture (DeepeningStep).
+void SdlRenderer::Deepen(const Deepening& deepening)
+{
+    const DrawEntry& entry = _drawList.entries()[deepening.index];
+    Drawn& drawn = *deepening.drawn;
+    _region = deepening.pixels;
+    _clipRect = deepening.pixels;
+    ReapplyClip();
+    const Color step = entry.color.WithAlpha(static_cast<float>(deepening.step) / 255.0f);
+    SDL_SetRenderDrawColor(_renderer, Byte(step.r), Byte(step.g), Byte(step.b), deepening.step);
+    SDL_SetRenderDrawBlendMode(_renderer, deepening.step == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    FillPixels(deepening.pixels, step);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    ++_drawCalls;
+    if (deepening.step == 255) {
+        drawn.shown = 1.0f;
+        drawn.drift = 0.0f;
+        return;
+    }
+    const float share = Shown(deepening.pixels, step);
+    // Over a picture drawn whole, a step is what drawing it whole would do.
+    drawn.drift = drawn.shown > 0.0f ? drawn.drift * (1.0f - share) + kStepDrift : 0.0f;
+    drawn.shown = 1.0f - (1.0f - drawn.shown) * (1.0f - share);
 }
 
 // The pixels an entry covers, and the textures it draws with (loaded now if need be).
@@ -460,13 +570,13 @@ SDL_Rect SdlRenderer::ClipPixels(const Rect& clip) const
     return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : kClipAll;
 }
 
-// The target pixels an entry paints over with one opaque colour: a plain
-// upright rectangle (a page's background), cut by its masks; empty for
-// anything else.
-SDL_Rect SdlRenderer::OpaqueCover(const DrawEntry& entry, const Matrix2D& worldToTarget) const
+// The target pixels an entry paints over in one colour, at whatever alpha: a
+// plain upright rectangle (a page's background, a popup's backdrop), cut by
+// its masks; empty for anything else.
+SDL_Rect SdlRenderer::PlainRectangle(const DrawEntry& entry, const Matrix2D& worldToTarget) const
 {
     const Image* image = entry.image;
-    if (!image || image->hasSprite() || image->shape() != Image::Shape::Rectangle || entry.color.a < 1.0f)
+    if (!image || image->hasSprite() || image->shape() != Image::Shape::Rectangle)
         return {0, 0, 0, 0};
     const ShapeFill fill = FillOf(*image);
     const Matrix2D toTarget = worldToTarget * entry.matrix;
@@ -621,9 +731,7 @@ bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2
 // blends a copy at one alpha several times faster than it blends a fill.
 void SdlRenderer::FillPixels(const SDL_Rect& fill, Color color)
 {
-    // By the whole fill's size: any part of it drawn again blends alike.
-    const bool large = color.a < 1.0f && static_cast<long>(fill.w) * fill.h >= kTiledFill;
-    const Texture* tile = large ? Tile({Byte(color.r), Byte(color.g), Byte(color.b), 255}) : nullptr;
+    const Texture* tile = Tiled(fill, color) ? Tile({Byte(color.r), Byte(color.g), Byte(color.b), 255}) : nullptr;
     if (!tile) {
         SDL_RenderFillRect(_renderer, &fill);
         return;
@@ -639,6 +747,19 @@ void SdlRenderer::FillPixels(const SDL_Rect& fill, Color color)
             const SDL_Rect from{0, 0, w, h}, to{x, y, w, h};
             SDL_RenderCopy(_renderer, tile->texture, &from, &to);
         }
+}
+
+// By the whole fill's size: any part of it drawn again blends alike.
+bool SdlRenderer::Tiled(const SDL_Rect& fill, Color color)
+{
+    return color.a < 1.0f && static_cast<long>(fill.w) * fill.h >= kTiledFill;
+}
+
+// How much of its colour a fill of these pixels lays over what lies beneath:
+// SDL blends a tiled fill alpha/256 of the way, a plain one alpha/255.
+float SdlRenderer::Shown(const SDL_Rect& fill, Color color)
+{
+    return color.a >= 1.0f ? 1.0f : static_cast<float>(Byte(color.a)) / (Tiled(fill, color) ? 256.0f : 255.0f);
 }
 
 // An opaque tile of one colour, without an alpha channel: SDL's blitter for
@@ -852,7 +973,7 @@ void SdlRenderer::LoadSprites(const Matrix2D& worldToTarget)
 {
     std::vector<PictureFile::Request> requests;
     std::vector<const std::string*> paths;
-    for (const auto& [index, drawn] : _changed) {
+    for (const auto& [index, drawn, step] : _changed) {
         const DrawEntry& entry = _drawList.entries()[index];
         if (!entry.image || !entry.image->hasSprite() || entry.color.a <= 0.0f)
             continue;

@@ -95,10 +95,26 @@ private:
     // How an entry looked when it was last drawn, to tell whether it changed.
     struct Drawn {
         std::uint64_t look = 0;
+        std::uint64_t plainLook = 0;   // a plain rectangle's look but for its alpha; 0 for anything else
         SDL_Rect bounds{0, 0, 0, 0};   // the target pixels it covers (at most)
         std::vector<Texture*> textures; // the cached textures it draws with
         std::size_t index = 0;         // its place in the draw list
         long frame = 0;                // the last frame it was in the list
+        float shown = 0.0f;            // a plain rectangle's share of its colour on the target (Shown)
+        float drift = 0.0f;            // levels its pixels may be off, shown by blending steps (Deepen)
+    };
+    struct Changed {
+        std::size_t index;
+        Drawn* drawn;
+        Uint8 step; // a plain rectangle that only grew more opaque: the alpha of the step; else 0
+    };
+    // A plain rectangle on top of a picture that stays as it is, which grew
+    // more opaque: only the step is blended over its last picture.
+    struct Deepening {
+        std::size_t index;
+        Drawn* drawn;
+        SDL_Rect pixels;
+        Uint8 step;
     };
 
     // The turn of a texture drawn through `toTarget` (its own space y up, the
@@ -107,7 +123,9 @@ private:
     // A picture as that turn shows it (the surface is used up).
     static SDL_Surface* Turned(SDL_Surface* surface, const Turn& turn);
     bool PictureIsNew(Runtime& runtime);
-    void FindChanges(const Matrix2D& worldToTarget);
+    void FindChanges(const Matrix2D& worldToTarget, bool whole);
+    void KeepDeepenings(const SDL_Rect* regions, std::size_t count);
+    void Deepen(const Deepening& deepening);
     void Measure(const DrawEntry& entry, const Matrix2D& worldToTarget, Drawn& drawn);
     void DrawRegion(const SDL_Rect& region, bool whole, const Matrix2D& worldToTarget);
     void DrawImage(const DrawEntry& entry, const Matrix2D& toTarget);
@@ -119,9 +137,12 @@ private:
     bool DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color);
     const Texture* Disc(int radius, SDL_Color rgb);
     void FillPixels(const SDL_Rect& fill, Color color);
+    static bool Tiled(const SDL_Rect& fill, Color color);
+    static float Shown(const SDL_Rect& fill, Color color);
+    static Uint8 DeepeningStep(const Drawn& drawn, const DrawEntry& entry, const SDL_Rect& pixels);
     const Texture* Tile(SDL_Color rgb);
     SDL_Rect ClipPixels(const Rect& clip) const;
-    SDL_Rect OpaqueCover(const DrawEntry& entry, const Matrix2D& worldToTarget) const;
+    SDL_Rect PlainRectangle(const DrawEntry& entry, const Matrix2D& worldToTarget) const;
     void ApplyClip(const DrawEntry& entry);
     void ReapplyClip();
     void Flush();
@@ -154,8 +175,9 @@ private:
     Vector2 _lastScreen;
     std::unordered_map<const Graphic*, Drawn> _drawn;
     std::vector<SDL_Rect> _entryBounds; // of this frame's entries, in order
-    std::vector<std::pair<std::size_t, SDL_Rect>> _covers; // this frame's opaque rectangles (OpaqueCover), in order
-    std::vector<std::pair<std::size_t, Drawn*>> _changed; // this frame's new and changed entries
+    std::vector<std::pair<std::size_t, SDL_Rect>> _covers; // this frame's opaque plain rectangles, in order
+    std::vector<Changed> _changed; // this frame's new and changed entries
+    std::vector<Deepening> _deepenings;
     DamageRegions _damage;
     std::vector<SDL_Rect> _regions;
     std::unordered_map<std::string, Texture> _sprites; // by path; a null texture: missing, warned once
