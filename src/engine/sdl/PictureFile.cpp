@@ -147,25 +147,37 @@ PictureFile::Picture PictureFile::Load(const std::filesystem::path& file, int wi
     return picture;
 }
 
-std::vector<PictureFile::Picture> PictureFile::LoadAll(const std::vector<Request>& requests)
+PictureFile::Loading::Loading(std::vector<Request> requests) : _requests(std::move(requests)), _pictures(_requests.size())
 {
-    std::vector<Picture> pictures(requests.size());
     // The decoders' one-time set-up, before threads share them.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF | IMG_INIT_WEBP);
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < requests.size(); i = next++)
-            pictures[i] = Load(requests[i].file, requests[i].width, requests[i].height);
-    };
-    const std::size_t helpers = std::min<std::size_t>({requests.size() - std::min<std::size_t>(requests.size(), 1), 3,
-                                                       std::max(1u, std::thread::hardware_concurrency()) - 1});
-    std::vector<std::thread> threads;
+    const std::size_t helpers = std::min<std::size_t>({_requests.size(), 3, std::max(1u, std::thread::hardware_concurrency()) - 1});
     for (std::size_t i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-    return pictures;
+        _threads.emplace_back([this] { Work(); });
+    if (helpers == 0)
+        Work();
+}
+
+PictureFile::Loading::~Loading()
+{
+    for (Picture& picture : Wait())
+        SDL_FreeSurface(picture.surface);
+}
+
+void PictureFile::Loading::Work()
+{
+    for (std::size_t i = _next++; i < _requests.size(); i = _next++) {
+        _pictures[i] = Load(_requests[i].file, _requests[i].width, _requests[i].height);
+        ++_finished;
+    }
+}
+
+std::vector<PictureFile::Picture>& PictureFile::Loading::Wait()
+{
+    for (std::thread& thread : _threads)
+        if (thread.joinable())
+            thread.join();
+    return _pictures;
 }
 
 } // namespace Engine

@@ -262,6 +262,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFontCache> f
 
 SdlRenderer::~SdlRenderer()
 {
+    _loading.reset();
     for (auto* cache : {&_sprites, &_texts})
         for (auto& [key, texture] : *cache)
             if (texture.texture)
@@ -298,6 +299,8 @@ void SdlRenderer::Render(Runtime& runtime)
     if (fresh)
         _drawn.clear();
     const bool whole = fresh || !_keepsPixels;
+    if (_loading && _loading->done())
+        InstallLoaded();
     FindChanges(worldToTarget, whole);
     const SDL_Rect target{0, 0, _targetWidth, _targetHeight};
     if (whole)
@@ -501,6 +504,12 @@ void SdlRenderer::Measure(const DrawEntry& entry, const Matrix2D& worldToTarget,
         if (entry.color.a <= 0.0f) {
             // drawn as nothing
         } else if (!image->hasSprite()) {
+            bounds.Add(toTarget, entry.rect);
+        } else if (const auto loading = _sprites.find(image->sprite());
+                   loading != _sprites.end() && loading->second.loading) {
+            // Not drawn before it is needed (Sprite waits then): meanwhile it may cover its whole rectangle.
+            loading->second.lastUsed = _frame;
+            drawn.textures.push_back(&loading->second);
             bounds.Add(toTarget, entry.rect);
         } else if (Texture* sprite = Sprite(image->sprite(), DrawnSize(toTarget, entry.rect))) {
             drawn.textures.push_back(sprite);
@@ -947,6 +956,8 @@ SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path, Vector2 drawn
 {
     auto [found, fresh] = _sprites.try_emplace(path);
     Texture& sprite = found->second;
+    if (sprite.loading)
+        InstallLoaded();
     sprite.lastUsed = _frame;
     sprite.left = false;
     if (!Wants(sprite, fresh, drawn))
@@ -968,7 +979,10 @@ bool SdlRenderer::Wants(const Texture& sprite, bool fresh, Vector2 drawn)
     return fresh || (outgrown && larger);
 }
 
-// The sprites the changed entries need loaded, loaded together (a page that opens brings many).
+// The sprites the changed entries need loaded, loaded together on worker
+// threads (a page that opens brings many) while the frame goes on: an entry
+// waits for its picture only when it is drawn (a page revealed under an
+// opaque cover is not, at first).
 void SdlRenderer::LoadSprites(const Matrix2D& worldToTarget)
 {
     std::vector<PictureFile::Request> requests;
@@ -997,11 +1011,28 @@ void SdlRenderer::LoadSprites(const Matrix2D& worldToTarget)
     }
     if (requests.size() < 2)
         return; // Sprite() loads it as it is drawn
-    std::vector<PictureFile::Picture> pictures = PictureFile::LoadAll(requests);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        auto [found, fresh] = _sprites.try_emplace(*paths[i]);
-        Install(*paths[i], found->second, fresh, pictures[i]);
+    InstallLoaded(); // one page's pictures at a time
+    _loadingPaths.clear();
+    for (const std::string* path : paths) {
+        _sprites[*path].loading = true;
+        _loadingPaths.push_back(*path);
     }
+    _loading = std::make_unique<PictureFile::Loading>(std::move(requests));
+}
+
+// Waits for the sprites on their way, and makes them textures.
+void SdlRenderer::InstallLoaded()
+{
+    if (!_loading)
+        return;
+    std::vector<PictureFile::Picture>& pictures = _loading->Wait();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        Texture& sprite = _sprites[_loadingPaths[i]];
+        sprite.loading = false;
+        Install(_loadingPaths[i], sprite, !sprite.texture, pictures[i]);
+    }
+    _loading.reset();
+    _loadingPaths.clear();
 }
 
 // Makes the loaded picture the sprite's texture (its surface is used up).

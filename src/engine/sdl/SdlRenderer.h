@@ -85,7 +85,8 @@ private:
         SDL_Rect part{0, 0, 0, 0};
         int ownWidth = 0;
         long lastUsed = 0;
-        bool left = false; // last drawn by things no longer shown
+        bool left = false;    // last drawn by things no longer shown
+        bool loading = false; // a sprite on its way (SdlRenderer::_loading)
     };
     // How a texture is turned on the target: by quarters, clockwise as SDL counts, after a flip or none.
     struct Turn {
@@ -149,6 +150,7 @@ private:
     Texture* Sprite(const std::string& path, Vector2 drawn);
     static bool Wants(const Texture& sprite, bool fresh, Vector2 drawn);
     void LoadSprites(const Matrix2D& worldToTarget);
+    void InstallLoaded();
     Texture* Install(const std::string& path, Texture& sprite, bool fresh, PictureFile::Picture& picture);
     Texture* Text(const std::string& font, int pixelSize, const std::string& text, Color color,
                   const std::optional<Turn>& turn = std::nullopt);
@@ -180,7 +182,9 @@ private:
     std::vector<Deepening> _deepenings;
     DamageRegions _damage;
     std::vector<SDL_Rect> _regions;
-    std::unordered_map<std::string, Texture> _sprites; // by path; a null texture: missing, warned once
+    std::unordered_map<std::string, Texture> _sprites; // by path; a null texture: missing, warned once, or loading
+    std::unique_ptr<PictureFile::Loading> _loading;    // the sprites a page brought, on their way
+    std::vector<std::string> _loadingPaths;            // in the order asked
     std::unordered_map<std::string, Texture> _texts;   // by font, pixel size and text
     std::unordered_map<std::uint64_t, Texture> _discs; // corner discs by radius in pixels and colour
     std::unordered_map<std::uint64_t, Texture> _tiles; // opaque tiles for translucent fills, by colour

@@ -516,6 +516,33 @@ TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
         EXPECT_TRUE(Near(At(20.0f + 31.0f * static_cast<float>(i), 108), Rgb(colors[i]))) << "tile " << i;
 }
 
+// A page revealed under an opaque cover (the crossfade's) shows none of its
+// pictures yet: the frame does not wait for them, they come in the frames
+// after, loaded meanwhile.
+TEST_F(SdlRendererTest, PicturesUnderAnOpaqueCoverDoNotHoldTheFrame)
+{
+    SpriteFolder assets;
+    SceneObject& page = Canvas("Page", 0);
+    Fill(Place(page, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    for (int i = 0; i < 6; ++i) {
+        const std::string path = "Sprites/tile" + std::to_string(i) + ".png";
+        assets.Save(path, 30, 30, {{{0, 0, 30, 30}, kBlue}});
+        Fill(Place(page, "Tile", {10.0f + 31.0f * static_cast<float>(i), 100}, {30, 30}), Color::White()).SetSprite(path);
+    }
+    SceneObject& over = Canvas("Over", 1);
+    Image& cover = Fill(Place(over, "Cover", {0, 0}, {kWidth, kHeight}), kPaper);
+    target = SdlOffscreenTarget::Create(kWidth, kHeight);
+    SdlRenderer renderer(target->renderer(), fonts);
+    renderer.Render(runtime);
+    EXPECT_EQ(renderer.textureBytes(), 0u) << "none of the pictures is a texture yet";
+    EXPECT_TRUE(Near(At(25, 115), Rgb(kPaper)));
+    cover.SetColor(kPaper.WithAlpha(0.5f));
+    renderer.Render(runtime);
+    EXPECT_EQ(renderer.textureBytes(), static_cast<std::size_t>(6 * 30 * 30 * 4));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(Near(At(25.0f + 31.0f * static_cast<float>(i), 115), Rgb(Color::Lerp(kBlue, kPaper, 0.5f)))) << "tile " << i;
+}
+
 // A picture mostly transparent (a layer of an avatar) keeps only its visible
 // part, which shows where it lies in the whole picture, filled or not.
 TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
