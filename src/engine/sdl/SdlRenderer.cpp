@@ -800,32 +800,27 @@ const SdlRenderer::Texture* SdlRenderer::Disc(int radius, SDL_Color rgb)
                               static_cast<std::uint64_t>(rgb.g) << 8 | rgb.b;
     auto found = _discs.find(key);
     if (found == _discs.end()) {
-        Flush();
         Texture disc;
         disc.width = disc.height = 2 * radius;
-        disc.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, disc.width,
-                                         disc.height);
-        if (disc.texture) {
-            // In its colour, with the coverage (rim included) as alpha. The colour
-            // is baked in: changing a texture's colour for every copy makes the
-            // software renderer rebuild its blitter every time.
-            SDL_SetTextureBlendMode(disc.texture, SDL_BLENDMODE_BLEND);
-            SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-            SDL_SetRenderTarget(_renderer, disc.texture);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(_renderer, rgb.r, rgb.g, rgb.b, 0);
-            SDL_RenderClear(_renderer);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-            // The rim reaches half a pixel past the disc; shrink it by as much so it stays inside.
-            const float size = static_cast<float>(2 * radius);
-            ShapeMesh mesh;
-            mesh.AddRoundedRect({0.5f, 0.5f, size - 1.0f, size - 1.0f}, static_cast<float>(radius) - 0.5f,
-                                Matrix2D{1, 0, 0, -1, 0, size}, Color::FromBytes(rgb.r, rgb.g, rgb.b));
-            SDL_RenderGeometry(_renderer, nullptr, mesh.vertices().data(), static_cast<int>(mesh.vertices().size()),
-                               mesh.indices().data(), static_cast<int>(mesh.indices().size()));
-            SDL_SetRenderTarget(_renderer, previous);
-            ReapplyClip();
+        // In its colour, with the coverage as alpha: solid to half a pixel
+        // inside its edge, fading out over the pixel across it. The colour is baked
+        // in: changing a texture's colour for every copy makes the software
+        // renderer rebuild its blitter every time.
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, disc.width, disc.height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            const float r = static_cast<float>(radius);
+            const Uint32 color = static_cast<Uint32>(rgb.r) << 16 | static_cast<Uint32>(rgb.g) << 8 | rgb.b;
+            for (int y = 0; y < disc.height; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+                for (int x = 0; x < disc.width; ++x) {
+                    const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+                    row[x] = static_cast<Uint32>(Byte(r + 0.5f - d)) << 24 | color;
+                }
+            }
+            disc.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            SDL_FreeSurface(surface);
         }
+        if (disc.texture)
+            SDL_SetTextureBlendMode(disc.texture, SDL_BLENDMODE_BLEND);
         found = _discs.emplace(key, disc).first;
     }
     found->second.lastUsed = _frame;
