@@ -705,8 +705,7 @@ bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2
     if (width <= 0 || height <= 0)
         return true;
     const int r = std::min(static_cast<int>(std::lround(radius * toTarget.a)), std::min(width, height) / 2);
-    const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
-    const Texture* disc = r > 0 ? Disc(r, rgb) : nullptr;
+    const Texture* disc = r > 0 ? Disc(r, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}) : nullptr;
     if (r > 0 && !disc)
         return false;
     Flush();
@@ -724,7 +723,6 @@ bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2
     ++_drawCalls;
     if (!disc)
         return true;
-    SDL_SetTextureAlphaMod(disc->texture, Byte(color.a));
     const SDL_Rect corners[4][2] = {{{0, 0, r, r}, {x0, y0, r, r}},
                                     {{r, 0, r, r}, {x1 - r, y0, r, r}},
                                     {{0, r, r, r}, {x0, y1 - r, r, r}},
@@ -794,26 +792,28 @@ const SdlRenderer::Texture* SdlRenderer::Tile(SDL_Color rgb)
     return found->second.texture ? &found->second : nullptr;
 }
 
-const SdlRenderer::Texture* SdlRenderer::Disc(int radius, SDL_Color rgb)
+const SdlRenderer::Texture* SdlRenderer::Disc(int radius, SDL_Color rgba)
 {
-    const std::uint64_t key = static_cast<std::uint64_t>(radius) << 32 | static_cast<std::uint64_t>(rgb.r) << 16 |
-                              static_cast<std::uint64_t>(rgb.g) << 8 | rgb.b;
+    const std::uint64_t key = static_cast<std::uint64_t>(radius) << 32 | static_cast<std::uint64_t>(rgba.r) << 24 |
+                              static_cast<std::uint64_t>(rgba.g) << 16 | static_cast<std::uint64_t>(rgba.b) << 8 | rgba.a;
     auto found = _discs.find(key);
     if (found == _discs.end()) {
         Texture disc;
         disc.width = disc.height = 2 * radius;
-        // In its colour, with the coverage as alpha: solid to half a pixel
-        // inside its edge, fading out over the pixel across it. The colour is baked
-        // in: changing a texture's colour for every copy makes the software
-        // renderer rebuild its blitter every time.
+        // In its colour, with the coverage times its alpha as alpha: solid to
+        // half a pixel inside its edge, fading out over the pixel across it.
+        // Colour and alpha are baked in: changing a texture's colour for every
+        // copy makes the software renderer rebuild its blitter every time, and
+        // a copy at an alpha of its own takes SDL's slow generic blitter.
         if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, disc.width, disc.height, 32, SDL_PIXELFORMAT_ARGB8888)) {
             const float r = static_cast<float>(radius);
-            const Uint32 color = static_cast<Uint32>(rgb.r) << 16 | static_cast<Uint32>(rgb.g) << 8 | rgb.b;
+            const Uint32 color = static_cast<Uint32>(rgba.r) << 16 | static_cast<Uint32>(rgba.g) << 8 | rgba.b;
+            const float alpha = static_cast<float>(rgba.a) / 255.0f;
             for (int y = 0; y < disc.height; ++y) {
                 auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
                 for (int x = 0; x < disc.width; ++x) {
                     const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
-                    row[x] = static_cast<Uint32>(Byte(r + 0.5f - d)) << 24 | color;
+                    row[x] = static_cast<Uint32>(Byte(std::clamp(r + 0.5f - d, 0.0f, 1.0f) * alpha)) << 24 | color;
                 }
             }
             disc.texture = SDL_CreateTextureFromSurface(_renderer, surface);

@@ -136,7 +136,7 @@ private:
     void DrawTextured(const Texture& texture, const Rect& local, const Rect& uv, const Matrix2D& toTarget,
                       Color color, const ShapeFill& fill = {}, const Rect* within = nullptr);
     bool DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color);
-    const Texture* Disc(int radius, SDL_Color rgb);
+    const Texture* Disc(int radius, SDL_Color rgba);
     void FillPixels(const SDL_Rect& fill, Color color);
     static bool Tiled(const SDL_Rect& fill, Color color);
     static float Shown(const SDL_Rect& fill, Color color);
@@ -186,7 +186,7 @@ private:
     std::unique_ptr<PictureFile::Loading> _loading;    // the sprites a page brought, on their way
     std::vector<std::string> _loadingPaths;            // in the order asked
     std::unordered_map<std::string, Texture> _texts;   // by font, pixel size and text
-    std::unordered_map<std::uint64_t, Texture> _discs; // corner discs by radius in pixels and colour
+    std::unordered_map<std::uint64_t, Texture> _discs; // corner discs by radius in pixels, colour and alpha
     std::unordered_map<std::uint64_t, Texture> _tiles; // opaque tiles for translucent fills, by colour
 };
 
