@@ -59,7 +59,7 @@ struct MainScreen {
     void NewRenderer()
     {
         renderer = std::make_unique<Engine::SdlRenderer>(target->renderer(), session->fonts());
-        renderer->SetClearColor(PhoneScreen::kBackground);
+        renderer->SetClearColor(PhoneScreen::Background());
         Draw();
     }
     void Draw()

@@ -34,7 +34,8 @@ add_library(CURL::libcurl INTERFACE IMPORTED)
 # The desktop's forms of what src/platform/web/ and src/app/web/ do the browser's way.
 set(GLYPHICA_DESKTOP_ONLY
     platform/CurlLibrary platform/HttpServiceCurl platform/DesktopAmplitudeClient platform/DesktopBrowser
-    platform/DesktopNetworkReachability platform/DesktopNotifications platform/JsonLinesWriterFiles
+    platform/DesktopNetworkReachability platform/DesktopNotifications platform/DesktopAppearanceSettings platform/SessionBus
+    platform/JsonLinesWriterFiles
     app/main app/DesktopFrontEnd app/RendererChoice app/IsolatedCall)
 set(GLYPHICA_MAIN src/app/web/WebMain.cpp)
 set(GLYPHICA_ASSETS_DIR /assets)

@@ -1,6 +1,7 @@
 #include "app/BoardPreview.h"
 
 #include "engine/Logger.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
+#include "game/ui/CanvasLayoutController.h"
 
 #include <string>
 #include <vector>
@@ -51,8 +53,9 @@ nlohmann::json Clues(const std::vector<PuzzleClue>& clues)
 
 } // namespace
 
-Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
+Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber, bool& noSuchLevel)
 {
+    noSuchLevel = false;
     if (SavesManager* saves = SavesManager::Instance())
         saves->Initialize();
     if (SoundController* sounds = SoundController::Instance())
@@ -65,15 +68,23 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     LevelsLoader* levels = LevelsLoader::Instance();
     if (levels)
         levels->Initialize();
-    const auto level = levels ? levels->LevelDataForLevelWithIndex(levelNumber - 1, -1) : std::nullopt;
     GameplaySaves* gameplay = SavesManager::gameplaySaves();
-    if (!gameplay) {
-        Logger::Error("--board needs the saves started first");
+    if (!gameplay || !levels) {
+        Logger::Error("--board needs the saves and the levels started first");
         return nullptr;
     }
+    const std::string asked = "--board " + std::to_string(levelNumber);
+    if (levelNumber > levels->levelsCount()) {
+        noSuchLevel = true;
+        Logger::Error(asked + ": no such level (there are " + std::to_string(levels->levelsCount()) + ")");
+        return nullptr;
+    }
+    const auto level = levels->LevelDataForLevelWithIndex(levelNumber - 1, -1);
     if (!level) {
-        Logger::Error("--board " + std::to_string(levelNumber) + ": no such level (there are " +
-                      std::to_string(levels ? levels->levelsCount() : 0) + ")");
+        // The loader has said what makes a file unreadable; a missing one it leaves to its caller.
+        const std::string file = LevelsLoader::ResourcePath(levels->LevelNameAt(levelNumber - 1));
+        if (!Resources::Exists(file))
+            Logger::Error(asked + ": " + file + " is missing from " + Resources::Root().string());
         return nullptr;
     }
     gameplay->SetupLevelData(*level);
@@ -85,8 +96,10 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     SceneObject& paper = root.CreateChild("Paper");
     paper.rectTransform().Stretch();
     paper.AddComponent<Image>().SetColor(theme.paper);
+    SceneObject& safe = root.CreateChild("SafeArea");
+    safe.rectTransform().Stretch();
 
-    SceneObject& title = root.CreateChild("Title");
+    SceneObject& title = safe.CreateChild("Title");
     title.rectTransform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     title.rectTransform().SetPivot({0.5f, 1.0f});
     title.rectTransform().SetSizeDelta({0.0f, theme.boardTop});
@@ -98,22 +111,29 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     label.SetRaycastTarget(false);
 
     TemplateLibrary& templates = TemplateLibrary::Of(runtime);
-    Playfield* built = templates.Instantiate<Playfield>("Playfield", &root);
-    Keyboard* keyboard = templates.Instantiate<Keyboard>("Keyboard", &root);
+    Playfield* built = templates.Instantiate<Playfield>("Playfield", &safe);
+    Keyboard* keyboard = templates.Instantiate<Keyboard>("Keyboard", &safe);
     if (!built || !keyboard)
         return nullptr;
     Playfield& board = *built;
-    SceneObject& boardObject = board.gameObject();
-    const float keyboardHeight = keyboard->transform().sizeDelta().y;
     board.SetKeyboard(keyboard);
-    // The board is laid out 1220 wide and scaled to leave the side margins free;
-    // it measures its viewport while it builds, so the canvas is fitted first.
+    // The board between the title and the keyboard, a margin round it; it measures
+    // its rectangle while it builds, so the canvas is fitted first.
+    const float keyboardHeight = keyboard->transform().sizeDelta().y;
+    const float margin = theme.boardSideMargin;
+    board.rectTransform().Stretch();
+    board.rectTransform().SetOffsetMin({margin, keyboardHeight + margin});
+    board.rectTransform().SetOffsetMax({-margin, -theme.boardTop});
+    auto& layout = root.AddComponent<CanvasLayoutController>();
+    layout.SetContentTransform(&safe.rectTransform());
     Canvas::FitRootCanvases(runtime.screen());
-    const float scale = (Playfield::_widthMax - 2.0f * theme.boardSideMargin) / Playfield::_widthMax;
-    const float height = root.GetComponent<Canvas>()->size().y - keyboardHeight - theme.boardTop;
-    boardObject.rectTransform().Place({0.5f, 1.0f}, {Playfield::_widthMax, height / scale}, {0.0f, -theme.boardTop});
-    boardObject.rectTransform().SetLocalScale({scale, scale, 1.0f});
+    layout.UpdateContentLayout();
     board.BuildPlayfieldWithLevel(*level);
+    // A window resized, or a safe area changed: the grid and the keys fit again.
+    layout.onContentLayoutChanged.Subscribe(layout, [&board, keyboard] {
+        keyboard->LayOut();
+        board.LayOut();
+    });
     return &board;
 }
 

@@ -33,16 +33,16 @@ void EngineShowcase::Register(ComponentRegistry& registry)
 {
     registry.Add<ShowcasePressScale>("ShowcasePressScale");
     registry.Add<EngineShowcase>("EngineShowcase")
-        .Reference<RectTransform>("safe", [](EngineShowcase& self, RectTransform* safe) { self._safe = safe; })
-        .Reference<SceneObject>("grid", [](EngineShowcase& self, SceneObject* grid) { self._grid = grid; })
-        .Reference<SceneObject>("list", [](EngineShowcase& self, SceneObject* list) { self._list = list; })
-        .Reference<Label>("hint", [](EngineShowcase& self, Label* hint) { self._hint = hint; })
-        .Reference<FadeGroup>("hintFade", [](EngineShowcase& self, FadeGroup* fade) { self._hintFade = fade; })
-        .Reference<Label>("count", [](EngineShowcase& self, Label* count) { self._count = count; })
-        .Reference<Image>("ring", [](EngineShowcase& self, Image* ring) { self._ring = ring; })
-        .Reference<Button>("button", [](EngineShowcase& self, Button* button) { self._button = button; })
-        .Reference<AudioSource>("music", [](EngineShowcase& self, AudioSource* music) { self._music = music; })
-        .References<AudioSource>("voices", [](EngineShowcase& self, std::vector<AudioSource*> voices) { self._voices = std::move(voices); })
+        .Reference("safe", &EngineShowcase::_safe)
+        .Reference("grid", &EngineShowcase::_grid)
+        .Reference("list", &EngineShowcase::_list)
+        .Reference("hint", &EngineShowcase::_hint)
+        .Reference("hintFade", &EngineShowcase::_hintFade)
+        .Reference("count", &EngineShowcase::_count)
+        .Reference("ring", &EngineShowcase::_ring)
+        .Reference("button", &EngineShowcase::_button)
+        .Reference("music", &EngineShowcase::_music)
+        .References("voices", &EngineShowcase::_voices)
         .TemplateProperty("cellTemplate", [](EngineShowcase& self, TemplateRef cell) { self._cellTemplate = std::move(cell); })
         .TemplateProperty("shadowTemplate", [](EngineShowcase& self, TemplateRef shadow) { self._shadowTemplate = std::move(shadow); })
         .TemplateProperty("rowTemplate", [](EngineShowcase& self, TemplateRef row) { self._rowTemplate = std::move(row); })
@@ -127,6 +127,7 @@ void EngineShowcase::BuildList()
 
 void EngineShowcase::OnEnable()
 {
+    // Tab, Up, Down, Enter and Space go on to the focus ring.
     KeyRouter::Of(Runtime::Current()).Listen(*this, [this](KeyCode key) {
         if (const char letter = LetterOfKey(key))
             Type(letter);
@@ -136,6 +137,8 @@ void EngineShowcase::OnEnable()
             Move(1);
         else if (key == KeyCode::Back)
             _hint->SetText("Back: nothing to close here");
+        else
+            return false;
         return true;
     });
     for (std::size_t i = 0; i < _cells.size(); ++i)

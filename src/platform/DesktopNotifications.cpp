@@ -1,6 +1,8 @@
 #include "platform/DesktopNotifications.h"
 
 #include "engine/Logger.h"
+#include "engine/Runtime.h"
+#include "platform/SessionBus.h"
 
 #include <systemd/sd-bus.h>
 
@@ -18,13 +20,6 @@ constexpr const char* kInterface = "org.freedesktop.Notifications";
 constexpr const char* kApplicationName = "Glyphica";
 // A notification service that takes longer than this is treated as absent.
 constexpr std::uint64_t kCallTimeoutMicroseconds = 2'000'000;
-
-std::string Reason(int code, const sd_bus_error& error)
-{
-    if (error.message)
-        return error.message;
-    return std::string("error ") + std::to_string(-code);
-}
 
 } // namespace
 
@@ -53,25 +48,11 @@ struct DesktopNotifications::Bus {
     {
         if (bus)
             return true;
-        int result = 0;
-        if (address.empty()) {
-            result = sd_bus_open_user(&bus);
-        } else {
-            result = sd_bus_new(&bus);
-            if (result >= 0)
-                result = sd_bus_set_address(bus, address.c_str());
-            if (result >= 0)
-                result = sd_bus_set_bus_client(bus, 1);
-            if (result >= 0)
-                result = sd_bus_start(bus);
-        }
-        if (result < 0) {
-            Close();
-            Missing("no session bus (error " + std::to_string(-result) + ")");
-            return false;
-        }
-        sd_bus_set_method_call_timeout(bus, kCallTimeoutMicroseconds);
-        return true;
+        std::string why;
+        bus = SessionBus::Open(address, kCallTimeoutMicroseconds, why);
+        if (!bus)
+            Missing(why);
+        return bus != nullptr;
     }
 
     // Whether a notification service answers on the bus.
@@ -84,7 +65,7 @@ struct DesktopNotifications::Bus {
         const int result = sd_bus_call_method(bus, kService, kPath, kInterface, "GetServerInformation", &error, &reply, "");
         const bool answered = result >= 0;
         if (!answered)
-            Missing("no notification service on the session bus (" + Reason(result, error) + ")");
+            Missing("no notification service on the session bus (" + SessionBus::Reason(result, error) + ")");
         else
             reportedMissing = false;
         sd_bus_message_unref(reply);
@@ -115,7 +96,7 @@ struct DesktopNotifications::Bus {
         if (result >= 0 && sd_bus_message_read(reply, "u", &serviceId) >= 0)
             shown[item.id] = serviceId;
         else
-            Engine::Logger::Warning("[Notifications] A notification could not be shown: " + Reason(result, error));
+            Engine::Logger::Warning("[Notifications] A notification could not be shown: " + SessionBus::Reason(result, error));
         sd_bus_message_unref(reply);
         sd_bus_error_free(&error);
     }
@@ -129,7 +110,7 @@ struct DesktopNotifications::Bus {
         sd_bus_error error = SD_BUS_ERROR_NULL;
         const int result = sd_bus_call_method(bus, kService, kPath, kInterface, "CloseNotification", &error, nullptr, "u", found->second);
         if (result < 0)
-            Engine::Logger::Warning("[Notifications] A notification could not be withdrawn: " + Reason(result, error));
+            Engine::Logger::Warning("[Notifications] A notification could not be withdrawn: " + SessionBus::Reason(result, error));
         sd_bus_error_free(&error);
         shown.erase(found);
     }
@@ -147,7 +128,9 @@ std::shared_ptr<INotificationService> INotificationService::ForThisDevice() { re
 
 DesktopNotifications::DesktopNotifications(std::string busAddress) : _busAddress(std::move(busAddress))
 {
-    _jobs.push_back({});
+    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+        _pendingWork = runtime->pendingWork();
+    Probe();
     _worker = std::thread([this] { Work(); });
 }
 
@@ -166,7 +149,15 @@ void DesktopNotifications::RegisterChannel(const Channel& channel) { _channels[c
 void DesktopNotifications::RequestPermission()
 {
     _request = PermissionStatus::RequestPending;
-    Queue({});
+    Probe();
+}
+
+void DesktopNotifications::Probe()
+{
+    Job probe;
+    if (_pendingWork)
+        probe.ticket = _pendingWork->Begin("a probe of the session's notification service");
+    Queue(std::move(probe));
 }
 
 int DesktopNotifications::SendNotification(const Notification& notification, const std::string& channelId)
@@ -174,11 +165,11 @@ int DesktopNotifications::SendNotification(const Notification& notification, con
     if (!_channels.contains(channelId))
         Engine::Logger::Warning("[Notifications] Posting on a channel that was never registered: '" + channelId + "'");
     const int id = _nextId++;
-    Queue({Job::Kind::Post, id, notification});
+    Queue({Job::Kind::Post, id, notification, {}});
     return id;
 }
 
-void DesktopNotifications::CancelNotification(int id) { Queue({Job::Kind::Cancel, id, {}}); }
+void DesktopNotifications::CancelNotification(int id) { Queue({Job::Kind::Cancel, id, {}, {}}); }
 
 void DesktopNotifications::Queue(Job job)
 {
@@ -215,6 +206,7 @@ void DesktopNotifications::Work()
                 const PermissionStatus status = bus.Probe(_busAddress) ? PermissionStatus::Allowed : PermissionStatus::Denied;
                 _permission = status;
                 _request = status;
+                job.ticket.End();
                 break;
             }
             case Job::Kind::Post: bus.scheduled.push_back({job.id, std::move(job.notification)}); break;

@@ -47,18 +47,18 @@ void SetShown(Engine::Component* part, bool shown)
 void HouseAdFullscreenView::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<HouseAdFullscreenView>("HouseAdFullscreenView")
-        .Reference<Engine::RectTransform>("safe", [](HouseAdFullscreenView& self, Engine::RectTransform* safe) { self._parts.safe = safe; })
-        .Reference<Image>("art", [](HouseAdFullscreenView& self, Image* art) { self._parts.art = art; })
-        .Reference<Label>("title", [](HouseAdFullscreenView& self, Label* title) { self._parts.title = title; })
-        .Reference<Label>("text", [](HouseAdFullscreenView& self, Label* text) { self._parts.text = text; })
-        .Reference<Label>("callToAction", [](HouseAdFullscreenView& self, Label* label) { self._parts.callToAction = label; })
-        .Reference<Button>("card", [](HouseAdFullscreenView& self, Button* button) { self._parts.card = button; })
-        .Reference<Button>("btnCallToAction", [](HouseAdFullscreenView& self, Button* button) { self._parts.btnCallToAction = button; })
-        .Reference<Button>("btnClose", [](HouseAdFullscreenView& self, Button* button) { self._parts.btnClose = button; })
-        .Reference<Label>("closeCountdown", [](HouseAdFullscreenView& self, Label* label) { self._parts.closeCountdown = label; })
-        .Reference<Engine::SceneObject>("progressBar", [](HouseAdFullscreenView& self, Engine::SceneObject* bar) { self._parts.progressBar = bar; })
-        .Reference<Image>("progressFill", [](HouseAdFullscreenView& self, Image* fill) { self._parts.progressFill = fill; })
-        .Reference<Label>("caption", [](HouseAdFullscreenView& self, Label* caption) { self._parts.caption = caption; })
+        .Reference("safe", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::safe)
+        .Reference("art", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::art)
+        .Reference("title", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::title)
+        .Reference("text", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::text)
+        .Reference("callToAction", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::callToAction)
+        .Reference("card", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::card)
+        .Reference("btnCallToAction", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::btnCallToAction)
+        .Reference("btnClose", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::btnClose)
+        .Reference("closeCountdown", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::closeCountdown)
+        .Reference("progressBar", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::progressBar)
+        .Reference("progressFill", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::progressFill)
+        .Reference("caption", &HouseAdFullscreenView::_parts, &HouseAdFullscreenView::Parts::caption)
         .Value<std::string>("captions.interstitial", [](HouseAdFullscreenView& self, const std::string& text) { self._captions.interstitial = text; })
         .Value<std::string>("captions.rewardCountdown",
                             [](HouseAdFullscreenView& self, const std::string& text) { self._captions.rewardCountdown = text; })
@@ -86,10 +86,11 @@ void HouseAdFullscreenView::Awake()
 
 void HouseAdFullscreenView::OnEnable()
 {
-    // Every key stops here: nothing under an advert hears it.
+    // Back closes it; the advert is the top layer, so what lies under it hears no key.
     Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [this](Engine::KeyCode key) {
-        if (key == Engine::KeyCode::Back)
-            Close();
+        if (key != Engine::KeyCode::Back)
+            return false;
+        Close();
         return true;
     });
 }

@@ -1,7 +1,7 @@
 // The web build in Debian's headless chromium: a new player is taught level 1 and solves it
 // with the keys the hand points at (touch, the physical keyboard and the mouse), the saves
 // survive a reload and a browser killed outright, and the page at rest asks for no frames; a
-// second tab waits for the first.
+// second tab waits for the first; the game follows the browser's colour scheme.
 //
 //   node --test tests/web/   (after scripts/web-build; scripts/web-test does both)
 import { test, before, after } from 'node:test';
@@ -120,6 +120,23 @@ test('a second tab waits while the first has the game open, then goes on from wh
     await second.page.reload();
     await waitFor(second.page, 'the lesson after a reload', (s) => s.screen === 'Game');
     assert.deepEqual([...first.problems, ...second.problems], [], 'the pages reported no errors');
+  } finally {
+    await browser.close();
+    removeProfile();
+  }
+});
+
+// The browser's preferred colour scheme follows the system's; the game follows it as it changes.
+test('the game follows the colour scheme the browser prefers, as it changes', async () => {
+  const { browser, removeProfile } = await launch();
+  try {
+    const { page, problems } = await open(browser, address);
+    await waitFor(page, 'the light scheme of a browser that prefers light', (s) => s.device?.colorScheme === 'light');
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await waitFor(page, 'the dark scheme', (s) => s.device?.colorScheme === 'dark');
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+    await waitFor(page, 'the light scheme again', (s) => s.device?.colorScheme === 'light');
+    assert.deepEqual(problems, [], 'the page reported no errors');
   } finally {
     await browser.close();
     removeProfile();

@@ -173,10 +173,13 @@ WebFrontEnd::WebFrontEnd(const LaunchOptions& options, const std::optional<std::
 {
     Engine::Runtime& runtime = _session.runtime();
     Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull());
-    _renderer.SetClearColor(PhoneScreen::kBackground);
+    _renderer.SetClearColor(PhoneScreen::Background());
     FitScreen();
     _pump.SetResizeHandler([this](int, int) { FitScreen(); });
-    _pump.SetExposedHandler([this] { _pacer.Invalidate(); });
+    _pump.SetExposedHandler([this] {
+        _pacer.Invalidate();
+        _renderer.Invalidate();
+    });
     // Answers handed back (an HTTP exchange that ended) ask for a frame.
     runtime.wakeSignal()->SetNotifier([this] { RequestAnimationFrame(); });
 }
@@ -286,7 +289,7 @@ void WebFrontEnd::Tick()
         const int target = application.targetFrameRate();
         if (_pacer.RunFrame(paused ? kPausedFrameRate : target > 0 ? target : kDefaultFrameRate) && !paused) {
             _renderer.Render(runtime);
-            _window->Present();
+            _window->Present(_renderer.regions());
             _pacer.Drawn();
             if (!_drawn) {
                 _drawn = true;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 namespace Engine {
@@ -152,9 +153,13 @@ PictureFile::Loading::Loading(std::vector<Request> requests) : _requests(std::mo
     // The decoders' one-time set-up, before threads share them.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF | IMG_INIT_WEBP);
     const std::size_t helpers = std::min<std::size_t>({_requests.size(), 3, std::max(1u, std::thread::hardware_concurrency()) - 1});
-    for (std::size_t i = 0; i < helpers; ++i)
-        _threads.emplace_back([this] { Work(); });
-    if (helpers == 0)
+    try {
+        for (std::size_t i = 0; i < helpers; ++i)
+            _threads.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // A platform without threads (the browser build): this thread does it all.
+    }
+    if (_threads.empty())
         Work();
 }
 

@@ -34,6 +34,16 @@ constexpr long kTiledFill = 64 * 64;
 constexpr int kTileWidth = 128, kTileHeight = 64;
 // A deepening's steps may leave its pixels this many levels off a whole frame's (DeepeningStep).
 constexpr float kStepDrift = 0.5f, kMostDrift = 2.5f;
+
+// Textures are let go when a page or screen closed (or past the budget): many small
+// blocks, which glibc's allocator would otherwise keep once freed.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // A sprite is loaded again, larger, once it is drawn this much larger than loaded.
 constexpr float kOutgrown = 1.25f;
 
@@ -118,6 +128,7 @@ std::uint64_t LookOf(const DrawEntry& entry, float alpha)
     if (const Image* image = entry.image) {
         print.Add(static_cast<std::uint64_t>(image->shape()));
         print.Add(image->cornerRadius());
+        print.Add(image->outlineWidth());
         AddText(print, image->sprite());
         print.Add(image->preserveAspect());
         print.Add(static_cast<std::uint64_t>(image->fillMethod()));
@@ -585,7 +596,7 @@ SDL_Rect SdlRenderer::ClipPixels(const Rect& clip) const
 SDL_Rect SdlRenderer::PlainRectangle(const DrawEntry& entry, const Matrix2D& worldToTarget) const
 {
     const Image* image = entry.image;
-    if (!image || image->hasSprite() || image->shape() != Image::Shape::Rectangle)
+    if (!image || image->hasSprite() || image->shape() != Image::Shape::Rectangle || image->outlineWidth() > 0.0f)
         return {0, 0, 0, 0};
     const ShapeFill fill = FillOf(*image);
     const Matrix2D toTarget = worldToTarget * entry.matrix;
@@ -663,6 +674,10 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
         const Vector2 centre = rect.center();
         rect = {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
         radius = side * 0.5f;
+    }
+    if (image.outlineWidth() > 0.0f) {
+        _shapes.AddRoundedRectOutline(rect, radius, image.outlineWidth(), toTarget, entry.color);
+        return;
     }
     const bool whole = fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f;
     const bool upright = Upright(toTarget);
@@ -1145,12 +1160,8 @@ void SdlRenderer::KeepToBudget()
         leftBytes -= texture.left ? texture.bytes : 0;
         freed += texture.bytes;
     }
-#if defined(__GLIBC__)
-    // Textures are let go when a page or screen closed (or past the budget):
-    // many small blocks, which the allocator would keep once freed.
     if (freed > 0)
-        malloc_trim(0);
-#endif
+        ReturnFreedMemory();
 }
 
 // Shapes change size (scale tweens); once the cache grows, keep only what was drawn this frame.

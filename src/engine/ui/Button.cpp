@@ -1,18 +1,16 @@
 #include "engine/ui/Button.h"
 
-#include "engine/CloneMap.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
 
 Button::Button(const Button& other)
-    : ComponentOf<Button>(other), _interactable(other._interactable), _target(other._target), _normal(other._normal),
+    : ComponentOf<Button>(other), _interactable(other._interactable), _focusable(other._focusable), _target(other._target),
+      _normal(other._normal),
       _pressedColor(other._pressedColor), _disabled(other._disabled)
 {
 }
-
-void Button::RemapReferences(const CloneMap& map) { map.Remap(_target); }
 
 void Button::SetInteractable(bool value)
 {

@@ -2,10 +2,12 @@
 
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/KeyRouter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "game/puzzle/HintTargetCell.h"
 #include "game/puzzle/Playfield.h"
@@ -25,34 +27,54 @@ Engine::RectTransform* BoardContent(const Playfield* playfield)
 void HintOverlay::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<HintOverlay>("HintOverlay")
-        .Reference<Engine::Image>("background", [](HintOverlay& self, Engine::Image* image) { self._parts.imgBackground = image; })
-        .Reference<Engine::Image>("maskBottom", [](HintOverlay& self, Engine::Image* image) { self._parts.imgMaskBottom = image; })
-        .Reference<Engine::ScrollView>("scrollView", [](HintOverlay& self, Engine::ScrollView* view) { self._parts.scrollView = view; })
-        .Reference<ButtonExt>("btnClose", [](HintOverlay& self, ButtonExt* button) { self._parts.btnClose = button; })
-        .Reference<Engine::FadeGroup>("hintText", [](HintOverlay& self, Engine::FadeGroup* text) { self._parts.hintText = text; })
-        .Reference<HintTargetCell>("targetTemplate",
-                                   [](HintOverlay& self, HintTargetCell* target) { self._parts.targetTemplate = target; });
+        .Reference("background", &HintOverlay::_parts, &HintOverlay::Parts::imgBackground)
+        .Reference("maskBottom", &HintOverlay::_parts, &HintOverlay::Parts::imgMaskBottom)
+        .Reference("scrollView", &HintOverlay::_parts, &HintOverlay::Parts::scrollView)
+        .Reference("btnClose", &HintOverlay::_parts, &HintOverlay::Parts::btnClose)
+        .Reference("hintText", &HintOverlay::_parts, &HintOverlay::Parts::hintText)
+        .Reference("targetTemplate", &HintOverlay::_parts, &HintOverlay::Parts::targetTemplate);
 }
 
 HintOverlay::HintOverlay(const HintOverlay& other) : Engine::ComponentOf<HintOverlay>(other), _parts(other._parts) {}
 
-void HintOverlay::Initialize(Playfield& playfield, const Engine::RectTransform& btnHint)
+void HintOverlay::Initialize(Playfield& playfield, const Engine::RectTransform& btnHint, const Engine::RectTransform& keyboard)
 {
     _playfield = &playfield;
+    _btnHint = &btnHint;
+    _keyboard = &keyboard;
     if (_parts.imgBackground)
         _bgOpacity = _parts.imgBackground->alpha();
-    if (_parts.scrollView && playfield.scrollView()) {
-        TransformExtension::PlaceOver(_parts.scrollView->rectTransform(), playfield.scrollView()->rectTransform());
+    PlaceOver();
+    ResetContent();
+}
+
+void HintOverlay::PlaceOver()
+{
+    if (!_playfield)
+        return;
+    if (_parts.scrollView && _playfield->scrollView()) {
+        TransformExtension::PlaceOver(_parts.scrollView->rectTransform(), _playfield->scrollView()->rectTransform());
         if (Engine::RectTransform* content = _parts.scrollView->content(); content && BoardContent(_playfield))
             content->CopyLayoutFrom(*BoardContent(_playfield));
+        // Targets of rows scrolled under the column clues stay hidden with their cells.
+        Engine::RectMask* mask = _parts.scrollView->GetComponent<Engine::RectMask>();
+        if (mask && _playfield->rowsMask())
+            mask->SetPadding(_playfield->rowsMask()->padding());
     }
     // Centre on centre, whatever the two pivots.
-    if (_parts.btnClose) {
+    if (_parts.btnClose && _btnHint) {
         Engine::RectTransform& close = _parts.btnClose->rectTransform();
         const Engine::Vector2 offset = close.position() - close.TransformPoint(close.rect().center());
-        close.SetPosition(btnHint.TransformPoint(btnHint.rect().center()) + offset);
+        close.SetPosition(_btnHint->TransformPoint(_btnHint->rect().center()) + offset);
     }
-    ResetContent();
+    if (_parts.imgMaskBottom && _keyboard)
+        TransformExtension::PlaceOver(_parts.imgMaskBottom->rectTransform(), *_keyboard);
+    const auto& cells = _playfield->cells();
+    for (HintTargetCell* target : _cells) {
+        const std::size_t k = static_cast<std::size_t>(target->i() * _playfield->model().lettersInRow() + target->j());
+        if (k < cells.size())
+            target->Initialize(*cells[k]);
+    }
 }
 
 void HintOverlay::ResetContent()
@@ -101,12 +123,12 @@ void HintOverlay::Show()
     _playfield->UnselectActiveCell();
 
     if (HintTargetCell* targetTemplate = _parts.targetTemplate) {
-        Engine::Runtime& runtime = Engine::Runtime::Current();
+        Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Current();
         Engine::SceneObject* container = targetTemplate->gameObject().parent();
         for (PlayfieldCell* cell : _playfield->cells()) {
             if (cell->solved() || cell->locked())
                 continue;
-            HintTargetCell& target = runtime.Instantiate(*targetTemplate, container);
+            HintTargetCell& target = templates.Instantiate(*targetTemplate, container);
             target.gameObject().SetName("Target " + std::to_string(cell->i()) + "," + std::to_string(cell->j()));
             target.gameObject().SetActive(true);
             target.Initialize(*cell);

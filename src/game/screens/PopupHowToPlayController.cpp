@@ -1,31 +1,22 @@
 #include "game/screens/PopupHowToPlayController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollView.h"
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/screens/HowToPlayDotsController.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/ReducedMotion.h"
 
 void PopupHowToPlayController::Register(Engine::ComponentRegistry& registry)
 {
     using Self = PopupHowToPlayController;
     auto type = registry.Add<PopupHowToPlayController>("PopupHowToPlayController");
     BaseProperties(type)
-        .Reference<Engine::ScrollView>("scrollRect", [](Self& self, Engine::ScrollView* pager) { self._scrollRect = pager; })
-        .Reference<HowToPlayDotsController>("dots", [](Self& self, HowToPlayDotsController* dots) { self._howToPlayDotsController = dots; })
-        .Reference<ButtonExt>("nextButton", [](Self& self, ButtonExt* button) { self._nextButton = button; })
-        .Reference<ButtonExt>("closeBigButton", [](Self& self, ButtonExt* button) { self._closeBigButton = button; });
-}
-
-void PopupHowToPlayController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupController::RemapReferences(map);
-    map.Remap(_scrollRect);
-    map.Remap(_howToPlayDotsController);
-    map.Remap(_nextButton);
-    map.Remap(_closeBigButton);
+        .Reference("scrollRect", &Self::_scrollRect)
+        .Reference("dots", &Self::_howToPlayDotsController)
+        .Reference("nextButton", &Self::_nextButton)
+        .Reference("closeBigButton", &Self::_closeBigButton);
 }
 
 void PopupHowToPlayController::OnEnable()
@@ -69,10 +60,14 @@ void PopupHowToPlayController::GoToPage(int page)
         return;
     _scrollAction.Kill();
     const float target = static_cast<float>(page) / static_cast<float>(kPagesNumber - 1);
-    if (_scrollRect && page > 0) {
+    const bool slide = page > 0 && !ReducedMotion::On();
+    if (_scrollRect && slide) {
         _scrollAction = Engine::Tweens::HorizontalNormalizedPos(*_scrollRect, target, kScrollDuration).SetTarget(this);
     } else if (_scrollRect) {
         _scrollRect->SetNormalizedPosition({target, _scrollRect->normalizedPosition().y});
+        // With less motion the next page fades in where the pages stand.
+        if (page > 0 && _scrollRect->content())
+            _scrollAction = ReducedMotion::Fade(*_scrollRect->content(), 0.0f, 1.0f);
     }
     if (_howToPlayDotsController)
         _howToPlayDotsController->Show(page);

@@ -1,29 +1,24 @@
 #include "game/screens/PopupLevelInfoController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Label.h"
+#include "game/puzzle/BoardTheme.h"
 #include "game/ui/ButtonExt.h"
 
 void PopupLevelInfoController::Register(Engine::ComponentRegistry& registry)
 {
     auto type = registry.Add<PopupLevelInfoController>("PopupLevelInfoController");
     ScaleProperties(type)
-        .Reference<Engine::Label>("text", [](PopupLevelInfoController& self, Engine::Label* label) { self._lblText = label; })
+        .Reference("text", &PopupLevelInfoController::_lblText)
         .Field("timeToClose", &PopupLevelInfoController::_timeToClose);
-}
-
-void PopupLevelInfoController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupScaleController::RemapReferences(map);
-    map.Remap(_lblText);
 }
 
 std::string PopupLevelInfoController::TextFor(const std::string& percentage)
 {
     std::string text = _textFormat;
-    const std::string slot = "{0}";
-    text.replace(text.find(slot), slot.size(), percentage + "%");
+    const auto fill = [&text](std::string_view slot, const std::string& value) { text.replace(text.find(slot), slot.size(), value); };
+    fill("{0}", percentage + "%");
+    fill("{1}", BoardTheme::Instance().accentInk.ToHex());
     return text;
 }
 

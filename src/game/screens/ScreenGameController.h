@@ -82,10 +82,14 @@ public:
     void DisableHUD();
     void EnableHUD();
 
+    // Lays the screen's parts out in its safe area (GameScreenLayout), the board, the
+    // keyboard's keys and what lies over them following: at the start and whenever
+    // the screen's size, safe area or banner room changes.
+    void LayOut();
+
     void Start() override;
     void OnEnable() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     // The creation steps; they need the whole screen awake and laid out.
@@ -97,6 +101,7 @@ private:
     void MoveMistakesTo(Engine::SceneObject* parent, int index);
 
     Engine::RectTransform* _navigationBar = nullptr;
+    Engine::RectTransform* _keyboardBase = nullptr; // under the keyboard, down to the screen's edge
     ButtonExt* _btnBack = nullptr;
     ButtonExt* _btnSettings = nullptr;
     ButtonExt* _btnHowTo = nullptr;

@@ -18,7 +18,8 @@ class CircleProgressBar;
 // The main screen's header: the avatar, the lives with the countdown to the
 // next one (or "FULL"), the IQ level and the ring of the day's progress
 // towards the next IQ point, which fills when the player comes back from
-// levels and sends the IQ up with a burst when it passes the end.
+// levels and sends the IQ up with a burst when it passes the end (with less
+// motion, the new number fades in).
 class UserProgressController : public Engine::ComponentOf<UserProgressController> {
 public:
     static constexpr float kPulseTime = 0.3f;
@@ -42,7 +43,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void FixedUpdate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void UpdateLivesCount();

@@ -51,16 +51,15 @@ unsigned Rgb(Color c)
     return ::testing::AssertionSuccess();
 }
 
-// An assets folder of the test's own sprites (and the real fonts), in use while it lives.
+// An assets folder of the test's own sprites (and the real fonts), for the test's runtime.
 class SpriteFolder {
 public:
-    SpriteFolder() : _previousRoot(Resources::Root())
+    explicit SpriteFolder(Runtime& runtime)
     {
         std::filesystem::create_directory_symlink(Resources::Root() / "Fonts", _folder / "Fonts");
         std::filesystem::create_directories(_folder / "Sprites");
-        Resources::SetRoot(_folder.path());
+        Resources::SetRoot(runtime, _folder.path());
     }
-    ~SpriteFolder() { Resources::SetRoot(_previousRoot); }
     SpriteFolder(const SpriteFolder&) = delete;
     SpriteFolder& operator=(const SpriteFolder&) = delete;
 
@@ -82,7 +81,6 @@ private:
     static Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(channel * 255.0f)); }
 
     TempFolder _folder;
-    std::filesystem::path _previousRoot;
 };
 
 class SdlRendererTest : public ::testing::Test {
@@ -316,6 +314,29 @@ TEST_F(SdlRendererTest, TurnedCirclesLookAsUprightOnes)
     }
 }
 
+// A ring round a rounded shape, a circle's ring and a square-cornered frame: each only a band.
+TEST_F(SdlRendererTest, OutlinedShapesDrawABandAndLeaveTheirMiddle)
+{
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    Fill(Place(back, "Ring", {20, 180}, {160, 80}), kInk, Image::Shape::RoundedRectangle, 30).SetOutlineWidth(6);
+    Fill(Place(back, "Circle", {20, 20}, {80, 80}), kRed, Image::Shape::Circle).SetOutlineWidth(8);
+    Fill(Place(back, "Frame", {120, 20}, {60, 100}), kBlue).SetOutlineWidth(4);
+
+    Draw();
+    EXPECT_TRUE(Near(At(100, 182), Rgb(kInk))) << "the ring's bottom band";
+    EXPECT_TRUE(Near(At(22, 220), Rgb(kInk))) << "its left band";
+    EXPECT_TRUE(Near(At(100, 220), Rgb(kPaper))) << "its middle is left";
+    EXPECT_TRUE(Near(At(22, 182), Rgb(kPaper))) << "outside its rounded corner";
+    EXPECT_TRUE(Near(At(29, 189), Rgb(kInk))) << "the band follows the corner";
+    EXPECT_TRUE(Near(At(60, 23), Rgb(kRed))) << "the circle's band";
+    EXPECT_TRUE(Near(At(60, 60), Rgb(kPaper))) << "its middle";
+    EXPECT_TRUE(Near(At(24, 24), Rgb(kPaper))) << "round, not square";
+    EXPECT_TRUE(Near(At(121, 21), Rgb(kBlue))) << "a frame's square corner";
+    EXPECT_TRUE(Near(At(150, 70), Rgb(kPaper))) << "the frame's middle";
+    EXPECT_TRUE(Near(At(126, 70), Rgb(kPaper))) << "just inside its band";
+}
+
 TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
 {
     SceneObject& back = Canvas("Back", 0);
@@ -345,7 +366,7 @@ TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
 
 TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     assets.Save("Sprites/halves.png", 4, 2, {{{0, 0, 2, 2}, Color::White()}, {{2, 0, 2, 2}, Color::Black()}});
 
     SceneObject& back = Canvas("Back", 0);
@@ -372,7 +393,7 @@ TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
 // rasterised at it (again when drawn noticeably larger), a large raster shrunk.
 TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     assets.Text("Sprites/halves.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\">"
                                       "<rect width=\"256\" height=\"512\" fill=\"#e02020\"/>"
                                       "<rect x=\"256\" width=\"256\" height=\"512\" fill=\"#3060c0\"/></svg>");
@@ -452,7 +473,7 @@ TEST_F(SdlRendererTest, WhatAnOpaquePageCoversIsNotDrawn)
 // is dropped or doubled.
 TEST_F(SdlRendererTest, ASpriteAtItsOwnSizeShowsEveryPixel)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     std::vector<std::pair<SDL_Rect, Color>> stripes;
     for (int x = 0; x < 21; x += 2)
         stripes.push_back({{x, 0, 1, 21}, kRed});
@@ -491,7 +512,7 @@ TEST_F(SdlRendererTest, ASpriteAtItsOwnSizeShowsEveryPixel)
 // The pictures a page brings are loaded together, each as it would be alone.
 TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     const Color colors[] = {kRed, kBlue, kAccent, kInk, Color::FromBytes(0x20, 0xC0, 0x40), Color::FromBytes(0x80, 0x40, 0xC0)};
     SceneObject& back = Canvas("Back", 0);
     Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
@@ -521,7 +542,7 @@ TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
 // after, loaded meanwhile.
 TEST_F(SdlRendererTest, PicturesUnderAnOpaqueCoverDoNotHoldTheFrame)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     SceneObject& page = Canvas("Page", 0);
     Fill(Place(page, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
     for (int i = 0; i < 6; ++i) {
@@ -547,7 +568,7 @@ TEST_F(SdlRendererTest, PicturesUnderAnOpaqueCoverDoNotHoldTheFrame)
 // part, which shows where it lies in the whole picture, filled or not.
 TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     assets.Text("Sprites/corner.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\">"
                                       "<rect width=\"256\" height=\"256\" fill=\"#e02020\"/></svg>");
     SceneObject& back = Canvas("Back", 0);
@@ -576,7 +597,7 @@ TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
 // the budget, and what a closed page showed is let go.
 TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     for (int i = 0; i < 12; ++i)
         assets.Save("Sprites/picture" + std::to_string(i) + ".png", 300, 300, {{{0, 0, 300, 300}, kBlue}});
     SceneObject& back = Canvas("Back", 0);
@@ -611,7 +632,7 @@ TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
 // the turned corners land on whole pixels.
 TEST_F(SdlRendererTest, TurnedSpritesShowEachPartWhereTheTransformPutsIt)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     // Quadrants: red top left, blue top right, green bottom left, ink bottom right.
     const Color kGreen = Color::FromBytes(0x20, 0xC0, 0x40);
     assets.Save("Sprites/quadrants.png", 8, 8,

@@ -8,10 +8,11 @@
 #include "game/device/SoundController.h"
 #include "game/screens/PopupSettingsController.h"
 #include "game/screens/ScreenManager.h"
+#include "game/ui/ReducedMotion.h"
 #include "game/ui/SwitcherController.h"
 #include "platform/IBrowser.h"
 #include "support/FakeNetworkReachability.h"
-#include "support/ScopedFakeVibrator.h"
+#include "support/InstallFakeVibrator.h"
 #include "support/ScriptedNotifications.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
     void SetUp() override
     {
         ScreensFixture::SetUp();
+        vibrator = &InstallFakeVibrator(runtime());
         _services.Bind<Platform::INetworkReachability>().FromInstance(network);
         _services.Bind<Platform::IBrowser>().FromInstance(browser);
         Engine::DiContainer::SetApplication(&_services);
@@ -40,11 +42,6 @@ protected:
         notifications->UseService(system);
         notifications->Initialize();
         HapticController::Instance()->Initialize();
-    }
-    void TearDown() override
-    {
-        Engine::DiContainer::SetApplication(nullptr);
-        ScreensFixture::TearDown();
     }
     PopupSettingsController& Open(bool fromLevel)
     {
@@ -56,7 +53,7 @@ protected:
     }
     SettingsSaves& settings() { return *SavesManager::settingsSaves(); }
 
-    ScopedFakeVibrator vibrator;
+    FakeVibrator* vibrator = nullptr;
     FakeNetworkReachability network;
     RecordingBrowser browser;
     std::shared_ptr<ScriptedNotifications> system = std::make_shared<ScriptedNotifications>();
@@ -84,10 +81,10 @@ TEST_F(SettingsTest, SoundAndHapticsSwitchTheirControllersAndOnlyTurningHapticsO
     popup.BtnHapticPressed();
     EXPECT_TRUE(settings().muteHaptic);
     EXPECT_TRUE(HapticController::Instance()->isMuted());
-    EXPECT_TRUE(vibrator.device().calls.empty()) << "turned off: nothing is felt";
+    EXPECT_TRUE(vibrator->calls.empty()) << "turned off: nothing is felt";
     popup.BtnHapticPressed();
     EXPECT_FALSE(settings().muteHaptic);
-    EXPECT_EQ(vibrator.device().calls.size(), 1u) << "turned on: the success haptic";
+    EXPECT_EQ(vibrator->calls.size(), 1u) << "turned on: the success haptic";
     EXPECT_TRUE(popup.hapticSwitcher()->state());
 }
 
@@ -110,6 +107,20 @@ TEST_F(SettingsTest, RemindersAskForThePermissionFirstAndThenSwitch)
     EXPECT_TRUE(settings().muteNotifications);
     EXPECT_FALSE(popup.notificationsSwitcher()->state());
     EXPECT_EQ(system->requests, 1);
+}
+
+TEST_F(SettingsTest, ReduceMotionShowsTheStoredSwitchAndFlipsIt)
+{
+    settings().reduceMotion = true;
+    PopupSettingsController& popup = Open(false);
+    EXPECT_TRUE(popup.reduceMotionSwitcher()->state()) << "on means less motion, unlike the mutes";
+    popup.BtnReduceMotionPressed();
+    EXPECT_FALSE(settings().reduceMotion);
+    EXPECT_FALSE(ReducedMotion::On());
+    EXPECT_FALSE(popup.reduceMotionSwitcher()->state());
+    popup.BtnReduceMotionPressed();
+    EXPECT_TRUE(ReducedMotion::On());
+    EXPECT_TRUE(popup.reduceMotionSwitcher()->state());
 }
 
 TEST_F(SettingsTest, PagesOpenOnlineAndTheNoInternetAlertShowsOffline)
