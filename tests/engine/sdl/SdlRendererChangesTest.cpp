@@ -171,6 +171,13 @@ TEST(SdlRendererChanges, WhatEachKindOfChangeLeavesIsAWholeFrame)
     const Case cases[] = {
         {"a colour", [](Scene& t) { t.box->SetColor(kBlue); }, false},
         {"an outline", [](Scene& t) { t.box->SetOutlineWidth(6); }, false},
+        {"a colour inside an opaque frame (which hides only its band)",
+         [](Scene& t) {
+             Fill(Place(*t.front, "Frame", {0, 0}, {kWidth, kHeight}), kInk).SetOutlineWidth(4);
+             t.Frame();
+             t.box->SetColor(kBlue);
+         },
+         false},
         {"a text", [](Scene& t) { t.label->SetText("Wider words"); }, false},
         {"a layout", [](Scene& t) { t.box->rectTransform().SetSizeDelta({40, 30}); }, false},
         {"a move under a mask", [](Scene& t) { t.masked->rectTransform().SetAnchoredPosition({30, 0}); }, false},
