@@ -50,7 +50,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
     {
         // The sound libraries write notes of their own as the device is looked for (ALSA eight lines without a sound card).
         QuietStandardError quiet(options.libraryLogs);
-        audio = Engine::SdlAudioBackend::OpenOrNull();
+        audio = Engine::SdlAudioBackend::OpenOrNull(runtime.wakeSignal());
     }
     Engine::AudioSystem::Install(runtime, std::move(audio));
 
