@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/FreedMemory.h"
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -17,9 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <functional>
 #include <optional>
 
@@ -27,22 +25,14 @@ namespace Engine {
 
 namespace {
 
-constexpr std::size_t kDiscCacheLimit = 128;
-constexpr std::size_t kTileCacheLimit = 8;
+// Corner discs (by radius, colour and alpha: a fade makes one for each of its
+// steps) and fill tiles are cheap to make again: each kind keeps to this.
+constexpr std::size_t kShapeTextureBudget = 256u << 10;
 // Translucent fills of at least this many pixels are copied from tiles (FillPixels).
 constexpr long kTiledFill = 64 * 64;
 constexpr int kTileWidth = 128, kTileHeight = 64;
 // A deepening's steps may leave its pixels this many levels off a whole frame's (DeepeningStep).
 constexpr float kStepDrift = 0.5f, kMostDrift = 2.5f;
-
-// Textures are let go when a page or screen closed (or past the budget): many small
-// blocks, which glibc's allocator would otherwise keep once freed.
-void ReturnFreedMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 // A sprite is loaded again, larger, once it is drawn this much larger than loaded.
 constexpr float kOutgrown = 1.25f;
@@ -332,9 +322,9 @@ void SdlRenderer::Render(Runtime& runtime)
         _regions.push_back(deepening.pixels);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    KeepToBudget();
-    EvictUnused(_discs, kDiscCacheLimit);
-    EvictUnused(_tiles, kTileCacheLimit);
+    // Textures are let go when a page or screen closed, or past the budget.
+    if (KeepToBudget() + EvictUnused(_discs) + EvictUnused(_tiles) > 0)
+        FreedMemory::HandBack();
 }
 
 // Only a target that keeps its pixels can be drawn in parts, and only while
@@ -508,13 +498,19 @@ void SdlRenderer::Deepen(const Deepening& deepening)
 // The pixels an entry covers, and the textures it draws with (loaded now if need be).
 void SdlRenderer::Measure(const DrawEntry& entry, const Matrix2D& worldToTarget, Drawn& drawn)
 {
+    if (entry.color.a <= 0.0f) {
+        // Drawn as nothing, but it keeps the textures it drew with: faded out,
+        // it may well fade in again, and once it is gone they count as left.
+        for (Texture* texture : drawn.textures)
+            texture->lastUsed = _frame;
+        drawn.bounds = {0, 0, 0, 0};
+        return;
+    }
     drawn.textures.clear();
     const Matrix2D toTarget = worldToTarget * entry.matrix;
     PixelBounds bounds;
     if (const Image* image = entry.image) {
-        if (entry.color.a <= 0.0f) {
-            // drawn as nothing
-        } else if (!image->hasSprite()) {
+        if (!image->hasSprite()) {
             bounds.Add(toTarget, entry.rect);
         } else if (const auto loading = _sprites.find(image->sprite());
                    loading != _sprites.end() && loading->second.loading) {
@@ -1123,7 +1119,7 @@ std::size_t SdlRenderer::textureBytes() const
     return total;
 }
 
-void SdlRenderer::KeepToBudget()
+std::size_t SdlRenderer::KeepToBudget()
 {
     struct Idle {
         long lastUsed;
@@ -1145,7 +1141,7 @@ void SdlRenderer::KeepToBudget()
             idle.push_back({texture.lastUsed, texture.left, bytes, cache, &key});
         }
     if (total <= kTextureBudget && leftBytes <= kLeftTextureBudget)
-        return;
+        return 0;
     std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastUsed < b.lastUsed; });
     std::size_t freed = 0;
     for (const Idle& texture : idle) {
@@ -1160,24 +1156,32 @@ void SdlRenderer::KeepToBudget()
         leftBytes -= texture.left ? texture.bytes : 0;
         freed += texture.bytes;
     }
-    if (freed > 0)
-        ReturnFreedMemory();
+    return freed;
 }
 
-// Shapes change size (scale tweens); once the cache grows, keep only what was drawn this frame.
-template <class Cache> void SdlRenderer::EvictUnused(Cache& cache, std::size_t limit)
+// Past the budget, the least recently drawn go first; what this frame drew stays.
+template <class Cache> std::size_t SdlRenderer::EvictUnused(Cache& cache)
 {
-    if (cache.size() <= limit)
-        return;
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (it->second.lastUsed == _frame) {
-            ++it;
-            continue;
-        }
+    std::size_t total = 0;
+    std::vector<typename Cache::iterator> idle;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        total += Bytes(it->second.width, it->second.height);
+        if (it->second.lastUsed != _frame)
+            idle.push_back(it);
+    }
+    if (total <= kShapeTextureBudget)
+        return 0;
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    std::size_t freed = 0;
+    for (const auto& it : idle) {
+        if (total - freed <= kShapeTextureBudget)
+            break;
+        freed += Bytes(it->second.width, it->second.height);
         if (it->second.texture)
             SDL_DestroyTexture(it->second.texture);
-        it = cache.erase(it);
+        cache.erase(it);
     }
+    return freed;
 }
 
 } // namespace Engine

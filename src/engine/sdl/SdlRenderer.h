@@ -67,7 +67,7 @@ public:
     // drew before (the sizes of a text growing and shrinking in a loop) stay
     // within the budget.
     static constexpr std::size_t kTextureBudget = 8u << 20;
-    static constexpr std::size_t kLeftTextureBudget = 512u << 10;
+    static constexpr std::size_t kLeftTextureBudget = 128u << 10;
 
     // The rectangles of the target it drew, in pixels from the top left:
     // the whole target, or the regions that changed (none when nothing did).
@@ -154,8 +154,9 @@ private:
     Texture* Install(const std::string& path, Texture& sprite, bool fresh, PictureFile::Picture& picture);
     Texture* Text(const std::string& font, int pixelSize, const std::string& text, Color color,
                   const std::optional<Turn>& turn = std::nullopt);
-    template <class Cache> void EvictUnused(Cache& cache, std::size_t limit);
-    void KeepToBudget();
+    // Each returns the bytes it freed.
+    template <class Cache> std::size_t EvictUnused(Cache& cache);
+    std::size_t KeepToBudget();
 
     SDL_Renderer* _renderer;
     std::shared_ptr<TtfFontCache> _fonts;

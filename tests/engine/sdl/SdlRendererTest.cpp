@@ -594,37 +594,46 @@ TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
 }
 
 // However many texts and pictures a run shows, the textures kept stay within
-// the budget, and what a closed page showed is let go.
+// the budget, and what a closed page showed is let go, also when the page
+// faded out before it went (as popups close).
 TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
 {
     SpriteFolder assets{runtime};
     for (int i = 0; i < 12; ++i)
         assets.Save("Sprites/picture" + std::to_string(i) + ".png", 300, 300, {{{0, 0, 300, 300}, kBlue}});
-    SceneObject& back = Canvas("Back", 0);
-    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
-    target = SdlOffscreenTarget::Create(kWidth, kHeight);
-    SdlRenderer renderer(target->renderer(), fonts);
-    renderer.Render(runtime);
-    const std::size_t screen = renderer.textureBytes();
-    // Pages one after the other, each with pictures drawn large and texts of its own.
-    std::size_t mostOpen = 0;
-    for (int page = 0; page < 12; ++page) {
-        SceneObject& opened = Place(back, "Page", {0, 0}, {kWidth, kHeight});
-        auto& picture = Fill(Place(opened, "Picture", {0, 0}, {kWidth, kHeight}), Color::White());
-        picture.SetSprite("Sprites/picture" + std::to_string(page) + ".png");
-        for (int line = 0; line < 10; ++line) {
-            auto& label = Place(opened, "Line", {0, 30.0f * static_cast<float>(line)}, {kWidth, 30}).AddComponent<Label>();
-            label.SetText("Page " + std::to_string(page) + " line " + std::to_string(line));
-            label.SetFontSize(24);
+    for (const bool fadesOut : {false, true}) {
+        SCOPED_TRACE(fadesOut ? "faded out first" : "closed as shown");
+        SceneObject& back = Canvas("Back", 0);
+        Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+        target = SdlOffscreenTarget::Create(kWidth, kHeight);
+        SdlRenderer renderer(target->renderer(), fonts);
+        renderer.Render(runtime);
+        const std::size_t screen = renderer.textureBytes();
+        // Pages one after the other, each with pictures drawn large and texts of its own.
+        std::size_t mostOpen = 0;
+        for (int page = 0; page < 12; ++page) {
+            SceneObject& opened = Place(back, "Page", {0, 0}, {kWidth, kHeight});
+            auto& picture = Fill(Place(opened, "Picture", {0, 0}, {kWidth, kHeight}), Color::White());
+            picture.SetSprite("Sprites/picture" + std::to_string(page) + ".png");
+            for (int line = 0; line < 10; ++line) {
+                auto& label = Place(opened, "Line", {0, 30.0f * static_cast<float>(line)}, {kWidth, 30}).AddComponent<Label>();
+                label.SetText("Page " + std::to_string(page) + " line " + std::to_string(line));
+                label.SetFontSize(24);
+            }
+            renderer.Render(runtime);
+            mostOpen = std::max(mostOpen, renderer.textureBytes());
+            EXPECT_LE(renderer.textureBytes(), SdlRenderer::kTextureBudget);
+            if (fadesOut) {
+                opened.AddComponent<FadeGroup>().SetAlpha(0.0f);
+                renderer.Render(runtime);
+            }
+            runtime.DestroyImmediate(opened);
+            renderer.Render(runtime);
+            EXPECT_LE(renderer.textureBytes(), screen + SdlRenderer::kLeftTextureBudget) << "page " << page;
         }
-        renderer.Render(runtime);
-        mostOpen = std::max(mostOpen, renderer.textureBytes());
-        EXPECT_LE(renderer.textureBytes(), SdlRenderer::kTextureBudget);
-        runtime.DestroyImmediate(opened);
-        renderer.Render(runtime);
-        EXPECT_LE(renderer.textureBytes(), screen + SdlRenderer::kLeftTextureBudget) << "page " << page;
+        EXPECT_GT(mostOpen, screen + SdlRenderer::kLeftTextureBudget); // the pages did show more than is kept
+        runtime.DestroyImmediate(back);
     }
-    EXPECT_GT(mostOpen, screen + SdlRenderer::kLeftTextureBudget); // the pages did show more than is kept
 }
 
 // Turned sprites (the tutorial's arrows are turned by a quarter) show every
