@@ -155,7 +155,11 @@ PictureFile::Loading::Loading(std::vector<Request> requests) : _requests(std::mo
     const std::size_t helpers = std::min<std::size_t>({_requests.size(), 3, std::max(1u, std::thread::hardware_concurrency()) - 1});
     try {
         for (std::size_t i = 0; i < helpers; ++i)
-            _threads.emplace_back([this] { Work(); });
+            _threads.emplace_back([this] {
+                Work();
+                // SDL keeps an error text per thread and frees it only for its own threads.
+                SDL_TLSCleanup();
+            });
     } catch (const std::system_error&) {
         // A platform without threads (the browser build): this thread does it all.
     }
