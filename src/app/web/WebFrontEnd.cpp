@@ -175,7 +175,7 @@ WebFrontEnd::WebFrontEnd(const LaunchOptions& options, const std::optional<std::
     Engine::Runtime& runtime = _session.runtime();
     // A page has no UDP for NTP: the device clock is the time.
     TimeManager::UseServers(runtime, {}, 0);
-    Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull());
+    Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull(runtime.wakeSignal()));
     _renderer.SetClearColor(PhoneScreen::Background());
     FitScreen();
     _pump.SetResizeHandler([this](int, int) { FitScreen(); });
