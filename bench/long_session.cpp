@@ -1,7 +1,9 @@
 // Whole-process memory over a long session: a returning player plays level after level
 // through the headless driver (Play, the debug menu's "complete the level", Next), and the
-// game's resident memory is read from /proc at level 5 and at the last level. A session
-// that keeps only what it needs stays flat: `growth_per_level` near zero, whatever the count.
+// game's resident memory is read from /proc at the session's fifth level and at its last.
+// From level 1 the boards grow with the difficulty curve (20 cells at level 5, 90 at level
+// 200), and a level's memory with its board; from level 301 on they stay much the same size
+// (64 to 110 cells), so that session's growth is what the session's length alone costs.
 #include "engine/PreferenceStore.h"
 #include "game/progress/SavesData.h"
 #include "game/progress/SavesManager.h"
@@ -42,16 +44,18 @@ std::optional<nlohmann::json> Settle(DriverSession& game, const std::string& lin
     return dump;
 }
 
-// state.range(0): the levels to play.
+// state.range(0): the first level; state.range(1): the levels to play.
 void BM_LongSession(benchmark::State& state)
 {
-    const int levels = static_cast<int>(state.range(0));
+    const int first = static_cast<int>(state.range(0));
+    const int levels = static_cast<int>(state.range(1));
     constexpr int kEarly = 5;
     for (auto _ : state) {
         TempFolder data;
         {
             SavesData returning;
             returning.gameSaves.tutorialState = TutorialState::Completed;
+            returning.gameSaves.levelIndex = first - 1;
             auto store = Engine::PreferenceStore::Open(data / Engine::PreferenceStore::kFileName);
             store->SetString(SavesManager::SAVE_DATA_KEY, returning.ToJson());
             store->Save();
@@ -65,8 +69,8 @@ void BM_LongSession(benchmark::State& state)
             const auto atMain = inLevel && (*inLevel)["screen"] == "Game"
                                     ? Settle(game, "debug-menu\nwait 0.5\ntap BtnCompleteLevel\nwait 5\ntap BtnNext\nwait 1\n")
                                     : inLevel;
-            if (!atMain || (*atMain)["screen"] != "Main" || (*atMain)["saves"]["gameSaves"]["levelIndex"] != level) {
-                failed = "level " + std::to_string(level) + " was not played to the main screen: " +
+            if (!atMain || (*atMain)["screen"] != "Main" || (*atMain)["saves"]["gameSaves"]["levelIndex"] != first - 1 + level) {
+                failed = "level " + std::to_string(first - 1 + level) + " was not played to the main screen: " +
                          (atMain ? (*atMain)["screen"].dump() + " " + (*atMain)["popups"].dump() : "no dump");
                 break;
             }
@@ -81,15 +85,15 @@ void BM_LongSession(benchmark::State& state)
             state.SkipWithError(failed.c_str());
             break;
         }
-        state.counters["rss_level5_kb"] = early["VmRSS"];
+        state.counters["rss_5th_kb"] = early["VmRSS"];
         state.counters["rss_last_kb"] = late["VmRSS"];
-        state.counters["anon_level5_kb"] = early["RssAnon"];
+        state.counters["anon_5th_kb"] = early["RssAnon"];
         state.counters["anon_last_kb"] = late["RssAnon"];
         state.counters["hwm_last_kb"] = late["VmHWM"];
         state.counters["growth_per_level_kb"] = (late["VmRSS"] - early["VmRSS"]) / (levels - kEarly);
     }
 }
 
-BENCHMARK(BM_LongSession)->Arg(200)->ArgName("levels")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LongSession)->Args({1, 200})->Args({301, 200})->ArgNames({"from", "levels"})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
