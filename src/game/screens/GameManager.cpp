@@ -39,11 +39,14 @@ void GameManager::Initialize()
     _subscriptions.push_back(AdsManager::OnFullscreenAdStarted.Subscribe([this](AdsType type) { FullscreenAdStarted(type); }));
     _subscriptions.push_back(AdsManager::OnFullscreenAdFinished.Subscribe([this](AdsType type) { FullscreenAdFinished(type); }));
 
+    // The analytics facade is there before the saves are read: it reports what reading them
+    // changes (lives given back while the game was closed).
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
     if (LevelsLoader* levels = LevelsLoader::Instance())
         levels->Initialize();
     if (SavesManager* saves = SavesManager::Instance())
         saves->Initialize();
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+    if (analytics)
         analytics->Initialize();
     const SettingsSaves* settings = SavesManager::settingsSaves();
     if (MusicController* music = MusicController::Instance()) {
