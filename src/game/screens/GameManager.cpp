@@ -13,7 +13,6 @@
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/model/LevelsLoader.h"
 #include "game/screens/ScreenManager.h"
-#include "game/screens/SplashScreenController.h"
 
 #include <utility>
 
@@ -35,7 +34,6 @@ void GameManager::Initialize()
     runtime.application().SetTargetFrameRate(kTargetFrameRate);
     // One touch at a time is all the engine's input knows.
 
-    _subscriptions.push_back(SplashScreenController::OnFinished.Subscribe([this] { SplashFinished(); }));
     _subscriptions.push_back(AdsManager::OnFullscreenAdStarted.Subscribe([this](AdsType type) { FullscreenAdStarted(type); }));
     _subscriptions.push_back(AdsManager::OnFullscreenAdFinished.Subscribe([this](AdsType type) { FullscreenAdFinished(type); }));
 

@@ -27,7 +27,6 @@
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/GameScreenLayout.h"
 #include "game/screens/GameManager.h"
-#include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
 #include "game/ui/ButtonExt.h"
@@ -108,7 +107,7 @@ void ScreenGameController::OnEnable()
                 screens->BackPressed();
         });
     }
-    PopupCheatMenuController::OnNeedToCompleteLevelFromCheatMenu.Subscribe(*this, [this] {
+    OnNeedToCompleteLevelFromCheatMenu.Subscribe(*this, [this] {
         if (_playfield)
             _playfield->NeedToCompleteLevel();
     });
