@@ -191,6 +191,7 @@ void ScreenGameController::SetUp()
     SetShown(_btnSettings, passed && ScreenManager::HasPopupTemplate(GamePopup::Settings));
     SetShown(_btnHowTo, passed && ScreenManager::HasPopupTemplate(GamePopup::HowToPlay));
     if (_mistakes) {
+        _mistakes->Follow(_session);
         _mistakes->SetBackgroundVisible(true);
         _mistakes->UpdateMistakesValue(gameplay->mistakes, false);
         _mistakes->gameObject().SetActive(passed);
