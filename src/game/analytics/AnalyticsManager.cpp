@@ -15,6 +15,27 @@ using Quorvane::Core::Platform::Analytics::AnalyticsType;
 
 void AnalyticsManager::DebugLog(const std::string& message) { Log::Magenta("[AnalyticsManager] " + message); }
 
+void AnalyticsManager::OnEnable()
+{
+    SavesManager::OnLevelCompleted.Subscribe(*this, [this](std::int32_t level, std::int32_t attempts) { LogLevelCompleted(level, attempts); });
+    SavesManager::OnLevelFailed.Subscribe(*this, [this](std::int32_t level, std::int32_t attempts) { LogLevelFailed(level, attempts); });
+    SavesManager::OnLifeSpent.Subscribe(*this, [this] { LogSpendItem(ItemType::life, 1, ItemSpendReason::loose_level); });
+    GameSaves::OnLivesRefilled.Subscribe(*this, [this](std::int32_t lives) { LogGotItem(ItemType::life, lives, ItemGetReason::free); });
+    SavesManager::OnChallengeCompleted.Subscribe(*this, [this](const PlayedLevel& played) {
+        if (played.kind == PlayedLevel::Kind::Daily)
+            LogDailyLevelCompleted(played.day);
+        else
+            LogEventLevelCompleted(played.day, SavesManager::ChapterIndex(played.day), played.level);
+    });
+    SavesManager::OnChallengeFailed.Subscribe(*this, [this](const PlayedLevel& played) {
+        if (played.kind == PlayedLevel::Kind::Daily)
+            LogDailyLevelFailed(played.day);
+        else
+            LogEventLevelFailed(played.day, SavesManager::ChapterIndex(played.day), played.level);
+    });
+    SavesManager::OnChapterHintsGiven.Subscribe(*this, [this](std::int32_t hints) { LogGotItem(ItemType::hint, hints, ItemGetReason::free); });
+}
+
 void AnalyticsManager::Initialize()
 {
     if (_isInitialized)

@@ -1,7 +1,6 @@
 #include "game/progress/SavesManager.h"
 
 #include "engine/PlayerPrefs.h"
-#include "game/analytics/AnalyticsManager.h"
 #include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/Int32Math.h"
@@ -205,8 +204,7 @@ void SavesManager::CompleteLevel(const GlyphicaLevel& level)
     switch (_played.kind) {
     case PlayedLevel::Kind::Main: {
         GameSaves& gs = _saves->gameSaves;
-        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-            analytics->LogLevelCompleted(Int32Math::Add(gs.levelIndex, 1), gs.attemptsNumber);
+        OnLevelCompleted.Raise(Int32Math::Add(gs.levelIndex, 1), gs.attemptsNumber);
         gs.levelIndex = Int32Math::Add(gs.levelIndex, 1);
         gs.attemptsNumber = 0;
         gs.IncrementDailyLevels();
@@ -228,8 +226,7 @@ void SavesManager::CompleteDailyLevel()
     ChallengeSaves& challenges = _saves->challengeSaves;
     StatisticsSaves& st = _saves->statisticsSaves;
     DailyLevelSaves& daily = challenges.Daily(_played.day);
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-        analytics->LogDailyLevelCompleted(daily.day);
+    OnChallengeCompleted.Raise(_played);
     if (daily.solved)
         return;
     daily.solved = true;
@@ -248,8 +245,7 @@ void SavesManager::CompleteEventLevel()
     ChallengeSaves& challenges = _saves->challengeSaves;
     StatisticsSaves& st = _saves->statisticsSaves;
     EventLevelSaves& event = challenges.Event(_played.day, _played.level);
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-        analytics->LogEventLevelCompleted(event.week, ChapterIndex(event.week), event.level);
+    OnChallengeCompleted.Raise(_played);
     if (event.solved)
         return;
     event.solved = true;
@@ -257,8 +253,7 @@ void SavesManager::CompleteEventLevel()
     if (challenges.SolvedEventLevels(event.week) == EventLevelSaves::kLevelsInChapter) {
         st.eventChaptersCompleted = Int32Math::Add(st.eventChaptersCompleted, 1);
         _saves->gameSaves.IncrementHints(kChapterHints);
-        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-            analytics->LogGotItem(ItemType::hint, kChapterHints, ItemGetReason::free);
+        OnChapterHintsGiven.Raise(kChapterHints);
         _chapterSolved = true;
     }
 }
@@ -269,26 +264,14 @@ void SavesManager::LooseCurrentLevel()
         return;
     GameSaves& gs = _saves->gameSaves;
     GameplaySaves& record = *RecordOf(_played);
-    AnalyticsManager* analytics = AnalyticsManager::Instance();
-    if (analytics) {
-        switch (_played.kind) {
-        case PlayedLevel::Kind::Main:
-            analytics->LogLevelFailed(Int32Math::Add(gs.levelIndex, 1), gs.attemptsNumber);
-            break;
-        case PlayedLevel::Kind::Daily:
-            analytics->LogDailyLevelFailed(_played.day);
-            break;
-        case PlayedLevel::Kind::Event:
-            analytics->LogEventLevelFailed(_played.day, ChapterIndex(_played.day), _played.level);
-            break;
-        }
-    }
+    if (_played.kind == PlayedLevel::Kind::Main)
+        OnLevelFailed.Raise(Int32Math::Add(gs.levelIndex, 1), gs.attemptsNumber);
+    else
+        OnChallengeFailed.Raise(_played);
     _saves->statisticsSaves.currentWinStreak = 0;
     gs.failedLevels.push_back(record.levelName);
     gs.IncrementLives(-1);
-    // Reported even when no life was left to take.
-    if (analytics)
-        analytics->LogSpendItem(ItemType::life, 1, ItemSpendReason::loose_level);
+    OnLifeSpent.Raise();
     record.ClearLevelData();
     SaveData();
 }

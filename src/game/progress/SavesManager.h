@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/Event.h"
 #include "game/core/Singleton.h"
 #include "game/progress/PlayedLevel.h"
 #include "game/progress/SavesData.h"
 #include "game/puzzle/model/GlyphicaLevel.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,18 @@ public:
     static std::int32_t ChapterIndex(std::int32_t week);
     // True once, after the CompleteLevel that solved an event chapter: its hints were given.
     bool TakeChapterSolved() { return std::exchange(_chapterSolved, false); }
+
+    // The outcomes as they happen, for whoever reports them (the analytics facade). The main
+    // path's: the level's number (index + 1) and its attempts, raised before the record moves on.
+    static inline Engine::Event<std::int32_t, std::int32_t> OnLevelCompleted{Engine::kClassWide};
+    static inline Engine::Event<std::int32_t, std::int32_t> OnLevelFailed{Engine::kClassWide};
+    // A lost level's life, once it is taken (raised also when none was left to take).
+    static inline Engine::Event<> OnLifeSpent{Engine::kClassWide};
+    // A daily or event level's, raised before its record moves on.
+    static inline Engine::Event<const PlayedLevel&> OnChallengeCompleted{Engine::kClassWide};
+    static inline Engine::Event<const PlayedLevel&> OnChallengeFailed{Engine::kClassWide};
+    // The hints a solved event chapter gave.
+    static inline Engine::Event<std::int32_t> OnChapterHintsGiven{Engine::kClassWide};
     // Rolls the day over once the device clock passes local midnight, whatever is on screen.
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;

@@ -5,7 +5,7 @@
 #include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/model/ChallengeLevels.h"
-#include "game/puzzle/GotHintsStarter.h"
+#include "game/screens/GotHintsStarter.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/CameraParticles.h"
@@ -70,6 +70,9 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
     const int* seconds = args.size() < 2 ? nullptr : std::any_cast<int>(&args[1]);
     if (_lblTime)
         _lblTime->SetText(TimeManager::TimeToStringShort(seconds ? *seconds : 0));
+    // The level was recorded at its last cell; a chapter it finished gave its hints then.
+    if (SavesManager* manager = SavesManager::Instance(); manager && manager->TakeChapterSolved() && _gotHints)
+        _gotHints->ShowGotHints(SavesManager::kChapterHints);
 }
 
 PopupLevelCompletedController::Titles PopupLevelCompletedController::TitlesOf(const PlayedLevel& played, const int* number)
@@ -88,12 +91,6 @@ PopupLevelCompletedController::Titles PopupLevelCompletedController::TitlesOf(co
     }
     const GameSaves* game = SavesManager::gameSaves();
     return {"Level " + std::to_string(number ? *number : game ? game->levelIndex + 1 : 1), std::nullopt};
-}
-
-void PopupLevelCompletedController::ShowChapterHints(int hints)
-{
-    if (_gotHints)
-        _gotHints->ShowGotHints(hints);
 }
 
 void PopupLevelCompletedController::AnimateAppearance()

@@ -33,8 +33,6 @@ public:
     // Leaves for the main screen (where a daily level's calendar opens again); the switch
     // takes the popup away.
     void Close() override;
-    // The level finished its event's chapter: the got-hints label for its hints.
-    void ShowChapterHints(int hints);
 
     void OnEnable() override;
 

@@ -30,8 +30,6 @@
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/GameScreenLayout.h"
 #include "game/screens/GameManager.h"
-#include "game/screens/PopupCheatMenuController.h"
-#include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
 #include "game/ui/ButtonExt.h"
@@ -156,7 +154,7 @@ void ScreenGameController::OnEnable()
                 screens->BackPressed();
         });
     }
-    PopupCheatMenuController::OnNeedToCompleteLevelFromCheatMenu.Subscribe(*this, [this] {
+    OnNeedToCompleteLevelFromCheatMenu.Subscribe(*this, [this] {
         if (_playfield)
             _playfield->NeedToCompleteLevel();
     });
@@ -241,6 +239,7 @@ void ScreenGameController::SetUp()
     SetShown(_btnSettings, passed && ScreenManager::HasPopupTemplate(GamePopup::Settings));
     SetShown(_btnHowTo, passed && ScreenManager::HasPopupTemplate(GamePopup::HowToPlay));
     if (_mistakes) {
+        _mistakes->Follow(_session);
         _mistakes->SetBackgroundVisible(true);
         _mistakes->UpdateMistakesValue(gameplay->mistakes, false);
         _mistakes->gameObject().SetActive(passed);
@@ -402,12 +401,8 @@ void ScreenGameController::CompleteLevel(float delay)
             return;
         if (SoundController* sounds = SoundController::Instance())
             sounds->PlayAudioClip(SoundsData::Instance().win());
-        ScreenManager* screens = ScreenManager::Instance();
-        PopupController* page = screens ? screens->ShowLevelCompleted(_session->level(), _session->playSeconds(), _levelNumber) : nullptr;
-        // The level was recorded at its last cell; a chapter it finished gave its hints then.
-        if (SavesManager* saves = SavesManager::Instance(); saves && saves->TakeChapterSolved())
-            if (auto* completed = dynamic_cast<PopupLevelCompletedController*>(page))
-                completed->ShowChapterHints(SavesManager::kChapterHints);
+        if (ScreenManager* screens = ScreenManager::Instance())
+            screens->ShowLevelCompleted(_session->level(), _session->playSeconds(), _levelNumber);
     }).SetTarget(this);
 }
 
