@@ -196,6 +196,31 @@ TEST_F(LoadingPipelineTest, AWaiterThatCompletesInsideItsWorkIsReportedAtTheNext
     EXPECT_THAT(log, ElementsAre("start 3", "start 4"));
 }
 
+// The waiting is done by events and timers: while a module is awaited no frame is due for
+// it, and the module's answer makes the one frame that reports it due.
+TEST_F(LoadingPipelineTest, WaitingRunsNoFramesOfItsOwn)
+{
+    StepWaiter later(3, true, false, log);
+    StartGame({&later});
+    Frame(); // the loader starts: the Firebase module waits out its time-out
+    ASSERT_EQ(firebaseWaiter()->state(), AbstractWaiter::State::Running);
+    EXPECT_THAT(runtime->DueNowBecause(), testing::IsEmpty());
+    EXPECT_NEAR(runtime->NextFrameDue(), runtime->simulatedClock()->Now() + 0.5, 0.02);
+
+    frames.Advance(0.5);
+    for (int frame = 0; frame < 3 && log.empty(); ++frame)
+        Frame();
+    ASSERT_THAT(log, ElementsAre("start 3"));
+    EXPECT_THAT(runtime->DueNowBecause(), testing::IsEmpty());
+
+    later.Tick(); // its module answers between frames
+    EXPECT_THAT(runtime->DueNowBecause(), testing::Not(testing::IsEmpty()));
+    Frame();
+    EXPECT_EQ(later.state(), AbstractWaiter::State::Completed);
+    EXPECT_TRUE(loader()->loadingCompleted());
+    EXPECT_THAT(runtime->DueNowBecause(), testing::IsEmpty());
+}
+
 TEST_F(LoadingPipelineTest, TheLoaderIsBuiltOnceAndAskingAgainSaysSo)
 {
     LogCapture capture;
