@@ -65,6 +65,15 @@ TEST(CryptoTest, RefusesWhatCannotBeDeciphered)
     EXPECT_EQ(Crypto::Aes256EcbDecrypt(kNistKey, Crypto::Bytes(kNistCipher.begin(), kNistCipher.begin() + 16)), std::nullopt);
     EXPECT_EQ(Crypto::Aes256EcbDecrypt(kNistKey, Crypto::Bytes(15, 0)), std::nullopt);
     EXPECT_EQ(Crypto::Aes256EcbDecrypt(kNistKey, Crypto::Bytes{}), std::nullopt);
+    // Whole blocks whose last bytes are not n times n: only the second is padding.
+    for (const auto& [ending, accepted] : {std::pair{Crypto::Bytes{0x01, 0x02}, false}, std::pair{Crypto::Bytes{0x02, 0x02}, true}}) {
+        Crypto::Bytes plain(30, 0x61);
+        plain.insert(plain.end(), ending.begin(), ending.end());
+        const auto cipher = Crypto::Aes256EcbEncrypt(kNistKey, plain);
+        ASSERT_TRUE(cipher);
+        const auto deciphered = Crypto::Aes256EcbDecrypt(kNistKey, Crypto::Bytes(cipher->begin(), cipher->begin() + 32));
+        EXPECT_EQ(deciphered, accepted ? std::optional(Crypto::Bytes(30, 0x61)) : std::nullopt);
+    }
     const Crypto::Bytes shortKey(31, 1);
     EXPECT_EQ(Crypto::Aes256EcbEncrypt(shortKey, kNistPlain), std::nullopt);
     EXPECT_EQ(Crypto::Aes256EcbDecrypt(shortKey, kNistCipher), std::nullopt);
