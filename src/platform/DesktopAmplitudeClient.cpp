@@ -180,13 +180,17 @@ void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_js
     std::string why;
     std::int64_t madeRoom = 0;
     bool stored = false;
+    std::string replaced;
     {
         std::lock_guard store(_storeMutex);
         stored = _store->Append(bodies, why, &madeRoom);
         if (!stored && _store->OutOfSpace() && GiveUpSpace())
             stored = _store->Append(bodies, why, &madeRoom);
         _stored = _store->Count();
+        replaced = _store->TakeNote();
     }
+    if (!replaced.empty())
+        Write({Engine::LogLevel::Error, "[Inhouse] " + replaced});
     // Faults that persist are told when they start and when they end, not at every event.
     if (!stored) {
         if (_lost == 0)
@@ -402,10 +406,15 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
             timeout = std::min(timeout, left);
         }
         std::vector<EventQueueStore::Row> rows;
+        std::string replaced;
         {
             std::lock_guard store(_storeMutex);
             rows = _store->Oldest(_batchLimit);
+            _stored = _store->Count();
+            replaced = _store->TakeNote();
         }
+        if (!replaced.empty())
+            Note(Engine::LogLevel::Error, "[Inhouse] " + replaced);
         if (rows.empty())
             return true;
         std::vector<std::string> bodies;
@@ -427,6 +436,8 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
         std::string why;
         std::lock_guard store(_storeMutex);
         const std::optional<std::int64_t> removed = _store->RemoveUpTo(rows.back().id, why);
+        if (const std::string replaced = _store->TakeNote(); !replaced.empty())
+            Note(Engine::LogLevel::Error, "[Inhouse] " + replaced);
         if (!removed) {
             Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
             return false;
