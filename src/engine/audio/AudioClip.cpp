@@ -2,6 +2,8 @@
 
 #include "engine/Logger.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
 #include <bit>
@@ -53,13 +55,18 @@ float DecodeSample(std::span<const std::uint8_t> b, std::size_t at, int bits, bo
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
     : _name(std::move(name)), _samples(std::move(samples)), _sampleRate(std::max(1, sampleRate)),
-      _channels(std::max(1, channels))
+      _channels(std::max(1, channels)), _frames(_samples.size() / static_cast<std::size_t>(_channels))
 {
-    _samples.resize(frames() * static_cast<std::size_t>(_channels));
+    _samples.resize(_frames * static_cast<std::size_t>(_channels));
+}
+
+AudioClip::AudioClip(std::string name, std::size_t frames, int sampleRate, int channels)
+    : _name(std::move(name)), _sampleRate(std::max(1, sampleRate)), _channels(std::max(1, channels)), _frames(frames)
+{
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes,
-                                                     std::string* error)
+                                                     std::string* error, bool decode)
 {
     auto fail = [&](const char* why) -> std::shared_ptr<const AudioClip> {
         if (error)
@@ -108,8 +115,10 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<
         return fail("implausible sample rate");
 
     const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
-    const std::size_t count = data.size() / bytesPerSample / static_cast<std::size_t>(channels) *
-                              static_cast<std::size_t>(channels);
+    const std::size_t frames = data.size() / bytesPerSample / static_cast<std::size_t>(channels);
+    if (!decode)
+        return std::make_shared<const AudioClip>(std::move(name), frames, static_cast<int>(rate), channels);
+    const std::size_t count = frames * static_cast<std::size_t>(channels);
     std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i)
         samples[i] = DecodeSample(data, i * bytesPerSample, bits, isFloat);
@@ -155,12 +164,26 @@ std::vector<std::uint8_t> AudioClip::ToWav16() const
     return out;
 }
 
+namespace {
+// Outside any runtime (a tool, a test) the samples are wanted.
+bool SamplesWanted()
+{
+    const Runtime* runtime = Runtime::CurrentOrNull();
+    if (!runtime)
+        return true;
+    // A runtime nobody gave a backend gets the null one.
+    const AudioSystem* audio = runtime->GetSystem<AudioSystem>();
+    return audio && audio->backend().playsSamples();
+}
+} // namespace
+
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath)
 {
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
     const auto resolved = Resources::Resolve(assetPath);
     const std::string key = resolved ? resolved->string() : std::string(assetPath);
-    if (const auto found = cache.find(key); found != cache.end())
+    const bool decode = SamplesWanted();
+    if (const auto found = cache.find(key); found != cache.end() && (found->second->hasSamples() || !decode))
         return found->second;
 
     const auto bytes = Resources::LoadText(assetPath);
@@ -170,12 +193,12 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath)
     }
     std::string error;
     const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    auto clip = FromWav(std::filesystem::path(assetPath).stem().string(), {begin, bytes->size()}, &error);
+    auto clip = FromWav(std::filesystem::path(assetPath).stem().string(), {begin, bytes->size()}, &error, decode);
     if (!clip) {
         Logger::Warning("Audio clip '" + std::string(assetPath) + "' unreadable: " + error);
         return nullptr;
     }
-    cache.emplace(key, clip);
+    cache.insert_or_assign(key, clip);
     return clip;
 }
 
