@@ -11,11 +11,14 @@
 #include "engine/sdl/TtfFontMetrics.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystems.h"
 #include "game/core/GameComponents.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -38,8 +41,10 @@ struct Showcase {
         runtime.simulatedClock()->Advance(1.0 / 60.0);
         runtime.Tick();
     }
+    // A whole frame, as after the window was exposed: what a frame costs when everything changed.
     void Draw()
     {
+        renderer.Invalidate();
         renderer.Render(runtime);
         SDL_RenderFlush(target->renderer());
     }
@@ -83,6 +88,33 @@ void BM_ShowcaseDrawOnly(benchmark::State& state)
         showcase.Draw();
 }
 BENCHMARK(BM_ShowcaseDrawOnly)->Unit(benchmark::kMillisecond);
+
+// A frame in which one small element changed its colour: only its region is drawn.
+void BM_ShowcaseSmallChange(benchmark::State& state)
+{
+    Showcase showcase;
+    // The smallest image of the screen.
+    Engine::Image* changing = nullptr;
+    float smallest = INFINITY;
+    for (const Engine::DrawEntry& entry : showcase.renderer.drawList().entries())
+        if (entry.image && entry.rect.width * entry.rect.height > 0.0f && entry.rect.width * entry.rect.height < smallest) {
+            smallest = entry.rect.width * entry.rect.height;
+            changing = entry.object->GetComponent<Engine::Image>();
+        }
+    const Engine::Color colors[2] = {Engine::Color::FromBytes(0xE0, 0x20, 0x20), Engine::Color::FromBytes(0x30, 0x60, 0xC0)};
+    int frame = 0;
+    for (auto _ : state) {
+        changing->SetColor(colors[++frame % 2]);
+        showcase.runtime.Tick();
+        showcase.renderer.Render(showcase.runtime);
+        SDL_RenderFlush(showcase.target->renderer());
+    }
+    long pixels = 0;
+    for (const SDL_Rect& region : showcase.renderer.regions())
+        pixels += static_cast<long>(region.w) * region.h;
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_ShowcaseSmallChange)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowcaseDrawListOnly(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // of the same bytes as a whole JSON document, and plays whatever it accepts to
 // the end, under AddressSanitizer and UndefinedBehaviorSanitizer (clang's libFuzzer).
 
+#include "engine/JsonReader.h"
 #include "game/puzzle/GlyphicaLevel.h"
 #include "game/puzzle/PuzzleModel.h"
 
@@ -26,11 +27,10 @@ using Json = nlohmann::json;
 std::optional<GlyphicaLevel> ReadThroughDocument(std::string_view text, std::string& error,
                                                  std::vector<std::string>& warnings)
 {
-    const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) {
-        error = "not valid JSON";
+    const auto read = Engine::JsonReader::Read(text, error);
+    if (!read)
         return std::nullopt;
-    }
+    const Json& document = *read;
     if (!document.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

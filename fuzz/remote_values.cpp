@@ -5,6 +5,7 @@
 // exactly its own form (checked by hand where the form is simple, against the C
 // library's reading for plain decimal numbers).
 
+#include "engine/JsonReader.h"
 #include "game/ads/BannerPosition.h"
 #include "game/core/FirebaseRemoteField.h"
 
@@ -206,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string word = Lower(Trim(text, true));
     Require(flag == (word == "true" ? std::optional(true) : word == "false" ? std::optional(false) : std::nullopt));
 
-    const auto number = Read<std::int32_t>(RemoteIntField("k", false), text);
+    const auto number = Read<std::int32_t>(RemoteIntField("k", {}, false), text);
     const std::string digits = Trim(text, false);
     if (IsDecimalInteger(digits)) {
         const long double wide = std::strtold(digits.c_str(), nullptr);
@@ -216,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!number);
     }
 
-    CheckFloat(text, Read<float>(RemoteFloatField("k", false), text));
+    CheckFloat(text, Read<float>(RemoteFloatField("k", {}, false), text));
 
     // Remote texts come out of JSON, so they are UTF-8; others need not round-trip.
     if (ValidUtf8(text)) {
@@ -225,7 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto list = Read<std::vector<std::int32_t>>(RemoteIntListField("k", false), text);
-    const auto document = nlohmann::json::parse(text, nullptr, false);
+    std::string unread;
+    const nlohmann::json document = Engine::JsonReader::Read(text, unread).value_or(nlohmann::json());
     const bool integers = document.is_array() && std::all_of(document.begin(), document.end(), [](const nlohmann::json& element) {
         return element.is_number_integer() && element >= std::numeric_limits<std::int32_t>::min()
             && element <= std::numeric_limits<std::int32_t>::max();

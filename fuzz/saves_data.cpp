@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the save record's reader (clang's libFuzzer, under
 // AddressSanitizer and UndefinedBehaviorSanitizer) and checks what it makes of
 // them against the same bytes read as a plain JSON document: a member that is
-// there keeps its value unless it is reported, a reported or missing one keeps
-// its default, every report names a member that is in the text, and whatever
-// the reader makes, the writer writes and the reader takes back unchanged.
+// there keeps its value unless it is reported; a reported or missing one holds
+// its brand-new value, or another number for a number outside its range; every
+// report names a member of the record; and whatever the reader makes, the
+// writer writes and the reader takes back unchanged.
 
+#include "engine/JsonReader.h"
+#include "engine/Runtime.h"
 #include "game/progress/SavesData.h"
 
 #include <nlohmann/json.hpp>
@@ -21,11 +24,17 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The lists whose entries are numbers: an entry outside its range is kept, at the nearer end.
+const std::set<std::string> kNumberLists = {"gameplaySaves.cellsStates"};
+
 void Require(bool condition)
 {
     if (!condition)
         std::abort();
 }
+
+// The member a report names: its text up to the first blank.
+std::string PathOf(const std::string& problem) { return problem.substr(0, problem.find(' ')); }
 
 // A value the reader took, as the writer wrote it: numbers by value (a float
 // field by its float), texts and flags as they are, an avatar by its members.
@@ -39,9 +48,8 @@ bool Same(const Json& in, const Json& out, bool asFloat)
     return in == out;
 }
 
-// One record's member that the text has and the reader did not report.
-void CheckMember(const Json& in, const Json& out, const std::string& path, const std::set<std::string>& problems,
-                 bool asFloat)
+// One record's member that the text has and the reader did not report as a whole.
+void CheckMember(const Json& in, const Json& out, const std::string& path, const std::set<std::string>& reported, bool asFloat)
 {
     if (!in.is_array()) {
         Require(Same(in, out, asFloat));
@@ -51,8 +59,13 @@ void CheckMember(const Json& in, const Json& out, const std::string& path, const
     Require(out.is_array());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
-        if (problems.contains(path + "[" + std::to_string(i) + "]"))
+        if (reported.contains(path + "[" + std::to_string(i) + "]")) {
+            if (kNumberLists.contains(path) && in[i].is_number()) {
+                Require(kept < out.size() && out[kept].is_number());
+                ++kept;
+            }
             continue;
+        }
         Require(kept < out.size() && Same(in[i], out[kept], false));
         ++kept;
     }
@@ -60,9 +73,9 @@ void CheckMember(const Json& in, const Json& out, const std::string& path, const
 }
 
 // The record's member a report names: "gameSaves", "gameSaves.levelIndex", "gameSaves.failedLevels[2]".
-bool NamesAMemberOfTheText(const std::string& problem, const Json& input, const Json& defaults)
+bool NamesAMemberOfTheRecord(const std::string& problem, const Json& input, const Json& brandNew)
 {
-    std::string path = problem;
+    std::string path = PathOf(problem);
     std::size_t index = std::string::npos;
     if (const auto open = path.find('['); open != std::string::npos) {
         index = std::stoul(path.substr(open + 1));
@@ -70,21 +83,26 @@ bool NamesAMemberOfTheText(const std::string& problem, const Json& input, const 
     }
     const auto dot = path.find('.');
     const std::string record = path.substr(0, dot);
-    if (!defaults.contains(record) || !input.contains(record) || input[record].is_null())
+    if (!brandNew.contains(record))
         return false;
     if (dot == std::string::npos)
         return index == std::string::npos;
     const std::string field = path.substr(dot + 1);
-    const Json& in = input[record];
-    if (!in.is_object() || !defaults[record].contains(field) || !in.contains(field) || in[field].is_null())
+    if (!brandNew[record].contains(field))
         return false;
-    return index == std::string::npos || (in[field].is_array() && index < in[field].size());
+    if (index == std::string::npos)
+        return true;
+    // An entry of a list the text has.
+    const Json& in = input[record];
+    return in.is_object() && in.contains(field) && in[field].is_array() && index < in[field].size();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The brand-new values come from the authored constants, which live in a runtime.
+    static Engine::Runtime runtime;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> problems;
     const SavesData saves = SavesData::FromJson(text, problems);
@@ -95,32 +113,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SavesData copy = SavesData::FromJson(written, again);
     Require(again.empty() && copy == saves && copy.ToJson() == written);
 
-    const std::set<std::string> reported(problems.begin(), problems.end());
-    Require(reported.size() == problems.size()); // each problem once
-    const Json input = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (input.is_discarded() || !input.is_object()) {
-        Require(problems.size() == 1 && saves == SavesData{});
+    std::set<std::string> reported;
+    for (const std::string& problem : problems)
+        Require(reported.insert(PathOf(problem)).second); // each member once
+    std::string unread;
+    const auto document = Engine::JsonReader::Read(text, unread);
+    if (!document || !document->is_object()) {
+        Require(problems.size() == 1 && saves == SavesData::BrandNew());
         return 0;
     }
-    const Json defaults = Json::parse(SavesData{}.ToJson());
+    const Json& input = *document;
+    const Json brandNew = Json::parse(SavesData::BrandNew().ToJson());
     const Json output = Json::parse(written);
     for (const std::string& problem : problems)
-        Require(NamesAMemberOfTheText(problem, input, defaults));
+        Require(NamesAMemberOfTheRecord(problem, input, brandNew));
 
-    for (const auto& [record, fields] : defaults.items()) {
+    for (const auto& [record, fields] : brandNew.items()) {
         const auto in = input.find(record);
         if (in == input.end() || in->is_null() || reported.contains(record)) {
-            Require(output[record] == fields);
+            Require(reported.contains(record) && output[record] == fields);
             continue;
         }
         Require(in->is_object());
         for (const auto& [field, fallback] : fields.items()) {
             const std::string path = record + "." + field;
             const auto value = in->find(field);
-            if (value == in->end() || value->is_null() || reported.contains(path))
-                Require(output[record][field] == fallback);
-            else
+            if (value == in->end() || value->is_null()) {
+                Require(reported.contains(path) && output[record][field] == fallback);
+            } else if (reported.contains(path)) {
+                // Not of its kind: the brand-new value; a number outside its range: another number.
+                const Json& out = output[record][field];
+                Require(out == fallback || (value->is_number() && out.is_number() && !Same(*value, out, fallback.is_number_float())));
+            } else {
                 CheckMember(*value, output[record][field], path, reported, fallback.is_number_float());
+            }
         }
     }
     return 0;

@@ -58,7 +58,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
     };
     fitScreen();
     pump.SetResizeHandler([&](int, int) { fitScreen(); });
-    pump.SetExposedHandler([&] { pacer.Invalidate(); });
+
     // Hand-backs from other threads and quit signals end the wait for the next event.
     runtime.wakeSignal()->SetNotifier(pump.Waker());
     std::thread signalWatch([wake = runtime.wakeSignal()] {
@@ -76,6 +76,10 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
 
     Engine::SdlRenderer renderer(window->renderer(), session.fonts());
     renderer.SetClearColor(PhoneScreen::kBackground);
+    pump.SetExposedHandler([&] {
+        pacer.Invalidate();
+        renderer.Invalidate();
+    });
     if (!buildScene(session)) {
         runtime.application().Quit();
         return 2;
@@ -101,7 +105,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
         const int target = runtime.application().targetFrameRate();
         if (pacer.RunFrame(paused ? kPausedFrameRate : target > 0 ? target : kDefaultFrameRate) && !paused) {
             renderer.Render(runtime);
-            window->Present();
+            window->Present(renderer.regions());
             pacer.Drawn();
         }
     }

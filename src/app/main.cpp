@@ -15,6 +15,7 @@
 
 #include "engine/DataDirectory.h"
 #include "engine/FolderLock.h"
+#include "engine/JsonReader.h"
 #include "engine/Logger.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "game/progress/SavesManager.h"
@@ -82,8 +83,9 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
         const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
         if (!text)
             return nlohmann::ordered_json();
-        nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text, nullptr, false);
-        return record.is_discarded() ? nlohmann::ordered_json(*text) : record;
+        std::string error;
+        auto record = Engine::JsonReader::Read<nlohmann::ordered_json>(*text, error);
+        return record ? std::move(*record) : nlohmann::ordered_json(*text);
     });
     std::vector<Engine::Subscription> boardEvents;
     if (options.board) {

@@ -57,8 +57,14 @@ bool CurlLibrary::Open()
     take(easy_strerror, "curl_easy_strerror");
     take(slist_append, "curl_slist_append");
     take(slist_free_all, "curl_slist_free_all");
+    take(free, "curl_free");
+    take(url, "curl_url");
+    take(url_cleanup, "curl_url_cleanup");
+    take(url_set, "curl_url_set");
+    take(url_get, "curl_url_get");
+    take(url_strerror, "curl_url_strerror");
     if (!complete) {
-        LoadError() = std::string(kLibraryName) + " lacks functions the game needs (it is older than 7.68)";
+        LoadError() = std::string(kLibraryName) + " lacks functions the game needs (it is older than 7.80)";
         return false;
     }
     if (global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

@@ -6,10 +6,10 @@
 
 namespace Platform {
 
-// libcurl, loaded the first time a request is made instead of when the game
-// starts: with the libraries it pulls in, it would add milliseconds to every
-// launch, most of which never touch the network. Loaded once for the process
-// and kept; Load is safe from any thread.
+// libcurl, loaded the first time a request is made (or an address is parsed)
+// instead of when the game starts: with the libraries it pulls in, it would add
+// milliseconds to every launch, most of which never touch the network. Loaded
+// once for the process and kept; Load is safe from any thread.
 class CurlLibrary {
 public:
     // The library, or nullptr when it cannot be loaded (error() says why).
@@ -33,6 +33,12 @@ public:
     decltype(&curl_easy_strerror) easy_strerror = nullptr;
     decltype(&curl_slist_append) slist_append = nullptr;
     decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_free) free = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_url_strerror) url_strerror = nullptr;
 
 private:
     CurlLibrary() = default;

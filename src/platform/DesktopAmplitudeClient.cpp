@@ -1,5 +1,6 @@
 #include "platform/DesktopAmplitudeClient.h"
 
+#include "engine/JsonReader.h"
 #include "engine/rx/FrameStreams.h"
 #include "platform/Crypto.h"
 #include "platform/EventQueueStore.h"
@@ -42,17 +43,13 @@ bool Disabled(const IAmplitudeClient::TrackingOptions& options, const char* name
     return found != options.end() && found->second;
 }
 
-// One line of printable text, without the key should the endpoint repeat it.
+// The endpoint's reply as a log line quotes it, without the key should the endpoint repeat it.
 std::string Quoted(std::string reply, const std::string& key)
 {
     if (!key.empty())
         for (std::size_t at = reply.find(key); at != std::string::npos; at = reply.find(key, at))
             reply.replace(at, key.size(), "***");
-    std::string text = reply.substr(0, kQuotedReplyLength);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
-    return text;
+    return Engine::Logger::Quoted(reply, kQuotedReplyLength);
 }
 
 std::string Events(std::size_t count) { return std::to_string(count) + (count == 1 ? " event" : " events"); }
@@ -429,8 +426,9 @@ bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
             continue;
         }
         if (outcome == Outcome::TooLarge) {
-            const nlohmann::json event = nlohmann::json::parse(rows.front().body, nullptr, false);
-            const std::string type = event.is_object() ? event.value("event_type", "?") : "?";
+            std::string unreadable;
+            const auto event = Engine::JsonReader::Read(rows.front().body, unreadable);
+            const std::string type = event && event->is_object() ? event->value("event_type", "?") : "?";
             Note(Engine::LogLevel::Error, "[Inhouse] An event of type " + type + " is too large for the collection endpoint; it is dropped");
         }
         std::string why;

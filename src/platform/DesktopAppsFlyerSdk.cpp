@@ -1,5 +1,6 @@
 #include "platform/DesktopAppsFlyerSdk.h"
 
+#include "engine/JsonReader.h"
 #include "engine/Logger.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/Crypto.h"
@@ -89,8 +90,9 @@ void DesktopAppsFlyerSdk::AFLog(const std::string& methodName, const std::string
 
 nlohmann::json DesktopAppsFlyerSdk::CallbackStringToDictionary(const std::string& text) const
 {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    return parsed.is_object() ? parsed : nlohmann::json::object();
+    std::string error;
+    auto parsed = Engine::JsonReader::Read(text, error);
+    return parsed && parsed->is_object() ? std::move(*parsed) : nlohmann::json::object();
 }
 
 void DesktopAppsFlyerSdk::Write(nlohmann::ordered_json line) const

@@ -1,14 +1,15 @@
 #include "platform/DesktopBrowser.h"
 
 #include "engine/Logger.h"
+#include "platform/CurlLibrary.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -16,23 +17,58 @@ extern char** environ;
 
 namespace Platform {
 
+namespace {
+
+// Far longer than any page the game opens; browsers themselves stop near here.
+constexpr std::size_t kLongestAddress = 2048;
+
+// One part of a parsed address, as curl gives it; empty when it has none.
+std::string Part(const CurlLibrary& curl, CURLU* url, CURLUPart part)
+{
+    char* text = nullptr;
+    if (curl.url_get(url, part, &text, 0) != CURLUE_OK || !text)
+        return {};
+    std::string copy(text);
+    curl.free(text);
+    return copy;
+}
+
+} // namespace
+
 std::shared_ptr<IBrowser> IBrowser::ForThisDevice() { return std::make_shared<DesktopBrowser>(); }
 
-bool IBrowser::IsWebAddress(std::string_view address)
+std::string DesktopBrowser::Refusal(const std::string& address)
 {
-    const auto colon = address.find(':');
-    if (colon == std::string_view::npos || address.substr(colon + 1, 2) != "//")
-        return false;
-    std::string scheme(address.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    // Something must follow the slashes: a host.
-    return (scheme == "http" || scheme == "https") && address.size() > colon + 3;
+    if (address.size() > kLongestAddress)
+        return "longer than " + std::to_string(kLongestAddress) + " bytes";
+    // A NUL would cut the argument short; the others have no place in an address either.
+    if (std::any_of(address.begin(), address.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+        return "it holds a control character";
+    const CurlLibrary* curl = CurlLibrary::Load();
+    if (!curl)
+        return "no address parser: " + CurlLibrary::error();
+    const std::unique_ptr<CURLU, decltype(curl->url_cleanup)> url(curl->url(), curl->url_cleanup);
+    if (!url)
+        return "no memory to parse it";
+    // Spaces pass as they are (the browser encodes them); user info, which can make one host read as another, never does.
+    if (const CURLUcode failed = curl->url_set(url.get(), CURLUPART_URL, address.c_str(), CURLU_ALLOW_SPACE | CURLU_DISALLOW_USER))
+        return curl->url_strerror(failed);
+    const std::string scheme = Part(*curl, url.get(), CURLUPART_SCHEME);
+    if (scheme != "http" && scheme != "https")
+        return "the scheme is not http or https";
+    // curl, as browsers do, reads one to three slashes after the scheme ("https:///etc/passwd" as the host "etc");
+    // the address itself must name its host, right after the two.
+    const std::size_t host = scheme.size() + 3;
+    if (address.compare(scheme.size(), 3, "://") != 0 || host >= address.size() || address[host] == '/' ||
+        Part(*curl, url.get(), CURLUPART_HOST).empty())
+        return "it names no host";
+    return {};
 }
 
 bool DesktopBrowser::OpenUrl(const std::string& address)
 {
-    if (!IsWebAddress(address)) {
-        Engine::Logger::Warning("[Browser] not a web address, nothing opened: " + address);
+    if (const std::string refusal = Refusal(address); !refusal.empty()) {
+        Engine::Logger::Warning("[Browser] not a web address (" + refusal + "), nothing opened: " + Engine::Logger::Quoted(address));
         return false;
     }
     std::string program = "xdg-open";

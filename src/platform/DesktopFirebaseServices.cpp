@@ -1,5 +1,6 @@
 #include "platform/DesktopFirebaseServices.h"
 
+#include "engine/JsonReader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/rx/FrameStreams.h"
 #include "platform/Crypto.h"
@@ -193,23 +194,26 @@ void DesktopFirebaseServices::LoadActivated(State& state)
     const std::string stored = Engine::PlayerPrefs::GetString(kActivatedValuesKey);
     if (stored.empty())
         return;
-    const nlohmann::json values = nlohmann::json::parse(stored, nullptr, false);
-    if (!values.is_object()) {
-        Engine::Logger::Error("[RemoteConfig] The stored remote values are unreadable; starting without them");
+    std::string error;
+    const auto values = Engine::JsonReader::Read(stored, error);
+    if (!values || !values->is_object()) {
+        Engine::Logger::Error("[RemoteConfig] The stored remote values are unreadable (" + (values ? "not a JSON object" : error)
+            + "); starting without them");
         return;
     }
-    for (const auto& [key, value] : values.items())
+    for (const auto& [key, value] : values->items())
         state.activated[key] = EntryText(value);
 }
 
 std::unique_ptr<DesktopFirebaseServices::Values> DesktopFirebaseServices::ReadReply(const State& state, const std::string& body,
                                                                                     std::string& error)
 {
-    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    if (!reply.is_object()) {
-        error = "the reply is not a JSON object";
+    const auto document = Engine::JsonReader::Read(body, error);
+    if (!document || !document->is_object()) {
+        error = "the reply is " + (document ? "not a JSON object" : error);
         return nullptr;
     }
+    const nlohmann::json& reply = *document;
     const auto stateField = reply.find("state");
     const std::string fetchState = stateField != reply.end() && stateField->is_string() ? stateField->get<std::string>() : "";
     if (fetchState == "NO_CHANGE")

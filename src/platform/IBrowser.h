@@ -13,10 +13,9 @@ public:
 
     // The desktop form starts xdg-open.
     static std::shared_ptr<IBrowser> ForThisDevice();
-    // An http or https address (any case of the scheme), the only kind a browser is handed.
-    static bool IsWebAddress(std::string_view address);
 
-    // False, with a log line, for an address that is not a web address or a browser that did not start.
+    // False, with a log line, for an address that is not a web address (http or https, with
+    // a host) or a browser that did not start.
     virtual bool OpenUrl(const std::string& address) = 0;
 };
 

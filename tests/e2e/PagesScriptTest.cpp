@@ -168,18 +168,22 @@ TEST(PagesScript, TheSettingsPagesOpenInTheBrowserOnlyOnlineAndOnlyForWebAddress
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
 
-    // Authored addresses that are not web pages are refused.
+    // Authored addresses that are not web pages are refused, in one line each whatever they hold.
     AssetsCopy assets;
-    assets.SetRecord("TermsAndPrivacySettings", {{"_termsAndPrivacyLink", {{"google", "file:///etc/passwd"}}}});
-    assets.SetRecord("ContactUsSettings", {{"_storeLink", {{"google", "javascript:alert(1)"}}}});
+    assets.SetRecord("TermsAndPrivacySettings", {{"_termsAndPrivacyLink", {{"google", "https:///etc/passwd"}}}});
+    assets.SetRecord("ContactUsSettings", {{"_storeLink", {{"google", "https://glyphica.game/\nerror: forged line"}}}});
     FakeXdgOpen second;
     Game game(data.path(), {}, {second.Variable(), assets.Variable()});
     json dump = game.Do("wait 3\ntap Settings\nwait 1\ntap BtnTerms\nwait 0.5\ntap BtnContactUs\nwait 0.5\ntap BtnRateUs\nwait 0.5");
     // The rating page is opened after both refusals: once its line is there, theirs would be too.
     EXPECT_EQ(second.Lines(2), (std::vector<std::string>{"1", "https://play.google.com/store/apps/details?id=com.glyphica.game"}));
     EXPECT_EQ(game.Quit(), 0);
-    EXPECT_NE(game.err().find("not a web address, nothing opened: file:///etc/passwd"), std::string::npos) << game.err();
-    EXPECT_NE(game.err().find("not a web address, nothing opened: javascript:alert(1)"), std::string::npos) << game.err();
+    EXPECT_NE(game.err().find("not a web address (it names no host), nothing opened: \"https:///etc/passwd\""), std::string::npos)
+        << game.err();
+    EXPECT_NE(game.err().find("not a web address (it holds a control character), nothing opened: \"https://glyphica.game/\\nerror: forged line\""),
+              std::string::npos)
+        << game.err();
+    EXPECT_EQ(game.err().find("\nerror: forged"), std::string::npos) << "no forged line";
 }
 
 TEST(PagesScript, StatisticsShowTheCountersAfterLevelsSolvedAndLost)

@@ -1,16 +1,16 @@
 #include "engine/PreferenceStore.h"
+#include "game/core/ProjectContext.h"
 #include "game/progress/SavesData.h"
 #include "game/progress/SavesManager.h"
-#include "support/DriverProcess.h"
-#include "support/DrivenGame.h"
-#include "game/core/ProjectContext.h"
 #include "platform/DesktopAmplitudeClient.h"
+#include "support/DrivenGame.h"
+#include "support/DriverProcess.h"
 #include "support/LogCapture.h"
 #include "support/ModeGuard.h"
 #include "support/SmallDisk.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sqlite3.h>
 
 namespace {
@@ -84,7 +84,7 @@ TEST(SavesScript, AnUnreadableSaveIsLoggedKeptAndReplaced)
 
     const DriverRun run = RunDriver(data.path(), "wait 0.1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("[Error] SaveData could not be read in full"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[Error] SaveData could not be read as stored"), std::string::npos) << run.err;
     EXPECT_EQ(SavesDumped(run)["gameSaves"]["hintsCount"], 3);
 
     const auto at = run.err.find(SavesManager::UNREADABLE_SAVE_KEY_PREFIX);
@@ -111,7 +111,7 @@ TEST(SavesScript, ASaveStoredAsAnIntegerOrABlobIsKeptAsideAndLogged)
 
         const DriverRun run = RunDriver(data.path(), "wait 0.1\ndump\n");
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.err.find("[Error] SaveData could not be read in full"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("[Error] SaveData could not be read as stored"), std::string::npos) << run.err;
         const auto at = run.err.find(SavesManager::UNREADABLE_SAVE_KEY_PREFIX);
         ASSERT_NE(at, std::string::npos) << run.err;
         const std::string asideKey = run.err.substr(at, run.err.find('\'', at) - at);
@@ -197,6 +197,37 @@ TEST(SavesScript, OnAFullDiskTheAnalyticsQueueGivesItsRoomToTheSaves)
     const nlohmann::json stored = nlohmann::json::parse(store->GetString(SavesManager::SAVE_DATA_KEY));
     EXPECT_EQ(stored["gameSaves"]["levelIndex"], 59);
     EXPECT_EQ(stored["gameSaves"]["lastLevelName"], "level_060");
+}
+
+TEST(SavesScript, ASaveWithValuesOutOfRangeIsBroughtIntoRangeAndPlayedWithoutGettingStuck)
+{
+    TempFolder data;
+    DrivenGame::PastTheTutorial(data, [](nlohmann::json& saves) {
+        saves["gameSaves"]["livesCount"] = 1e9;
+        saves["gameSaves"]["hintsCount"] = -1;
+        saves["gameSaves"]["tutorialState"] = 99;
+        saves["gameSaves"]["levelIndex"] = -5;
+    });
+    DrivenGame::Game game(data.path());
+    nlohmann::json dump = game.Do("wait 3");
+    ASSERT_EQ(dump["screen"], "Main");
+    EXPECT_EQ(dump["header"]["lives"], "999");
+    EXPECT_EQ(dump["tutorial"]["state"], 14);
+    EXPECT_EQ(dump["header"]["play"]["labels"][1], "Level 1");
+    EXPECT_EQ(dump["stored"]["gameSaves"]["levelIndex"], 0) << "written back in range";
+
+    dump = game.Do("tap Play\nwait 1.5");
+    ASSERT_EQ(dump["screen"], "Game") << game.err();
+    EXPECT_EQ(dump["gameScreen"]["level"], 1);
+    EXPECT_EQ(dump["gameScreen"]["hints"], 0);
+    dump = DrivenGame::SolveLevel(game, dump);
+    EXPECT_EQ(dump["board"]["activeCell"], -1) << "level 1 played to its end";
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+    for (const char* repaired : {"gameSaves.tutorialState 99 is outside 0 to 14 (now 14)", "gameSaves.levelIndex -5 is outside 0 to 1000000000 (now 0)",
+                                 "gameSaves.hintsCount -1 is outside 0 to 99999 (now 0)",
+                                 "gameSaves.livesCount 1000000000.0 is outside 0 to 999 (now 999)"})
+        EXPECT_THAT(game.err(), testing::HasSubstr(repaired));
+    EXPECT_THAT(game.err(), testing::Not(testing::HasSubstr("no level to play")));
 }
 
 } // namespace

@@ -8,10 +8,50 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <optional>
 
 namespace {
 
 using Json = nlohmann::json;
+
+// The game, its remote values fetched from a local server that answers every fetch with `reply`.
+struct FetchingGame {
+    explicit FetchingGame(std::string reply)
+    {
+        server.server().Post("/fetch", [reply = std::move(reply)](const httplib::Request&, httplib::Response& response) {
+            response.set_content(reply, "application/json");
+        });
+        server.Start();
+        assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
+                                                        {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
+        // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
+        assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
+        game.emplace(data.path(), std::vector<std::string>{}, std::vector<std::string>{assets.Variable()});
+    }
+
+    const TestCertificate certificate;
+    LocalHttpServer server{certificate.certificateFile(), certificate.keyFile()};
+    TempFolder data;
+    AssetsCopy assets;
+    std::optional<DriverSession> game;
+};
+
+// The first dump once the loading has completed (the last one after 20 s of real time otherwise).
+Json DumpOnceLoaded(DriverSession& game)
+{
+    Json dump;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        EXPECT_TRUE(game.Send("wait 0.1\ndump\n"));
+        const auto next = game.ReadDump();
+        if (!next) {
+            ADD_FAILURE() << "the game stopped: " << game.err();
+            return dump;
+        }
+        dump = *next;
+    } while (!dump["loading"]["completed"].get<bool>() && std::chrono::steady_clock::now() < deadline);
+    return dump;
+}
 
 TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnWithTheAuthoredOnes)
 {
@@ -37,29 +77,9 @@ TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnW
 
 TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningGame)
 {
-    const TestCertificate certificate;
-    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
-    server.server().Post("/fetch", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7", "ad_cooldown_value_reward": "45"}})",
-                             "application/json");
-    });
-    server.Start();
-    TempFolder data;
-    AssetsCopy assets;
-    assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
-                                                    {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
-    // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
-    assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
-
-    DriverSession game(data.path(), {}, {assets.Variable()});
-    Json dump;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    do {
-        ASSERT_TRUE(game.Send("wait 0.1\ndump\n"));
-        const auto next = game.ReadDump();
-        ASSERT_TRUE(next);
-        dump = *next;
-    } while (!dump["loading"]["completed"].get<bool>() && std::chrono::steady_clock::now() < deadline);
+    FetchingGame fetching(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7", "ad_cooldown_value_reward": "45"}})");
+    DriverSession& game = *fetching.game;
+    const Json dump = DumpOnceLoaded(game);
     game.Send("quit\n");
     EXPECT_EQ(game.Finish(), 0) << game.err();
     EXPECT_TRUE(dump["loading"]["completed"]);
@@ -71,6 +91,25 @@ TEST(ServicesScript, ARemoteConfigurationServerRetunesTheAdSettingsOfTheRunningG
     EXPECT_EQ(remote["changed"], Json::parse(R"([
         {"record": "Quorvane.Ads.Applovin.ApplovinAdConfig", "field": "m_interstitialReloadTimeoutSec", "key": "interstitial_reload_timeout", "from": "5", "to": "7"},
         {"record": "Quorvane.Core.Ads.AdCooldownConfig", "field": "m_cooldown", "key": "ad_cooldown_value_reward", "from": "0", "to": "45"}])"));
+}
+
+TEST(ServicesScript, ADeeplyNestedReplyIsRefusedInOneLineAndTheGameRunsOn)
+{
+    // 60,000 levels in 120 KB, well under the size a reply may have.
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    FetchingGame fetching(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": "7", "group_id": )" + deep + "}}");
+    DriverSession& game = *fetching.game;
+    const Json dump = DumpOnceLoaded(game);
+    EXPECT_TRUE(dump["loading"]["completed"]);
+    EXPECT_TRUE(dump["remoteConfig"]["fetchTried"]);
+    EXPECT_FALSE(dump["remoteConfig"]["fetched"]);
+    EXPECT_EQ(dump["remoteConfig"]["values"], Json::object());
+    EXPECT_TRUE(game.Send("wait 1\ndump\n"));
+    EXPECT_TRUE(game.ReadDump()) << "the game runs on";
+    game.Send("quit\n");
+    EXPECT_EQ(game.Finish(), 0) << game.err();
+    const std::string refusal = "[RemoteConfig] The fetch failed: the reply is nested deeper than 128 levels";
+    EXPECT_THAT(game.err(), testing::HasSubstr(refusal));
 }
 
 TEST(ServicesScript, TheWindowRunsTheLoadingToItsEnd)

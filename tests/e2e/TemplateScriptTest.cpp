@@ -1,7 +1,9 @@
+#include "support/AssetsCopy.h"
+#include "support/DrivenGame.h"
 #include "support/DriverProcess.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -43,6 +45,30 @@ TEST(TemplateScript, AHiddenTemplateIsShownAndARefusedOneEndsTheRun)
     const DriverRun outside = RunDriver(data.path(), "", {"--template", "../Settings/BoardTheme"});
     EXPECT_EQ(outside.exitCode, 2);
     EXPECT_NE(outside.err.find("--template takes a template's name"), std::string::npos) << outside.err;
+}
+
+TEST(TemplateScript, ADeeplyNestedTemplateIsRefusedInOneLineAndTheGameRunsOn)
+{
+    // The settings popup as 12,000 elements, each the only child of the one before.
+    std::string deep;
+    for (int level = 0; level < 12000; ++level)
+        deep += R"({"name": "E", "children": [)";
+    deep += R"({"name": "Leaf"})";
+    for (int level = 0; level < 12000; ++level)
+        deep += "]}";
+    AssetsCopy assets;
+    assets.SetTemplate("PopupSettings", deep);
+    TempFolder data;
+    DrivenGame::PastTheTutorial(data);
+
+    DrivenGame::Game game(data.path(), {}, {assets.Variable()});
+    const auto dump = game.Do("wait 3\ntap Settings\nwait 1");
+    EXPECT_EQ(dump["screen"], "Main");
+    EXPECT_EQ(DrivenGame::Popup(dump, "Settings"), nullptr);
+    EXPECT_EQ(game.Do("tap Statistics\nwait 1")["popups"].size(), 1u) << "the game runs on";
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+    const std::string refusal = "Templates/PopupSettings.json: nested deeper than 128 levels; the template is refused";
+    EXPECT_THAT(game.err(), testing::HasSubstr(refusal));
 }
 
 } // namespace

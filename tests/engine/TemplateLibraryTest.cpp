@@ -76,6 +76,9 @@ private:
 TEST_F(TemplateLibraryTest, WhatALoaderCannotUseRefusesTheTemplateWithOneLine)
 {
     const std::string box = R"({"name": "Box", "components": [{"type": "Label"}]})";
+    std::string deep = box;
+    for (int level = 0; level < 12000; ++level)
+        deep = R"({"name": "E", "children": [)" + deep + "]}";
     const struct {
         const char* fault;
         std::string text;
@@ -106,6 +109,7 @@ TEST_F(TemplateLibraryTest, WhatALoaderCannotUseRefusesTheTemplateWithOneLine)
         {"bad rect", R"({"name": "Root", "rect": {"size": [1]}})", "element 'Root': rect \"size\": expected 2 numbers"},
         {"not JSON", R"({"name": "Root",)", "not valid JSON"},
         {"a number too large", R"({"name": "Root", "rect": {"size": [55e555, 1]}})", "not valid JSON"},
+        {"elements nested 12,000 deep", deep, "nested deeper than 128 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -1,5 +1,7 @@
 #include "CollectorServer.h"
 
+#include "engine/JsonReader.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -118,11 +120,15 @@ void CollectorServer::Delay()
 
 void CollectorServer::HandleBatch(const httplib::Request& request, httplib::Response& response)
 {
-    const nlohmann::ordered_json batch = nlohmann::ordered_json::parse(request.body, nullptr, false);
-    if (const std::string why = Unreadable(batch); !why.empty()) {
+    std::string why;
+    const auto document = Engine::JsonReader::Read<nlohmann::ordered_json>(request.body, why);
+    if (document)
+        why = Unreadable(*document);
+    if (!why.empty()) {
         Answer(response, 400, {{"code", 400}, {"error", why}});
         return;
     }
+    const nlohmann::ordered_json& batch = *document;
     if (!_options.apiKey.empty() && batch.value("api_key", "") != _options.apiKey) {
         Answer(response, 401, {{"code", 401}, {"error", "invalid api_key"}});
         return;

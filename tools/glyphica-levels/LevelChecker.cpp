@@ -43,13 +43,13 @@ bool SolvesWithoutDeadlock(const GlyphicaLevel& level)
 
 } // namespace
 
-LevelReport LevelChecker::Check(int position, const GlyphicaLevel& level)
+LevelReport LevelChecker::Check(const GlyphicaLevel& level, bool tutorial)
 {
     LevelReport report;
     auto problem = [&](std::string text) { report.problems.push_back(std::move(text)); };
 
-    if (level.quote.empty() || level.author.empty() || level.description.empty())
-        problem("quote, author or description is empty");
+    if (level.quote.empty() || level.author.empty())
+        problem("quote or author is empty");
     if (level.size < 5 || level.size > 10)
         problem("width " + std::to_string(level.size) + " is outside 5 to 10");
     const int rows = level.rowsCount();
@@ -155,7 +155,7 @@ LevelReport LevelChecker::Check(int position, const GlyphicaLevel& level)
     if (report.problems.empty() && !SolvesWithoutDeadlock(level))
         problem("the locks cannot all open from the starting grid");
 
-    if (position == 0) {
+    if (tutorial) {
         // The guided part types H E L L O into cells 0 to 4, then finishes from cell 7.
         const std::string firstRow = "HELLO";
         bool fits = n == 5 && rows >= 2 && model.IsOpenCell(7);
@@ -167,14 +167,24 @@ LevelReport LevelChecker::Check(int position, const GlyphicaLevel& level)
             problem("level 1 does not fit the tutorial (HELLO open, a second row of WORLD letters, cell 7 open)");
     }
 
-    for (const PuzzleCell& cell : model.cells()) {
-        if (!cell.isLetterCell() || cell.solved())
-            continue;
-        const PuzzleClue& column = model.hintCols()[cell.j()];
-        const PuzzleClue& row = model.hintRows()[cell.i()];
-        for (const ClueLetter& letter : column.letters())
-            report.difficulty += row.HasLetter(letter.letter) ? 1 : 0;
-    }
+    const std::vector<int> shared = SharedLetters(level);
+    for (const PuzzleCell& cell : model.cells())
+        if (cell.isLetterCell() && !cell.solved())
+            report.difficulty += shared[static_cast<std::size_t>(cell.i() * n + cell.j())];
     report.sharedMean = report.emptyCells > 0 ? static_cast<double>(report.difficulty) / report.emptyCells : 0.0;
     return report;
+}
+
+std::vector<int> LevelChecker::SharedLetters(const GlyphicaLevel& level)
+{
+    const PuzzleModel model(level);
+    std::vector<int> shared(model.cells().size(), 0);
+    for (std::size_t k = 0; k < model.cells().size(); ++k) {
+        const PuzzleCell& cell = model.cells()[k];
+        if (!cell.isLetterCell())
+            continue;
+        for (const ClueLetter& letter : model.hintCols()[cell.j()].letters())
+            shared[k] += model.hintRows()[cell.i()].HasLetter(letter.letter) ? 1 : 0;
+    }
+    return shared;
 }

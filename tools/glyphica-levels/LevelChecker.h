@@ -19,6 +19,9 @@ struct LevelReport {
 // Validates a level as the game will play it and measures how hard its clues are.
 class LevelChecker {
 public:
-    // `position` is the level's place in the index (0 for level 1).
-    static LevelReport Check(int position, const GlyphicaLevel& level);
+    // `tutorial`: the level is level 1, which the guided part of the tutorial is written for.
+    static LevelReport Check(const GlyphicaLevel& level, bool tutorial);
+    // Cell by cell, the letters its column clue and its row clue have in common (0 off the
+    // letter cells); the difficulty figure adds them up over the cells that start empty.
+    static std::vector<int> SharedLetters(const GlyphicaLevel& level);
 };

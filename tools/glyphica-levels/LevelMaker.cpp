@@ -1,5 +1,7 @@
 #include "LevelMaker.h"
 
+#include "LevelChecker.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -38,6 +40,14 @@ bool Tokenize(const Quote& quote, std::vector<Word>& words, std::string& error)
         }
     }
     return true;
+}
+
+std::size_t LongestWord(const std::vector<Word>& words)
+{
+    std::size_t longest = 0;
+    for (const Word& word : words)
+        longest = std::max(longest, word.size());
+    return longest;
 }
 
 // Greedy rows of `width` cells, words never split, gaps between words and at row ends.
@@ -100,7 +110,49 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text, std::
     return true;
 }
 
+// The index's entries, one a line.
+std::string IndexEntries(const std::vector<GlyphicaLevel>& levels, const std::string& indent)
+{
+    std::string entries = "[";
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        entries += std::string(k == 0 ? "" : ",") + "\n" + indent + "{\"id\": " + JsonText(levels[k].name)
+            + ", \"variants\": []}";
+    return entries + "\n" + indent.substr(2) + "]";
+}
+
+// One file a level, named after the last part of its name; files of `prefix` no longer
+// among them are removed.
+bool WriteLevelFiles(const std::vector<GlyphicaLevel>& levels, const std::filesystem::path& folder,
+                     const std::string& prefix, std::string& error)
+{
+    std::filesystem::create_directories(folder);
+    std::set<std::string> written;
+    for (const GlyphicaLevel& level : levels) {
+        const std::string file = std::filesystem::path(level.name).filename().string() + ".json";
+        if (!WriteFile(folder / file, LevelFileText(level), error))
+            return false;
+        written.insert(file);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (!prefix.empty() && file.rfind(prefix, 0) == 0 && entry.path().extension() == ".json" && !written.count(file))
+            std::filesystem::remove(entry.path());
+    }
+    return true;
+}
+
 } // namespace
+
+std::vector<int> LevelMaker::ShuffledLetterCells(const std::vector<std::string>& solution)
+{
+    std::vector<int> letters;
+    for (int k = 0; k < static_cast<int>(solution.size()); ++k)
+        if (IsLetter(solution[k]))
+            letters.push_back(k);
+    for (int k = static_cast<int>(letters.size()) - 1; k > 0; --k)
+        std::swap(letters[k], letters[Draw(k + 1)]);
+    return letters;
+}
 
 int LevelMaker::Draw(int count)
 {
@@ -154,9 +206,7 @@ bool LevelMaker::MakeLevel(const Quote& quote, int number, int count, GlyphicaLe
     std::vector<Word> words;
     if (!Tokenize(quote, words, error))
         return false;
-    std::size_t longest = 0;
-    for (const Word& word : words)
-        longest = std::max(longest, word.size());
+    const std::size_t longest = LongestWord(words);
     if (longest > static_cast<std::size_t>(kMaxWidth)) {
         error = "line " + std::to_string(quote.line) + ": a word is longer than " + std::to_string(kMaxWidth) + " cells";
         return false;
@@ -191,12 +241,7 @@ bool LevelMaker::MakeLevel(const Quote& quote, int number, int count, GlyphicaLe
     // and no key types a space.
     std::vector<std::string> puzzle = solution;
 
-    std::vector<int> letters;
-    for (int k = 0; k < static_cast<int>(solution.size()); ++k)
-        if (IsLetter(solution[k]))
-            letters.push_back(k);
-    for (int k = static_cast<int>(letters.size()) - 1; k > 0; --k)
-        std::swap(letters[k], letters[Draw(k + 1)]);
+    const std::vector<int> letters = ShuffledLetterCells(solution);
     const double openShare = 0.35 + 0.5 * progress;
     const int openCount = std::clamp(static_cast<int>(std::lround(openShare * static_cast<double>(letters.size()))), 1,
                                      static_cast<int>(letters.size()));
@@ -216,6 +261,92 @@ bool LevelMaker::MakeLevel(const Quote& quote, int number, int count, GlyphicaLe
     level = GlyphicaLevel(width, seed, quote.text, quote.author, quote.description, std::move(solution),
                           std::move(puzzle), std::move(secrets));
     level.name = LevelId(number);
+    return true;
+}
+
+std::optional<std::vector<int>> LevelMaker::CellsToEmpty(const std::vector<std::string>& solution, int width,
+                                                         const LevelPlan& plan)
+{
+    const GlyphicaLevel grid(width, 0, {}, {}, {}, solution, solution, {});
+    const std::vector<int> shared = LevelChecker::SharedLetters(grid);
+    const std::vector<int> letters = ShuffledLetterCells(solution);
+    const auto count = static_cast<double>(letters.size());
+    const auto least = static_cast<std::size_t>(std::ceil(kMinEmptyShare * count));
+    const auto most = static_cast<std::size_t>(std::floor(kMaxEmptyShare * count));
+    std::vector<int> chosen;
+    int figure = 0;
+    while ((figure < plan.target || chosen.size() < least) && chosen.size() < most) {
+        chosen.push_back(letters[chosen.size()]);
+        figure += shared[chosen.back()];
+    }
+    // Short of the figure with as many cells as may start empty: trade the lightest of
+    // them for the heaviest of the others.
+    const auto byWeight = [&](int a, int b) { return shared[a] < shared[b]; };
+    std::vector<int> others(letters.begin() + static_cast<std::ptrdiff_t>(chosen.size()), letters.end());
+    std::stable_sort(chosen.begin(), chosen.end(), byWeight);
+    std::stable_sort(others.rbegin(), others.rend(), byWeight);
+    for (std::size_t k = 0; figure < plan.target && k < chosen.size() && k < others.size(); ++k) {
+        if (shared[others[k]] <= shared[chosen[k]])
+            break;
+        figure += shared[others[k]] - shared[chosen[k]];
+        chosen[k] = others[k];
+    }
+    if (figure < plan.target)
+        return std::nullopt;
+    return chosen;
+}
+
+bool LevelMaker::MakePlanned(const Quote& quote, const LevelPlan& plan, GlyphicaLevel& level, std::string& error)
+{
+    std::vector<Word> words;
+    if (!Tokenize(quote, words, error))
+        return false;
+    const std::size_t longest = LongestWord(words);
+
+    // The width nearest the plan's with little padding, among those that fit the board
+    // and can reach the figure.
+    struct Choice {
+        std::vector<std::string> solution;
+        std::vector<int> empty;
+        int width = 0;
+        LevelMaker maker{0};
+        double cost = 0;
+    };
+    std::optional<Choice> best;
+    for (int width = std::max<int>(kMinWidth, static_cast<int>(longest)); width <= kMaxWidth; ++width) {
+        const auto rows = Layout(words, width);
+        if (!rows || static_cast<int>(rows->size()) > kMaxRows)
+            continue;
+        Choice choice{{}, {}, width, LevelMaker(plan.seed), 0};
+        int padding = 0;
+        for (const auto& row : *rows) {
+            choice.solution.insert(choice.solution.end(), row.begin(), row.end());
+            padding += static_cast<int>(std::count(row.begin(), row.end(), " "));
+        }
+        auto empty = choice.maker.CellsToEmpty(choice.solution, width, plan);
+        if (!empty)
+            continue;
+        choice.empty = std::move(*empty);
+        choice.cost = 2.0 * std::abs(width - plan.preferredWidth) + 0.25 * padding + (rows->size() == 1 ? 6.0 : 0.0);
+        if (!best || choice.cost < best->cost)
+            best = std::move(choice);
+    }
+    if (!best) {
+        error = "line " + std::to_string(quote.line) + ": too short for " + plan.name + ", whose difficulty figure is "
+            + std::to_string(plan.target) + ", on a board of at most " + std::to_string(kMaxRows) + " rows";
+        return false;
+    }
+
+    const int rows = static_cast<int>(best->solution.size()) / best->width;
+    std::vector<std::string> puzzle = best->solution;
+    for (const int k : best->empty)
+        puzzle[k] = "0";
+    const int locks = static_cast<int>(std::lround(plan.lockShare * static_cast<double>(best->empty.size())));
+    best->maker.PlaceLocks(plan.sidesLevel, best->width, rows, puzzle, std::max(locks, plan.lockShare > 0 ? 1 : 0));
+    std::vector<std::string> secrets = best->maker.PickSecrets(best->solution, puzzle, plan.secrets);
+    level = GlyphicaLevel(best->width, static_cast<std::int32_t>(plan.seed), quote.text, quote.author,
+                          quote.description, std::move(best->solution), std::move(puzzle), std::move(secrets));
+    level.name = plan.name;
     return true;
 }
 
@@ -293,25 +424,20 @@ std::vector<std::string> LevelMaker::PickSecrets(const std::vector<std::string>&
 
 bool LevelMaker::Write(const std::vector<GlyphicaLevel>& levels, const std::filesystem::path& assets, std::string& error)
 {
-    const std::filesystem::path folder = assets / "Levels";
-    std::filesystem::create_directories(folder);
     std::filesystem::create_directories(assets / "Settings");
-    std::set<std::string> written;
-    std::string index = "{\n  \"_levelsList\": {\n    \"levels\": [";
-    for (std::size_t k = 0; k < levels.size(); ++k) {
-        const std::string file = levels[k].name + ".json";
-        if (!WriteFile(folder / file, LevelFileText(levels[k]), error))
-            return false;
-        written.insert(file);
-        index += std::string(k == 0 ? "" : ",") + "\n      {\"id\": " + JsonText(levels[k].name) + ", \"variants\": []}";
-    }
-    index += "\n    ]\n  }\n}\n";
-    if (!WriteFile(assets / "Settings" / "LevelsData.json", index, error))
-        return false;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string file = entry.path().filename().string();
-        if (file.rfind("level_", 0) == 0 && entry.path().extension() == ".json" && !written.count(file))
-            std::filesystem::remove(entry.path());
-    }
-    return true;
+    return WriteLevelFiles(levels, assets / "Levels", "level_", error)
+        && WriteFile(assets / "Settings" / "LevelsData.json",
+                     "{\n  \"_levelsList\": {\n    \"levels\": " + IndexEntries(levels, "      ") + "\n  }\n}\n", error);
+}
+
+bool LevelMaker::WritePool(const std::vector<GlyphicaLevel>& levels, const std::filesystem::path& assets,
+                           const std::string& folder, const std::string& members, std::string& error)
+{
+    const std::filesystem::path path = assets / "Levels" / folder;
+    const std::string stem = levels.empty() ? std::string() : std::filesystem::path(levels.front().name).filename().string();
+    return WriteLevelFiles(levels, path, stem.substr(0, stem.find('_') + 1), error)
+        && WriteFile(path / "index.json",
+                     "{\n  \"levels\": " + IndexEntries(levels, "    ") + (members.empty() ? "" : ",\n  " + members)
+                         + "\n}\n",
+                     error);
 }

@@ -13,6 +13,21 @@ std::string Trim(const std::string& text)
 }
 } // namespace
 
+bool QuoteList::SplitLine(const std::string& line, std::vector<std::string>& parts)
+{
+    parts.clear();
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == '#')
+        return false;
+    std::size_t start = 0;
+    for (std::size_t bar = trimmed.find('|'); bar != std::string::npos; bar = trimmed.find('|', start)) {
+        parts.push_back(Trim(trimmed.substr(start, bar - start)));
+        start = bar + 1;
+    }
+    parts.push_back(Trim(trimmed.substr(start)));
+    return true;
+}
+
 bool QuoteList::Read(const std::string& path, std::vector<Quote>& quotes, std::string& error)
 {
     std::ifstream in(path);
@@ -21,23 +36,25 @@ bool QuoteList::Read(const std::string& path, std::vector<Quote>& quotes, std::s
         return false;
     }
     std::string line;
+    std::string chapter;
     for (int number = 1; std::getline(in, line); ++number) {
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#')
+        std::vector<std::string> parts;
+        if (!SplitLine(line, parts))
             continue;
-        const auto first = trimmed.find('|');
-        const auto second = first == std::string::npos ? first : trimmed.find('|', first + 1);
-        if (second == std::string::npos || trimmed.find('|', second + 1) != std::string::npos) {
-            error = path + ":" + std::to_string(number) + ": expected quotation | author | description";
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (parts.size() == 1 && parts[0].size() > 2 && parts[0].front() == '[' && parts[0].back() == ']') {
+            chapter = Trim(parts[0].substr(1, parts[0].size() - 2));
+            continue;
+        }
+        if (parts.size() != 3) {
+            error = where + "expected quotation | author | description";
             return false;
         }
-        Quote quote{Trim(trimmed.substr(0, first)), Trim(trimmed.substr(first + 1, second - first - 1)),
-                    Trim(trimmed.substr(second + 1)), number};
-        if (quote.text.empty() || quote.author.empty() || quote.description.empty()) {
-            error = path + ":" + std::to_string(number) + ": a part is empty";
+        if (parts[0].empty() || parts[1].empty()) {
+            error = where + "the quotation or the author is empty";
             return false;
         }
-        quotes.push_back(std::move(quote));
+        quotes.push_back({parts[0], parts[1], parts[2], chapter, number});
     }
     return true;
 }

@@ -128,6 +128,18 @@ std::optional<DisplayMetrics> SdlWindow::Metrics() const
     return metrics;
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(_renderer); }
+void SdlWindow::Present(const std::vector<SDL_Rect>& regions)
+{
+    if (_rendererKind == Renderer::Accelerated) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    // The software renderer draws into the window's framebuffer, which
+    // presenting would copy to the screen whole.
+    if (regions.empty())
+        return;
+    SDL_RenderFlush(_renderer);
+    SDL_UpdateWindowSurfaceRects(_window, regions.data(), static_cast<int>(regions.size()));
+}
 
 } // namespace Engine

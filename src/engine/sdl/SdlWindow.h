@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -45,7 +47,9 @@ public:
     // The physical facts of the display the window is on: its dpi, and the
     // output pixels per window unit as the density. None when SDL cannot tell.
     std::optional<DisplayMetrics> Metrics() const;
-    void Present();
+    // Shows what was drawn: on the software renderer only the regions given
+    // (pixels from the top left), on an accelerated one the whole frame.
+    void Present(const std::vector<SDL_Rect>& regions);
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, Renderer kind, std::string fallbackReason)

@@ -235,7 +235,7 @@ bool ShapeMesh::ApplyFill(std::vector<Point>& polygon, const Rect& local, const 
 }
 
 void ShapeMesh::AddSprite(const Rect& local, const Rect& uv, const Matrix2D& toTarget, Color color,
-                          const ShapeFill& fill)
+                          const ShapeFill& fill, const Rect* within)
 {
     if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f)
         return;
@@ -244,8 +244,18 @@ void ShapeMesh::AddSprite(const Rect& local, const Rect& uv, const Matrix2D& toT
                                {local.xMax(), local.yMax(), false},
                                {local.x, local.yMax(), false}};
     Vector2 fanOrigin;
-    if (ApplyFill(quad, local, fill, fanOrigin))
-        Add(std::move(quad), fanOrigin, local, &uv, toTarget, color, false);
+    if (!ApplyFill(quad, local, fill, fanOrigin))
+        return;
+    if (within) {
+        quad = ClipHalfPlane(quad, {-1, 0}, -within->x);
+        quad = ClipHalfPlane(quad, {1, 0}, within->xMax());
+        quad = ClipHalfPlane(quad, {0, -1}, -within->y);
+        quad = ClipHalfPlane(quad, {0, 1}, within->yMax());
+        if (quad.size() < 3)
+            return;
+        fanOrigin = Average(quad);
+    }
+    Add(std::move(quad), fanOrigin, local, &uv, toTarget, color, false);
 }
 
 void ShapeMesh::Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& local, const Rect* uv,
@@ -274,12 +284,17 @@ void ShapeMesh::Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& l
         target[i] = toTarget.Apply({polygon[i].x, polygon[i].y});
     }
     // SDL's software renderer takes two consecutive triangles that share two
-    // vertices and line up with the axes for a rectangle, and fills that
-    // rectangle instead: right for a real quad (sprites, glyph runs), wrong
-    // for a fan, where it happens at 45 degrees. So a quad is two triangles,
-    // and each fan triangle has a centre vertex of its own. Zero-area
-    // triangles are dropped.
-    if (n == 4 && !rim) {
+    // vertices and line up with the axes for a rectangle, and fills or copies
+    // that rectangle instead, the texture stretched over it from one corner
+    // to the opposite one. That is right for an upright quad (sprites, glyph
+    // runs), wrong for a fan, where it happens at 45 degrees, and for a
+    // texture turned by a quarter or mirrored, which it copies unturned
+    // whenever the turned corners land on equal coordinates. So only an
+    // upright quad is two triangles; anything else is a fan, and each fan
+    // triangle has a centre vertex of its own. Zero-area triangles are dropped.
+    const bool upright = !uv || (toTarget.a > 0.0f && toTarget.d < 0.0f && std::fabs(toTarget.b) <= 1e-4f * toTarget.a &&
+                                 std::fabs(toTarget.c) <= -1e-4f * toTarget.d);
+    if (n == 4 && !rim && upright) {
         _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     } else {
         const Vector2 o = toTarget.Apply(fanOrigin);

@@ -37,8 +37,10 @@ public:
     // (normalised, y down) and no rim is added.
     void AddRoundedRect(const Rect& local, float radius, const Matrix2D& toTarget, Color color,
                         const ShapeFill& fill = {});
+    // With `within`, only that part of `local` is drawn (where a texture cut
+    // to its visible part has pixels).
     void AddSprite(const Rect& local, const Rect& uv, const Matrix2D& toTarget, Color color,
-                   const ShapeFill& fill = {});
+                   const ShapeFill& fill = {}, const Rect* within = nullptr);
 
     const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
     const std::vector<int>& indices() const { return _indices; }

@@ -16,7 +16,7 @@ TtfFontCache::TtfFontCache()
         return;
     }
     _ok = true;
-    if (!Open(std::string(kDefaultFont), 64)) {
+    if (!OpenFont(std::string(kDefaultFont), 64)) {
         Logger::Error("The default font Fonts/" + std::string(kDefaultFont) + ".ttf is missing or unreadable");
         _ok = false;
     }
@@ -24,18 +24,27 @@ TtfFontCache::TtfFontCache()
 
 TtfFontCache::~TtfFontCache()
 {
-    for (auto& [key, font] : _fonts)
-        TTF_CloseFont(font);
+    for (auto& [key, open] : _fonts)
+        TTF_CloseFont(open.font);
     _fonts.clear();
     if (TTF_WasInit())
         TTF_Quit();
 }
 
-TTF_Font* TtfFontCache::Open(const std::string& name, int pixelSize)
+TTF_Font* TtfFontCache::OpenFont(const std::string& name, int pixelSize)
 {
     const auto key = std::make_pair(name, pixelSize);
-    if (const auto found = _fonts.find(key); found != _fonts.end())
-        return found->second;
+    if (const auto found = _fonts.find(key); found != _fonts.end()) {
+        found->second.lastAsked = ++_asked;
+        return found->second.font;
+    }
+    if (_fonts.size() >= kMostOpen) {
+        const auto oldest = std::min_element(_fonts.begin(), _fonts.end(), [](const auto& a, const auto& b) {
+            return a.second.lastAsked < b.second.lastAsked;
+        });
+        TTF_CloseFont(oldest->second.font);
+        _fonts.erase(oldest);
+    }
     const auto path = Resources::Resolve("Fonts/" + name + ".ttf");
     if (!path)
         return nullptr;
@@ -46,7 +55,7 @@ TTF_Font* TtfFontCache::Open(const std::string& name, int pixelSize)
     // measured at one size lays out the same at every other.
     TTF_SetFontHinting(font, TTF_HINTING_NONE);
     TTF_SetFontKerning(font, 1);
-    _fonts.emplace(key, font);
+    _fonts.emplace(key, Open{font, ++_asked});
     return font;
 }
 
@@ -58,13 +67,13 @@ TTF_Font* TtfFontCache::Get(std::string_view name, int pixelSize)
     std::string wanted = name.empty() ? std::string(kDefaultFont) : std::string(name);
     if (_missing.contains(wanted))
         wanted = kDefaultFont;
-    if (TTF_Font* font = Open(wanted, pixelSize))
+    if (TTF_Font* font = OpenFont(wanted, pixelSize))
         return font;
     if (wanted != kDefaultFont) {
         Logger::Warning("Font '" + wanted + "' not found; using " + std::string(kDefaultFont));
         _missing.insert(wanted);
     }
-    return Open(std::string(kDefaultFont), pixelSize);
+    return OpenFont(std::string(kDefaultFont), pixelSize);
 }
 
 } // namespace Engine

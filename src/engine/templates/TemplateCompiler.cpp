@@ -1,5 +1,6 @@
 #include "engine/templates/TemplateCompiler.h"
 
+#include "engine/JsonReader.h"
 #include "engine/SceneObject.h"
 #include "engine/templates/ComponentType.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -35,14 +36,10 @@ bool TemplateCompiler::Fail(const std::string& where, const std::string& message
 
 std::shared_ptr<Template> TemplateCompiler::Compile(std::string_view text, std::string& error)
 {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& failure) {
-        // A syntax error, or a number too large for a double (out_of_range).
-        error = std::string("not valid JSON: ") + failure.what();
+    const auto document = JsonReader::Read(text, error);
+    if (!document)
         return nullptr;
-    }
+    const nlohmann::json& json = *document;
     if (!json.is_object()) {
         error = "the description is not an element (a JSON object)";
         return nullptr;

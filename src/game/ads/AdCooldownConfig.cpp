@@ -9,7 +9,8 @@ using namespace Modules::Core::Scripts::RemoteConfigs;
 void AdCooldownConfig::AddRemoteFields(RemoteFieldList& fields)
 {
     AbstractAdCooldownConfig::AddRemoteFields(fields);
-    fields.emplace_back("m_cooldown", m_cooldown, RemoteFloatField("ad_cooldown_value", true));
+    // Seconds between two adverts of a kind: a day at most.
+    fields.emplace_back("m_cooldown", m_cooldown, RemoteFloatField("ad_cooldown_value", {0, 86'400}, true));
 }
 
 } // namespace Quorvane::Core::Ads

@@ -20,6 +20,14 @@ public:
     {
     }
 
+    std::string Expected() const override
+    {
+        std::string names;
+        for (const auto& [name, member] : _members)
+            names += (names.empty() ? "" : ", ") + name + " (" + std::to_string(static_cast<long long>(member)) + ")";
+        return "the name or number of one of " + names;
+    }
+
 protected:
     std::optional<E> Parse(const std::string& text) const override
     {

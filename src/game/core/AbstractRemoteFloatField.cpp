@@ -7,7 +7,7 @@
 
 namespace Modules::Core::Scripts::RemoteConfigs {
 
-std::optional<float> AbstractRemoteFloatField::Parse(const std::string& text) const { return InvariantText::ConvertToFloat(text); }
+std::optional<float> AbstractRemoteFloatField::ParseNumber(const std::string& text) const { return InvariantText::ConvertToFloat(text); }
 
 std::string AbstractRemoteFloatField::Json(const float& value) const
 {

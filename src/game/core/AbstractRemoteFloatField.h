@@ -1,16 +1,18 @@
 #pragma once
 
-#include "game/core/RemoteValueField.h"
+#include "game/core/AbstractRemoteNumberField.h"
 
 namespace Modules::Core::Scripts::RemoteConfigs {
 
-// A float in any number style, read the same on every device (InvariantText::ConvertToFloat).
-class AbstractRemoteFloatField : public RemoteValueField<float> {
+// A float within its range in any number style, read the same on every device (InvariantText::ConvertToFloat).
+class AbstractRemoteFloatField : public AbstractRemoteNumberField<float> {
 public:
-    using RemoteValueField::RemoteValueField;
+    using AbstractRemoteNumberField::AbstractRemoteNumberField;
+
+    std::string Expected() const override { return "a number " + Bounds(); }
 
 protected:
-    std::optional<float> Parse(const std::string& text) const override;
+    std::optional<float> ParseNumber(const std::string& text) const override;
     // The shortest text that reads back as the same float.
     std::string Json(const float& value) const override;
 };

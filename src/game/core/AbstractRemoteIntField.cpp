@@ -4,6 +4,6 @@
 
 namespace Modules::Core::Scripts::RemoteConfigs {
 
-std::optional<std::int32_t> AbstractRemoteIntField::Parse(const std::string& text) const { return InvariantText::ToInt32(text); }
+std::optional<std::int32_t> AbstractRemoteIntField::ParseNumber(const std::string& text) const { return InvariantText::ToInt32(text); }
 
 } // namespace Modules::Core::Scripts::RemoteConfigs

@@ -1,6 +1,6 @@
 #include "game/core/AbstractRemoteIntListField.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/JsonReader.h"
 
 #include <limits>
 
@@ -8,11 +8,12 @@ namespace Modules::Core::Scripts::RemoteConfigs {
 
 std::optional<std::vector<std::int32_t>> AbstractRemoteIntListField::Parse(const std::string& text) const
 {
-    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
-    if (!list.is_array())
+    std::string error;
+    const auto list = Engine::JsonReader::Read(text, error);
+    if (!list || !list->is_array())
         return std::nullopt;
     std::vector<std::int32_t> values;
-    for (const nlohmann::json& element : list) {
+    for (const nlohmann::json& element : *list) {
         if (!element.is_number_integer())
             return std::nullopt;
         if (element.is_number_unsigned() ? element.get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int32_t>::max()}

@@ -12,6 +12,8 @@ class AbstractRemoteIntListField : public RemoteValueField<std::vector<std::int3
 public:
     using RemoteValueField::RemoteValueField;
 
+    std::string Expected() const override { return "a JSON list of 32-bit whole numbers"; }
+
 protected:
     std::optional<std::vector<std::int32_t>> Parse(const std::string& text) const override;
     std::string Json(const std::vector<std::int32_t>& value) const override;

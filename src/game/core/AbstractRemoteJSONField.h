@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/JsonReader.h"
 #include "game/core/RemoteValueField.h"
 
 #include <nlohmann/json.hpp>
-
-#include <algorithm>
 
 namespace Modules::Core::Scripts::RemoteConfigs {
 
@@ -16,13 +15,17 @@ class AbstractRemoteJSONField : public RemoteValueField<T> {
 public:
     using RemoteValueField<T>::RemoteValueField;
 
+    std::string Expected() const override { return "a JSON text of its record"; }
+
 protected:
     std::optional<T> Parse(const std::string& text) const override
     {
-        if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
+        std::string error;
+        const auto document = Engine::JsonReader::Read(text, error);
+        if (!document)
             return std::nullopt;
         try {
-            return nlohmann::json::parse(text).get<T>();
+            return document->get<T>();
         } catch (const nlohmann::json::exception&) {
             return std::nullopt;
         }

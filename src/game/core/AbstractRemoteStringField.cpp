@@ -1,6 +1,6 @@
 #include "game/core/AbstractRemoteStringField.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/JsonReader.h"
 
 namespace Modules::Core::Scripts::RemoteConfigs {
 
@@ -11,9 +11,10 @@ std::optional<std::string> AbstractRemoteStringField::Parse(const std::string& t
     // A whole JSON string (what an applied value is kept as) reads as the string it writes,
     // so a value with quotes, backslashes or control characters inside comes back unchanged.
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        const nlohmann::json literal = nlohmann::json::parse(text, nullptr, false);
-        if (literal.is_string())
-            return literal.get<std::string>();
+        std::string error;
+        const auto literal = Engine::JsonReader::Read(text, error);
+        if (literal && literal->is_string())
+            return literal->get<std::string>();
     }
     const std::size_t first = text.find_first_not_of('"');
     if (first == std::string::npos)

@@ -10,6 +10,8 @@ class AbstractRemoteStringField : public RemoteValueField<std::string> {
 public:
     using RemoteValueField::RemoteValueField;
 
+    std::string Expected() const override { return "a text"; }
+
 protected:
     std::optional<std::string> Parse(const std::string& text) const override;
     std::string Json(const std::string& value) const override;

@@ -12,7 +12,8 @@
 namespace Modules::Core::Scripts::RemoteConfigs {
 
 // A marker of the given kind whose values come from the Firebase module. Each
-// is declared with (key, [the kind's extra argument,] applySuffix).
+// is declared with (key, [the kind's extra argument: the members of an enumeration,
+// the range of a number, the record of a JSON text,] applySuffix).
 template <class Kind>
 class FirebaseRemoteField final : public Kind, public IFirebaseRemoteField {
 public:

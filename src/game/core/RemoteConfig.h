@@ -14,7 +14,7 @@ using RemoteFieldList = std::vector<RemoteFieldBinding>;
 //     void AddRemoteFields(RemoteFieldList& fields) override
 //     {
 //         AbstractAdConfig::AddRemoteFields(fields);
-//         fields.emplace_back("m_delay", m_delay, RemoteFloatField("ad_delay", false));
+//         fields.emplace_back("m_delay", m_delay, RemoteFloatField("ad_delay", {0, 60}, false));
 //     }
 class RemoteConfig {
 public:

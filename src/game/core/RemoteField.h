@@ -18,8 +18,10 @@ public:
     std::string Name() const;
     void SetNameSuffix(const IAttributeSuffix* attributeNameSuffix) { m_attributeSuffix = attributeNameSuffix; }
 
-    // False when the text is not a value of this kind.
+    // False when the text is not a value of this kind (and range).
     virtual bool TryParse(const std::string& stringValue, std::any& convertedValue) const = 0;
+    // What TryParse takes, for a line about a value it refused: "true or false", "a whole number from 0 to 10".
+    virtual std::string Expected() const = 0;
     // A value of this kind as JSON text, which TryParse reads back.
     virtual std::string JsonText(const std::any& value) const = 0;
 

@@ -3,6 +3,7 @@
 #include "game/core/RemoteField.h"
 
 #include <optional>
+#include <string>
 
 namespace Modules::Core::Scripts::RemoteConfigs {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/JsonReader.h"
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -54,14 +55,20 @@ private:
             const auto text = Engine::Resources::LoadText(path);
             if (!text)
                 return;
+            std::string error;
+            const auto document = Engine::JsonReader::Read(*text, error);
             try {
-                auto loaded = std::make_unique<T>();
-                nlohmann::json::parse(*text).get_to(*loaded);
-                record = std::move(loaded);
-                packaged = true;
-            } catch (const std::exception& error) {
-                Engine::Logger::Error("Settings record '" + path + "' is unreadable: " + error.what());
+                if (document) {
+                    auto loaded = std::make_unique<T>();
+                    document->get_to(*loaded);
+                    record = std::move(loaded);
+                    packaged = true;
+                }
+            } catch (const std::exception& failure) {
+                error = failure.what();
             }
+            if (!record)
+                Engine::Logger::Error("Settings record '" + path + "' is unreadable: " + error);
         }
     };
 

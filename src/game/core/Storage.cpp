@@ -1,5 +1,6 @@
 #include "game/core/Storage.h"
 
+#include "engine/JsonReader.h"
 #include "engine/Logger.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeName.h"
@@ -30,11 +31,9 @@ void DropNulls(Json& value)
     }
 }
 
-std::string FormatLoadError(const std::string& object, const std::string& key, const std::exception& error)
-{
-    // There is no stack trace to append; the exception's class says where it came from.
-    return "Error on load " + object + " by key '" + key + "': " + error.what() + "\r\n" + Engine::DottedClassName(typeid(error));
-}
+// There is no stack trace to append; the exception's class says where it came from. The
+// log keeps one line a message, so the class follows on the same line.
+std::string Thrown(const std::exception& error) { return std::string(error.what()) + " (" + Engine::DottedClassName(typeid(error)) + ")"; }
 
 } // namespace
 
@@ -46,15 +45,18 @@ Engine::Rx::Observable<bool> Storage::HasProperty(const std::string& propertyNam
 Engine::Rx::Observable<bool> Storage::Load(IPersistence& loadingObject, const std::string& keyName)
 {
     const std::string text = Engine::PlayerPrefs::GetString(keyName, "");
-    try {
-        nlohmann::json stored = nlohmann::json::parse(text);
-        DropNulls(stored);
-        loadingObject.SetPersistence(stored);
-        return Engine::Rx::Observable<bool>::Return(true);
-    } catch (const std::exception& error) {
-        Engine::Logger::Error(FormatLoadError(Engine::DottedClassName(typeid(loadingObject)), keyName, error));
-        return Engine::Rx::Observable<bool>::Return(false);
+    std::string error;
+    if (auto stored = Engine::JsonReader::Read(text, error)) {
+        try {
+            DropNulls(*stored);
+            loadingObject.SetPersistence(*stored);
+            return Engine::Rx::Observable<bool>::Return(true);
+        } catch (const std::exception& failure) {
+            error = Thrown(failure);
+        }
     }
+    Engine::Logger::Error("Error on load " + Engine::DottedClassName(typeid(loadingObject)) + " by key '" + keyName + "': " + error);
+    return Engine::Rx::Observable<bool>::Return(false);
 }
 
 void Storage::Save(const IPersistence& savingObject, const std::string& keyName)

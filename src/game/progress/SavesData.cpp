@@ -1,50 +1,79 @@
 #include "game/progress/SavesData.h"
 
-#include "game/progress/Int32Math.h"
+#include "engine/JsonReader.h"
+#include "game/progress/GameConstants.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 using OrderedJson = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
-// The stored fields of each record, in their stored order. The writer and the reader both
-// walk these lists, so the two can never disagree on a name or the order.
+// The values a stored number may take, and the one a brand-new save starts with: 0, or
+// the authored constant named. A stored number outside the range is brought to its nearer end.
+struct Range {
+    double min;
+    double max;
+    std::int32_t (GameConstants::*brandNew)() const = nullptr;
+
+    Range Starting(std::int32_t (GameConstants::*authored)() const) const { return {min, max, authored}; }
+};
+
+constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
+// Kept as stored: nothing reads it.
+constexpr Range kAnyInt32{std::numeric_limits<std::int32_t>::min(), kInt32Max};
+// A count or a day or second stamp: never negative.
+constexpr Range kStamp{0, kInt32Max};
+// A count that grows with play: never negative, and far enough inside int32 that counting on never overflows.
+constexpr Range kCount{0, 1'000'000'000};
+// Lives and hints: shown on the screen; far more than play ever gathers.
+constexpr Range kLives{0, 999};
+constexpr Range kHints{0, 99'999};
+constexpr Range kTutorial{0, static_cast<double>(TutorialState::Completed)};
+// A cell state: open or solved.
+constexpr Range kCell{0, 1};
+constexpr Range kSeconds{0, std::numeric_limits<float>::max()};
+
+// The stored fields of each record, in their stored order, with the range of each number
+// and the brand-new value where it is not 0, false or empty. The writer, the reader and
+// the brand-new record all walk these lists, so they can never disagree.
 template <class Visitor, class Record>
 void VisitSettings(Visitor& v, Record& s)
 {
-    v("muteSound", s.muteSound);
+    v("muteSound", s.muteSound, true);
     v("muteMusic", s.muteMusic);
     v("muteHaptic", s.muteHaptic);
     v("muteNotifications", s.muteNotifications);
     v("avatarChosen", s.avatarChosen);
-    v("avatarIconIndex", s.avatarIconIndex);
-    v("avatarBgIndex", s.avatarBgIndex);
-    v("avatarFrameIndex", s.avatarFrameIndex);
+    v("avatarIconIndex", s.avatarIconIndex, kAnyInt32);
+    v("avatarBgIndex", s.avatarBgIndex, kAnyInt32);
+    v("avatarFrameIndex", s.avatarFrameIndex, kAnyInt32);
 }
 
 template <class Visitor, class Record>
 void VisitGame(Visitor& v, Record& g)
 {
-    v("tutorialState", g.tutorialState);
+    v("tutorialState", g.tutorialState, kTutorial);
     v("userAvatarId", g.userAvatarId);
-    v("levelIndex", g.levelIndex);
-    v("hintsCount", g.hintsCount);
-    v("userIqIncrement", g.userIqIncrement);
-    v("dailyLevels", g.dailyLevels);
-    v("dailyLevelsIncrement", g.dailyLevelsIncrement);
-    v("dayTimestamp", g.dayTimestamp);
-    v("liveAddTimestamp", g.liveAddTimestamp);
-    v("livesCount", g.livesCount);
+    v("levelIndex", g.levelIndex, kCount);
+    v("hintsCount", g.hintsCount, kHints.Starting(&GameConstants::hintsStartValue));
+    v("userIqIncrement", g.userIqIncrement, kCount);
+    v("dailyLevels", g.dailyLevels, kCount);
+    v("dailyLevelsIncrement", g.dailyLevelsIncrement, kCount);
+    v("dayTimestamp", g.dayTimestamp, kStamp);
+    v("liveAddTimestamp", g.liveAddTimestamp, kStamp);
+    v("livesCount", g.livesCount, kLives.Starting(&GameConstants::livesCountMax));
     v("freeHintsClaimed", g.freeHintsClaimed);
     v("failedLevels", g.failedLevels);
     v("avatarsStates", g.avatarsStates);
-    v("attemptsNumber", g.attemptsNumber);
+    v("attemptsNumber", g.attemptsNumber, kCount);
     v("lastLevelName", g.lastLevelName);
-    v("lastUserIQLevel", g.lastUserIQLevel);
+    v("lastUserIQLevel", g.lastUserIQLevel, kCount.Starting(&GameConstants::iqStartValue));
     v("freeReviveUsed", g.freeReviveUsed);
 }
 
@@ -52,26 +81,26 @@ template <class Visitor, class Record>
 void VisitGameplay(Visitor& v, Record& g)
 {
     v("levelName", g.levelName);
-    v("mistakes", g.mistakes);
-    v("time", g.time);
-    v("cellsStates", g.cellsStates);
+    v("mistakes", g.mistakes, kCount);
+    v("time", g.time, kSeconds);
+    v("cellsStates", g.cellsStates, kCell);
 }
 
 template <class Visitor, class Record>
 void VisitStatistics(Visitor& v, Record& s)
 {
-    v("firstTryWins", s.firstTryWins);
-    v("levelsCompleted", s.levelsCompleted);
-    v("wordsSolved", s.wordsSolved);
-    v("lettersSolved", s.lettersSolved);
-    v("daysCompleted", s.daysCompleted);
-    v("monthsCompleted", s.monthsCompleted);
-    v("eventLevelsCompleted", s.eventLevelsCompleted);
-    v("eventChaptersCompleted", s.eventChaptersCompleted);
-    v("bestTime", s.bestTime);
-    v("averageTime", s.averageTime);
-    v("currentWinStreak", s.currentWinStreak);
-    v("longestWinStreak", s.longestWinStreak);
+    v("firstTryWins", s.firstTryWins, kCount);
+    v("levelsCompleted", s.levelsCompleted, kCount);
+    v("wordsSolved", s.wordsSolved, kCount);
+    v("lettersSolved", s.lettersSolved, kCount);
+    v("daysCompleted", s.daysCompleted, kCount);
+    v("monthsCompleted", s.monthsCompleted, kCount);
+    v("eventLevelsCompleted", s.eventLevelsCompleted, kCount);
+    v("eventChaptersCompleted", s.eventChaptersCompleted, kCount);
+    v("bestTime", s.bestTime, kCount);
+    v("averageTime", s.averageTime, kSeconds);
+    v("currentWinStreak", s.currentWinStreak, kCount);
+    v("longestWinStreak", s.longestWinStreak, kCount);
 }
 
 template <class Visitor, class Data>
@@ -87,14 +116,14 @@ class Writer {
 public:
     explicit Writer(OrderedJson& out) : _out(out) {}
 
-    void operator()(const char* name, bool value) { _out[name] = value; }
-    void operator()(const char* name, std::int32_t value) { _out[name] = value; }
+    void operator()(const char* name, bool value, bool = false) { _out[name] = value; }
+    void operator()(const char* name, std::int32_t value, const Range&) { _out[name] = value; }
     // JSON has no NaN or infinity; such a time would read back as a bad member.
-    void operator()(const char* name, float value) { _out[name] = std::isfinite(value) ? value : 0.0f; }
+    void operator()(const char* name, float value, const Range&) { _out[name] = std::isfinite(value) ? value : 0.0f; }
     void operator()(const char* name, const std::string& value) { _out[name] = value; }
-    void operator()(const char* name, TutorialState value) { _out[name] = static_cast<std::int32_t>(value); }
+    void operator()(const char* name, TutorialState value, const Range&) { _out[name] = static_cast<std::int32_t>(value); }
     void operator()(const char* name, const std::vector<std::string>& values) { _out[name] = values; }
-    void operator()(const char* name, const std::vector<std::int32_t>& values) { _out[name] = values; }
+    void operator()(const char* name, const std::vector<std::int32_t>& values, const Range&) { _out[name] = values; }
     void operator()(const char* name, const std::vector<AvatarState>& values)
     {
         OrderedJson list = OrderedJson::array();
@@ -116,150 +145,205 @@ private:
     OrderedJson& _out;
 };
 
-std::optional<std::int32_t> ReadInt32(const Json& value)
+// Every field at the value a brand-new save starts with.
+class BrandNewWriter {
+public:
+    void operator()(const char*, bool& field, bool brandNew = false) { field = brandNew; }
+    void operator()(const char*, std::int32_t& field, const Range& range) { field = Start(range); }
+    void operator()(const char*, TutorialState& field, const Range& range) { field = static_cast<TutorialState>(Start(range)); }
+    void operator()(const char*, float& field, const Range&) { field = 0.0f; }
+    template <class Field, class... Rule>
+    void operator()(const char*, Field& field, const Rule&...)
+    {
+        field = Field{};
+    }
+
+    template <class Record, class Fields>
+    void Nested(const char*, Record& record, Fields fields)
+    {
+        fields(*this, record);
+    }
+
+private:
+    static std::int32_t Start(const Range& range) { return range.brandNew ? (GameConstants::Instance().*range.brandNew)() : 0; }
+};
+
+// A number as it is shown in a report: a whole one without a fraction part.
+std::string Shown(double number)
 {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            const auto number = value.get<std::uint64_t>();
-            return number <= std::uint64_t(std::numeric_limits<std::int32_t>::max()) ? std::optional(static_cast<std::int32_t>(number)) : std::nullopt;
-        }
-        const auto number = value.get<std::int64_t>();
-        return Int32Math::Fits(number) ? std::optional(static_cast<std::int32_t>(number)) : std::nullopt;
-    }
-    // A whole number written with a fraction part ("5.0") is still that number.
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::trunc(number) == number && number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<std::int32_t>(number);
-    }
-    return std::nullopt;
+    if (std::trunc(number) == number && std::abs(number) < 1e18)
+        return std::to_string(static_cast<std::int64_t>(number));
+    return Json(number).dump();
+}
+
+std::string Shown(const Range& range) { return Shown(range.min) + " to " + Shown(range.max); }
+
+// A whole number as stored ("5.0" is 5); none for anything else.
+std::optional<double> WholeNumber(const Json& value)
+{
+    if (!value.is_number())
+        return std::nullopt;
+    const double number = value.get<double>();
+    if (value.is_number_float() && std::trunc(number) != number)
+        return std::nullopt;
+    return number;
 }
 
 class Reader {
 public:
     Reader(const Json& in, std::string path, std::vector<std::string>& problems) : _in(in), _path(std::move(path)), _problems(problems) {}
 
-    void operator()(const char* name, bool& field)
+    void operator()(const char* name, bool& field, bool = false)
     {
-        Read(name, [&](const Json& value) {
-            if (!value.is_boolean())
-                return false;
-            field = value.get<bool>();
-            return true;
+        Read(name, field, "true or false", [&](const Json& value) {
+            if (value.is_boolean())
+                field = value.get<bool>();
+            return value.is_boolean();
         });
     }
 
-    void operator()(const char* name, std::int32_t& field)
+    void operator()(const char* name, std::int32_t& field, const Range& range)
     {
-        Read(name, [&](const Json& value) {
-            const auto number = ReadInt32(value);
+        Read(name, field, "a whole number", [&](const Json& value) {
+            const auto number = WholeNumber(value);
             if (number)
-                field = *number;
+                field = static_cast<std::int32_t>(Within(_path + name, value, *number, range));
             return number.has_value();
         });
     }
 
-    void operator()(const char* name, float& field)
+    void operator()(const char* name, TutorialState& field, const Range& range)
     {
-        Read(name, [&](const Json& value) {
-            if (!value.is_number())
-                return false;
-            const double number = value.get<double>();
-            if (std::abs(number) > double(std::numeric_limits<float>::max()))
-                return false;
-            field = static_cast<float>(number);
-            return true;
+        std::int32_t number = static_cast<std::int32_t>(field);
+        (*this)(name, number, range);
+        field = static_cast<TutorialState>(number);
+    }
+
+    void operator()(const char* name, float& field, const Range& range)
+    {
+        Read(name, field, "a number", [&](const Json& value) {
+            if (value.is_number())
+                field = static_cast<float>(Within(_path + name, value, value.get<double>(), range));
+            return value.is_number();
         });
     }
 
     void operator()(const char* name, std::string& field)
     {
-        Read(name, [&](const Json& value) {
-            if (!value.is_string())
-                return false;
-            field = value.get<std::string>();
-            return true;
+        Read(name, field, "a text", [&](const Json& value) {
+            if (value.is_string())
+                field = value.get<std::string>();
+            return value.is_string();
         });
-    }
-
-    void operator()(const char* name, TutorialState& field)
-    {
-        std::int32_t number = static_cast<std::int32_t>(field);
-        (*this)(name, number);
-        field = static_cast<TutorialState>(number);
     }
 
     void operator()(const char* name, std::vector<std::string>& field)
     {
-        ReadList(name, field, [](const Json& value) -> std::optional<std::string> {
+        ReadList(name, field, "a text", [](const Json& value, const std::string&) -> std::optional<std::string> {
             return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
         });
     }
 
-    void operator()(const char* name, std::vector<std::int32_t>& field) { ReadList(name, field, ReadInt32); }
+    void operator()(const char* name, std::vector<std::int32_t>& field, const Range& range)
+    {
+        ReadList(name, field, "a whole number", [this, &range](const Json& value, const std::string& where) -> std::optional<std::int32_t> {
+            const auto number = WholeNumber(value);
+            if (!number)
+                return std::nullopt;
+            return static_cast<std::int32_t>(Within(where, value, *number, range));
+        });
+    }
 
     void operator()(const char* name, std::vector<AvatarState>& field)
     {
-        ReadList(name, field, [](const Json& value) -> std::optional<AvatarState> {
+        ReadList(name, field, "an avatar's state", [](const Json& value, const std::string&) -> std::optional<AvatarState> {
             if (!value.is_object())
                 return std::nullopt;
             const auto id = value.find("id");
             const auto number = value.find("value");
             if (id == value.end() || !id->is_string() || number == value.end())
                 return std::nullopt;
-            const auto count = ReadInt32(*number);
-            if (!count)
+            const auto count = WholeNumber(*number);
+            if (!count || *count < kAnyInt32.min || *count > kAnyInt32.max)
                 return std::nullopt;
-            return AvatarState(id->get<std::string>(), *count);
+            return AvatarState(id->get<std::string>(), static_cast<std::int32_t>(*count));
         });
     }
 
     template <class Record, class Fields>
     void Nested(const char* name, Record& record, Fields fields)
     {
-        Read(name, [&](const Json& value) {
-            if (!value.is_object())
-                return false;
-            Reader inner(value, _path + name + ".", _problems);
+        const auto member = _in.find(name);
+        if (member == _in.end() || member->is_null())
+            _problems.push_back(_path + name + " is missing (now a brand-new one)");
+        else if (!member->is_object())
+            _problems.push_back(_path + name + " is not an object (now a brand-new one)");
+        else {
+            Reader inner(*member, _path + name + ".", _problems);
             fields(inner, record);
-            return true;
-        });
+        }
     }
 
 private:
-    // A missing or null member keeps its default quietly; one that cannot be read is a problem.
-    template <class Apply>
-    void Read(const char* name, Apply apply)
+    // The field keeps its brand-new value when the member is missing (or null) or not of its kind.
+    template <class Field, class Apply>
+    void Read(const char* name, const Field& field, const char* kind, Apply apply)
     {
         const auto member = _in.find(name);
         if (member == _in.end() || member->is_null())
-            return;
-        if (!apply(*member))
-            _problems.push_back(_path + name);
+            _problems.push_back(_path + name + " is missing (now " + Now(field) + ")");
+        else if (!apply(*member))
+            _problems.push_back(_path + name + " is not " + kind + " (now " + Now(field) + ")");
     }
 
+    // Entries that are not of their kind are left out; the others keep their order.
     template <class Element, class Convert>
-    void ReadList(const char* name, std::vector<Element>& field, Convert convert)
+    void ReadList(const char* name, std::vector<Element>& field, const char* kind, Convert convert)
     {
-        Read(name, [&](const Json& value) {
+        Read(name, field, "a list", [&](const Json& value) {
             if (!value.is_array())
                 return false;
-            field.clear();
             for (std::size_t i = 0; i < value.size(); ++i) {
-                if (auto element = convert(value[i]))
+                const std::string where = _path + name + "[" + std::to_string(i) + "]";
+                if (auto element = convert(value[i], where))
                     field.push_back(std::move(*element));
                 else
-                    _problems.push_back(_path + name + "[" + std::to_string(i) + "]");
+                    _problems.push_back(where + " is not " + kind + " (left out)");
             }
             return true;
         });
     }
+
+    // The number, or the nearer end of the range when it lies outside.
+    double Within(const std::string& where, const Json& stored, double number, const Range& range)
+    {
+        const double kept = std::clamp(number, range.min, range.max);
+        if (kept != number)
+            _problems.push_back(where + " " + stored.dump() + " is outside " + Shown(range) + " (now " + Shown(kept) + ")");
+        return kept;
+    }
+
+    // The brand-new value a field keeps, as the writer writes it (a brand-new list is empty).
+    template <class Field>
+    static std::string Now(const Field& field)
+    {
+        return OrderedJson(field).dump();
+    }
+    static std::string Now(const std::vector<AvatarState>&) { return "[]"; }
 
     const Json& _in;
     std::string _path;
     std::vector<std::string>& _problems;
 };
 } // namespace
+
+SavesData SavesData::BrandNew()
+{
+    SavesData saves;
+    BrandNewWriter writer;
+    VisitSaves(writer, saves);
+    return saves;
+}
 
 std::string SavesData::ToJson() const
 {
@@ -271,17 +355,18 @@ std::string SavesData::ToJson() const
 
 SavesData SavesData::FromJson(std::string_view text, std::vector<std::string>& problems)
 {
-    SavesData saves;
-    const Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) {
-        problems.push_back("the text is not valid JSON");
+    SavesData saves = BrandNew();
+    std::string error;
+    const auto document = Engine::JsonReader::Read(text, error);
+    if (!document) {
+        problems.push_back("the text is " + error);
         return saves;
     }
-    if (!parsed.is_object()) {
+    if (!document->is_object()) {
         problems.push_back("the text is not a JSON object");
         return saves;
     }
-    Reader reader(parsed, "", problems);
+    Reader reader(*document, "", problems);
     VisitSaves(reader, saves);
     return saves;
 }

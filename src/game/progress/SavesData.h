@@ -18,11 +18,17 @@ public:
     GameplaySaves gameplaySaves;
     StatisticsSaves statisticsSaves;
 
+    // What a brand-new save starts with: muted sounds, the authored starting hints, full
+    // lives and the starting IQ; everything else 0, false or empty. Reads GameConstants.
+    static SavesData BrandNew();
+
     std::string ToJson() const;
 
-    // Tolerant reading: unknown members are ignored and missing ones keep their defaults.
-    // What had to be dropped (the whole text when it is not a JSON object, or a member of
-    // the wrong type or out of range) is described in `problems`, one entry each.
+    // Tolerant reading: unknown members are ignored. A member that is missing (or null) or
+    // not of its kind takes its brand-new value, a number outside its valid range the nearer
+    // end of the range, and a list entry that is not of its kind is left out; a text that is
+    // not a JSON object gives the whole brand-new record. Each of these is described in
+    // `problems`, one entry each, starting with the member's path ("gameSaves.livesCount").
     static SavesData FromJson(std::string_view text, std::vector<std::string>& problems);
 
     bool operator==(const SavesData&) const = default;

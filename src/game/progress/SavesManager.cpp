@@ -69,12 +69,12 @@ const SavesData* SavesManager::saves() { return SharedRecord(); }
 SavesData SavesManager::ReadStored()
 {
     std::vector<std::string> problems;
-    SavesData saves;
+    SavesData saves = SavesData::BrandNew();
     const std::string text = Engine::PlayerPrefs::ValueText(SAVE_DATA_KEY);
-    if (Engine::PlayerPrefs::HasKey(SAVE_DATA_KEY) && !Engine::PlayerPrefs::HoldsString(SAVE_DATA_KEY))
+    if (!Engine::PlayerPrefs::HoldsString(SAVE_DATA_KEY))
         problems.push_back("it is stored as a number, not a text");
     else
-        saves = SavesData::FromJson(text.empty() ? std::string_view("{}") : std::string_view(text), problems);
+        saves = SavesData::FromJson(text, problems);
     if (problems.empty())
         return saves;
     // Never throw progress away: the original text stays in the store under a key of its own.
@@ -82,8 +82,7 @@ SavesData SavesManager::ReadStored()
     for (int suffix = 1; Engine::PlayerPrefs::HasKey(asideKey); ++suffix)
         asideKey = UNREADABLE_SAVE_KEY_PREFIX + std::to_string(TimeManager::UnixUtcNow()) + "." + std::to_string(suffix);
     Engine::PlayerPrefs::SetString(asideKey, text);
-    Log::Error("SaveData could not be read in full (" + Joined(problems) + "); the stored text is kept under '" + asideKey
-        + "' and the unreadable parts start from their defaults");
+    Log::Error("SaveData could not be read as stored (" + Joined(problems) + "); the stored text is kept under '" + asideKey + "'");
     return saves;
 }
 
@@ -94,28 +93,11 @@ void SavesManager::Initialize()
     _initialized = true;
     ReportUnusableConstants();
 
-    const bool existed = Engine::PlayerPrefs::HasKey(SAVE_DATA_KEY);
-    _saves.emplace(ReadStored());
-
+    _saves.emplace(Engine::PlayerPrefs::HasKey(SAVE_DATA_KEY) ? ReadStored() : SavesData::BrandNew());
     // A save that never got past the first level's guided steps starts over.
-    if (_saves->gameSaves.tutorialState <= TutorialState::Level1Step9FinishLastWord) {
-        _saves.emplace();
-        ValidateSaves();
-        StartBrandNewSave();
-        return;
-    }
+    if (_saves->gameSaves.tutorialState <= TutorialState::Level1Step9FinishLastWord)
+        _saves.emplace(SavesData::BrandNew());
     ValidateSaves();
-    if (existed) {
-        SaveData();
-        return;
-    }
-    StartBrandNewSave();
-}
-
-void SavesManager::StartBrandNewSave()
-{
-    _saves->settingsSaves.muteSound = true;
-    _saves->gameSaves.hintsCount = GameConstants::Instance().hintsStartValue();
     SaveData();
 }
 

@@ -15,7 +15,7 @@
 class SavesManager : public Singleton<SavesManager> {
 public:
     static constexpr const char* SAVE_DATA_KEY = "SaveData";
-    // A stored text that cannot be read in full is copied under this prefix before anything replaces it.
+    // A stored text that cannot be used as stored is copied under this prefix before anything replaces it.
     static constexpr const char* UNREADABLE_SAVE_KEY_PREFIX = "SaveData.unreadable.";
 
     // The shared instance's record; none before its Initialize (or once the application quits).
@@ -41,9 +41,8 @@ public:
 
 private:
     static SavesData* SharedRecord();
-    // The stored record; what cannot be read in full is first copied aside and logged.
+    // The stored record; one that cannot be used as stored is first copied aside and logged.
     static SavesData ReadStored();
-    void StartBrandNewSave();
 
     bool _initialized = false;
     std::optional<SavesData> _saves;

@@ -1,5 +1,6 @@
 #include "game/puzzle/GlyphicaLevel.h"
 
+#include "engine/JsonReader.h"
 #include "game/puzzle/PuzzleCell.h"
 
 #include <nlohmann/json.hpp>
@@ -29,8 +30,9 @@ public:
     // that has a sane default takes it, with a line in `warnings`.
     std::string Read(std::string_view text, std::vector<std::string>& warnings)
     {
-        if (!Json::sax_parse(text.begin(), text.end(), this) || _invalid)
-            return "not valid JSON";
+        std::string refused;
+        if (!Engine::JsonReader::Read<Json>(text, *this, refused))
+            return refused;
         if (_notObject)
             return "not a JSON object";
         for (int k = 0; k < kMemberCount; ++k) {
@@ -143,11 +145,7 @@ public:
         }
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
-    {
-        _invalid = true;
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
 
 private:
     bool Integer(bool fits, std::int64_t value)
@@ -218,7 +216,6 @@ private:
     std::vector<std::string>* _textsMember = nullptr;
     std::vector<std::string>* _texts = nullptr; // the array being filled, at depth 2
     std::string _errors[kMemberCount];
-    bool _invalid = false;
     bool _notObject = false;
 };
 

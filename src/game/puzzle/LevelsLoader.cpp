@@ -5,12 +5,31 @@
 #include "game/puzzle/LevelsData.h"
 #include "game/ui/Log.h"
 
+#include <nlohmann/json.hpp>
+
 void LevelsLoader::Initialize()
 {
     if (_initialized)
         return;
     _levelsList = LevelsData::Instance().levelsList();
     _initialized = true;
+}
+
+void LevelsLoader::InitializePool(std::string_view folder)
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    const std::string path = PoolIndexPath(folder);
+    const auto text = Engine::Resources::LoadText(path);
+    if (!text)
+        return;
+    try {
+        nlohmann::json::parse(*text).get_to(_levelsList);
+    } catch (const std::exception& error) {
+        _levelsList = {};
+        Log::Error("[LevelsLoader] ERROR!!! pool index '" + path + "' is unreadable: " + error.what());
+    }
 }
 
 std::optional<GlyphicaLevel> LevelsLoader::LevelDataForLevelWithIndex(int levelIndex, int variant) const
@@ -55,4 +74,9 @@ std::string LevelsLoader::ResourcePath(const std::string& levelName)
 {
     // Packaged files keep their .json extension; level names never carry it.
     return std::string(LevelsData::LEVELS_FOLDER_NAME) + "/" + levelName + ".json";
+}
+
+std::string LevelsLoader::PoolIndexPath(std::string_view folder)
+{
+    return std::string(LevelsData::LEVELS_FOLDER_NAME) + "/" + std::string(folder) + "/index.json";
 }

@@ -5,3 +5,5 @@
 #include <string>
 
 void Log::Error(std::string_view message) { Engine::Logger::Error("[Error] " + std::string(message)); }
+
+void Log::Warning(std::string_view message) { Engine::Logger::Warning(message); }

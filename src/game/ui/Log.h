@@ -2,13 +2,12 @@
 
 #include <string_view>
 
-// The game's logging facade. Errors reach the engine's console; warnings and
+// The game's logging facade. Errors and warnings reach the engine's console;
 // the colour notes mark development traces and write nothing.
 class Log {
 public:
     static void Error(std::string_view message);
-
-    static void Warning(std::string_view) {}
+    static void Warning(std::string_view message);
 
     static void Red(std::string_view message) { LogColor("red", message); }
     static void Green(std::string_view message) { LogColor("green", message); }

@@ -5,11 +5,14 @@
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/particles/ParticleSystem.h"
+
+#include "ScenePieces.h"
 
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -19,15 +22,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
+
 namespace Engine {
 namespace {
 
+using namespace ScenePieces;
+
 constexpr int kWidth = 200, kHeight = 300;
-const Color kPaper = Color::FromBytes(0xF6, 0xF0, 0xE4);
-const Color kAccent = Color::FromBytes(0xFF, 0xBD, 0x15);
-const Color kInk = Color::FromBytes(0x20, 0x1E, 0x28);
-const Color kBlue = Color::FromBytes(0x30, 0x60, 0xC0);
-const Color kRed = Color::FromBytes(0xE0, 0x20, 0x20);
 
 unsigned Rgb(Color c)
 {
@@ -49,6 +51,40 @@ unsigned Rgb(Color c)
     return ::testing::AssertionSuccess();
 }
 
+// An assets folder of the test's own sprites (and the real fonts), in use while it lives.
+class SpriteFolder {
+public:
+    SpriteFolder() : _previousRoot(Resources::Root())
+    {
+        std::filesystem::create_directory_symlink(Resources::Root() / "Fonts", _folder / "Fonts");
+        std::filesystem::create_directories(_folder / "Sprites");
+        Resources::SetRoot(_folder.path());
+    }
+    ~SpriteFolder() { Resources::SetRoot(_previousRoot); }
+    SpriteFolder(const SpriteFolder&) = delete;
+    SpriteFolder& operator=(const SpriteFolder&) = delete;
+
+    void Text(const std::string& path, const std::string& text)
+    {
+        std::ofstream(_folder / path) << text;
+    }
+    // A PNG of `width` x `height` pixels, each rectangle (from the top left) in its colour.
+    void Save(const std::string& path, int width, int height, std::initializer_list<std::pair<SDL_Rect, Color>> parts)
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        for (const auto& [rect, color] : parts)
+            SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, Byte(color.r), Byte(color.g), Byte(color.b), 255));
+        ASSERT_EQ(IMG_SavePNG(surface, (_folder / path).string().c_str()), 0);
+        SDL_FreeSurface(surface);
+    }
+
+private:
+    static Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(channel * 255.0f)); }
+
+    TempFolder _folder;
+    std::filesystem::path _previousRoot;
+};
+
 class SdlRendererTest : public ::testing::Test {
 protected:
     SdlRendererTest()
@@ -63,25 +99,9 @@ protected:
         object.AddComponent<Engine::Canvas>().SetSortingOrder(sortingOrder);
         return object;
     }
-    // An object whose lower-left corner is `at` (world pixels) inside `parent`.
-    SceneObject& Place(SceneObject& parent, const char* name, Vector2 at, Vector2 size)
+    void Draw(int width = kWidth, int height = kHeight)
     {
-        SceneObject& object = parent.CreateChild(name);
-        object.rectTransform().Place({0, 0}, size, at);
-        object.rectTransform().SetPivot({0, 0});
-        return object;
-    }
-    Image& Fill(SceneObject& object, Color color, Image::Shape shape = Image::Shape::Rectangle, float radius = 0)
-    {
-        auto& image = object.AddComponent<Image>();
-        image.SetColor(color);
-        image.SetShape(shape);
-        image.SetCornerRadius(radius);
-        return image;
-    }
-    void Draw()
-    {
-        target = SdlOffscreenTarget::Create(kWidth, kHeight);
+        target = SdlOffscreenTarget::Create(width, height);
         SdlRenderer renderer(target->renderer(), fonts);
         renderer.SetClearColor(Color::Black());
         renderer.Render(runtime);
@@ -93,7 +113,7 @@ protected:
     // The pixel at world (x, y) as 0xRRGGBBAA.
     unsigned At(float x, float y) const
     {
-        return target->Pixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
+        return target->Pixel(static_cast<int>(x), target->height() - 1 - static_cast<int>(y));
     }
     // How many pixels in the world rectangle satisfy `test`.
     template <class Test> int Count(Rect area, Test test) const
@@ -267,17 +287,8 @@ TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
 
 TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
 {
-    TempFolder assets;
-    std::filesystem::create_directory_symlink(Resources::Root() / "Fonts", assets / "Fonts");
-    std::filesystem::create_directories(assets / "Sprites");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    const SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
-    SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-    SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(surface, (assets / "Sprites/halves.png").string().c_str()), 0);
-    SDL_FreeSurface(surface);
-    const auto previousRoot = Resources::Root();
-    Resources::SetRoot(assets.path());
+    SpriteFolder assets;
+    assets.Save("Sprites/halves.png", 4, 2, {{{0, 0, 2, 2}, Color::White()}, {{2, 0, 2, 2}, Color::Black()}});
 
     SceneObject& back = Canvas("Back", 0);
     Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
@@ -290,7 +301,6 @@ TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
     missing.SetSprite("Sprites/none.png");
     LogCapture log;
     Draw();
-    Resources::SetRoot(previousRoot);
 
     EXPECT_TRUE(Near(At(50, 250), Rgb(kAccent))) << "white tinted by the colour";
     EXPECT_TRUE(Near(At(150, 250), Rgb(Color::Black())));
@@ -298,6 +308,230 @@ TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
     EXPECT_TRUE(Near(At(50, 180), Rgb(kPaper))) << "above the letterboxed sprite";
     EXPECT_TRUE(Near(At(5, 5), Rgb(kPaper))) << "a missing sprite draws nothing";
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+}
+
+// Pictures are kept at the size they are drawn at, not their own: an SVG
+// rasterised at it (again when drawn noticeably larger), a large raster shrunk.
+TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
+{
+    SpriteFolder assets;
+    assets.Text("Sprites/halves.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\">"
+                                      "<rect width=\"256\" height=\"512\" fill=\"#e02020\"/>"
+                                      "<rect x=\"256\" width=\"256\" height=\"512\" fill=\"#3060c0\"/></svg>");
+    assets.Save("Sprites/large.png", 400, 400, {{{0, 0, 200, 400}, kRed}, {{200, 0, 200, 400}, kBlue}});
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    const struct {
+        const char* sprite;
+        float sides[3];        // drawn at these sizes, one after the other
+        int keptSides[3];      // and kept at these
+    } cases[] = {
+        {"Sprites/halves.svg", {40, 48, 80}, {40, 40, 80}}, // a fifth larger is not yet noticeably larger
+        {"Sprites/large.png", {50, 60, 120}, {50, 50, 120}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        SceneObject& sprite = Place(back, "Sprite", {20, 20}, {c.sides[0], c.sides[0]});
+        Fill(sprite, Color::White()).SetSprite(c.sprite);
+        target = SdlOffscreenTarget::Create(kWidth, kHeight);
+        SdlRenderer renderer(target->renderer(), fonts);
+        renderer.SetClearColor(Color::Black());
+        const std::size_t paper = [&] {
+            sprite.SetActive(false);
+            renderer.Render(runtime);
+            sprite.SetActive(true);
+            return renderer.textureBytes();
+        }();
+        for (int i = 0; i < 3; ++i) {
+            sprite.rectTransform().SetSizeDelta({c.sides[i], c.sides[i]});
+            renderer.Render(runtime);
+            EXPECT_EQ(renderer.textureBytes() - paper, static_cast<std::size_t>(c.keptSides[i] * c.keptSides[i] * 4))
+                << "drawn at " << c.sides[i];
+            EXPECT_TRUE(Near(At(20 + c.sides[i] / 4, 20 + c.sides[i] / 2), Rgb(kRed)));
+            EXPECT_TRUE(Near(At(20 + c.sides[i] * 3 / 4, 20 + c.sides[i] / 2), Rgb(kBlue)));
+        }
+        runtime.DestroyImmediate(sprite);
+    }
+}
+
+// The pictures a page brings are loaded together, each as it would be alone.
+TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
+{
+    SpriteFolder assets;
+    const Color colors[] = {kRed, kBlue, kAccent, kInk, Color::FromBytes(0x20, 0xC0, 0x40), Color::FromBytes(0x80, 0x40, 0xC0)};
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    std::size_t expected = 0;
+    for (int i = 0; i < 6; ++i) {
+        char fill[8];
+        const Color c = colors[i];
+        std::snprintf(fill, sizeof fill, "#%02x%02x%02x", static_cast<unsigned>(std::lround(c.r * 255)),
+                      static_cast<unsigned>(std::lround(c.g * 255)), static_cast<unsigned>(std::lround(c.b * 255)));
+        const std::string path = "Sprites/tile" + std::to_string(i) + ".svg";
+        assets.Text(path, std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                                      "<rect width=\"100\" height=\"100\" fill=\"") + fill + "\"/></svg>");
+        const float side = 20.0f + 4.0f * static_cast<float>(i);
+        Fill(Place(back, "Tile", {10.0f + 31.0f * static_cast<float>(i), 100}, {side, side}), Color::White()).SetSprite(path);
+        expected += static_cast<std::size_t>(side * side * 4);
+    }
+    target = SdlOffscreenTarget::Create(kWidth, kHeight);
+    SdlRenderer renderer(target->renderer(), fonts);
+    renderer.Render(runtime);
+    EXPECT_EQ(renderer.textureBytes(), expected);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(Near(At(20.0f + 31.0f * static_cast<float>(i), 108), Rgb(colors[i]))) << "tile " << i;
+}
+
+// A picture mostly transparent (a layer of an avatar) keeps only its visible
+// part, which shows where it lies in the whole picture, filled or not.
+TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
+{
+    SpriteFolder assets;
+    assets.Text("Sprites/corner.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\">"
+                                      "<rect width=\"256\" height=\"256\" fill=\"#e02020\"/></svg>");
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    auto& whole = Fill(Place(back, "Whole", {20, 20}, {80, 80}), Color::White());
+    whole.SetSprite("Sprites/corner.svg");
+    auto& filled = Fill(Place(back, "Filled", {100, 150}, {80, 80}), Color::White());
+    filled.SetSprite("Sprites/corner.svg");
+    filled.SetFillMethod(Image::FillMethod::Horizontal);
+    filled.SetFillAmount(0.25f);
+    target = SdlOffscreenTarget::Create(kWidth, kHeight);
+    SdlRenderer renderer(target->renderer(), fonts);
+    renderer.SetClearColor(Color::Black());
+    renderer.Render(runtime);
+    // The top left quarter, with a pixel's margin: about a quarter of 80 x 80.
+    EXPECT_LE(renderer.textureBytes(), static_cast<std::size_t>(42 * 42 * 4));
+    EXPECT_TRUE(Near(At(40, 80), Rgb(kRed))) << "in the top left quarter";
+    EXPECT_TRUE(Near(At(80, 40), Rgb(kPaper))) << "in the bottom right quarter";
+    EXPECT_TRUE(Near(At(80, 80), Rgb(kPaper))) << "in the top right quarter";
+    EXPECT_TRUE(Near(At(110, 210), Rgb(kRed))) << "filled, in the top left quarter";
+    EXPECT_TRUE(Near(At(110, 170), Rgb(kPaper))) << "filled, in the bottom left quarter";
+    EXPECT_TRUE(Near(At(130, 210), Rgb(kPaper))) << "past the fill";
+}
+
+// However many texts and pictures a run shows, the textures kept stay within
+// the budget, and what a closed page showed is let go.
+TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
+{
+    SpriteFolder assets;
+    for (int i = 0; i < 12; ++i)
+        assets.Save("Sprites/picture" + std::to_string(i) + ".png", 300, 300, {{{0, 0, 300, 300}, kBlue}});
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    target = SdlOffscreenTarget::Create(kWidth, kHeight);
+    SdlRenderer renderer(target->renderer(), fonts);
+    renderer.Render(runtime);
+    const std::size_t screen = renderer.textureBytes();
+    // Pages one after the other, each with pictures drawn large and texts of its own.
+    std::size_t mostOpen = 0;
+    for (int page = 0; page < 12; ++page) {
+        SceneObject& opened = Place(back, "Page", {0, 0}, {kWidth, kHeight});
+        auto& picture = Fill(Place(opened, "Picture", {0, 0}, {kWidth, kHeight}), Color::White());
+        picture.SetSprite("Sprites/picture" + std::to_string(page) + ".png");
+        for (int line = 0; line < 10; ++line) {
+            auto& label = Place(opened, "Line", {0, 30.0f * static_cast<float>(line)}, {kWidth, 30}).AddComponent<Label>();
+            label.SetText("Page " + std::to_string(page) + " line " + std::to_string(line));
+            label.SetFontSize(24);
+        }
+        renderer.Render(runtime);
+        mostOpen = std::max(mostOpen, renderer.textureBytes());
+        EXPECT_LE(renderer.textureBytes(), SdlRenderer::kTextureBudget);
+        runtime.DestroyImmediate(opened);
+        renderer.Render(runtime);
+        EXPECT_LE(renderer.textureBytes(), screen + SdlRenderer::kLeftTextureBudget) << "page " << page;
+    }
+    EXPECT_GT(mostOpen, screen + SdlRenderer::kLeftTextureBudget); // the pages did show more than is kept
+}
+
+// Turned sprites (the tutorial's arrows are turned by a quarter) show every
+// part where their transform puts it, at any scale and position, also where
+// the turned corners land on whole pixels.
+TEST_F(SdlRendererTest, TurnedSpritesShowEachPartWhereTheTransformPutsIt)
+{
+    SpriteFolder assets;
+    // Quadrants: red top left, blue top right, green bottom left, ink bottom right.
+    const Color kGreen = Color::FromBytes(0x20, 0xC0, 0x40);
+    assets.Save("Sprites/quadrants.png", 8, 8,
+                {{{0, 0, 4, 4}, kRed}, {{4, 0, 4, 4}, kBlue}, {{0, 4, 4, 4}, kGreen}, {{4, 4, 4, 4}, kInk}});
+    const struct {
+        Vector2 local;
+        Color color;
+    } quadrants[] = {{{-27.5f, 27.5f}, kRed}, {{27.5f, 27.5f}, kBlue}, {{-27.5f, -27.5f}, kGreen}, {{27.5f, -27.5f}, kInk}};
+    const int sizes[][2] = {{500, 1000}, {600, 800}, {660, 1280}, {400, 500}, {720, 600},
+                            {540, 1170}, {720, 1280}, {360, 640}};
+    for (const auto& [width, height] : sizes) {
+        runtime.screen().SetSize(width, height);
+        SceneObject& canvas = Canvas("Back", 0);
+        canvas.AddComponent<CanvasScaler>();
+        Fill(Place(canvas, "Paper", {0, 0}, {4000, 4000}), kPaper);
+        std::vector<SceneObject*> sprites;
+        const struct {
+            float degrees;
+            float scaleX; // -1: mirrored
+        } turns[] = {{90, 1}, {-90, 1}, {180, 1}, {270, 1}, {30, 1}, {0, -1}, {90, -1}};
+        for (std::size_t i = 0; i < std::size(turns); ++i)
+            for (int j = 0; j < 4; ++j) {
+                SceneObject& sprite = Place(canvas, "Sprite", {0, 0}, {110, 110});
+                sprite.rectTransform().SetPivot({0.5f, 0.5f});
+                sprite.rectTransform().SetAnchoredPosition({100.0f + 143.0f * static_cast<float>(j) + 0.5f * static_cast<float>(i),
+                                                            1700.0f - 150.0f * static_cast<float>(i)});
+                sprite.rectTransform().SetLocalRotation(turns[i].degrees);
+                sprite.rectTransform().SetLocalScale({turns[i].scaleX, 1, 1});
+                Fill(sprite, Color::White()).SetSprite("Sprites/quadrants.png");
+                sprites.push_back(&sprite);
+            }
+        Draw(width, height);
+        for (const SceneObject* sprite : sprites)
+            for (const auto& quadrant : quadrants) {
+                const Vector2 at = sprite->rectTransform().TransformPoint(quadrant.local);
+                EXPECT_TRUE(Near(At(at.x, at.y), Rgb(quadrant.color)))
+                    << width << "x" << height << ", turned " << sprite->rectTransform().localRotation() << ", scaled "
+                    << sprite->rectTransform().localScale().x << " at "
+                    << at.x << ", " << at.y;
+            }
+        runtime.DestroyImmediate(canvas);
+    }
+}
+
+// Text turned by quarters or mirrored shows as its transform turns it: the
+// ink of a glyph filling only its upper left quarter ends up where the
+// transform takes the upper left.
+TEST_F(SdlRendererTest, TurnedTextShowsAsItsTransformTurnsIt)
+{
+    const struct {
+        float degrees;
+        float scaleX;
+    } cases[] = {{0, 1}, {90, 1}, {-90, 1}, {180, 1}, {0, -1}, {90, -1}, {-90, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turned " << c.degrees << ", scaled " << c.scaleX);
+        SceneObject& back = Canvas("Back", 0);
+        Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+        SceneObject& text = Place(back, "Text", {0, 0}, {140, 140});
+        text.rectTransform().SetPivot({0.5f, 0.5f});
+        text.rectTransform().SetAnchoredPosition({100, 150});
+        text.rectTransform().SetLocalRotation(c.degrees);
+        text.rectTransform().SetLocalScale({c.scaleX, 1, 1});
+        auto& label = text.AddComponent<Label>();
+        label.SetText("\u2598"); // a block in the upper left quarter
+        label.SetFontSize(100);
+        label.SetColor(kInk);
+        Draw();
+        Vector2 sum;
+        int ink = 0;
+        for (int y = 60; y < 240; ++y)
+            for (int x = 10; x < 190; ++x)
+                if (Dark(At(static_cast<float>(x), static_cast<float>(y)))) {
+                    sum = sum + Vector2{static_cast<float>(x) - 100, static_cast<float>(y) - 150};
+                    ++ink;
+                }
+        ASSERT_GT(ink, 200);
+        const Vector2 expected = text.rectTransform().localToWorld().ApplyVector({-1, 1});
+        EXPECT_GT(sum.x * expected.x, 0.0f) << sum.x / static_cast<float>(ink);
+        EXPECT_GT(sum.y * expected.y, 0.0f) << sum.y / static_cast<float>(ink);
+        runtime.DestroyImmediate(back);
+    }
 }
 
 } // namespace

@@ -60,13 +60,21 @@ TEST_F(AttributionTest, TheAnalyticsRecordIsMadeOnTheFirstRunAndKeptAfter)
     EXPECT_EQ(model().Data.m_firstLaunch, RoundTripDateTime::Utc(1'700'000'000));
 }
 
-TEST_F(AttributionTest, AnUnreadableRecordIsLoggedAndTheRunGoesOnWithoutIt)
+TEST_F(AttributionTest, AnUnreadableRecordIsLoggedOnceAndRepaired)
 {
-    Engine::PlayerPrefs::SetString("AnalyticsData", R"({"m_firstLaunch": "yesterday"})");
-    StartServices();
-    EXPECT_THAT(log.Errors(), testing::Contains(HasSubstr("by key 'AnalyticsData'")));
-    EXPECT_EQ(model().Data.m_sessionsCount, 0);
-    EXPECT_EQ(Engine::PlayerPrefs::GetString("AnalyticsData"), R"({"m_firstLaunch": "yesterday"})") << "left for a later save";
+    struct Case {
+        const char* stored;
+        std::int32_t sessions;
+    };
+    for (const Case& c : {Case{R"({"m_firstLaunch": "yesterday", "m_sessionsCount": 2})", 2}, Case{"{\"m_firstLaunch\"", 1}}) {
+        Engine::PlayerPrefs::SetString("AnalyticsData", c.stored);
+        LogCapture once;
+        Relaunch();
+        EXPECT_THAT(once.Errors(), testing::Contains(HasSubstr("AnalyticsData")).Times(1)) << "one line, though every back-end reads it";
+        EXPECT_EQ(model().Data.m_sessionsCount, c.sessions) << "what could be read, else a session before this one";
+        EXPECT_EQ(model().Data.m_firstLaunch, RoundTripDateTime::Utc(1'700'000'000)) << "now, not 0001-01-01";
+        EXPECT_EQ(nlohmann::json::parse(Engine::PlayerPrefs::GetString("AnalyticsData"))["m_sessionsCount"], c.sessions) << "stored repaired";
+    }
 }
 
 TEST_F(AttributionTest, ARestrictedMediaSourceReadsAsFacebookAds)

@@ -53,6 +53,40 @@ TEST_F(UAEventsTest, TheFirstRunSendsTheInstallOnceWithTheIdsTheFirebaseStepStor
     EXPECT_EQ(model().Data.m_sessionStartTime.UnixSeconds(), 1'700'003'600);
 }
 
+// A record that was stored was made by a run that reported the install.
+TEST_F(UAEventsTest, AnUnreadableRecordNeverReportsTheInstallAgain)
+{
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::int32_t sessions; // after this launch
+        std::int64_t firstLaunch;
+    };
+    const std::int64_t installed = 1'700'000'000;
+    const std::int64_t later = installed + 3600;
+    for (const Case& c : {Case{"not JSON", "{\"m_sessionsCount\": 3", 2, later},
+                          Case{"not an object", "[]", 2, later},
+                          Case{"nested too deep", std::string(200, '[') + std::string(200, ']'), 2, later},
+                          Case{"a bad date", R"({"m_firstLaunch": "yesterday", "m_sessionsCount": 4})", 5, later},
+                          Case{"a bad count", R"({"m_firstLaunch": "2023-11-14T22:13:20.0000000Z", "m_sessionsCount": "four"})", 2, installed},
+                          Case{"a count beyond int32", R"({"m_firstLaunch": "2023-11-14T22:13:20.0000000Z", "m_sessionsCount": 1e300})", 2, installed},
+                          Case{"members missing", R"({"m_rewardVideoWatchCount": 2})", 2, later}}) {
+        SCOPED_TRACE(c.name);
+        clock.utc = installed;
+        Launch(true);
+        clock.utc = later;
+        Engine::PlayerPrefs::SetString("AnalyticsData", c.stored);
+        inhouseSdk->events.clear();
+        LogCapture log;
+        Launch(true);
+        EXPECT_THAT(InhouseNames(), Not(Contains("bi_install")));
+        EXPECT_EQ(model().Data.m_sessionsCount, c.sessions);
+        EXPECT_EQ(model().Data.m_firstLaunch, Ads::Data::RoundTripDateTime::Utc(c.firstLaunch)) << "never 0001-01-01";
+        EXPECT_THAT(log.Errors(), Contains(testing::HasSubstr("AnalyticsData")));
+        Engine::PlayerPrefs::DeleteAll();
+    }
+}
+
 TEST_F(UAEventsTest, RewardedVideosReportTheirMilestonesOnceEach)
 {
     Launch();

@@ -132,10 +132,11 @@ TEST_F(DataModelTest, UnreadableTextIsLoggedAndTheDefaultsStay)
 {
     struct Case {
         std::string text;
-        std::string thrown; // the start of the exception's class, which stands in for a stack trace
+        std::string reason; // a thrown one ends with the start of the exception's class, which stands in for a stack trace
     };
-    for (const Case& c : {Case{"{\"level\": 3", "nlohmann."}, Case{"null", "std.invalid_argument"},
-                          Case{"[1, 2]", "std.invalid_argument"}, Case{"{\"level\": \"high\"}", "nlohmann."}}) {
+    for (const Case& c : {Case{"{\"level\": 3", "': not valid JSON: [json.exception.parse_error"}, Case{"null", " (std.invalid_argument)"},
+                          Case{"[1, 2]", " (std.invalid_argument)"}, Case{"{\"level\": \"high\"}", " (nlohmann."},
+                          Case{"{\"note\": " + std::string(5000, '[') + std::string(5000, ']') + "}", "': nested deeper than 128 levels"}}) {
         LogCapture loopLog;
         Engine::PlayerPrefs::SetString("CoreTest.Progress", c.text);
         auto model = Model();
@@ -146,7 +147,7 @@ TEST_F(DataModelTest, UnreadableTextIsLoggedAndTheDefaultsStay)
         const auto errors = loopLog.Errors();
         ASSERT_EQ(errors.size(), 1u) << c.text;
         EXPECT_EQ(errors[0].rfind("Error on load CoreTest.ProgressModel by key 'CoreTest.Progress': ", 0), 0u) << errors[0];
-        EXPECT_NE(errors[0].find("\r\n" + c.thrown), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
     }
 }
 

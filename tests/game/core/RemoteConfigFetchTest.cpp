@@ -245,6 +245,43 @@ TEST_F(RemoteConfigFetchTest, AValueThatDoesNotParseFallsBackToTheLastGoodOneAnd
     EXPECT_THAT(issues, ElementsAre(expected));
 }
 
+TEST_F(RemoteConfigFetchTest, AValueOutsideItsRangeIsRefusedLikeOneOfTheWrongKind)
+{
+    Serve(200, Update({{"interstitial_reload_timeout", "7"}, {"ad_cooldown_value_reward", "45"}}).dump());
+    Launch();
+    ASSERT_TRUE(frames().Until([&] { return loadingCompleted(); }));
+    ASSERT_EQ(cooldown("reward"), 45.0f);
+
+    Serve(200, Update({{"interstitial_reload_timeout", "-5"},
+                       {"interstitial_reload_max_attempts", "-1"},
+                       {"ads_inter_load_timeout", "-2.5"},
+                       {"ads_banner_load_timeout", "3601"},
+                       {"ad_cooldown_value_reward", "99999999999"},
+                       {"ad_cooldown_value_inter", "86400"}})
+                   .dump());
+    bool activated = false;
+    services->FetchWithoutCache([&](Platform::TaskStatus) { services->Activate([&](const Platform::TaskAnswer<bool>&) { activated = true; }); });
+    ASSERT_TRUE(frames().Until([&] { return activated; }));
+    LogCapture log;
+    manager().UpdateConfigs(false);
+
+    EXPECT_EQ(config().InterstitialReloadTimeoutSec(), 7) << "the last good value";
+    EXPECT_EQ(config().IntersitialReloadMaxAttempts(), 100) << "no good value yet: authored";
+    EXPECT_EQ(config().AdsInterLoadTimeout(), 10.0f);
+    EXPECT_EQ(config().AdsBannerLoadTimeout(), 10.0f);
+    EXPECT_EQ(cooldown("reward"), 45.0f);
+    EXPECT_EQ(cooldown("inter"), 86400.0f) << "a day is still in range";
+    const FirebaseManager::ConfigIssue timeout = {{"parameter_name", "interstitial_reload_timeout"}, {"received_value", "-5"}, {"applied_value", "7"}};
+    const FirebaseManager::ConfigIssue reward = {{"parameter_name", "ad_cooldown_value_reward"}, {"received_value", "99999999999"}, {"applied_value", "45"}};
+    EXPECT_THAT(issues, ElementsAre(timeout, reward));
+    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning),
+                ElementsAre("[RemoteConfig] ads_inter_load_timeout \"-2.5\" is refused (not a number from 0 to 3600); it stays 10",
+                            "[RemoteConfig] ads_banner_load_timeout \"3601\" is refused (not a number from 0 to 3600); it stays 10",
+                            "[RemoteConfig] interstitial_reload_timeout \"-5\" is refused (not a whole number from 0 to 3600); it stays 7",
+                            "[RemoteConfig] interstitial_reload_max_attempts \"-1\" is refused (not a whole number from 0 to 10000); it stays 100",
+                            "[RemoteConfig] ad_cooldown_value_reward \"99999999999\" is refused (not a number from 0 to 86400); it stays 45"));
+}
+
 TEST_F(RemoteConfigFetchTest, AFetchThatOutlastsTheWaitLeavesTheAuthoredValuesAndKeepsItsOwnForNextTime)
 {
     Serve(200, Update({{"interstitial_reload_timeout", "7"}}).dump(), true);
@@ -281,7 +318,10 @@ TEST_F(RemoteConfigFetchTest, FailedFetchesEndTheLoadingOnTheAuthoredValues)
     };
     const TestCertificate stranger;
     for (const Case& c : {Case{"server error", 500, "{}", false, 20s, true, "HTTP 500"},
-                          Case{"not json", 200, "<html>", false, 20s, true, "not a JSON object"},
+                          Case{"not json", 200, "<html>", false, 20s, true, "the reply is not valid JSON: [json.exception.parse_error"},
+                          Case{"not an object", 200, "[1]", false, 20s, true, "the reply is not a JSON object"},
+                          Case{"nested too deep", 200, Update({{"group_id", Json::parse(std::string(129, '[') + std::string(129, ']'))}}).dump(),
+                               false, 20s, true, "the reply is nested deeper than 128 levels"},
                           Case{"unknown state", 200, R"({"state": "INSTANCE_STATE_UNSPECIFIED"})", false, 20s, true, "INSTANCE_STATE_UNSPECIFIED"},
                           Case{"never answers", 200, Update({{"interstitial_reload_timeout", "7"}}).dump(), true, 300ms, true, "Timeout"},
                           Case{"untrusted certificate", 200, Update({{"interstitial_reload_timeout", "7"}}).dump(), false, 20s, false, "certificate"}}) {
@@ -302,6 +342,23 @@ TEST_F(RemoteConfigFetchTest, FailedFetchesEndTheLoadingOnTheAuthoredValues)
         if (!c.trusted) {
             EXPECT_TRUE(requests().empty());
         }
+        Quit();
+    }
+}
+
+TEST_F(RemoteConfigFetchTest, StoredValuesThatCannotBeReadAreLeftOutInOneLine)
+{
+    for (const std::string& stored : {std::string("{\"interstitial_reload_timeout\": \"7\""),
+                                      R"({"interstitial_reload_timeout": "7", "group_id": )" + std::string(200, '[') + std::string(200, ']') + "}"}) {
+        LogCapture log;
+        Engine::PlayerPrefs::SetString(Platform::DesktopFirebaseServices::kActivatedValuesKey, stored);
+        NewServer();
+        Serve(500, "{}");
+        Launch();
+        ASSERT_TRUE(frames().Until([&] { return loadingCompleted(); }));
+        EXPECT_EQ(config().InterstitialReloadTimeoutSec(), 5);
+        const auto errors = log.Errors();
+        EXPECT_THAT(errors, testing::Contains(HasSubstr("[RemoteConfig] The stored remote values are unreadable"))) << stored.substr(0, 60);
         Quit();
     }
 }

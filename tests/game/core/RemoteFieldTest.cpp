@@ -52,7 +52,7 @@ TEST(RemoteFieldTest, FloatsReadEveryNumberStyleTheSameOnEveryDevice)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InvariantText::ConvertToFloat(c.text), c.value) << "'" << c.text << "'";
-        EXPECT_EQ(Parsed<float>(RemoteFloatField("k", false), c.text), c.value) << "'" << c.text << "'";
+        EXPECT_EQ(Parsed<float>(RemoteFloatField("k", {}, false), c.text), c.value) << "'" << c.text << "'";
     }
     const auto negativeZero = InvariantText::ConvertToFloat("-0");
     ASSERT_TRUE(negativeZero);
@@ -68,7 +68,7 @@ TEST(RemoteFieldTest, IntsAreDecimalDigitsWithALeadingSignInRange)
         {"0x1", std::nullopt}, {"1e3", std::nullopt}, {"seven", std::nullopt},
     };
     for (const auto& [text, value] : cases)
-        EXPECT_EQ(Parsed<std::int32_t>(RemoteIntField("k", false), text), value) << "'" << text << "'";
+        EXPECT_EQ(Parsed<std::int32_t>(RemoteIntField("k", {}, false), text), value) << "'" << text << "'";
 }
 
 TEST(RemoteFieldTest, BoolsAreTheTwoWordsInAnyCase)
@@ -132,6 +132,20 @@ TEST(RemoteFieldTest, JsonObjectsAreReadIntoTheirType)
         EXPECT_EQ(Parsed<Reward>(RemoteJSONField<Reward>("k", false), text), value) << "'" << text << "'";
 }
 
+TEST(RemoteFieldTest, ANumberOutsideItsRangeIsRefusedAsOneOfTheWrongKindIs)
+{
+    const RemoteIntField attempts("k", {0, 10}, false);
+    const RemoteFloatField cooldown("k", {0, 86400}, false);
+    for (const auto& [text, value] : std::vector<std::pair<std::string, std::optional<std::int32_t>>>{
+             {"0", 0}, {"10", 10}, {"-1", std::nullopt}, {"11", std::nullopt}, {"2147483647", std::nullopt}})
+        EXPECT_EQ(Parsed<std::int32_t>(attempts, text), value) << text;
+    for (const auto& [text, value] : std::vector<std::pair<std::string, std::optional<float>>>{
+             {"0", 0.0f}, {"86400", 86400.0f}, {"-0.5", std::nullopt}, {"(5)", std::nullopt}, {"86400.5", std::nullopt}, {"99999999999", std::nullopt}})
+        EXPECT_EQ(Parsed<float>(cooldown, text), value) << text;
+    EXPECT_EQ(attempts.Expected(), "a whole number from 0 to 10");
+    EXPECT_EQ(cooldown.Expected(), "a number from 0 to 86400");
+}
+
 // The JSON text of a value is what the last good value is kept as; it must read back as the same value.
 TEST(RemoteFieldTest, JsonTextsReadBackAsTheSameValue)
 {
@@ -141,9 +155,9 @@ TEST(RemoteFieldTest, JsonTextsReadBackAsTheSameValue)
         return back;
     };
     EXPECT_EQ(std::any_cast<bool>(roundTrip(RemoteBoolField("k", false), false)), false);
-    EXPECT_EQ(std::any_cast<std::int32_t>(roundTrip(RemoteIntField("k", false), std::int32_t{-5})), -5);
-    EXPECT_EQ(std::any_cast<float>(roundTrip(RemoteFloatField("k", false), 0.3f)), 0.3f);
-    EXPECT_EQ(RemoteFloatField("k", false).JsonText(0.3f), "0.3");
+    EXPECT_EQ(std::any_cast<std::int32_t>(roundTrip(RemoteIntField("k", {}, false), std::int32_t{-5})), -5);
+    EXPECT_EQ(std::any_cast<float>(roundTrip(RemoteFloatField("k", {}, false), 0.3f)), 0.3f);
+    EXPECT_EQ(RemoteFloatField("k", {}, false).JsonText(0.3f), "0.3");
     for (const std::string text : {"plain text", "say \"hi\"", "\"quoted\"", "back\\slash", "two\nlines", "\""})
         EXPECT_EQ(std::any_cast<std::string>(roundTrip(RemoteStringField("k", false), text)), text);
     const RemoteEnumField<BannerPosition> position("k", Quorvane::Core::Ads::BannerPositionMembers(), false);
@@ -161,11 +175,11 @@ public:
 TEST(RemoteFieldTest, TheSuffixJoinsTheKeyOnlyWhenAskedForAndProvided)
 {
     const Suffix suffix;
-    RemoteFloatField suffixed("ad_cooldown_value", true);
+    RemoteFloatField suffixed("ad_cooldown_value", {}, true);
     EXPECT_EQ(suffixed.Name(), "ad_cooldown_value");
     suffixed.SetNameSuffix(&suffix);
     EXPECT_EQ(suffixed.Name(), "ad_cooldown_value_inter");
-    RemoteFloatField plain("ads_inter_load_timeout", false);
+    RemoteFloatField plain("ads_inter_load_timeout", {}, false);
     plain.SetNameSuffix(&suffix);
     EXPECT_EQ(plain.Name(), "ads_inter_load_timeout");
 }

@@ -38,17 +38,33 @@ TEST_F(SavesDataTest, DefaultRecordIsWrittenWithEveryFieldInOrder)
         R"("currentWinStreak":0,"longestWinStreak":0}})");
 }
 
-TEST_F(SavesDataTest, EmptyObjectGivesEveryDefault)
-{
-    EXPECT_EQ(Parse("{}"), SavesData());
-}
-
-TEST_F(SavesDataTest, MissingMembersKeepTheirDefaults)
+TEST_F(SavesDataTest, ABrandNewRecordStartsWithTheAuthoredValues)
 {
     SavesData expected;
+    expected.settingsSaves.muteSound = true;
+    expected.gameSaves.hintsCount = 3;
+    expected.gameSaves.livesCount = kLivesMax;
+    expected.gameSaves.lastUserIQLevel = 100;
+    EXPECT_EQ(SavesData::BrandNew(), expected);
+}
+
+TEST_F(SavesDataTest, MissingMembersTakeTheirBrandNewValuesAndAreReported)
+{
+    std::vector<std::string> problems;
+    SavesData expected = SavesData::BrandNew();
     expected.gameSaves.levelIndex = 5;
-    EXPECT_EQ(Parse(R"({"gameSaves":{"levelIndex":5}})"), expected);
-    EXPECT_EQ(Parse(R"({"gameSaves":{"levelIndex":5,"unknown":[1,2]},"extra":{"a":1},"gameplaySaves":null})"), expected);
+    EXPECT_EQ(Parse(R"({"gameSaves":{"levelIndex":5,"unknown":[1,2]},"extra":{"a":1},"gameplaySaves":null})", &problems), expected);
+    EXPECT_THAT(problems, testing::Contains("settingsSaves is missing (now a brand-new one)"));
+    EXPECT_THAT(problems, testing::Contains("gameplaySaves is missing (now a brand-new one)"));
+    EXPECT_THAT(problems, testing::Contains("gameSaves.livesCount is missing (now 5)"));
+    EXPECT_THAT(problems, testing::Contains("gameSaves.failedLevels is missing (now [])"));
+    EXPECT_THAT(problems, testing::Not(testing::Contains(testing::HasSubstr("levelIndex"))));
+    EXPECT_EQ(problems.size(), 3u + 16u) << "three records and every gameSaves member but one";
+
+    EXPECT_EQ(Parse("{}", &problems), SavesData::BrandNew());
+    EXPECT_EQ(problems, (std::vector<std::string>{"settingsSaves is missing (now a brand-new one)", "gameSaves is missing (now a brand-new one)",
+                                                  "gameplaySaves is missing (now a brand-new one)",
+                                                  "statisticsSaves is missing (now a brand-new one)"}));
 }
 
 TEST_F(SavesDataTest, EveryFieldSurvivesARoundTrip)
@@ -95,37 +111,74 @@ TEST_F(SavesDataTest, FloatsReadBackExactly)
     }
 }
 
+// A complete record as the writer writes it, changed by `patch` (a merge patch, or the whole text when it is a string).
 struct BadInput {
-    const char* text;
+    const char* name;
+    nlohmann::json patch;
+    // What is reported, each as the start of its text.
     std::vector<std::string> problems;
-    // The good member next to the bad ones, where the text has one that can be read.
-    std::int32_t hintsCount = 0;
+    // Members of the record read, by JSON pointer, with the value they hold.
+    std::vector<std::pair<std::string, nlohmann::json>> read;
 };
 
 class SavesDataBadInputTest : public SavesDataTest, public testing::WithParamInterface<BadInput> {};
 
-TEST_P(SavesDataBadInputTest, UnreadablePartsAreReportedAndTheRestIsKept)
+TEST_P(SavesDataBadInputTest, WhatCannotBeUsedAsStoredIsRepairedAndReported)
 {
+    SavesData complete;
+    complete.gameSaves.tutorialState = TutorialState::Completed;
+    complete.gameSaves.levelIndex = 41;
+    complete.gameSaves.hintsCount = 4;
+    complete.gameSaves.livesCount = 2;
+    nlohmann::json record = nlohmann::json::parse(complete.ToJson());
+    record.merge_patch(GetParam().patch);
     std::vector<std::string> problems;
-    const SavesData saves = Parse(GetParam().text, &problems);
-    EXPECT_EQ(problems, GetParam().problems);
-    EXPECT_EQ(saves.gameSaves.hintsCount, GetParam().hintsCount);
+    const SavesData saves = Parse(GetParam().patch.is_string() ? GetParam().patch.get<std::string>() : record.dump(), &problems);
+    std::vector<testing::Matcher<std::string>> expected;
+    for (const std::string& problem : GetParam().problems)
+        expected.push_back(testing::StartsWith(problem));
+    EXPECT_THAT(problems, testing::ElementsAreArray(expected));
+    const nlohmann::json read = nlohmann::json::parse(saves.ToJson());
+    for (const auto& [pointer, value] : GetParam().read)
+        EXPECT_EQ(read.at(nlohmann::json::json_pointer(pointer)), value) << pointer;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavesDataBadInputTest,
-    testing::Values(BadInput{R"({"gameSaves":{"hintsCount":4)", {"the text is not valid JSON"}},
-        BadInput{"", {"the text is not valid JSON"}},
-        BadInput{"[1,2]", {"the text is not a JSON object"}},
-        BadInput{R"({"gameSaves":3,"statisticsSaves":{"bestTime":2}})", {"gameSaves"}},
-        BadInput{R"({"gameSaves":{"hintsCount":4,"levelIndex":"abc"}})", {"gameSaves.levelIndex"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4,"levelIndex":1e12,"livesCount":2.5,"dayTimestamp":3000000000}})",
-            {"gameSaves.levelIndex", "gameSaves.dayTimestamp", "gameSaves.livesCount"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4,"freeReviveUsed":1,"tutorialState":true}})", {"gameSaves.tutorialState", "gameSaves.freeReviveUsed"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4,"failedLevels":["a",5,"b"],"avatarsStates":[{"id":"x","value":2},{"value":1},7]}})",
-            {"gameSaves.failedLevels[1]", "gameSaves.avatarsStates[1]", "gameSaves.avatarsStates[2]"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4},"gameplaySaves":{"time":"x","cellsStates":{"0":1}},"statisticsSaves":{"averageTime":1e300}})",
-            {"gameplaySaves.time", "gameplaySaves.cellsStates", "statisticsSaves.averageTime"}, 4},
-        BadInput{R"({"gameSaves":{"hintsCount":4.0}})", {}, 4}));
+    testing::Values(
+        BadInput{"not_json", R"({"gameSaves":{"hintsCount":4)", {"the text is not valid JSON: [json.exception.parse_error.101]"},
+            {{"/gameSaves/hintsCount", 3}, {"/settingsSaves/muteSound", true}}},
+        BadInput{"empty", "", {"the text is not valid JSON"}, {{"/gameSaves/livesCount", 5}}},
+        BadInput{"not_an_object", "[1,2]", {"the text is not a JSON object"}, {{"/gameSaves/hintsCount", 3}}},
+        BadInput{"nested_too_deep", std::string(200, '[') + std::string(200, ']'), {"the text is nested deeper than 128 levels"}, {}},
+        BadInput{"record_of_the_wrong_kind", {{"gameSaves", 3}}, {"gameSaves is not an object (now a brand-new one)"},
+            {{"/gameSaves/levelIndex", 0}, {"/gameSaves/hintsCount", 3}}},
+        BadInput{"numbers_out_of_range",
+            {{"gameSaves", {{"livesCount", -3}, {"hintsCount", -1}, {"tutorialState", 99}, {"levelIndex", -5}, {"dayTimestamp", 3000000000}}}},
+            {"gameSaves.tutorialState 99 is outside 0 to 14 (now 14)", "gameSaves.levelIndex -5 is outside 0 to 1000000000 (now 0)",
+             "gameSaves.hintsCount -1 is outside 0 to 99999 (now 0)", "gameSaves.dayTimestamp 3000000000 is outside 0 to 2147483647 (now 2147483647)",
+             "gameSaves.livesCount -3 is outside 0 to 999 (now 0)"},
+            {{"/gameSaves/livesCount", 0}, {"/gameSaves/hintsCount", 0}, {"/gameSaves/tutorialState", 14}, {"/gameSaves/levelIndex", 0}}},
+        BadInput{"numbers_too_large", {{"gameSaves", {{"livesCount", 1e9}, {"levelIndex", 1e12}}}, {"statisticsSaves", {{"averageTime", 1e300}}}},
+            {"gameSaves.levelIndex 1000000000000.0 is outside 0 to 1000000000 (now 1000000000)",
+             "gameSaves.livesCount 1000000000.0 is outside 0 to 999 (now 999)", "statisticsSaves.averageTime 1e+300 is outside 0 to 3.4028234663852886e+38 (now 3.4028234663852886e+38)"},
+            {{"/gameSaves/livesCount", 999}, {"/gameSaves/levelIndex", 1000000000}}},
+        BadInput{"members_of_the_wrong_kind",
+            {{"gameSaves", {{"levelIndex", "abc"}, {"livesCount", 2.5}, {"freeReviveUsed", 1}, {"tutorialState", true}}},
+             {"gameplaySaves", {{"time", "x"}, {"cellsStates", {{"0", 1}}}}}, {"settingsSaves", {{"muteSound", nullptr}}}},
+            {"settingsSaves.muteSound is missing (now true)", "gameSaves.tutorialState is not a whole number (now 0)",
+             "gameSaves.levelIndex is not a whole number (now 0)", "gameSaves.livesCount is not a whole number (now 5)",
+             "gameSaves.freeReviveUsed is not true or false (now false)", "gameplaySaves.time is not a number (now 0",
+             "gameplaySaves.cellsStates is not a list (now [])"},
+            {{"/gameSaves/livesCount", 5}, {"/gameSaves/hintsCount", 4}, {"/settingsSaves/muteSound", true}}},
+        BadInput{"list_entries",
+            {{"gameSaves", {{"failedLevels", {"a", 5, "b"}}, {"avatarsStates", {{{"id", "x"}, {"value", 2}}, {{"value", 1}}, 7}}}},
+             {"gameplaySaves", {{"cellsStates", {1, 2, -1, "x", 0}}}}},
+            {"gameSaves.failedLevels[1] is not a text (left out)", "gameSaves.avatarsStates[1] is not an avatar's state (left out)",
+             "gameSaves.avatarsStates[2] is not an avatar's state (left out)", "gameplaySaves.cellsStates[1] 2 is outside 0 to 1 (now 1)",
+             "gameplaySaves.cellsStates[2] -1 is outside 0 to 1 (now 0)", "gameplaySaves.cellsStates[3] is not a whole number (left out)"},
+            {{"/gameSaves/failedLevels", {"a", "b"}}, {"/gameplaySaves/cellsStates", {1, 1, 0, 0}}}},
+        BadInput{"a_whole_number_with_a_fraction_part", {{"gameSaves", {{"hintsCount", 4.0}}}}, {}, {{"/gameSaves/hintsCount", 4}}}),
+    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST_F(SavesDataTest, ListsKeepTheirReadableEntriesInOrder)
 {

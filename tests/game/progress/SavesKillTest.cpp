@@ -90,6 +90,7 @@ TEST(SavesKillTest, KilledPlayKeepsEveryCompletedLevelAndAWholeRecord)
 
     std::int32_t acknowledged = 0;
     int roundsThatProgressed = 0;
+    Engine::Runtime reading; // the record's brand-new values come from the authored constants
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         ReportingChild child;

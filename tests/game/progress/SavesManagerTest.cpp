@@ -120,7 +120,12 @@ TEST_F(SavesManagerTest, AnUnreadableSaveIsKeptAsideAndLogged)
     SavesData partlyBad = ReturningPlayer();
     std::string partlyBadText = partlyBad.ToJson();
     partlyBadText.replace(partlyBadText.find("\"hintsCount\":1"), 14, "\"hintsCount\":\"lots\"");
-    for (const Case& c : {Case{"{\"gameSaves\":{\"tutorialState\":14,\"levelIndex\":12", 0}, Case{"\x01\x02 garbage", 0}, Case{"[]", 0}, Case{partlyBadText, 12}}) {
+    SavesData outOfRange = ReturningPlayer();
+    outOfRange.gameSaves.levelIndex = -5;
+    nlohmann::json withoutGameSaves = nlohmann::json::parse(partlyBad.ToJson());
+    withoutGameSaves.erase("gameSaves");
+    for (const Case& c : {Case{"{\"gameSaves\":{\"tutorialState\":14,\"levelIndex\":12", 0}, Case{"\x01\x02 garbage", 0}, Case{"[]", 0},
+                          Case{partlyBadText, 12}, Case{"", 0}, Case{"{}", 0}, Case{withoutGameSaves.dump(), 0}, Case{outOfRange.ToJson(), 0}}) {
         store().DeleteAll();
         StoreText(c.text);
         LogCapture log;
@@ -128,7 +133,7 @@ TEST_F(SavesManagerTest, AnUnreadableSaveIsKeptAsideAndLogged)
         manager().Initialize();
 
         ASSERT_THAT(log.Errors(), SizeIs(1)) << c.text;
-        EXPECT_THAT(log.Errors()[0], testing::StartsWith("[Error] SaveData could not be read in full"));
+        EXPECT_THAT(log.Errors()[0], testing::StartsWith("[Error] SaveData could not be read as stored"));
         const std::string asideKey = SavesManager::UNREADABLE_SAVE_KEY_PREFIX + std::to_string(clock.utc.load());
         EXPECT_THAT(log.Errors()[0], HasSubstr(asideKey));
         EXPECT_EQ(store().GetString(asideKey), c.text);
@@ -276,7 +281,7 @@ TEST_F(CompleteLevelTest, LettersSolvedAddsTheSumOfTheCellStates)
         std::vector<std::int32_t> cells;
         std::int32_t added;
     };
-    // The last two come from damaged saves: their values are added as they stand.
+    // The last two hold values no stored save can bring (the reader keeps entries at 0 or 1): added as they stand.
     for (const Case& c : {Case{{1, 1, 0, 1}, 3}, Case{{0, 0}, 0}, Case{{2, 1, 3}, 6}, Case{{-1, 1, 1}, 1}}) {
         const std::int32_t before = SavesManager::statisticsSaves()->lettersSolved;
         manager().CompleteLevel(Play("level", 10.0f, c.cells));

@@ -153,12 +153,16 @@ TEST(GlyphicaLevel, WhatStartsShownNeedsNoKey)
     EXPECT_TRUE(GlyphicaLevel::FromJson(level.json(), error)) << error;
 }
 
-TEST(GlyphicaLevel, DeeplyNestedIgnoredMemberIsHarmless)
+TEST(GlyphicaLevel, ANestedIgnoredMemberIsHarmlessUntilItNestsTooDeepToRead)
 {
-    std::string text = R"({"size": 1, "solution": ["A"], "puzzle": ["0"], "deep": )";
-    text += std::string(20000, '[') + std::string(20000, ']') + "}";
+    const auto withDeep = [](std::size_t depth) {
+        return R"({"size": 1, "solution": ["A"], "puzzle": ["0"], "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
     std::string error;
-    EXPECT_TRUE(GlyphicaLevel::FromJson(text, error)) << error;
+    EXPECT_TRUE(GlyphicaLevel::FromJson(withDeep(100), error)) << error;
+    // Refused as it is read, before the members are judged.
+    EXPECT_FALSE(GlyphicaLevel::FromJson(withDeep(20000), error));
+    EXPECT_EQ(error, "nested deeper than 128 levels");
 }
 
 } // namespace

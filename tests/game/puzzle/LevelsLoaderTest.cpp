@@ -157,6 +157,43 @@ TEST_F(LevelsLoaderTest, SharedInstanceLivesInTheScene)
     EXPECT_EQ(shared->levelsCount(), 5);
 }
 
+TEST_F(LevelsLoaderTest, APoolReadsItsOwnIndexAndLevelsInItsFolder)
+{
+    std::filesystem::create_directories(_assets / "Levels" / "Daily");
+    Write("Levels/Daily/index.json", R"({"levels": [{"id": "Daily/day_1", "variants": []}], "startsOn": "Monday"})");
+    Write("Levels/Daily/day_1.json", LevelText("first day"));
+    LevelsLoader daily;
+    daily.InitializePool("Daily");
+    daily.Initialize(); // the pool stays
+    ASSERT_EQ(daily.levelsCount(), 1);
+    const auto level = daily.LevelDataForLevelWithIndex(0, -1);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->name, "Daily/day_1");
+    EXPECT_EQ(level->quote, "first day");
+    EXPECT_EQ(_loader.levelsCount(), 5) << "the main path keeps its own index";
+}
+
+TEST_F(LevelsLoaderTest, AMissingPoolIsEmptySilentlyAndAnUnreadableOneWithOneLine)
+{
+    {
+        LogCapture log;
+        LevelsLoader missing;
+        missing.InitializePool("Nowhere");
+        EXPECT_EQ(missing.levelsCount(), 0);
+        EXPECT_THAT(log.lines(), IsEmpty());
+    }
+    std::filesystem::create_directories(_assets / "Levels" / "Events");
+    for (const char* text : {R"({"levels": [{"id": "Events/a"}, )", R"({"levels": {"id": "Events/a"}})"}) {
+        Write("Levels/Events/index.json", text);
+        LogCapture log;
+        LevelsLoader broken;
+        broken.InitializePool("Events");
+        EXPECT_EQ(broken.levelsCount(), 0) << text;
+        ASSERT_EQ(log.Errors().size(), 1u) << text;
+        EXPECT_THAT(log.Errors()[0], HasSubstr("'Levels/Events/index.json'"));
+    }
+}
+
 TEST(LevelsData, MissingRecordGivesAnEmptyIndexWithAWarning)
 {
     TempFolder empty;

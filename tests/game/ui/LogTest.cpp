@@ -5,10 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-TEST(LogTest, OnlyErrorsAreWritten)
+TEST(LogTest, ErrorsAndWarningsAreWrittenAndTheColourNotesAreNot)
 {
     LogCapture log;
-    Log::Warning("[Playfield] a warning");
+    Log::Warning("[PopupController] Revive gets 1 arguments: i");
     Log::Red("[AdsManager] red");
     Log::Green("g");
     Log::Blue("b");
@@ -22,7 +22,9 @@ TEST(LogTest, OnlyErrorsAreWritten)
     Log::LogColor("orange", "o");
     Log::Error("level file missing");
 
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].level, Engine::LogLevel::Error);
-    EXPECT_EQ(log.lines()[0].text, "[Error] level file missing");
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].level, Engine::LogLevel::Warning);
+    EXPECT_EQ(log.lines()[0].text, "[PopupController] Revive gets 1 arguments: i");
+    EXPECT_EQ(log.lines()[1].level, Engine::LogLevel::Error);
+    EXPECT_EQ(log.lines()[1].text, "[Error] level file missing");
 }

@@ -40,19 +40,11 @@ public:
     }
 };
 
+// The record is read member by member by AnalyticsModel, which knows what an unreadable one becomes.
 inline void to_json(nlohmann::ordered_json& json, const AnalyticsData& data)
 {
     json = nlohmann::ordered_json::object();
     AnalyticsData::ForEachField(data, [&json](const char* name, const auto& field) { json[name] = field; });
-}
-
-// Fields the stored text leaves out keep their defaults.
-inline void from_json(const nlohmann::json& json, AnalyticsData& data)
-{
-    AnalyticsData::ForEachField(data, [&json](const char* name, auto& field) {
-        if (const auto found = json.find(name); found != json.end())
-            found->get_to(field);
-    });
 }
 
 } // namespace Ads::Data

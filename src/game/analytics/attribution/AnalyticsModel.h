@@ -29,6 +29,8 @@ public:
     bool GetJustCreate() const override { return JustCreate; }
     void SetJustCreate(bool value) override { JustCreate = value; }
     nlohmann::ordered_json GetPersistence() const override { return Data; }
+    // Member by member: one that is missing or cannot be read starts as a returning player's, so
+    // a damaged record never makes the install look new. Throws when `stored` is not an object.
     void SetPersistence(const nlohmann::json& stored) override;
 
     Quorvane::Storage::IStorage* Storage = nullptr;
@@ -36,6 +38,8 @@ public:
     AnalyticsData Data;
 
 private:
+    // The record read last had members that could not be read.
+    bool _repaired = false;
     // The storage's answers, one-shot.
     Engine::Rx::Subscription _hasProperty;
     Engine::Rx::Subscription _loading;

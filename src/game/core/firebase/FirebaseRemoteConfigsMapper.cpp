@@ -1,5 +1,7 @@
 #include "game/core/firebase/FirebaseRemoteConfigsMapper.h"
 
+#include "engine/Logger.h"
+
 #include "game/core/IAttributeSuffix.h"
 #include "game/core/IFirebaseRemoteField.h"
 #include "game/core/RemoteConfig.h"
@@ -8,6 +10,7 @@
 namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts {
 
 using namespace Modules::Core::Scripts::RemoteConfigs;
+
 
 void FirebaseRemoteConfigsMapper::SetRemoteConfigsValue(RemoteConfig& remoteConfig)
 {
@@ -29,12 +32,18 @@ void FirebaseRemoteConfigsMapper::SetRemoteConfigsValue(RemoteConfig& remoteConf
         if (marker.TryParse(text, value)) {
             manager->SetDefaultValue(key, text);
             field.Write(value);
-        } else if (marker.TryParse(manager->GetDefaultConfig(key), value)) {
+            continue;
+        }
+        if (marker.TryParse(manager->GetDefaultConfig(key), value)) {
             field.Write(value);
             const std::string applied = field.JsonText();
             manager->SetDefaultValue(key, applied);
             manager->HandleRemoteConfigIssue(key, text, applied);
         }
+        // An empty text is a key the service does not know.
+        if (!text.empty())
+            Engine::Logger::Warning("[RemoteConfig] " + key + " " + Engine::Logger::Quoted(text) + " is refused (not " + marker.Expected() + "); it stays "
+                                    + field.JsonText());
     }
 }
 
