@@ -1,5 +1,7 @@
 #include "app/SceneDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -6,6 +6,8 @@
 #include "platform/IAmplitudeClient.h"
 #include "platform/NextFrame.h"
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

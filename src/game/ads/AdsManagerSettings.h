@@ -3,6 +3,8 @@
 #include "game/ads/InterstitialPlacement.h"
 #include "game/core/ScriptableSingleton.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -7,6 +7,8 @@
 #include "game/core/Singleton.h"
 #include "support/TempFolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
