@@ -17,6 +17,8 @@
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
