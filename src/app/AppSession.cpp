@@ -5,8 +5,8 @@
 
 #include "engine/Logger.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystems.h"
@@ -31,7 +31,7 @@ AppSession::AppSession(const LaunchOptions& options, const std::optional<std::fi
     Engine::PlayerPrefs::Use(_preferences.get());
     _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
     _fonts = std::make_shared<Engine::TtfFontCache>();
-    _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
+    _runtime->SetFontMetrics(std::make_shared<Engine::FreeTypeFontMetrics>());
     Engine::InstallUiSystems(*_runtime);
     Engine::TweenManager::Of(*_runtime);
     Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(*_runtime);
