@@ -6,7 +6,6 @@
 #include "engine/Logger.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/FreeTypeFontMetrics.h"
-#include "engine/sdl/TtfFontCache.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystems.h"
@@ -30,7 +29,6 @@ AppSession::AppSession(const LaunchOptions& options, const std::optional<std::fi
     }
     Engine::PlayerPrefs::Use(_preferences.get());
     _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
-    _fonts = std::make_shared<Engine::TtfFontCache>();
     _runtime->SetFontMetrics(std::make_shared<Engine::FreeTypeFontMetrics>());
     Engine::InstallUiSystems(*_runtime);
     Engine::TweenManager::Of(*_runtime);
@@ -44,7 +42,6 @@ AppSession::~AppSession()
 {
     _services.reset();
     _runtime.reset();
-    _fonts.reset();
     Engine::PlayerPrefs::Use(nullptr);
 }
 

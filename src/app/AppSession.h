@@ -9,10 +9,6 @@
 #include <memory>
 #include <optional>
 
-namespace Engine {
-class TtfFontCache;
-}
-
 namespace Quorvane::Core::Installers {
 class ProjectContext;
 }
@@ -30,10 +26,6 @@ public:
     Engine::Runtime& runtime() { return *_runtime; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
     Engine::PreferenceStore& preferences() { return *_preferences; }
-    // The packaged fonts: the runtime measures text with them in every mode,
-    // and the renderer draws with the same ones.
-    const std::shared_ptr<Engine::TtfFontCache>& fonts() const { return _fonts; }
-
     // Sets the screen size in pixels and applies the --safe-area insets to it.
     void SetScreenSize(int width, int height);
 
@@ -50,7 +42,6 @@ private:
     LaunchOptions _options;
     std::filesystem::path _dataDir;
     std::unique_ptr<Engine::PreferenceStore> _preferences;
-    std::shared_ptr<Engine::TtfFontCache> _fonts;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<Quorvane::Core::Installers::ProjectContext> _services;
 };

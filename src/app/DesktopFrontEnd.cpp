@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfFontCache.h"
 
 #include <SDL.h>
 
@@ -74,7 +75,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
         }
     } endWatch{signalWatch};
 
-    Engine::SdlRenderer renderer(window->renderer(), session.fonts());
+    Engine::SdlRenderer renderer(window->renderer(), std::make_shared<Engine::TtfFontCache>());
     renderer.SetClearColor(PhoneScreen::kBackground);
     pump.SetExposedHandler([&] {
         pacer.Invalidate();

@@ -1,7 +1,6 @@
 #include "app/AdsCommands.h"
 #include "app/AppSession.h"
 #include "app/BoardPreview.h"
-#include "app/DesktopFrontEnd.h"
 #include "app/EngineShowcase.h"
 #include "app/FrameStats.h"
 #include "app/GameDump.h"
@@ -10,6 +9,7 @@
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
 #include "app/ServicesDump.h"
+#include "app/SdlModule.h"
 #include "app/ShiftedDeviceClock.h"
 #include "app/TemplatePreview.h"
 
@@ -17,7 +17,6 @@
 #include "engine/FolderLock.h"
 #include "engine/JsonReader.h"
 #include "engine/Logger.h"
-#include "engine/sdl/SdlScreenshot.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/Playfield.h"
@@ -48,8 +47,8 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
     driver.AddCommand("screenshot", [&session](std::istringstream& in) {
         std::string file;
         std::getline(in >> std::ws, file);
-        return !file.empty() &&
-               Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), file, PhoneScreen::kBackground);
+        SdlModule* sdl = file.empty() ? nullptr : SdlModule::Load();
+        return sdl && sdl->SaveScreenshot(session.runtime(), file, PhoneScreen::kBackground);
     });
     // "clock +SECONDS": the device clock moves on, as it would while the phone lies on the table.
     ShiftedDeviceClock deviceClock;
@@ -189,7 +188,10 @@ int main(int argc, char** argv)
     QuitSignals::Install();
     if (options.headless)
         return RunHeadless(options, dataDir);
-    return DesktopFrontEnd::Run(options, dataDir, [&options](AppSession& session) {
+    SdlModule* sdl = SdlModule::Load();
+    if (!sdl)
+        return 3;
+    return sdl->RunWindow(options, dataDir, [&options](AppSession& session) {
         Engine::Runtime& runtime = session.runtime();
         if (!options.board && !options.templateName && !options.showcase) {
             session.StartGame();
