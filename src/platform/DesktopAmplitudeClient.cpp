@@ -3,8 +3,6 @@
 #include "engine/JsonReader.h"
 #include "engine/rx/FrameStreams.h"
 #include "platform/Crypto.h"
-#include "platform/EventQueueStore.h"
-#include "platform/HttpService.h"
 
 #include <sys/utsname.h>
 
@@ -69,24 +67,26 @@ DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings) : _setti
 DesktopAmplitudeClient::~DesktopAmplitudeClient()
 {
     _subscriptions.clear();
-    if (_started) {
-        if (_trackSessions)
-            Queue("session_end", nlohmann::ordered_json::object(), NowMs(), _sessionId);
-        {
-            std::unique_lock lock(_mutex);
-            _stop = true;
-            _stopDeadline = Clock::now() + _settings.shutdownFlush;
-            _wakeSender.notify_one();
-            // An upload still running past the last uploads' time is cut short.
-            _senderDone.wait_until(lock, _stopDeadline, [this] { return _finished; });
-        }
+    if (!_started)
+        return;
+    if (_trackSessions)
+        Queue("session_end", nlohmann::ordered_json::object(), NowMs(), _sessionId);
+    if (_jobs) {
+        std::unique_lock lock(_mutex);
+        _stopDeadline = Clock::now() + _settings.shutdownFlush;
+        _jobs->Post([this] { Stop(); });
+        // An upload still running past the last uploads' time is cut short, and then ends.
+        _senderDone.wait_until(lock, _stopDeadline, [this] { return _finished; });
         _cancelUploads = true;
-        _sender.join();
-        WriteNotes();
-        if (_store && _store->InMemory() && !_settings.queueFile.empty() && _store->Count() > 0)
-            Write({Engine::LogLevel::Warning, "[Inhouse] " + Events(static_cast<std::size_t>(_store->Count())) +
-                                                  " kept in memory end with the run unsent"});
+        _senderDone.wait(lock, [this] { return _finished; });
+        lock.unlock();
+        // Steps still waiting (timers) do nothing now.
+        _jobs->Close();
     }
+    WriteNotes();
+    if (_store && _store->InMemory() && !_settings.queueFile.empty() && _store->Count() > 0)
+        Write({Engine::LogLevel::Warning, "[Inhouse] " + Events(static_cast<std::size_t>(_store->Count())) +
+                                              " kept in memory end with the run unsent"});
 }
 
 std::int64_t DesktopAmplitudeClient::NowMs()
@@ -140,7 +140,22 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
     if (_trackSessions)
         Queue("session_start", nlohmann::ordered_json::object(), _sessionId, _sessionId);
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
-    _sender = std::thread([this] { SenderLoop(); });
+    if (_serverUrl.empty()) {
+        Write({Engine::LogLevel::Info, "[Inhouse] No collection address: events are kept on the device"});
+        return;
+    }
+    if (!CanSend()) {
+        Write({Engine::LogLevel::Error, "[Inhouse] The collection address must be an https:// address; events are kept on the device"});
+        return;
+    }
+    if (!_store || !(_http = HttpService::Of()))
+        return;
+    _jobs = std::make_unique<WorkerThread::Jobs>(WorkerThread::Shared());
+    // Events left by an earlier run are overdue.
+    _jobs->Post([this] {
+        _due = _leftByEarlierRun;
+        Consider();
+    });
 }
 
 void DesktopAmplitudeClient::OpenStore()
@@ -205,11 +220,8 @@ void DesktopAmplitudeClient::Queue(const std::string& type, nlohmann::ordered_js
     if (madeRoom == 0 && _madeRoom > 0)
         Write({Engine::LogLevel::Info, "[Inhouse] The queue is within its limits again; the oldest " + Events(_madeRoom) + " made room"});
     _madeRoom = madeRoom > 0 ? _madeRoom + static_cast<std::size_t>(madeRoom) : 0;
-    {
-        std::lock_guard lock(_mutex);
-        ++_appended;
-    }
-    _wakeSender.notify_one();
+    if (_jobs)
+        _jobs->Post([this] { Consider(); });
 }
 
 bool DesktopAmplitudeClient::GiveUpDiskSpace()
@@ -256,11 +268,12 @@ void DesktopAmplitudeClient::OnPause(bool paused)
 
 void DesktopAmplitudeClient::RequestFlush()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _flushRequested = true;
-    }
-    _wakeSender.notify_one();
+    // Everything logged before the flush was asked for is stored already.
+    if (_jobs)
+        _jobs->Post([this] {
+            _due = true;
+            Consider();
+        });
 }
 
 void DesktopAmplitudeClient::Write(const LogLine& line) const
@@ -297,159 +310,69 @@ void DesktopAmplitudeClient::Note(Engine::LogLevel level, std::string text)
 
 bool DesktopAmplitudeClient::CanSend() const { return _serverUrl.rfind("https://", 0) == 0; }
 
-void DesktopAmplitudeClient::SenderLoop()
+void DesktopAmplitudeClient::Consider()
 {
-    if (_serverUrl.empty())
-        Note(Engine::LogLevel::Info, "[Inhouse] No collection address: events are kept on the device");
-    else if (!CanSend())
-        Note(Engine::LogLevel::Error, "[Inhouse] The collection address must be an https:// address; events are kept on the device");
-    std::unique_lock lock(_mutex);
+    if (_uploading || _stopping)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (_stored > 0 && _firstQueued == Clock::time_point::max())
+        _firstQueued = now;
+    const bool batchFull = _stored >= static_cast<std::int64_t>(_batchLimit);
+    const bool waitedEnough = _firstQueued != Clock::time_point::max() && now - _firstQueued >= _settings.flushInterval;
+    if (_stored > 0 && now >= _nextAttempt && (_due || batchFull || waitedEnough)) {
+        _uploading = true;
+        SendBatch(std::nullopt);
+        return;
+    }
+    WaitForNextAttempt();
+}
 
-    // Events left by an earlier run are overdue.
-    bool due = _leftByEarlierRun;
-    // When the oldest unsent event of this run was stored; never: none waits.
-    constexpr Clock::time_point kNever = Clock::time_point::max();
-    Clock::time_point firstQueued = due ? Clock::now() : kNever;
-    int failures = 0;
-    Clock::time_point nextAttempt{};
-    std::uint64_t seen = 0; // events appended this run that the loop has looked at
-    const bool canSend = CanSend() && _store;
+void DesktopAmplitudeClient::WaitForNextAttempt()
+{
+    const std::uint64_t timer = ++_timer;
+    if (_stored == 0)
+        return; // the next event asks again
+    const Clock::time_point at = _failures > 0 ? _nextAttempt
+                                 : _due       ? Clock::now()
+                                              : _firstQueued + _settings.flushInterval;
+    _jobs->PostAt(at, [this, timer] {
+        if (timer == _timer)
+            Consider();
+    });
+}
 
-    while (true) {
-        std::optional<Clock::time_point> deadline;
-        if (canSend && _stored > 0) {
-            if (failures > 0)
-                deadline = nextAttempt;
-            else if (due)
-                deadline = Clock::now();
-            else if (firstQueued != kNever)
-                deadline = firstQueued + _settings.flushInterval;
-        }
-        const auto woken = [&] { return _stop || _flushRequested || _appended != seen; };
-        if (deadline)
-            _wakeSender.wait_until(lock, *deadline, woken);
-        else
-            _wakeSender.wait(lock, woken);
-        if (_flushRequested) {
-            // Everything logged before the flush was asked for is stored already.
-            due = true;
-            _flushRequested = false;
-        }
-        seen = _appended;
-        if (_stop) {
-            const Clock::time_point stopDeadline = _stopDeadline;
-            lock.unlock();
-            if (canSend && _stored > 0)
-                SendAll(stopDeadline);
-            lock.lock();
-            _finished = true;
-            _senderDone.notify_one();
+void DesktopAmplitudeClient::SendBatch(std::optional<Clock::time_point> deadline)
+{
+    if (_stopping) {
+        std::lock_guard lock(_mutex);
+        deadline = _stopDeadline;
+    }
+    std::chrono::milliseconds timeout = _settings.requestTimeout;
+    if (deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+        if (left.count() <= 0) {
+            Sent(false);
             return;
         }
-        lock.unlock();
-
-        const Clock::time_point now = Clock::now();
-        if (_stored > 0 && firstQueued == kNever)
-            firstQueued = now;
-        const bool batchFull = _stored >= static_cast<std::int64_t>(_batchLimit);
-        const bool waitedEnough = firstQueued != kNever && now - firstQueued >= _settings.flushInterval;
-        if (canSend && _stored > 0 && now >= nextAttempt && (due || batchFull || waitedEnough)) {
-            if (SendAll(std::nullopt)) {
-                failures = 0;
-                due = false;
-                firstQueued = _stored > 0 ? Clock::now() : kNever;
-            } else {
-                ++failures;
-                const std::chrono::milliseconds doubled(_settings.retryMin.count() << std::min(failures - 1, 20));
-                nextAttempt = Clock::now() + std::min(_settings.retryMax, doubled);
-                due = true;
-            }
-        }
-        lock.lock();
+        timeout = std::min(timeout, left);
     }
-}
-
-std::string DesktopAmplitudeClient::Body(const Logged& event) const
-{
-    const TrackingOptions& tracking = *event.tracking;
-    nlohmann::ordered_json body{{"event_type", event.type},
-                                {"event_properties", event.properties.is_object() ? event.properties : nlohmann::ordered_json::object()},
-                                {"insert_id", NewUuid()},
-                                {"time", event.time},
-                                {"session_id", event.sessionId},
-                                {"device_id", _deviceId},
-                                {"platform", "Desktop"},
-                                {"library", kLibrary}};
-    for (const auto& [name, fact] : {std::pair{"os_name", &_device.osName}, {"os_version", &_device.osVersion}, {"language", &_device.language}})
-        if (!fact->empty())
-            body[name] = *fact;
-    if (!Disabled(tracking, "disableCountry") && !_device.country.empty())
-        body["country"] = _device.country;
-    // "$remote": the endpoint may take the address the upload came from.
-    if (!Disabled(tracking, "disableIPAddress"))
-        body["ip"] = "$remote";
-    body["tracking_options"] = tracking;
-    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
-{
-    while (_stored > 0) {
-        std::chrono::milliseconds timeout = _settings.requestTimeout;
-        if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
-            if (left.count() <= 0)
-                return false;
-            timeout = std::min(timeout, left);
-        }
-        std::vector<EventQueueStore::Row> rows;
-        std::string replaced;
-        {
-            std::lock_guard store(_storeMutex);
-            rows = _store->Oldest(_batchLimit);
-            _stored = _store->Count();
-            replaced = _store->TakeNote();
-        }
-        if (!replaced.empty())
-            Note(Engine::LogLevel::Error, "[Inhouse] " + replaced);
-        if (rows.empty())
-            return true;
-        std::vector<std::string> bodies;
-        bodies.reserve(rows.size());
-        for (const auto& row : rows)
-            bodies.push_back(row.body);
-        const Outcome outcome = Upload(bodies, timeout);
-        if (outcome == Outcome::Kept)
-            return false;
-        if (outcome == Outcome::TooLarge && rows.size() > 1) {
-            _batchLimit = std::max<std::size_t>(1, rows.size() / 2);
-            continue;
-        }
-        if (outcome == Outcome::TooLarge) {
-            std::string unreadable;
-            const auto event = Engine::JsonReader::Read(rows.front().body, unreadable);
-            const std::string type = event && event->is_object() ? event->value("event_type", "?") : "?";
-            Note(Engine::LogLevel::Error, "[Inhouse] An event of type " + type + " is too large for the collection endpoint; it is dropped");
-        }
-        std::string why;
+    std::vector<EventQueueStore::Row> rows;
+    std::string replaced;
+    {
         std::lock_guard store(_storeMutex);
-        const std::optional<std::int64_t> removed = _store->RemoveUpTo(rows.back().id, why);
-        if (const std::string replaced = _store->TakeNote(); !replaced.empty())
-            Note(Engine::LogLevel::Error, "[Inhouse] " + replaced);
-        if (!removed) {
-            Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
-            return false;
-        }
+        rows = _store->Oldest(_batchLimit);
         _stored = _store->Count();
+        replaced = _store->TakeNote();
     }
-    return true;
-}
-
-DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector<std::string>& bodies, std::chrono::milliseconds timeout)
-{
+    if (!replaced.empty())
+        Note(Engine::LogLevel::Error, "[Inhouse] " + replaced);
+    if (rows.empty()) {
+        Sent(true);
+        return;
+    }
     std::string body = "{\"api_key\":" + nlohmann::json(_apiKey).dump() + ",\"events\":[";
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-        body += (i ? "," : "") + bodies[i];
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        body += (i ? "," : "") + rows[i].body;
     body += "],\"client_upload_time\":" + std::to_string(NowMs()) + "}";
 
     HttpRequest request;
@@ -461,9 +384,53 @@ DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector
     request.caFile = _settings.caFile;
     request.httpsOnly = true;
     request.cancel = &_cancelUploads;
-    const HttpResponse response = HttpService::Exchange(request);
+    // The next batch may be minutes away: the endpoint need not hold a connection for it.
+    request.closeConnection = true;
+    // Every answer comes before the client closes: it waits for the last upload to end.
+    _http->SendFromWorker(std::move(request), [this, rows = std::move(rows), deadline](const HttpResponse& response) {
+        Uploaded(response, rows, deadline);
+    });
+}
 
-    const std::string count = Events(bodies.size());
+void DesktopAmplitudeClient::Uploaded(const HttpResponse& response, const std::vector<EventQueueStore::Row>& rows,
+                                      std::optional<Clock::time_point> deadline)
+{
+    const Outcome outcome = OutcomeOf(response, rows.size());
+    if (outcome == Outcome::Kept) {
+        Sent(false);
+        return;
+    }
+    if (outcome == Outcome::TooLarge && rows.size() > 1) {
+        _batchLimit = std::max<std::size_t>(1, rows.size() / 2);
+        SendBatch(deadline);
+        return;
+    }
+    if (outcome == Outcome::TooLarge) {
+        const nlohmann::json event = nlohmann::json::parse(rows.front().body, nullptr, false);
+        const std::string type = event.is_object() ? event.value("event_type", "?") : "?";
+        Note(Engine::LogLevel::Error, "[Inhouse] An event of type " + type + " is too large for the collection endpoint; it is dropped");
+    }
+    std::string why, replaced;
+    std::optional<std::int64_t> removed;
+    {
+        std::lock_guard store(_storeMutex);
+        removed = _store->RemoveUpTo(rows.back().id, why);
+        _stored = _store->Count();
+        replaced = _store->TakeNote();
+    }
+    if (!replaced.empty())
+        Note(Engine::LogLevel::Error, "[Inhouse] " + replaced);
+    if (!removed) {
+        Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
+        Sent(false);
+        return;
+    }
+    SendBatch(deadline);
+}
+
+DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::OutcomeOf(const HttpResponse& response, std::size_t events)
+{
+    const std::string count = Events(events);
     if (!response.received && _cancelUploads)
         return Outcome::Kept; // cut short at the end of the run: they go next time
     if (!response.received) {
@@ -488,6 +455,65 @@ DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector
     }
     Note(Engine::LogLevel::Warning, "[Inhouse] The collection endpoint answered HTTP " + std::to_string(status) + "; " + count + " kept for a later try");
     return Outcome::Kept;
+}
+
+void DesktopAmplitudeClient::Sent(bool all)
+{
+    _uploading = false;
+    if (_stopping) {
+        std::lock_guard lock(_mutex);
+        _finished = true;
+        _senderDone.notify_one();
+        return;
+    }
+    if (all) {
+        _failures = 0;
+        _due = false;
+        _firstQueued = _stored > 0 ? Clock::now() : Clock::time_point::max();
+    } else {
+        ++_failures;
+        const std::chrono::milliseconds doubled(_settings.retryMin.count() << std::min(_failures - 1, 20));
+        _nextAttempt = Clock::now() + std::min(_settings.retryMax, doubled);
+        _due = true;
+    }
+    WaitForNextAttempt();
+}
+
+void DesktopAmplitudeClient::Stop()
+{
+    _stopping = true;
+    ++_timer;
+    if (_uploading)
+        return; // the batches under way go on, to the last uploads' time
+    if (_stored == 0) {
+        Sent(true);
+        return;
+    }
+    _uploading = true;
+    SendBatch(std::nullopt);
+}
+
+std::string DesktopAmplitudeClient::Body(const Logged& event) const
+{
+    const TrackingOptions& tracking = *event.tracking;
+    nlohmann::ordered_json body{{"event_type", event.type},
+                                {"event_properties", event.properties.is_object() ? event.properties : nlohmann::ordered_json::object()},
+                                {"insert_id", NewUuid()},
+                                {"time", event.time},
+                                {"session_id", event.sessionId},
+                                {"device_id", _deviceId},
+                                {"platform", "Desktop"},
+                                {"library", kLibrary}};
+    for (const auto& [name, fact] : {std::pair{"os_name", &_device.osName}, {"os_version", &_device.osVersion}, {"language", &_device.language}})
+        if (!fact->empty())
+            body[name] = *fact;
+    if (!Disabled(tracking, "disableCountry") && !_device.country.empty())
+        body["country"] = _device.country;
+    // "$remote": the endpoint may take the address the upload came from.
+    if (!Disabled(tracking, "disableIPAddress"))
+        body["ip"] = "$remote";
+    body["tracking_options"] = tracking;
+    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace Platform

@@ -3,8 +3,11 @@
 #include "engine/HandBackQueue.h"
 #include "engine/Logger.h"
 #include "engine/rx/IDisposable.h"
+#include "platform/EventQueueStore.h"
+#include "platform/HttpService.h"
 #include "platform/IAmplitudeClient.h"
 #include "platform/NextFrame.h"
+#include "platform/WorkerThread.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,18 +17,15 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace Platform {
 
-class EventQueueStore;
-
 // The desktop's in-house collection client. Each event is committed to the
 // queue file before LogEvent returns, so it survives a kill at any later
-// instant and is never behind a save the game writes after it. A worker
-// thread POSTs the queue in batches as JSON over HTTPS (certificates always
-// verified) to the endpoint:
+// instant and is never behind a save the game writes after it. On the
+// runtime's worker thread (WorkerThread), the queue is POSTed in batches as
+// JSON over HTTPS (HttpService; certificates always verified) to the endpoint:
 //
 //     {"api_key": KEY, "events": [EVENT, ...], "client_upload_time": MS}
 //
@@ -42,6 +42,7 @@ class EventQueueStore;
 //
 // The worker's log lines are handed back and written on the main thread, in
 // the frame loop; the key is never written anywhere. Used from the main thread.
+// Without an address nothing runs on the worker.
 class DesktopAmplitudeClient final : public IAmplitudeClient {
 public:
     static constexpr const char* kLibrary = "glyphica-inhouse/1";
@@ -96,11 +97,19 @@ private:
     void WriteNotes();
 
     // --- the worker thread, which sends what is stored
-    void SenderLoop();
     void Note(Engine::LogLevel level, std::string text);
-    // Sends batches until the queue is empty; false when one was kept for later.
-    bool SendAll(std::optional<std::chrono::steady_clock::time_point> deadline);
-    Outcome Upload(const std::vector<std::string>& bodies, std::chrono::milliseconds timeout);
+    // Sends what is due, or waits (a timer) for when it will be.
+    void Consider();
+    void WaitForNextAttempt();
+    // One batch: the oldest events go, and the next batch after them until none is left,
+    // the endpoint keeps them, or `deadline` (if any) has passed; then Sent.
+    void SendBatch(std::optional<std::chrono::steady_clock::time_point> deadline);
+    void Uploaded(const HttpResponse& response, const std::vector<EventQueueStore::Row>& rows,
+                  std::optional<std::chrono::steady_clock::time_point> deadline);
+    Outcome OutcomeOf(const HttpResponse& response, std::size_t events);
+    // The batches have ended: all sent, or one kept for later.
+    void Sent(bool all);
+    void Stop();
     bool CanSend() const;
 
     const ClientSettings _settings;
@@ -123,32 +132,37 @@ private:
 
     // Shared with the worker.
     mutable std::mutex _mutex;
-    std::condition_variable _wakeSender;
     std::condition_variable _senderDone;
     std::vector<LogLine> _notes;
-    bool _flushRequested = false;
-    bool _stop = false;
     // The end of the last uploads' time, once stopping.
     std::chrono::steady_clock::time_point _stopDeadline{};
-    std::uint64_t _appended = 0; // events stored in this run
     bool _finished = false;
     std::atomic<bool> _cancelUploads{false};
     std::atomic<std::int64_t> _stored{0};
 
-    // Set by Init before the worker starts, then only read.
+    // Set by Init before the worker's first step, then only read.
     std::string _serverUrl;
     std::string _apiKey;
     std::string _deviceId;
     bool _leftByEarlierRun = false;
+    HttpService* _http = nullptr;
+    // The sender's steps on the worker; none without an address.
+    std::unique_ptr<WorkerThread::Jobs> _jobs;
 
     // The queue, used by the main thread and the worker in turn.
     std::mutex _storeMutex;
     std::unique_ptr<EventQueueStore> _store;
-    // The sender's own.
+
+    // The worker's own.
     std::size_t _batchLimit = 0;
     bool _reportedUnreachable = false;
-
-    std::thread _sender;
+    bool _due = false;        // send at the next chance: a flush, events of an earlier run, a retry
+    bool _uploading = false;
+    bool _stopping = false;
+    int _failures = 0;
+    std::chrono::steady_clock::time_point _firstQueued = std::chrono::steady_clock::time_point::max(); // of this run's oldest unsent
+    std::chrono::steady_clock::time_point _nextAttempt{};
+    std::uint64_t _timer = 0; // the attempt a timer waits for; a later one makes it stale
 };
 
 } // namespace Platform

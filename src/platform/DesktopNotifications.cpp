@@ -145,20 +145,17 @@ struct DesktopNotifications::Bus {
 
 std::shared_ptr<INotificationService> INotificationService::ForThisDevice() { return std::make_shared<DesktopNotifications>(); }
 
-DesktopNotifications::DesktopNotifications(std::string busAddress) : _busAddress(std::move(busAddress))
+DesktopNotifications::DesktopNotifications(std::string busAddress)
+    : _busAddress(std::move(busAddress)), _bus(std::make_unique<Bus>()), _jobs(WorkerThread::Shared())
 {
-    _jobs.push_back({});
-    _worker = std::thread([this] { Work(); });
+    Queue({});
 }
 
 DesktopNotifications::~DesktopNotifications()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _stop = true;
-    }
-    _wake.notify_one();
-    _worker.join();
+    // The connection goes on the worker, after what was asked before.
+    _jobs.RunAndWait([this] { _bus.reset(); });
+    _jobs.Close();
 }
 
 void DesktopNotifications::RegisterChannel(const Channel& channel) { _channels[channel.id] = channel; }
@@ -182,59 +179,46 @@ void DesktopNotifications::CancelNotification(int id) { Queue({Job::Kind::Cancel
 
 void DesktopNotifications::Queue(Job job)
 {
-    {
-        std::lock_guard lock(_mutex);
-        _jobs.push_back(std::move(job));
-    }
-    _wake.notify_one();
+    _jobs.Post([this, job = std::move(job)]() mutable { Do(std::move(job)); });
 }
 
-void DesktopNotifications::Work()
+void DesktopNotifications::Do(Job job)
 {
-    Bus bus;
-    while (true) {
-        std::deque<Job> jobs;
-        {
-            std::unique_lock lock(_mutex);
-            const auto ready = [this] { return _stop || !_jobs.empty(); };
-            if (bus.scheduled.empty()) {
-                _wake.wait(lock, ready);
-            } else {
-                const auto next = std::min_element(bus.scheduled.begin(), bus.scheduled.end(), [](const auto& a, const auto& b) {
-                    return a.notification.fireTime < b.notification.fireTime;
-                });
-                _wake.wait_until(lock, next->notification.fireTime, ready);
-            }
-            if (_stop)
-                break;
-            jobs.swap(_jobs);
-        }
-        for (Job& job : jobs) {
-            switch (job.kind) {
-            case Job::Kind::Probe: {
-                const PermissionStatus status = bus.Probe(_busAddress) ? PermissionStatus::Allowed : PermissionStatus::Denied;
-                _permission = status;
-                _request = status;
-                break;
-            }
-            case Job::Kind::Post: bus.scheduled.push_back({job.id, std::move(job.notification)}); break;
-            case Job::Kind::Cancel: bus.Cancel(job.id); break;
-            }
-        }
-        const auto now = std::chrono::system_clock::now();
-        std::vector<Bus::Scheduled> due;
-        for (auto it = bus.scheduled.begin(); it != bus.scheduled.end();) {
-            if (it->notification.fireTime <= now) {
-                due.push_back(std::move(*it));
-                it = bus.scheduled.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (const auto& item : due)
-            bus.Post(item);
-        bus.Drain();
+    switch (job.kind) {
+    case Job::Kind::Probe: {
+        const PermissionStatus status = _bus->Probe(_busAddress) ? PermissionStatus::Allowed : PermissionStatus::Denied;
+        _permission = status;
+        _request = status;
+        break;
     }
+    case Job::Kind::Post: {
+        const auto fireTime = job.notification.fireTime;
+        _bus->scheduled.push_back({job.id, std::move(job.notification)});
+        // Its time, on the worker's clock.
+        const auto wait = std::max(std::chrono::system_clock::duration::zero(), fireTime - std::chrono::system_clock::now());
+        _jobs.PostAt(WorkerThread::Clock::now() + std::chrono::duration_cast<WorkerThread::Clock::duration>(wait), [this] { PostDue(); });
+        break;
+    }
+    case Job::Kind::Cancel: _bus->Cancel(job.id); break;
+    }
+    PostDue();
+}
+
+void DesktopNotifications::PostDue()
+{
+    const auto now = std::chrono::system_clock::now();
+    std::vector<Bus::Scheduled> due;
+    for (auto it = _bus->scheduled.begin(); it != _bus->scheduled.end();) {
+        if (it->notification.fireTime <= now) {
+            due.push_back(std::move(*it));
+            it = _bus->scheduled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& item : due)
+        _bus->Post(item);
+    _bus->Drain();
 }
 
 } // namespace Platform

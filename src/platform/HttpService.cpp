@@ -5,14 +5,13 @@
 #include "platform/CurlLibrary.h"
 
 #include <algorithm>
+#include <future>
 
 namespace Platform {
 
 namespace {
 // No answer the game asks for comes near this; more is refused rather than held in memory.
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
-// The worker sleeps this long at most when nothing wakes it (curl also wakes it for its own timers).
-constexpr int kIdlePollMilliseconds = 1000;
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
 {
@@ -39,6 +38,7 @@ curl_slist* Configure(const CurlLibrary& curl, CURL* easy, const HttpRequest& re
     curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(easy, CURLOPT_FORBID_REUSE, request.closeConnection ? 1L : 0L);
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, request.timeout.count())));
     curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -79,48 +79,45 @@ void ReadOutcome(const CurlLibrary& curl, CURL* easy, CURLcode result, HttpRespo
 }
 } // namespace
 
-// The worker thread's side: the multi handle and the transfers it runs.
-class HttpService::Worker {
+// The worker thread's side: the multi handle and the transfers it runs, and the
+// worker's wait between jobs, in curl's poll, so the transfers move while it waits.
+class HttpService::Transfers final : public WorkerThread::Waiter {
 public:
-    Worker(HttpService& service, const CurlLibrary& curl) : _service(service), _curl(curl) {}
+    Transfers(HttpService& service, const CurlLibrary& curl, CURLM* multi) : _service(service), _curl(curl), _multi(multi) {}
 
-    void Run()
+    ~Transfers() override
     {
-        CURLM* multi = _curl.multi_init();
-        {
-            std::lock_guard lock(_service._mutex);
-            _service._multi = multi;
-        }
-        if (!multi) {
-            _service.FailAll("curl could not start");
+        for (Transfer& transfer : _running)
+            Close(transfer);
+        _curl.multi_cleanup(_multi);
+    }
+
+    void Start(Pending exchange)
+    {
+        Transfer transfer{std::make_unique<Pending>(std::move(exchange))};
+        const HttpRequest& request = transfer.exchange->request;
+        transfer.easy = _curl.easy_init();
+        if (!transfer.easy) {
+            transfer.exchange->response.error = "no HTTP handle";
+            _service.Answered(std::move(*transfer.exchange));
             return;
         }
-        while (true) {
-            std::deque<Pending> arrived;
-            {
-                std::lock_guard lock(_service._mutex);
-                if (_service._stop)
-                    break;
-                arrived.swap(_service._queued);
-            }
-            for (Pending& exchange : arrived)
-                Start(multi, std::move(exchange));
-            int active = 0;
-            _curl.multi_perform(multi, &active);
-            int left = 0;
-            while (CURLMsg* message = _curl.multi_info_read(multi, &left))
-                if (message->msg == CURLMSG_DONE)
-                    Finish(multi, message->easy_handle, message->data.result);
-            _curl.multi_poll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
-        }
-        for (Transfer& transfer : _running)
-            Close(multi, transfer);
-        {
-            std::lock_guard lock(_service._mutex);
-            _service._multi = nullptr;
-        }
-        _curl.multi_cleanup(multi);
+        transfer.headers = Configure(_curl, transfer.easy, request, transfer.exchange->response);
+        _curl.multi_add_handle(_multi, transfer.easy);
+        _running.push_back(std::move(transfer));
+        Perform();
     }
+
+    void Wait(WorkerThread::Clock::time_point until) override
+    {
+        // Whole milliseconds, at least one, at most a day (curl's own timers end the wait sooner).
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - WorkerThread::Clock::now()).count();
+        const int timeout = static_cast<int>(std::clamp<std::int64_t>(left, 1, 86'400'000));
+        _curl.multi_poll(_multi, nullptr, 0, timeout, nullptr);
+        Perform();
+    }
+
+    void Wake() override { _curl.multi_wakeup(_multi); }
 
 private:
     struct Transfer {
@@ -129,23 +126,17 @@ private:
         curl_slist* headers = nullptr;
     };
 
-    void Start(CURLM* multi, Pending exchange)
+    void Perform()
     {
-        Transfer transfer{std::make_unique<Pending>(std::move(exchange))};
-        const HttpRequest& request = transfer.exchange->request;
-        transfer.easy = _curl.easy_init();
-        if (!transfer.easy) {
-            transfer.exchange->response.error = "no HTTP handle";
-            Done(std::move(transfer));
-            return;
-        }
-        CURL* easy = transfer.easy;
-        transfer.headers = Configure(_curl, easy, request, transfer.exchange->response);
-        _curl.multi_add_handle(multi, easy);
-        _running.push_back(std::move(transfer));
+        int active = 0;
+        _curl.multi_perform(_multi, &active);
+        int left = 0;
+        while (CURLMsg* message = _curl.multi_info_read(_multi, &left))
+            if (message->msg == CURLMSG_DONE)
+                Finish(message->easy_handle, message->data.result);
     }
 
-    void Finish(CURLM* multi, CURL* easy, CURLcode result)
+    void Finish(CURL* easy, CURLcode result)
     {
         const auto at = std::find_if(_running.begin(), _running.end(), [easy](const Transfer& t) { return t.easy == easy; });
         if (at == _running.end())
@@ -153,14 +144,14 @@ private:
         ReadOutcome(_curl, easy, result, at->exchange->response);
         Transfer transfer = std::move(*at);
         _running.erase(at);
-        Close(multi, transfer);
-        Done(std::move(transfer));
+        Close(transfer);
+        _service.Answered(std::move(*transfer.exchange));
     }
 
-    void Close(CURLM* multi, Transfer& transfer)
+    void Close(Transfer& transfer)
     {
         if (transfer.easy) {
-            _curl.multi_remove_handle(multi, transfer.easy);
+            _curl.multi_remove_handle(_multi, transfer.easy);
             _curl.easy_cleanup(transfer.easy);
         }
         _curl.slist_free_all(transfer.headers);
@@ -168,40 +159,29 @@ private:
         transfer.headers = nullptr;
     }
 
-    void Done(Transfer transfer)
-    {
-        {
-            std::lock_guard lock(_service._mutex);
-            _service._done.push_back(std::move(*transfer.exchange));
-        }
-        _service.HandBack();
-    }
-
     HttpService& _service;
     const CurlLibrary& _curl;
+    CURLM* const _multi;
     std::vector<Transfer> _running;
 };
 
-HttpService::HttpService()
+HttpService::HttpService() : _worker(WorkerThread::Shared())
 {
     if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
         _wake = runtime->wakeSignal();
-    _thread = std::thread([this] {
-        if (const CurlLibrary* curl = CurlLibrary::Load())
-            Worker(*this, *curl).Run();
-        else
-            FailAll(CurlLibrary::error());
-    });
 }
 
 HttpService::~HttpService()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _stop = true;
-        WakeLocked();
-    }
-    _thread.join();
+    // The transfers end on the worker, after every job this service posted before.
+    std::promise<void> closed;
+    _worker->Post([this, &closed] {
+        if (_transfers)
+            _worker->SetWaiter(nullptr);
+        _transfers.reset();
+        closed.set_value();
+    });
+    closed.get_future().wait();
 }
 
 HttpService* HttpService::Of()
@@ -216,31 +196,73 @@ HttpService* HttpService::Of()
     return &runtime.AddSystem(std::make_unique<HttpService>());
 }
 
-void HttpService::Send(HttpRequest request, Answer answer)
+void HttpService::Send(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, false}); }
+
+void HttpService::SendFromWorker(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, true}); }
+
+void HttpService::Queue(Pending exchange)
 {
-    std::lock_guard lock(_mutex);
-    Pending exchange{std::move(request), std::move(answer), {}};
+    std::unique_lock lock(_mutex);
     if (_unavailable) {
         exchange.response.error = _whyUnavailable;
-        _done.push_back(std::move(exchange));
+        lock.unlock();
+        Answered(std::move(exchange));
         return;
     }
     _queued.push_back(std::move(exchange));
-    WakeLocked();
+    lock.unlock();
+    _worker->Post([this] { StartQueued(); });
+}
+
+void HttpService::StartQueued()
+{
+    if (!_transfers) {
+        const CurlLibrary* curl = CurlLibrary::Load();
+        CURLM* multi = curl ? curl->multi_init() : nullptr;
+        if (!multi) {
+            FailAll(curl ? "curl could not start" : CurlLibrary::error());
+            return;
+        }
+        _transfers = std::make_unique<Transfers>(*this, *curl, multi);
+        _worker->SetWaiter(_transfers.get());
+    }
+    std::deque<Pending> arrived;
+    {
+        std::lock_guard lock(_mutex);
+        arrived.swap(_queued);
+    }
+    for (Pending& exchange : arrived)
+        _transfers->Start(std::move(exchange));
+}
+
+void HttpService::Answered(Pending exchange)
+{
+    if (exchange.answerOnWorker) {
+        if (exchange.answer)
+            exchange.answer(exchange.response);
+        return;
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _done.push_back(std::move(exchange));
+    }
+    HandBack();
 }
 
 void HttpService::FailAll(const std::string& why)
 {
+    std::deque<Pending> failed;
     {
         std::lock_guard lock(_mutex);
         _unavailable = true;
         _whyUnavailable = why;
-        for (Pending& exchange : _queued) {
-            exchange.response.error = why;
-            _done.push_back(std::move(exchange));
-        }
-        _queued.clear();
+        failed.swap(_queued);
     }
+    for (Pending& exchange : failed) {
+        exchange.response.error = why;
+        Answered(std::move(exchange));
+    }
+    // The main thread says once why nothing can be asked.
     HandBack();
 }
 
@@ -254,28 +276,6 @@ double HttpService::NextFrameDue(double) const
 {
     std::lock_guard lock(_mutex);
     return !_done.empty() || (_unavailable && !_reportedUnavailable) ? Engine::kDueNow : Engine::kNeverDue;
-}
-
-void HttpService::WakeLocked()
-{
-    if (_multi)
-        CurlLibrary::Load()->multi_wakeup(static_cast<CURLM*>(_multi));
-}
-
-HttpResponse HttpService::Exchange(const HttpRequest& request)
-{
-    HttpResponse response;
-    const CurlLibrary* curl = CurlLibrary::Load();
-    CURL* easy = curl ? curl->easy_init() : nullptr;
-    if (!easy) {
-        response.error = curl ? "no HTTP handle" : CurlLibrary::error();
-        return response;
-    }
-    curl_slist* headers = Configure(*curl, easy, request, response);
-    ReadOutcome(*curl, easy, curl->easy_perform(easy), response);
-    curl->slist_free_all(headers);
-    curl->easy_cleanup(easy);
-    return response;
 }
 
 void HttpService::Update()

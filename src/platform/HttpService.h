@@ -2,6 +2,7 @@
 
 #include "engine/RuntimeSystem.h"
 #include "engine/WakeSignal.h"
+#include "platform/WorkerThread.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -29,6 +29,8 @@ struct HttpRequest {
     bool followRedirects = false;
     // When set, the exchange is given up as soon as it reads true.
     const std::atomic<bool>* cancel = nullptr;
+    // Close the connection once the exchange has ended, rather than keep it for the next.
+    bool closeConnection = false;
 };
 
 struct HttpResponse {
@@ -44,13 +46,13 @@ struct HttpResponse {
     bool ok() const { return received && status < 400; }
 };
 
-// HTTP exchanges of the current runtime, run with libcurl on one worker thread
-// of its own (which also loads libcurl, so nothing of it costs the main
-// thread); every answer is handed back on the main thread, in the runtime's
-// Update step (an ended exchange wakes the runtime for it). Certificates are
-// always verified. Torn down with its runtime:
-// transfers still running are dropped at once and their callers never hear
-// back.
+// HTTP exchanges of the current runtime, run with libcurl on the runtime's
+// worker thread (WorkerThread, which also loads libcurl, so nothing of it costs
+// the main thread); every answer is handed back on the main thread, in the
+// runtime's Update step (an ended exchange wakes the runtime for it), or, for
+// work that runs on the worker itself, there (SendFromWorker). Certificates are
+// always verified. Torn down with its runtime: transfers still running are
+// dropped at once and their callers never hear back.
 class HttpService final : public Engine::RuntimeSystem {
 public:
     using Answer = std::function<void(const HttpResponse&)>;
@@ -65,11 +67,8 @@ public:
 
     // Starts the exchange; `answer` runs on the main thread once it has ended.
     void Send(HttpRequest request, Answer answer);
-
-    // The whole exchange on the calling thread, for code that runs its own
-    // worker; the same rules (verified certificates, limits) apply. Loads
-    // libcurl when nothing has yet.
-    static HttpResponse Exchange(const HttpRequest& request);
+    // The same for work on the worker thread: `answer` runs there, as soon as the exchange has ended.
+    void SendFromWorker(HttpRequest request, Answer answer);
 
     void Update() override;
     // Due while answers wait to be handed back; the worker wakes the runtime when one comes.
@@ -80,27 +79,31 @@ private:
         HttpRequest request;
         Answer answer;
         HttpResponse response;
+        bool answerOnWorker = false;
     };
-    class Worker;
+    class Transfers;
 
-    // Wakes the worker from its wait (under _mutex).
-    void WakeLocked();
+    void Queue(Pending exchange);
+    // On the worker: starts what was queued, loading libcurl the first time.
+    void StartQueued();
     // Answers everything asked so far, and later, with `why`.
     void FailAll(const std::string& why);
+    // An exchange has ended (on the worker): answered there, or handed back.
+    void Answered(Pending exchange);
     // An answer waits in _done: the main thread must come for it.
     void HandBack();
 
     // The current runtime's when the service is made; answers wake it.
     std::shared_ptr<Engine::WakeSignal> _wake;
+    const std::shared_ptr<WorkerThread> _worker;
     mutable std::mutex _mutex;
     std::deque<Pending> _queued; // sent, not yet picked up by the worker
     std::vector<Pending> _done;  // ended, to be answered
-    bool _stop = false;
-    void* _multi = nullptr;       // the worker's CURLM once it has one; for waking it
     bool _unavailable = false;    // no request can be made, for the reason below
     std::string _whyUnavailable;
     bool _reportedUnavailable = false;
-    std::thread _thread;
+    // The worker's own, once libcurl is loaded.
+    std::unique_ptr<Transfers> _transfers;
 };
 
 } // namespace Platform
