@@ -1,11 +1,12 @@
 #include "platform/DesktopNotifications.h"
 
 #include "engine/Logger.h"
-
-#include <systemd/sd-bus.h>
+#include "platform/SdBusLibrary.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace Platform {
@@ -18,6 +19,18 @@ constexpr const char* kInterface = "org.freedesktop.Notifications";
 constexpr const char* kApplicationName = "Glyphica";
 // A notification service that takes longer than this is treated as absent.
 constexpr std::uint64_t kCallTimeoutMicroseconds = 2'000'000;
+
+// Whether the user has a session bus, as sd-bus finds it: an address in the environment,
+// or the socket in the user's runtime folder.
+bool SessionBusExists()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code error;
+    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
+}
 
 std::string Reason(int code, const sd_bus_error& error)
 {
@@ -35,6 +48,7 @@ struct DesktopNotifications::Bus {
         Notification notification;
     };
 
+    const SdBusLibrary* sd = nullptr;
     sd_bus* bus = nullptr;
     std::vector<Scheduled> scheduled;
     std::map<int, std::uint32_t> shown; // our id -> the service's id
@@ -45,7 +59,7 @@ struct DesktopNotifications::Bus {
     void Close()
     {
         if (bus)
-            sd_bus_flush_close_unref(bus);
+            sd->flush_close_unref(bus);
         bus = nullptr;
     }
 
@@ -53,24 +67,32 @@ struct DesktopNotifications::Bus {
     {
         if (bus)
             return true;
+        if (address.empty() && !SessionBusExists()) {
+            Missing("no session bus");
+            return false;
+        }
+        if (!sd && !(sd = SdBusLibrary::Load())) {
+            Missing(SdBusLibrary::error());
+            return false;
+        }
         int result = 0;
         if (address.empty()) {
-            result = sd_bus_open_user(&bus);
+            result = sd->open_user(&bus);
         } else {
-            result = sd_bus_new(&bus);
+            result = sd->bus_new(&bus);
             if (result >= 0)
-                result = sd_bus_set_address(bus, address.c_str());
+                result = sd->set_address(bus, address.c_str());
             if (result >= 0)
-                result = sd_bus_set_bus_client(bus, 1);
+                result = sd->set_bus_client(bus, 1);
             if (result >= 0)
-                result = sd_bus_start(bus);
+                result = sd->start(bus);
         }
         if (result < 0) {
             Close();
             Missing("no session bus (error " + std::to_string(-result) + ")");
             return false;
         }
-        sd_bus_set_method_call_timeout(bus, kCallTimeoutMicroseconds);
+        sd->set_method_call_timeout(bus, kCallTimeoutMicroseconds);
         return true;
     }
 
@@ -81,16 +103,16 @@ struct DesktopNotifications::Bus {
             return false;
         sd_bus_error error = SD_BUS_ERROR_NULL;
         sd_bus_message* reply = nullptr;
-        const int result = sd_bus_call_method(bus, kService, kPath, kInterface, "GetServerInformation", &error, &reply, "");
+        const int result = sd->call_method(bus, kService, kPath, kInterface, "GetServerInformation", &error, &reply, "");
         const bool answered = result >= 0;
         if (!answered)
             Missing("no notification service on the session bus (" + Reason(result, error) + ")");
         else
             reportedMissing = false;
-        sd_bus_message_unref(reply);
-        sd_bus_error_free(&error);
+        sd->message_unref(reply);
+        sd->error_free(&error);
         // A connection that broke is made again at the next probe.
-        if (!answered && sd_bus_is_open(bus) <= 0)
+        if (!answered && sd->is_open(bus) <= 0)
             Close();
         return answered;
     }
@@ -109,15 +131,15 @@ struct DesktopNotifications::Bus {
         sd_bus_error error = SD_BUS_ERROR_NULL;
         sd_bus_message* reply = nullptr;
         const Notification& n = item.notification;
-        const int result = sd_bus_call_method(bus, kService, kPath, kInterface, "Notify", &error, &reply, "susssasa{sv}i",
+        const int result = sd->call_method(bus, kService, kPath, kInterface, "Notify", &error, &reply, "susssasa{sv}i",
                                               kApplicationName, std::uint32_t{0}, "", n.title.c_str(), n.text.c_str(), 0, 0, -1);
         std::uint32_t serviceId = 0;
-        if (result >= 0 && sd_bus_message_read(reply, "u", &serviceId) >= 0)
+        if (result >= 0 && sd->message_read(reply, "u", &serviceId) >= 0)
             shown[item.id] = serviceId;
         else
             Engine::Logger::Warning("[Notifications] A notification could not be shown: " + Reason(result, error));
-        sd_bus_message_unref(reply);
-        sd_bus_error_free(&error);
+        sd->message_unref(reply);
+        sd->error_free(&error);
     }
 
     void Cancel(int id)
@@ -127,10 +149,10 @@ struct DesktopNotifications::Bus {
         if (found == shown.end() || !bus)
             return;
         sd_bus_error error = SD_BUS_ERROR_NULL;
-        const int result = sd_bus_call_method(bus, kService, kPath, kInterface, "CloseNotification", &error, nullptr, "u", found->second);
+        const int result = sd->call_method(bus, kService, kPath, kInterface, "CloseNotification", &error, nullptr, "u", found->second);
         if (result < 0)
             Engine::Logger::Warning("[Notifications] A notification could not be withdrawn: " + Reason(result, error));
-        sd_bus_error_free(&error);
+        sd->error_free(&error);
         shown.erase(found);
     }
 
@@ -138,7 +160,7 @@ struct DesktopNotifications::Bus {
     void Drain()
     {
         if (bus)
-            while (sd_bus_process(bus, nullptr) > 0) {
+            while (sd->process(bus, nullptr) > 0) {
             }
     }
 };
