@@ -1,12 +1,14 @@
 // One frame of the game screen mid-level: a 7 x 6 level with locks, a few
 // cells solved, the clock running, the keyboard in; the logic of the frame
-// (input routing, updates, tweens, layout), without drawing.
+// (input routing, updates, tweens, layout), without drawing. And the frame
+// after a resize on the largest level, which lays the whole screen out again.
 #include "app/PhoneScreen.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/KeyCode.h"
 #include "engine/SimulatedClock.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/core/GameComponents.h"
 #include "game/progress/SavesManager.h"
@@ -23,11 +25,29 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// The shipped level with the most cells, by its index.
+int LargestLevel()
+{
+    LevelsLoader& levels = *LevelsLoader::Instance();
+    int best = 0;
+    std::size_t most = 0;
+    for (int k = 0; k < levels.levelsCount(); ++k)
+        if (const auto level = levels.LevelDataForLevelWithIndex(k, -1); level && level->solution.size() > most) {
+            most = level->solution.size();
+            best = k;
+        }
+    return best;
+}
+
 struct MidLevel {
-    MidLevel()
+    // `levelIndex` < 0: the largest level; `packagedFonts`: text measured with the
+    // game's fonts, as the game does, instead of the engine's approximation.
+    explicit MidLevel(int levelIndex = 29, bool packagedFonts = false)
     {
         Engine::PlayerPrefs::Use(store.get());
         runtime.emplace();
+        if (packagedFonts)
+            runtime->SetFontMetrics(std::make_shared<Engine::FreeTypeFontMetrics>());
         runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         runtime->screen().SetMetrics(PhoneScreen::kMetrics);
         GameComponents::Register(Engine::TemplateLibrary::Of(*runtime));
@@ -35,7 +55,7 @@ struct MidLevel {
         LevelsLoader::Instance()->Initialize();
         GameSaves& game = *SavesManager::gameSaves();
         game.tutorialState = TutorialState::Completed;
-        game.levelIndex = 29;
+        game.levelIndex = levelIndex < 0 ? LargestLevel() : levelIndex;
         ScreenManager::Instance()->SwitchScreen(GameScreen::Game, true);
         Run(1.0);
         screen = dynamic_cast<ScreenGameController*>(ScreenManager::Instance()->activeScreen());
@@ -113,5 +133,31 @@ void BM_GameScreenFrameWithAnArrowKey(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GameScreenFrameWithAnArrowKey)->Unit(benchmark::kMicrosecond);
+
+// A window resized back and forth between a phone's shape and a landscape
+// desktop's, a frame each: the frame that follows a resize lays the game screen
+// out again (its parts, the board's cells and clues, the keys) for the largest
+// level, its text measured with the packaged fonts.
+void BM_GameScreenLayoutAfterAResize(benchmark::State& state)
+{
+    MidLevel level(-1, true);
+    if (!level.screen) {
+        state.SkipWithError("the game screen did not open");
+        return;
+    }
+    const Playfield& board = *level.screen->playfield();
+    bool wide = false;
+    float cells[2] = {board.layout().cell, 0.0f}; // the phone's, then the desktop's
+    for (auto _ : state) {
+        wide = !wide;
+        level.runtime->screen().SetSize(wide ? 1280 : PhoneScreen::kWidth, wide ? 720 : PhoneScreen::kHeight);
+        level.Frame();
+        cells[wide ? 1 : 0] = board.layout().cell;
+    }
+    // Each size laid the board out anew.
+    if (cells[0] <= 0.0f || cells[1] <= 0.0f || cells[0] == cells[1])
+        state.SkipWithError(("the board did not follow the screen: " + std::to_string(cells[0]) + " " + std::to_string(cells[1])).c_str());
+}
+BENCHMARK(BM_GameScreenLayoutAfterAResize)->Unit(benchmark::kMicrosecond);
 
 } // namespace

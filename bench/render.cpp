@@ -32,7 +32,7 @@ struct Showcase {
         GameComponents::Register(templates);
         EngineShowcase::Register(templates.registry());
         EngineShowcase::Build(runtime);
-        renderer.SetClearColor(PhoneScreen::kBackground);
+        renderer.SetClearColor(PhoneScreen::Background());
         for (int i = 0; i < 30; ++i) // past the first frames' layout and text rendering
             Frame();
     }

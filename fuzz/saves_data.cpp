@@ -2,7 +2,7 @@
 // AddressSanitizer and UndefinedBehaviorSanitizer) and checks what it makes of
 // them against the same bytes read as a plain JSON document: a member that is
 // there keeps its value unless it is reported; a reported or missing one holds
-// its brand-new value, or another number for a number outside its range; every
+// its brand-new value (a missing one is reported unless it was added later), or another number for a number outside its range; every
 // report names a member of the record; and whatever the reader makes, the
 // writer writes and the reader takes back unchanged.
 
@@ -125,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Json& input = *document;
     const Json brandNew = Json::parse(SavesData::BrandNew().ToJson());
     const Json output = Json::parse(written);
+    const std::vector<std::string> later = SavesData::MembersAddedLater();
+    const std::set<std::string> addedLater(later.begin(), later.end());
     for (const std::string& problem : problems)
         Require(NamesAMemberOfTheRecord(problem, input, brandNew));
 
@@ -139,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string path = record + "." + field;
             const auto value = in->find(field);
             if (value == in->end() || value->is_null()) {
-                Require(reported.contains(path) && output[record][field] == fallback);
+                // Only a member added later may be missing unreported, and only when it is not there at all.
+                const bool quiet = value == in->end() && addedLater.contains(path);
+                Require(reported.contains(path) != quiet && output[record][field] == fallback);
             } else if (reported.contains(path)) {
                 // Not of its kind: the brand-new value; a number outside its range: another number.
                 const Json& out = output[record][field];

@@ -8,10 +8,12 @@
 #include "engine/FreeTypeFontMetrics.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UiSystems.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
+#include "game/puzzle/BoardTheme.h"
 #include "game/screens/SplashScreenController.h"
 #include "platform/HouseAdNetwork.h"
 #include "platform/IAmplitudeClient.h"
@@ -34,6 +36,7 @@ AppSession::AppSession(const LaunchOptions& options, const std::optional<std::fi
     Engine::TweenManager::Of(*_runtime);
     Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(*_runtime);
     GameComponents::Register(templates);
+    Engine::KeyFocus::Of(*_runtime).SetRingStyle(BoardTheme::Instance().focusRingStyle());
     Platform::HouseAdNetwork::RegisterViews(templates.registry());
     EngineShowcase::Register(templates.registry());
 }

@@ -28,6 +28,9 @@ public:
     Engine::PreferenceStore& preferences() { return *_preferences; }
     // Sets the screen size in pixels and applies the --safe-area insets to it.
     void SetScreenSize(int width, int height);
+    // Insets the device reports (a browser's), in pixels as --safe-area takes them; applied
+    // by the next SetScreenSize.
+    void SetSafeArea(std::vector<int> insets) { _options.safeArea = std::move(insets); }
 
     // Starts the game's services: the loading pipeline runs from the next frame.
     void StartServices();

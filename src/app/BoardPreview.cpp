@@ -16,6 +16,7 @@
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
+#include "game/ui/CanvasLayoutController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,8 +88,10 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     SceneObject& paper = root.CreateChild("Paper");
     paper.rectTransform().Stretch();
     paper.AddComponent<Image>().SetColor(theme.paper);
+    SceneObject& safe = root.CreateChild("SafeArea");
+    safe.rectTransform().Stretch();
 
-    SceneObject& title = root.CreateChild("Title");
+    SceneObject& title = safe.CreateChild("Title");
     title.rectTransform().SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     title.rectTransform().SetPivot({0.5f, 1.0f});
     title.rectTransform().SetSizeDelta({0.0f, theme.boardTop});
@@ -100,22 +103,29 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     label.SetRaycastTarget(false);
 
     TemplateLibrary& templates = TemplateLibrary::Of(runtime);
-    Playfield* built = templates.Instantiate<Playfield>("Playfield", &root);
-    Keyboard* keyboard = templates.Instantiate<Keyboard>("Keyboard", &root);
+    Playfield* built = templates.Instantiate<Playfield>("Playfield", &safe);
+    Keyboard* keyboard = templates.Instantiate<Keyboard>("Keyboard", &safe);
     if (!built || !keyboard)
         return nullptr;
     Playfield& board = *built;
-    SceneObject& boardObject = board.gameObject();
-    const float keyboardHeight = keyboard->transform().sizeDelta().y;
     board.SetKeyboard(keyboard);
-    // The board is laid out 1220 wide and scaled to leave the side margins free;
-    // it measures its viewport while it builds, so the canvas is fitted first.
+    // The board between the title and the keyboard, a margin round it; it measures
+    // its rectangle while it builds, so the canvas is fitted first.
+    const float keyboardHeight = keyboard->transform().sizeDelta().y;
+    const float margin = theme.boardSideMargin;
+    board.rectTransform().Stretch();
+    board.rectTransform().SetOffsetMin({margin, keyboardHeight + margin});
+    board.rectTransform().SetOffsetMax({-margin, -theme.boardTop});
+    auto& layout = root.AddComponent<CanvasLayoutController>();
+    layout.SetContentTransform(&safe.rectTransform());
     Canvas::FitRootCanvases(runtime.screen());
-    const float scale = (Playfield::_widthMax - 2.0f * theme.boardSideMargin) / Playfield::_widthMax;
-    const float height = root.GetComponent<Canvas>()->size().y - keyboardHeight - theme.boardTop;
-    boardObject.rectTransform().Place({0.5f, 1.0f}, {Playfield::_widthMax, height / scale}, {0.0f, -theme.boardTop});
-    boardObject.rectTransform().SetLocalScale({scale, scale, 1.0f});
+    layout.UpdateContentLayout();
     board.BuildPlayfieldWithLevel(*level);
+    // A window resized, or a safe area changed: the grid and the keys fit again.
+    layout.onContentLayoutChanged.Subscribe(layout, [&board, keyboard] {
+        keyboard->LayOut();
+        board.LayOut();
+    });
     return &board;
 }
 

@@ -34,8 +34,8 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const RendererChoice choice = RendererChoice::For(options.renderer);
     std::string error;
-    auto window =
-        Engine::SdlWindow::Open("Glyphica", PhoneScreen::kWidth, PhoneScreen::kHeight, choice.renderer, error);
+    const LaunchOptions::Size size = options.ScreenSize();
+    auto window = Engine::SdlWindow::Open("Glyphica", size.width, size.height, choice.renderer, error);
     if (!window) {
         std::cerr << "glyphica: no display to open a window on (" << error
                   << "); play without one with: glyphica --headless --script FILE\n";
@@ -76,7 +76,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
     } endWatch{signalWatch};
 
     Engine::SdlRenderer renderer(window->renderer(), std::make_shared<Engine::TtfFontCache>());
-    renderer.SetClearColor(PhoneScreen::kBackground);
+    renderer.SetClearColor(PhoneScreen::Background());
     pump.SetExposedHandler([&] {
         pacer.Invalidate();
         renderer.Invalidate();

@@ -127,6 +127,7 @@ void EngineShowcase::BuildList()
 
 void EngineShowcase::OnEnable()
 {
+    // Tab, Up, Down, Enter and Space go on to the focus ring.
     KeyRouter::Of(Runtime::Current()).Listen(*this, [this](KeyCode key) {
         if (const char letter = LetterOfKey(key))
             Type(letter);
@@ -136,6 +137,8 @@ void EngineShowcase::OnEnable()
             Move(1);
         else if (key == KeyCode::Back)
             _hint->SetText("Back: nothing to close here");
+        else
+            return false;
         return true;
     });
     for (std::size_t i = 0; i < _cells.size(); ++i)

@@ -40,6 +40,7 @@
 #include "game/device/MusicController.h"
 #include "game/device/NotificationsManager.h"
 #include "game/device/SoundController.h"
+#include "game/device/SystemAppearance.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/SwitcherController.h"
 #include "game/ui/TextLocalizable.h"
@@ -72,7 +73,8 @@ nlohmann::json Settings(const PopupSettingsController& settings)
              {{"sound", on(settings.soundSwitcher())},
               {"music", on(settings.musicSwitcher())},
               {"haptic", on(settings.hapticSwitcher())},
-              {"notifications", on(settings.notificationsSwitcher())}}},
+              {"notifications", on(settings.notificationsSwitcher())},
+              {"reduceMotion", on(settings.reduceMotionSwitcher())}}},
             {"rows", {{"music", settings.musicRowShown()}, {"haptic", settings.hapticRowShown()}}},
             {"actionButtons", settings.actionButtonsShown()}};
 }
@@ -286,8 +288,13 @@ nlohmann::json GameDump::Device()
     const auto* music = runtime.FindObjectOfType<MusicController>();
     const auto* haptics = runtime.FindObjectOfType<HapticController>();
     const auto* notifications = runtime.FindObjectOfType<NotificationsManager>();
+    const auto* appearance = runtime.FindObjectOfType<SystemAppearance>();
+    const auto scheme = [](const SystemAppearance& followed) {
+        return followed.colorScheme() == SystemAppearance::ColorScheme::Dark ? "dark" : "light";
+    };
     return {{"soundMuted", sounds ? nlohmann::json(sounds->isMuted()) : nlohmann::json()},
             {"musicMuted", music ? nlohmann::json(music->isMuted()) : nlohmann::json()},
             {"hapticMuted", haptics ? nlohmann::json(haptics->isMuted()) : nlohmann::json()},
-            {"notificationsAllowed", notifications ? nlohmann::json(notifications->notificationsEnabled()) : nlohmann::json()}};
+            {"notificationsAllowed", notifications ? nlohmann::json(notifications->notificationsEnabled()) : nlohmann::json()},
+            {"colorScheme", appearance ? nlohmann::json(scheme(*appearance)) : nlohmann::json()}};
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyFocus.h"
 
 #include <cmath>
 #include <istream>
@@ -26,8 +27,14 @@ HeadlessDriver::HeadlessDriver(Engine::Runtime& runtime, std::ostream& out) : _r
     AddDumpMember("frame", [this] { return _runtime.time().frameCount; });
     AddDumpMember("scene", [this] { return _runtime.scenes().activeSceneName(); });
     AddDumpMember("tree", [this] { return SceneDump::Tree(_runtime, [this](Vector2 p) { return WorldToScreen(p); }); });
+    AddDumpMember("layout", [this] { return SceneDump::Layout(_runtime, [this](Vector2 p) { return WorldToScreen(p); }); });
     AddDumpMember("events", [this] { return nlohmann::json(_events); });
     AddDumpMember("frames", [this] { return FrameStats::Json(_pacer.counts(), _runtime.DueNowBecause()); });
+    AddDumpMember("focus", [this] {
+        const auto* focus = _runtime.GetSystem<Engine::KeyFocus>();
+        const Engine::Button* on = focus ? focus->focused() : nullptr;
+        return nlohmann::json{{"on", on ? nlohmann::json(on->gameObject().name()) : nlohmann::json()}};
+    });
 }
 
 void HeadlessDriver::RecordEvent(nlohmann::json event)
@@ -221,7 +228,9 @@ void HeadlessDriver::AddBuiltInCommands()
     });
     AddCommand("key", [this](std::istringstream& in) {
         static const std::map<std::string, KeyCode, std::less<>> keys = {
-            {"back", KeyCode::Back}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow}};
+            {"back", KeyCode::Back},       {"left", KeyCode::LeftArrow},     {"right", KeyCode::RightArrow},
+            {"up", KeyCode::UpArrow},      {"down", KeyCode::DownArrow},     {"tab", KeyCode::Tab},
+            {"shift+tab", KeyCode::BackTab}, {"enter", KeyCode::Enter},      {"space", KeyCode::Space}};
         std::string name;
         in >> name;
         const auto found = keys.find(name);

@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "app/PhoneScreen.h"
+
 #include <sstream>
 #include <string_view>
 
@@ -25,6 +27,7 @@ std::optional<std::vector<int>> ParseInsets(const std::string& text)
     return values;
 }
 
+
 std::optional<int> ParseLevelNumber(const std::string& text)
 {
     try {
@@ -38,6 +41,28 @@ std::optional<int> ParseLevelNumber(const std::string& text)
     }
 }
 } // namespace
+
+std::optional<LaunchOptions::Size> LaunchOptions::ParseSize(std::string_view text)
+{
+    const auto side = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        int value = 0;
+        for (const char digit : digits)
+            value = value * 10 + (digit - '0');
+        if (value < LaunchOptions::kMinSide || value > LaunchOptions::kMaxSide)
+            return std::nullopt;
+        return value;
+    };
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const auto width = side(text.substr(0, x));
+    const auto height = side(text.substr(x + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return LaunchOptions::Size{*width, *height};
+}
 
 LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 {
@@ -76,6 +101,13 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                 options.safeArea = ParseInsets(*v);
                 if (!options.safeArea)
                     options.errors.push_back("--safe-area takes four non-negative pixel counts: L,T,R,B");
+            }
+        } else if (arg == "--size") {
+            if (auto v = value()) {
+                options.size = ParseSize(*v);
+                if (!options.size)
+                    options.errors.push_back("--size takes WxH in pixels, each from " + std::to_string(kMinSide) + " to " +
+                                             std::to_string(kMaxSide));
             }
         } else if (arg == "--board") {
             if (auto v = value()) {
@@ -118,12 +150,17 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
     return options;
 }
 
+LaunchOptions::Size LaunchOptions::ScreenSize() const
+{
+    return size.value_or(Size{PhoneScreen::kWidth, PhoneScreen::kHeight});
+}
+
 const char* LaunchOptions::Usage()
 {
-    return "usage: glyphica [--data-dir DIR] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
+    return "usage: glyphica [--data-dir DIR] [--size WxH] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
            "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu]\n"
-           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--board N | --template NAME | --showcase]\n"
-           "                [--stats] [--debug-menu]\n"
+           "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--size WxH] [--safe-area L,T,R,B]\n"
+           "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu]\n"
            "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n"
            "       glyphica --version\n"
            "Without --board, --template or --showcase (development entries) the game starts;\n"

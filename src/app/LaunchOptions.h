@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the command line asked for.
@@ -19,6 +20,19 @@ struct LaunchOptions {
     std::string script;    // headless: a file, or "-" for standard input
     // Insets in pixels: left, top, right, bottom (emulates a phone's notch and bars).
     std::optional<std::vector<int>> safeArea;
+    // --size WxH in pixels: the window's starting size, or the headless screen's.
+    struct Size {
+        int width = 0;
+        int height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    std::optional<Size> size;
+    // The size asked for, else the phone's (PhoneScreen).
+    Size ScreenSize() const;
+    // "WxH": two whole numbers of pixels, digits only, each side within the limits.
+    static std::optional<Size> ParseSize(std::string_view text);
+    static constexpr int kMinSide = 240;
+    static constexpr int kMaxSide = 8192;
     // --board N: level N alone on the board (from 1).
     std::optional<int> board;
     // --template NAME: that template alone on a canvas.

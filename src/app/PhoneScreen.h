@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/DisplayMetrics.h"
+#include "game/puzzle/BoardTheme.h"
 
 // The phone both front ends imitate: a portrait screen and the colour behind
 // everything drawn on it. Headless, its display facts are those of a 5.4-inch
@@ -9,6 +10,7 @@
 struct PhoneScreen {
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 1170;
-    static constexpr Engine::Color kBackground{0.965f, 0.941f, 0.894f}; // warm paper
     static constexpr Engine::DisplayMetrics kMetrics{1.5f, 240.0f, 240.0f};
+    // The look's paper (BoardTheme), read once the runtime is up.
+    static Engine::Color Background() { return BoardTheme::Instance().paper; }
 };

@@ -14,4 +14,10 @@ public:
 
     static nlohmann::json Tree(const Engine::Runtime& runtime, const ToScreen& toScreen);
     static nlohmann::json Object(const Engine::SceneObject& object, const ToScreen& toScreen);
+    // What a layout check needs: the screen and its safe area, and every graphic
+    // drawn, back to front, with the part of it that shows (inside its masks),
+    // whether it takes the pointer, its colour as drawn (fades applied) and whether
+    // it is a picture, and for a label its font, the colours its text is drawn in and
+    // the width of its widest line beside its box's (all in pixels from the top left).
+    static nlohmann::json Layout(Engine::Runtime& runtime, const ToScreen& toScreen);
 };

@@ -1,26 +1,22 @@
-#include "app/AdsCommands.h"
 #include "app/AppSession.h"
 #include "app/BoardPreview.h"
 #include "app/EngineShowcase.h"
 #include "app/FrameStats.h"
-#include "app/GameDump.h"
+#include "app/GameDriver.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
-#include "app/ServicesDump.h"
 #include "app/SdlModule.h"
 #include "app/ShiftedDeviceClock.h"
 #include "app/TemplatePreview.h"
 
 #include "engine/DataDirectory.h"
 #include "engine/FolderLock.h"
-#include "engine/JsonReader.h"
 #include "engine/Logger.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/Playfield.h"
-#include "game/screens/ScreenManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,15 +36,27 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
         }
     }
     AppSession session(options, dataDir, nullptr);
-    // The headless screen matches the window's default: a phone in portrait.
-    session.SetScreenSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
+    // Unless --size says otherwise, the headless screen matches the window's default: a phone in portrait.
+    const LaunchOptions::Size size = options.ScreenSize();
+    session.SetScreenSize(size.width, size.height);
     session.runtime().screen().SetMetrics(PhoneScreen::kMetrics);
     HeadlessDriver driver(session.runtime(), std::cout);
     driver.AddCommand("screenshot", [&session](std::istringstream& in) {
         std::string file;
         std::getline(in >> std::ws, file);
         SdlModule* sdl = file.empty() ? nullptr : SdlModule::Load();
-        return sdl && sdl->SaveScreenshot(session.runtime(), file, PhoneScreen::kBackground);
+        return sdl && sdl->SaveScreenshot(session.runtime(), file, PhoneScreen::Background());
+    });
+    // "resize WxH": the window resized, or the phone turned; the --safe-area insets stay.
+    driver.AddCommand("resize", [&session, &driver](std::istringstream& in) {
+        std::string text;
+        in >> text;
+        const auto resized = LaunchOptions::ParseSize(text);
+        if (!resized)
+            return false;
+        session.SetScreenSize(resized->width, resized->height);
+        driver.Frame();
+        return true;
     });
     // "clock +SECONDS": the device clock moves on, as it would while the phone lies on the table.
     ShiftedDeviceClock deviceClock;
@@ -72,19 +80,6 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
         }
         driver.Frame();
         return true;
-    });
-    // "saves" is the record in memory; "stored" the text the store last wrote (or read).
-    driver.AddDumpMember("saves", [] {
-        const SavesData* saves = SavesManager::saves();
-        return saves ? nlohmann::ordered_json::parse(saves->ToJson()) : nlohmann::ordered_json();
-    });
-    driver.AddDumpMember("stored", [&session] {
-        const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
-        if (!text)
-            return nlohmann::ordered_json();
-        std::string error;
-        auto record = Engine::JsonReader::Read<nlohmann::ordered_json>(*text, error);
-        return record ? std::move(*record) : nlohmann::ordered_json(*text);
     });
     std::vector<Engine::Subscription> boardEvents;
     if (options.board) {
@@ -114,32 +109,9 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
     } else {
         boardEvents = BoardPreview::Subscribe([&driver](nlohmann::json event) { driver.RecordEvent(std::move(event)); });
         session.StartGame();
-        driver.AddDumpMember("screen", [] { return nlohmann::ordered_json(GameDump::Screen()); });
-        driver.AddDumpMember("popups", [] { return nlohmann::ordered_json(GameDump::Popups()); });
-        driver.AddDumpMember("header", [] { return nlohmann::ordered_json(GameDump::Header()); });
-        driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
-        driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
-        driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
-        driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
-        // A development entry: the testers' menu, which nothing in the game opens.
-        driver.AddCommand("debug-menu", [&driver](std::istringstream&) {
-            ScreenManager* screens = ScreenManager::Instance();
-            const bool opened = screens && screens->activeScreen() && screens->ShowCheatPopup();
-            driver.Frame();
-            return opened;
-        });
+        GameDriver::AddGame(driver);
     }
-    // The services start with the splash: until then these members are null.
-    const auto services = [&session] { return session.services(); };
-    const auto member = [services](nlohmann::json (*read)(Quorvane::Core::Installers::ProjectContext&)) {
-        return [services, read] { return services() ? nlohmann::ordered_json(read(*services())) : nlohmann::ordered_json(); };
-    };
-    driver.AddDumpMember("loading", member(&ServicesDump::Loading));
-    driver.AddDumpMember("remoteConfig", member(&ServicesDump::RemoteConfig));
-    driver.AddDumpMember("analytics", member(&ServicesDump::Analytics));
-    driver.AddDumpMember("ads", member(&ServicesDump::Ads));
-    driver.AddDumpMember("houseAds", member(&ServicesDump::HouseAds));
-    AdsCommands::Install(driver, services);
+    GameDriver::AddSession(driver, session);
     const int failures = driver.Run(options.script == "-" ? std::cin : file);
     if (options.stats)
         std::cerr << FrameStats::Line(driver.frameCounts(), session.runtime().time().realtimeSinceStartup) << '\n';

@@ -5,12 +5,19 @@
 namespace Engine {
 
 // The keys the game listens to. Back is Escape on the desktop and the system
-// back button on Android.
+// back button on Android; BackTab is Tab with Shift held. Tab, the arrows,
+// Enter and Space also move and press the focus ring (KeyFocus).
 enum class KeyCode {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     LeftArrow,
     RightArrow,
     Back,
+    UpArrow,
+    DownArrow,
+    Tab,
+    BackTab,
+    Enter,
+    Space,
     Count
 };
 

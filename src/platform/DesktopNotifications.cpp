@@ -2,11 +2,10 @@
 
 #include "engine/Logger.h"
 #include "platform/SdBusLibrary.h"
+#include "platform/SessionBus.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace Platform {
@@ -19,25 +18,6 @@ constexpr const char* kInterface = "org.freedesktop.Notifications";
 constexpr const char* kApplicationName = "Glyphica";
 // A notification service that takes longer than this is treated as absent.
 constexpr std::uint64_t kCallTimeoutMicroseconds = 2'000'000;
-
-// Whether the user has a session bus, as sd-bus finds it: an address in the environment,
-// or the socket in the user's runtime folder.
-bool SessionBusExists()
-{
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address)
-        return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code error;
-    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
-}
-
-std::string Reason(int code, const sd_bus_error& error)
-{
-    if (error.message)
-        return error.message;
-    return std::string("error ") + std::to_string(-code);
-}
 
 } // namespace
 
@@ -67,33 +47,12 @@ struct DesktopNotifications::Bus {
     {
         if (bus)
             return true;
-        if (address.empty() && !SessionBusExists()) {
-            Missing("no session bus");
-            return false;
-        }
-        if (!sd && !(sd = SdBusLibrary::Load())) {
-            Missing(SdBusLibrary::error());
-            return false;
-        }
-        int result = 0;
-        if (address.empty()) {
-            result = sd->open_user(&bus);
-        } else {
-            result = sd->bus_new(&bus);
-            if (result >= 0)
-                result = sd->set_address(bus, address.c_str());
-            if (result >= 0)
-                result = sd->set_bus_client(bus, 1);
-            if (result >= 0)
-                result = sd->start(bus);
-        }
-        if (result < 0) {
-            Close();
-            Missing("no session bus (error " + std::to_string(-result) + ")");
-            return false;
-        }
-        sd->set_method_call_timeout(bus, kCallTimeoutMicroseconds);
-        return true;
+        std::string why;
+        bus = SessionBus::Open(address, kCallTimeoutMicroseconds, why);
+        if (!bus)
+            Missing(why);
+        sd = SdBusLibrary::Load();
+        return bus != nullptr;
     }
 
     // Whether a notification service answers on the bus.
@@ -106,7 +65,7 @@ struct DesktopNotifications::Bus {
         const int result = sd->call_method(bus, kService, kPath, kInterface, "GetServerInformation", &error, &reply, "");
         const bool answered = result >= 0;
         if (!answered)
-            Missing("no notification service on the session bus (" + Reason(result, error) + ")");
+            Missing("no notification service on the session bus (" + SessionBus::Reason(result, error) + ")");
         else
             reportedMissing = false;
         sd->message_unref(reply);
@@ -137,7 +96,7 @@ struct DesktopNotifications::Bus {
         if (result >= 0 && sd->message_read(reply, "u", &serviceId) >= 0)
             shown[item.id] = serviceId;
         else
-            Engine::Logger::Warning("[Notifications] A notification could not be shown: " + Reason(result, error));
+            Engine::Logger::Warning("[Notifications] A notification could not be shown: " + SessionBus::Reason(result, error));
         sd->message_unref(reply);
         sd->error_free(&error);
     }
@@ -151,7 +110,7 @@ struct DesktopNotifications::Bus {
         sd_bus_error error = SD_BUS_ERROR_NULL;
         const int result = sd->call_method(bus, kService, kPath, kInterface, "CloseNotification", &error, nullptr, "u", found->second);
         if (result < 0)
-            Engine::Logger::Warning("[Notifications] A notification could not be withdrawn: " + Reason(result, error));
+            Engine::Logger::Warning("[Notifications] A notification could not be withdrawn: " + SessionBus::Reason(result, error));
         sd->error_free(&error);
         shown.erase(found);
     }

@@ -86,10 +86,11 @@ void HouseAdFullscreenView::Awake()
 
 void HouseAdFullscreenView::OnEnable()
 {
-    // Every key stops here: nothing under an advert hears it.
+    // Back closes it; the advert is the top layer, so what lies under it hears no key.
     Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [this](Engine::KeyCode key) {
-        if (key == Engine::KeyCode::Back)
-            Close();
+        if (key != Engine::KeyCode::Back)
+            return false;
+        Close();
         return true;
     });
 }

@@ -2,187 +2,11 @@
 
 #include "engine/Logger.h"
 #include "engine/Runtime.h"
-#include "platform/CurlLibrary.h"
 
-#include <algorithm>
-#include <future>
-
+// What every transport of HttpService shares: the exchanges asked for, and the answers
+// handed back on the main thread. The desktop's transport is HttpServiceCurl.cpp, the
+// browser's web/HttpServiceFetch.cpp.
 namespace Platform {
-
-namespace {
-// No answer the game asks for comes near this; more is refused rather than held in memory.
-constexpr std::size_t kMaxBodyBytes = 1 << 20;
-
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
-{
-    auto* response = static_cast<HttpResponse*>(user);
-    const std::size_t bytes = size * count;
-    if (response->body.size() + bytes > kMaxBodyBytes)
-        return 0; // makes curl end the transfer with a write error
-    response->body.append(data, bytes);
-    return bytes;
-}
-
-int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
-}
-
-// Sets up `easy` for `request`, the answer collected into `response`; the
-// header list it returns is the caller's to free once the transfer is over.
-curl_slist* Configure(const CurlLibrary& curl, CURL* easy, const HttpRequest& request, HttpResponse& response)
-{
-    const char* protocols = request.httpsOnly ? "https" : "http,https";
-    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl.easy_setopt(easy, CURLOPT_FORBID_REUSE, request.closeConnection ? 1L : 0L);
-    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, request.timeout.count())));
-    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caFile.empty())
-        curl.easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
-    curl.easy_setopt(easy, CURLOPT_USERAGENT, "Glyphica");
-    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &response);
-    if (request.cancel) {
-        curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
-        curl.easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.cancel));
-        curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    }
-    curl_slist* headers = nullptr;
-    for (const std::string& header : request.headers)
-        headers = curl.slist_append(headers, header.c_str());
-    if (headers)
-        curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    if (request.method == "POST") {
-        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
-    }
-    return headers;
-}
-
-// Fills in how an exchange on `easy` ended.
-void ReadOutcome(const CurlLibrary& curl, CURL* easy, CURLcode result, HttpResponse& response)
-{
-    if (result == CURLE_OK) {
-        response.received = true;
-        curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
-    } else {
-        response.body.clear();
-        response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-        response.error = result == CURLE_WRITE_ERROR ? "the response is larger than allowed" : curl.easy_strerror(result);
-    }
-}
-} // namespace
-
-// The worker thread's side: the multi handle and the transfers it runs, and the
-// worker's wait between jobs, in curl's poll, so the transfers move while it waits.
-class HttpService::Transfers final : public WorkerThread::Waiter {
-public:
-    Transfers(HttpService& service, const CurlLibrary& curl, CURLM* multi) : _service(service), _curl(curl), _multi(multi) {}
-
-    ~Transfers() override
-    {
-        for (Transfer& transfer : _running)
-            Close(transfer);
-        _curl.multi_cleanup(_multi);
-    }
-
-    void Start(Pending exchange)
-    {
-        Transfer transfer{std::make_unique<Pending>(std::move(exchange))};
-        const HttpRequest& request = transfer.exchange->request;
-        transfer.easy = _curl.easy_init();
-        if (!transfer.easy) {
-            transfer.exchange->response.error = "no HTTP handle";
-            _service.Answered(std::move(*transfer.exchange));
-            return;
-        }
-        transfer.headers = Configure(_curl, transfer.easy, request, transfer.exchange->response);
-        _curl.multi_add_handle(_multi, transfer.easy);
-        _running.push_back(std::move(transfer));
-        Perform();
-    }
-
-    void Wait(WorkerThread::Clock::time_point until) override
-    {
-        // Whole milliseconds, at least one, at most a day (curl's own timers end the wait sooner).
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - WorkerThread::Clock::now()).count();
-        const int timeout = static_cast<int>(std::clamp<std::int64_t>(left, 1, 86'400'000));
-        _curl.multi_poll(_multi, nullptr, 0, timeout, nullptr);
-        Perform();
-    }
-
-    void Wake() override { _curl.multi_wakeup(_multi); }
-
-private:
-    struct Transfer {
-        std::unique_ptr<Pending> exchange;
-        CURL* easy = nullptr;
-        curl_slist* headers = nullptr;
-    };
-
-    void Perform()
-    {
-        int active = 0;
-        _curl.multi_perform(_multi, &active);
-        int left = 0;
-        while (CURLMsg* message = _curl.multi_info_read(_multi, &left))
-            if (message->msg == CURLMSG_DONE)
-                Finish(message->easy_handle, message->data.result);
-    }
-
-    void Finish(CURL* easy, CURLcode result)
-    {
-        const auto at = std::find_if(_running.begin(), _running.end(), [easy](const Transfer& t) { return t.easy == easy; });
-        if (at == _running.end())
-            return;
-        ReadOutcome(_curl, easy, result, at->exchange->response);
-        Transfer transfer = std::move(*at);
-        _running.erase(at);
-        Close(transfer);
-        _service.Answered(std::move(*transfer.exchange));
-    }
-
-    void Close(Transfer& transfer)
-    {
-        if (transfer.easy) {
-            _curl.multi_remove_handle(_multi, transfer.easy);
-            _curl.easy_cleanup(transfer.easy);
-        }
-        _curl.slist_free_all(transfer.headers);
-        transfer.easy = nullptr;
-        transfer.headers = nullptr;
-    }
-
-    HttpService& _service;
-    const CurlLibrary& _curl;
-    CURLM* const _multi;
-    std::vector<Transfer> _running;
-};
-
-HttpService::HttpService() : _worker(WorkerThread::Shared())
-{
-    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
-        _wake = runtime->wakeSignal();
-}
-
-HttpService::~HttpService()
-{
-    // The transfers end on the worker, after every job this service posted before.
-    std::promise<void> closed;
-    _worker->Post([this, &closed] {
-        if (_transfers)
-            _worker->SetWaiter(nullptr);
-        _transfers.reset();
-        closed.set_value();
-    });
-    closed.get_future().wait();
-}
 
 HttpService* HttpService::Of()
 {
@@ -198,8 +22,6 @@ HttpService* HttpService::Of()
 
 void HttpService::Send(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, false}); }
 
-void HttpService::SendFromWorker(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, true}); }
-
 void HttpService::Queue(Pending exchange)
 {
     std::unique_lock lock(_mutex);
@@ -210,43 +32,7 @@ void HttpService::Queue(Pending exchange)
         return;
     }
     _queued.push_back(std::move(exchange));
-    lock.unlock();
-    _worker->Post([this] { StartQueued(); });
-}
-
-void HttpService::StartQueued()
-{
-    if (!_transfers) {
-        const CurlLibrary* curl = CurlLibrary::Load();
-        CURLM* multi = curl ? curl->multi_init() : nullptr;
-        if (!multi) {
-            FailAll(curl ? "curl could not start" : CurlLibrary::error());
-            return;
-        }
-        _transfers = std::make_unique<Transfers>(*this, *curl, multi);
-        _worker->SetWaiter(_transfers.get());
-    }
-    std::deque<Pending> arrived;
-    {
-        std::lock_guard lock(_mutex);
-        arrived.swap(_queued);
-    }
-    for (Pending& exchange : arrived)
-        _transfers->Start(std::move(exchange));
-}
-
-void HttpService::Answered(Pending exchange)
-{
-    if (exchange.answerOnWorker) {
-        if (exchange.answer)
-            exchange.answer(exchange.response);
-        return;
-    }
-    {
-        std::lock_guard lock(_mutex);
-        _done.push_back(std::move(exchange));
-    }
-    HandBack();
+    WakeLocked();
 }
 
 void HttpService::FailAll(const std::string& why)
@@ -263,6 +49,20 @@ void HttpService::FailAll(const std::string& why)
         Answered(std::move(exchange));
     }
     // The main thread says once why nothing can be asked.
+    HandBack();
+}
+
+void HttpService::Answered(Pending exchange)
+{
+    if (exchange.answerOnWorker) {
+        if (exchange.answer)
+            exchange.answer(exchange.response);
+        return;
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _done.push_back(std::move(exchange));
+    }
     HandBack();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/RuntimeSystem.h"
 #include "engine/WakeSignal.h"
-#include "platform/WorkerThread.h"
 
 #include <atomic>
 #include <chrono>
@@ -46,13 +45,14 @@ struct HttpResponse {
     bool ok() const { return received && status < 400; }
 };
 
-// HTTP exchanges of the current runtime, run with libcurl on the runtime's
-// worker thread (WorkerThread, which also loads libcurl, so nothing of it costs
-// the main thread); every answer is handed back on the main thread, in the
-// runtime's Update step (an ended exchange wakes the runtime for it), or, for
-// work that runs on the worker itself, there (SendFromWorker). Certificates are
-// always verified. Torn down with its runtime: transfers still running are
-// dropped at once and their callers never hear back.
+// HTTP exchanges of the current runtime, run on the desktop with libcurl on the
+// runtime's worker thread (WorkerThread, which also loads libcurl, so nothing
+// of it costs the main thread), in the browser with its fetch; every answer is
+// handed back on the main thread, in the runtime's Update step (an ended
+// exchange wakes the runtime for it), or, for work that runs on the worker
+// itself, there (SendFromWorker, the desktop's). Certificates are always
+// verified. Torn down with its runtime: transfers still running are dropped at
+// once and their callers never hear back.
 class HttpService final : public Engine::RuntimeSystem {
 public:
     using Answer = std::function<void(const HttpResponse&)>;
@@ -84,26 +84,25 @@ private:
     class Transfers;
 
     void Queue(Pending exchange);
-    // On the worker: starts what was queued, loading libcurl the first time.
-    void StartQueued();
+    // The transport takes what was queued (under _mutex).
+    void WakeLocked();
     // Answers everything asked so far, and later, with `why`.
     void FailAll(const std::string& why);
-    // An exchange has ended (on the worker): answered there, or handed back.
+    // An exchange has ended: answered on the worker when it asked so, else handed back.
     void Answered(Pending exchange);
     // An answer waits in _done: the main thread must come for it.
     void HandBack();
 
     // The current runtime's when the service is made; answers wake it.
     std::shared_ptr<Engine::WakeSignal> _wake;
-    const std::shared_ptr<WorkerThread> _worker;
     mutable std::mutex _mutex;
     std::deque<Pending> _queued; // sent, not yet picked up by the worker
     std::vector<Pending> _done;  // ended, to be answered
     bool _unavailable = false;    // no request can be made, for the reason below
     std::string _whyUnavailable;
     bool _reportedUnavailable = false;
-    // The worker's own, once libcurl is loaded.
-    std::unique_ptr<Transfers> _transfers;
+    // The desktop's transport: the worker thread, and libcurl's transfers on it.
+    std::shared_ptr<Transfers> _transfers;
 };
 
 } // namespace Platform

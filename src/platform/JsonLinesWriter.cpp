@@ -1,42 +1,9 @@
 #include "platform/JsonLinesWriter.h"
 
+#include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <map>
 
 namespace Platform {
-
-namespace {
-constexpr std::chrono::milliseconds kGatherTime{20};
-} // namespace
-
-JsonLinesWriter::JsonLinesWriter(std::uintmax_t maxFileBytes) : _maxFileBytes(maxFileBytes), _jobs(WorkerThread::Shared()) {}
-
-JsonLinesWriter::~JsonLinesWriter()
-{
-    Flush();
-    _jobs.Close();
-}
-
-void JsonLinesWriter::Append(const std::filesystem::path& file, nlohmann::ordered_json line)
-{
-    if (file.empty())
-        return;
-    bool first = false;
-    {
-        std::lock_guard lock(_mutex);
-        first = _queued.empty();
-        _queued.push_back({file, std::chrono::system_clock::now(), std::move(line)});
-    }
-    // Lines of the same moment are written together, a little later.
-    if (first)
-        _jobs.PostAt(WorkerThread::Clock::now() + kGatherTime, [this] { WriteQueued(); });
-}
-
-void JsonLinesWriter::Flush()
-{
-    _jobs.RunAndWait([this] { WriteQueued(); });
-}
 
 std::string JsonLinesWriter::TimeText(std::chrono::system_clock::time_point time)
 {
@@ -51,39 +18,13 @@ std::string JsonLinesWriter::TimeText(std::chrono::system_clock::time_point time
     return std::string(text, length) + fraction;
 }
 
-void JsonLinesWriter::WriteQueued()
+std::string JsonLinesWriter::LineText(const Line& line)
 {
-    std::deque<Line> lines;
-    {
-        std::lock_guard lock(_mutex);
-        lines.swap(_queued);
-    }
-    Write(lines);
-}
-
-void JsonLinesWriter::Write(const std::deque<Line>& lines) const
-{
-    std::map<std::filesystem::path, std::ofstream> open;
-    for (const Line& line : lines) {
-        auto found = open.find(line.file);
-        if (found == open.end())
-            found = open.emplace(line.file, std::ofstream(line.file, std::ios::app)).first;
-        std::ofstream& out = found->second;
-        const auto size = out.tellp();
-        if (size > 0 && static_cast<std::uintmax_t>(size) > _maxFileBytes) {
-            out.close();
-            std::filesystem::path older = line.file;
-            older += ".1";
-            std::error_code error;
-            std::filesystem::rename(line.file, older, error);
-            out.open(line.file, std::ios::app);
-        }
-        nlohmann::ordered_json text{{"time", TimeText(line.time)}};
-        for (const auto& [key, value] : line.content.items())
-            text[key] = value;
-        // Text that is not valid UTF-8 comes out with replacement characters rather than not at all.
-        out << text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    }
+    nlohmann::ordered_json text{{"time", TimeText(line.time)}};
+    for (const auto& [key, value] : line.content.items())
+        text[key] = value;
+    // Text that is not valid UTF-8 comes out with replacement characters rather than not at all.
+    return text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace Platform

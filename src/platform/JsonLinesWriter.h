@@ -7,12 +7,14 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 namespace Platform {
 
-// Appends JSON lines to files on the runtime's worker thread (WorkerThread),
-// so the caller never waits for the disk. Each line gets the time it was handed in ("time", UTC
+// Appends JSON lines to files on the runtime's worker thread (WorkerThread), so
+// the caller never waits for the disk (in the browser: to the console, each line
+// after its file's name). Each line gets the time it was handed in ("time", UTC
 // with milliseconds) ahead of its own members. A file that grows past
 // kMaxFileBytes is renamed to "<file>.1" (replacing an older one) and started
 // afresh. Everything handed in is written before the writer is destroyed.
@@ -42,6 +44,8 @@ private:
         nlohmann::ordered_json content;
     };
 
+    // The line as written: its time ahead of its own members.
+    static std::string LineText(const Line& line);
     // On the worker: writes what was handed in.
     void WriteQueued();
     void Write(const std::deque<Line>& lines) const;
@@ -49,7 +53,8 @@ private:
     const std::uintmax_t _maxFileBytes;
     std::mutex _mutex;
     std::deque<Line> _queued;
-    WorkerThread::Jobs _jobs;
+    // The desktop's writing on the worker; none in the browser.
+    std::unique_ptr<WorkerThread::Jobs> _jobs;
 };
 
 } // namespace Platform

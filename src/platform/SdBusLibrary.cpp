@@ -17,6 +17,15 @@ void SdBusLibrary::TakeFunctions()
     Take(is_open, "sd_bus_is_open");
     Take(process, "sd_bus_process");
     Take(flush_close_unref, "sd_bus_flush_close_unref");
+    Take(add_match, "sd_bus_add_match");
+    Take(error_has_name, "sd_bus_error_has_name");
+    Take(get_events, "sd_bus_get_events");
+    Take(get_fd, "sd_bus_get_fd");
+    Take(get_timeout, "sd_bus_get_timeout");
+    Take(message_enter_container, "sd_bus_message_enter_container");
+    Take(message_peek_type, "sd_bus_message_peek_type");
+    Take(message_read_basic, "sd_bus_message_read_basic");
+    Take(slot_unref, "sd_bus_slot_unref");
 }
 
 } // namespace Platform

@@ -6,8 +6,9 @@
 
 namespace Platform {
 
-// sd-bus (libsystemd), loaded when the first desktop notification service is looked for
-// on a session bus, instead of when the game starts: with the libraries it pulls in it
+// sd-bus (libsystemd), loaded when a desktop service (notifications, the colour scheme)
+// is first looked for on a session bus that exists (SessionBus), instead of when the game
+// starts: with the libraries it pulls in it
 // would cost every launch memory and time, and a run without a session bus (headless, a
 // server) never uses it. Loaded once for the process and kept; Load is safe from any thread.
 class SdBusLibrary final : public LoadedLibrary<SdBusLibrary> {
@@ -27,6 +28,15 @@ public:
     decltype(&sd_bus_is_open) is_open = nullptr;
     decltype(&sd_bus_process) process = nullptr;
     decltype(&sd_bus_flush_close_unref) flush_close_unref = nullptr;
+    decltype(&sd_bus_add_match) add_match = nullptr;
+    decltype(&sd_bus_error_has_name) error_has_name = nullptr;
+    decltype(&sd_bus_get_events) get_events = nullptr;
+    decltype(&sd_bus_get_fd) get_fd = nullptr;
+    decltype(&sd_bus_get_timeout) get_timeout = nullptr;
+    decltype(&sd_bus_message_enter_container) message_enter_container = nullptr;
+    decltype(&sd_bus_message_peek_type) message_peek_type = nullptr;
+    decltype(&sd_bus_message_read_basic) message_read_basic = nullptr;
+    decltype(&sd_bus_slot_unref) slot_unref = nullptr;
 
 private:
     friend class LoadedLibrary<SdBusLibrary>;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 using namespace Engine;
@@ -31,8 +32,12 @@ class Listener : public ComponentOf<Listener> {
 public:
     void Update() override
     {
+        static const std::map<KeyCode, std::string> names = {
+            {KeyCode::Back, "<back>"}, {KeyCode::LeftArrow, "<left>"}, {KeyCode::RightArrow, "<right>"}, {KeyCode::UpArrow, "<up>"},
+            {KeyCode::DownArrow, "<down>"}, {KeyCode::Tab, "<tab>"}, {KeyCode::BackTab, "<backtab>"}, {KeyCode::Enter, "<enter>"},
+            {KeyCode::Space, "<space>"}};
         for (KeyCode key : Runtime::Current().input().keysPressedThisFrame())
-            seen += LetterOfKey(key) ? std::string(1, LetterOfKey(key)) : key == KeyCode::Back ? "<back>" : "<arrow>";
+            seen += LetterOfKey(key) ? std::string(1, LetterOfKey(key)) : names.at(key);
     }
     void OnApplicationFocus(bool focus) override { seen += focus ? "<focus>" : "<blur>"; }
     void OnApplicationPause(bool paused) override { seen += paused ? "<pause>" : "<resume>"; }
@@ -90,9 +95,12 @@ TEST_F(HeadlessDriverTest, TapsFindElementsByNameOrPathAndHitTheirCentre)
 TEST_F(HeadlessDriverTest, KeysAndApplicationEventsReachComponents)
 {
     Listener& listener = runtime.CreateObject("Listener").AddComponent<Listener>();
-    EXPECT_EQ(Run("type hello\nkey back\nkey left\nfocus lost\nfocus gained\npause\nresume\nquit\nwait 1\n"), 0);
+    EXPECT_EQ(Run("type hello\nkey back\nkey left\nkey right\nkey up\nkey down\nkey tab\nkey shift+tab\nkey enter\nkey space\n"
+                  "focus lost\nfocus gained\npause\nresume\nquit\nwait 1\n"),
+              0);
     // Quitting loses focus and pauses first, as a phone does before it ends an application.
-    EXPECT_EQ(listener.seen, "HELLO<back><arrow><blur><focus><pause><resume><blur><pause><quit>");
+    EXPECT_EQ(listener.seen,
+              "HELLO<back><left><right><up><down><tab><backtab><enter><space><blur><focus><pause><resume><blur><pause><quit>");
     EXPECT_TRUE(driver.quit());
 }
 
@@ -108,7 +116,7 @@ TEST_F(HeadlessDriverTest, BadLinesAreReportedNotFatal)
 {
     // Waits past a day of simulated time would run for hours, or overflow into no frames at all.
     const char* bad[] = {"bogus",    "wait",        "wait -1",   "wait nan",    "wait inf",   "wait 86400.1",
-                         "wait 1e300", "wait 1.5e17", "wait 1.6e17", "tapxy 1",  "type 12",    "key up",
+                         "wait 1e300", "wait 1.5e17", "wait 1.6e17", "tapxy 1",  "type 12",    "key home",
                          "focus maybe", "down x y"};
     for (const char* line : bad)
         EXPECT_FALSE(driver.Execute(line)) << line;

@@ -12,6 +12,17 @@ LaunchOptions Parse(std::vector<const char*> args)
     return LaunchOptions::Parse(static_cast<int>(args.size()), args.data());
 }
 
+// No error, or exactly `error`.
+void ExpectError(const LaunchOptions& options, const char* error)
+{
+    if (error) {
+        ASSERT_EQ(options.errors.size(), 1u);
+        EXPECT_EQ(options.errors[0], error);
+    } else {
+        EXPECT_TRUE(options.errors.empty());
+    }
+}
+
 TEST(LaunchOptionsTest, TheRendererIsChosenByName)
 {
     using Renderer = Engine::SdlWindow::Renderer;
@@ -31,12 +42,7 @@ TEST(LaunchOptionsTest, TheRendererIsChosenByName)
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
         const LaunchOptions options = Parse(c.args);
         EXPECT_EQ(options.renderer, c.renderer);
-        if (c.error) {
-            ASSERT_EQ(options.errors.size(), 1u);
-            EXPECT_EQ(options.errors[0], c.error);
-        } else {
-            EXPECT_TRUE(options.errors.empty());
-        }
+        ExpectError(options, c.error);
     }
 }
 
@@ -49,6 +55,43 @@ TEST(LaunchOptionsTest, TheAnalyticsEndpointMustBeSecure)
     const LaunchOptions plain = Parse({"--analytics-endpoint", "http://127.0.0.1:8080/events"});
     ASSERT_EQ(plain.errors.size(), 1u);
     EXPECT_EQ(plain.errors[0], "--analytics-endpoint takes an https:// address");
+}
+
+TEST(LaunchOptionsTest, TheSizeIsReadStrictly)
+{
+    using Size = LaunchOptions::Size;
+    const char* refused = "--size takes WxH in pixels, each from 240 to 8192";
+    const struct {
+        std::vector<const char*> args;
+        std::optional<Size> size;
+        const char* error; // null: none
+    } cases[] = {
+        {{}, std::nullopt, nullptr},
+        {{"--size", "540x960"}, Size{540, 960}, nullptr},
+        {{"--size", "240x8192"}, Size{240, 8192}, nullptr},
+        {{"--size", "1280x720"}, Size{1280, 720}, nullptr},
+        {{"--size", "239x960"}, std::nullopt, refused},
+        {{"--size", "540x8193"}, std::nullopt, refused},
+        {{"--size", "540X960"}, std::nullopt, refused},
+        {{"--size", "540x"}, std::nullopt, refused},
+        {{"--size", "x960"}, std::nullopt, refused},
+        {{"--size", "+540x960"}, std::nullopt, refused},
+        {{"--size", "540x960x2"}, std::nullopt, refused},
+        {{"--size", " 540x960"}, std::nullopt, refused},
+        {{"--size", "540.0x960"}, std::nullopt, refused},
+        {{"--size", "0000000540x960"}, std::nullopt, refused},
+        {{"--size", "99999999999x960"}, std::nullopt, refused},
+        {{"--size"}, std::nullopt, "--size needs a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
+        const LaunchOptions options = Parse(c.args);
+        EXPECT_EQ(options.size, c.size);
+        ExpectError(options, c.error);
+    }
+    // Without --size both front ends take the phone's size.
+    EXPECT_EQ(Parse({}).ScreenSize(), (Size{540, 1170}));
+    EXPECT_EQ(Parse({"--size", "768x1024"}).ScreenSize(), (Size{768, 1024}));
 }
 
 } // namespace

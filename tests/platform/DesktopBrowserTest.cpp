@@ -4,6 +4,7 @@
 #include "support/FakeXdgOpen.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
+#include "support/WebAddresses.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,7 @@ TEST(DesktopBrowser, AnythingButAWebAddressIsRefusedWithALogLine)
     FakeXdgOpen opener;
     ScopedEnvironment path("PATH", opener.Path().c_str());
     Platform::DesktopBrowser browser;
-    const std::string refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "JavaScript://%0aalert(1)", "ftp://example.org/", "https:example.org", "https://",
-        "-https://example.org", "", "mailto:a@example.org",
-        // no host
-        "https:///etc/passwd", "https:/etc/passwd", "https://:443/", "https://?q=1",
-        // control characters, a NUL among them (it would cut the argument short)
-        "https://example.org/\nerror: forged", "https://example.org/\x1b[2J", "https://example.org/\r", "https://example.org/\x7f",
-        std::string("https://example.org/\0.evil.org", 31),
-        // user info, which can make one host read as another
-        "https://example.org@evil.org/", "https://user:secret@example.org/", "https://@example.org/",
-        // too long, and a port out of range
-        "https://example.org/" + std::string(100'000, 'a'), "https://example.org:99999/"};
-    for (const std::string& address : refused) {
+    for (const std::string& address : WebAddresses::Refused()) {
         LogCapture log;
         EXPECT_FALSE(browser.OpenUrl(address)) << address.substr(0, 60);
         const auto lines = log.Texts(Engine::LogLevel::Warning);
@@ -57,8 +46,7 @@ TEST(DesktopBrowser, WebAddressesOfEveryUsualFormReachXdgOpen)
     FakeXdgOpen opener;
     ScopedEnvironment path("PATH", opener.Path().c_str());
     Platform::DesktopBrowser browser;
-    const std::vector<std::string> accepted = {"https://[::1]:8443/a?b=c#d", "http://127.0.0.1/", "https://xn--bcher-kva.example/%C3%A9",
-                                               "https://\xC3\xA9t\xC3\xA9.example/caf\xC3\xA9", "https://example.org/" + std::string(2000, 'a')};
+    const std::vector<std::string> accepted = WebAddresses::Accepted();
     // One at a time: each start is seen before the next, so the lines keep their order.
     for (std::size_t i = 0; i < accepted.size(); ++i) {
         EXPECT_TRUE(browser.OpenUrl(accepted[i])) << accepted[i].substr(0, 60);

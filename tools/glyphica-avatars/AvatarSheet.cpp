@@ -109,7 +109,7 @@ bool AvatarSheet::Write(const std::filesystem::path& file)
             Text(root, "Unlock", Unlock(info), 36, theme.mutedInk, {x, y - kAvatar - 92}, kPitchX);
         }
         runtime.Tick();
-        written = SdlScreenshot::Save(runtime, fonts, file, PhoneScreen::kBackground);
+        written = SdlScreenshot::Save(runtime, fonts, file, PhoneScreen::Background());
     }
     PlayerPrefs::Use(nullptr);
     return written;

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -35,7 +35,8 @@ float DecodeSample(std::span<const std::uint8_t> b, std::size_t at, int bits, bo
 {
     if (isFloat) {
         const std::uint32_t raw = Read32(b, at);
-        const float value = std::bit_cast<float>(raw);
+        float value = 0.0f; // memcpy, not std::bit_cast: the web build's library has none
+        std::memcpy(&value, &raw, sizeof value);
         return value != value ? 0.0f : std::max(-1.0f, std::min(1.0f, value));
     }
     switch (bits) {

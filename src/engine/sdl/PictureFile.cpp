@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 namespace Engine {
@@ -143,8 +144,12 @@ std::vector<PictureFile::Picture> PictureFile::LoadAll(const std::vector<Request
     const std::size_t helpers = std::min<std::size_t>({requests.size() - std::min<std::size_t>(requests.size(), 1), 3,
                                                        std::max(1u, std::thread::hardware_concurrency()) - 1});
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
+    try {
+        for (std::size_t i = 0; i < helpers; ++i)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // A platform without threads (the browser build): this thread does it all.
+    }
     work();
     for (std::thread& thread : threads)
         thread.join();

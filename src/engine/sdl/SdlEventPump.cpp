@@ -15,13 +15,19 @@ namespace Engine {
 
 namespace {
 
-std::optional<KeyCode> KeyOf(SDL_Keycode key)
+std::optional<KeyCode> KeyOf(const SDL_Keysym& key)
 {
-    if (key >= SDLK_a && key <= SDLK_z)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    switch (key) {
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key.sym - SDLK_a));
+    switch (key.sym) {
     case SDLK_LEFT: return KeyCode::LeftArrow;
     case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    case SDLK_SPACE: return KeyCode::Space;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCode::Back;
     default: return std::nullopt;
@@ -125,12 +131,17 @@ void SdlEventPump::Handle(const SDL_Event& event)
         // Held keys do not repeat: a phone keyboard types once per press.
         if (event.key.repeat)
             return;
-        if (const auto key = KeyOf(event.key.keysym.sym))
+        if (const auto key = KeyOf(event.key.keysym))
             input.PressKey(*key);
         return;
     case SDL_KEYUP:
-        if (const auto key = KeyOf(event.key.keysym.sym))
+        // Shift may have been let go first: a Tab that goes up ends both.
+        if (event.key.keysym.sym == SDLK_TAB) {
+            input.ReleaseKey(KeyCode::Tab);
+            input.ReleaseKey(KeyCode::BackTab);
+        } else if (const auto key = KeyOf(event.key.keysym)) {
             input.ReleaseKey(*key);
+        }
         return;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

@@ -28,6 +28,15 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kDiscCacheLimit = 128;
+
+// Textures are let go when a page or screen closed (or past the budget): many small
+// blocks, which glibc's allocator would otherwise keep once freed.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 // A sprite is loaded again, larger, once it is drawn this much larger than loaded.
 constexpr float kOutgrown = 1.25f;
 
@@ -111,6 +120,7 @@ std::uint64_t LookOf(const DrawEntry& entry)
     if (const Image* image = entry.image) {
         print.Add(static_cast<std::uint64_t>(image->shape()));
         print.Add(image->cornerRadius());
+        print.Add(image->outlineWidth());
         AddText(print, image->sprite());
         print.Add(image->preserveAspect());
         print.Add(static_cast<std::uint64_t>(image->fillMethod()));
@@ -485,6 +495,10 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
         const Vector2 centre = rect.center();
         rect = {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
         radius = side * 0.5f;
+    }
+    if (image.outlineWidth() > 0.0f) {
+        _shapes.AddRoundedRectOutline(rect, radius, image.outlineWidth(), toTarget, entry.color);
+        return;
     }
     const bool whole = fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f;
     const bool upright = toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f &&
@@ -874,12 +888,8 @@ void SdlRenderer::KeepToBudget()
         leftBytes -= texture.left ? texture.bytes : 0;
         freed += texture.bytes;
     }
-#if defined(__GLIBC__)
-    // Textures are let go when a page or screen closed (or past the budget):
-    // many small blocks, which the allocator would keep once freed.
     if (freed > 0)
-        malloc_trim(0);
-#endif
+        ReturnFreedMemory();
 }
 
 // Shapes change size (scale tweens); once the cache grows, keep only what was drawn this frame.

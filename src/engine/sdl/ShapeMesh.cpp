@@ -89,19 +89,20 @@ void ShapeMesh::Clear()
     _indices.clear();
 }
 
-void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& toTarget, Color color,
-                               const ShapeFill& fill)
+// Enough segments per corner that an arc of radius `r` is within half a pixel of
+// round (the rim smooths the rest): every triangle costs the software renderer.
+int ShapeMesh::CornerSegments(float r, const Matrix2D& toTarget)
 {
-    if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f)
-        return;
-    const float r = std::clamp(radius, 0.0f, std::min(local.width, local.height) * 0.5f);
-    // Enough segments per corner that the arc is within half a pixel of round
-    // (the rim smooths the rest): every triangle costs the software renderer.
     const float pixelRadius = r * std::sqrt(std::fabs(toTarget.Determinant()));
-    int segments = 1;
-    if (pixelRadius > 0.5f)
-        segments = std::clamp(static_cast<int>(std::ceil((kPi / 2) / std::acos(1.0f - 0.5f / pixelRadius))), 2, 32);
+    if (pixelRadius <= 0.5f)
+        return 1;
+    return std::clamp(static_cast<int>(std::ceil((kPi / 2) / std::acos(1.0f - 0.5f / pixelRadius))), 2, 32);
+}
 
+// The outline counter-clockwise from the bottom-left corner, `segments` steps a corner
+// (a square corner is its point repeated, so outlines of one step count pair up).
+std::vector<ShapeMesh::Point> ShapeMesh::RoundedOutline(const Rect& local, float r, int segments)
+{
     std::vector<Point> polygon;
     const Vector2 centres[4] = {{local.x + r, local.y + r},
                                 {local.xMax() - r, local.y + r},
@@ -109,16 +110,18 @@ void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& 
                                 {local.x + r, local.yMax() - r}};
     for (int corner = 0; corner < 4; ++corner) {
         const float start = kPi + corner * (kPi / 2); // bottom-left corner starts pointing left
-        if (r <= 0.0f) {
-            polygon.push_back({centres[corner].x, centres[corner].y, true});
-            continue;
-        }
         for (int s = 0; s <= segments; ++s) {
             const float a = start + (kPi / 2) * static_cast<float>(s) / static_cast<float>(segments);
             polygon.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a), true});
         }
     }
-    // A pill or circle repeats points where the arcs meet; drop them.
+    return polygon;
+}
+
+// A pill or circle repeats points where the arcs meet, a square corner its point; an edge
+// of no length would point the rim nowhere.
+std::vector<ShapeMesh::Point> ShapeMesh::WithoutRepeats(const std::vector<Point>& polygon)
+{
     std::vector<Point> unique;
     for (const Point& p : polygon)
         if (unique.empty() || std::fabs(unique.back().x - p.x) + std::fabs(unique.back().y - p.y) > 1e-5f)
@@ -126,6 +129,21 @@ void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& 
     while (unique.size() > 2 &&
            std::fabs(unique.back().x - unique.front().x) + std::fabs(unique.back().y - unique.front().y) <= 1e-5f)
         unique.pop_back();
+    return unique;
+}
+
+void ShapeMesh::AddRoundedRect(const Rect& local, float radius, const Matrix2D& toTarget, Color color,
+                               const ShapeFill& fill)
+{
+    if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f)
+        return;
+    const float r = std::clamp(radius, 0.0f, std::min(local.width, local.height) * 0.5f);
+    const int segments = CornerSegments(r, toTarget);
+    const Vector2 centres[4] = {{local.x + r, local.y + r},
+                                {local.xMax() - r, local.y + r},
+                                {local.xMax() - r, local.yMax() - r},
+                                {local.x + r, local.yMax() - r}};
+    std::vector<Point> unique = WithoutRepeats(RoundedOutline(local, r, segments));
 
     if (fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f) {
         AddWhole(unique, local, r, segments, centres, toTarget, color);
@@ -180,6 +198,35 @@ void ShapeMesh::AddWhole(const std::vector<Point>& outline, const Rect& local, f
         }
     }
     AddRim(outline, toTarget, color);
+}
+
+void ShapeMesh::AddRoundedRectOutline(const Rect& local, float radius, float width, const Matrix2D& toTarget, Color color)
+{
+    if (local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f || !(width > 0.0f))
+        return;
+    const float half = std::min(local.width, local.height) * 0.5f;
+    const float r = std::clamp(radius, 0.0f, half);
+    const float w = std::min(width, half);
+    const Rect hole{local.x + w, local.y + w, local.width - 2.0f * w, local.height - 2.0f * w};
+    // The same steps on both edges, so their points pair up across the band.
+    const int segments = CornerSegments(r, toTarget);
+    const std::vector<Point> outer = RoundedOutline(local, r, segments);
+    const std::vector<Point> inner = RoundedOutline(hole, std::max(0.0f, r - w), segments);
+    const SDL_Color solid = ToSdl(color);
+    auto vertex = [&](const Point& p) {
+        const Vector2 t = toTarget.Apply({p.x, p.y});
+        _vertices.push_back({{t.x, t.y}, solid, {0.0f, 0.0f}});
+        return static_cast<int>(_vertices.size() - 1);
+    };
+    const std::size_t n = outer.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t next = (i + 1) % n;
+        const int a = vertex(outer[i]), b = vertex(outer[next]), c = vertex(inner[next]), d = vertex(inner[i]);
+        _indices.insert(_indices.end(), {a, b, c, a, c, d});
+    }
+    AddRim(WithoutRepeats(outer), toTarget, color);
+    if (hole.width > 0.0f && hole.height > 0.0f)
+        AddRim(WithoutRepeats(inner), toTarget, color, true);
 }
 
 bool ShapeMesh::ApplyFill(std::vector<Point>& polygon, const Rect& local, const ShapeFill& fill, Vector2& fanOrigin)
@@ -311,7 +358,7 @@ void ShapeMesh::Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& l
         AddRim(polygon, toTarget, color);
 }
 
-void ShapeMesh::AddRim(const std::vector<Point>& polygon, const Matrix2D& toTarget, Color color)
+void ShapeMesh::AddRim(const std::vector<Point>& polygon, const Matrix2D& toTarget, Color color, bool inward)
 {
     const std::size_t n = polygon.size();
     if (n < 3)
@@ -335,7 +382,7 @@ void ShapeMesh::AddRim(const std::vector<Point>& polygon, const Matrix2D& toTarg
     float area = 0.0f;
     for (std::size_t i = 0; i < n; ++i)
         area += target[i].x * target[(i + 1) % n].y - target[(i + 1) % n].x * target[i].y;
-    const float side = area >= 0.0f ? 1.0f : -1.0f;
+    const float side = (area >= 0.0f) != inward ? 1.0f : -1.0f;
     std::vector<Vector2> normals(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2 e = target[(i + 1) % n] - target[i];

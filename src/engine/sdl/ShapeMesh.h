@@ -37,6 +37,8 @@ public:
     // (normalised, y down) and no rim is added.
     void AddRoundedRect(const Rect& local, float radius, const Matrix2D& toTarget, Color color,
                         const ShapeFill& fill = {});
+    // Only a band `width` wide inside the rounded rectangle's edge: a ring or a frame.
+    void AddRoundedRectOutline(const Rect& local, float radius, float width, const Matrix2D& toTarget, Color color);
     // With `within`, only that part of `local` is drawn (where a texture cut
     // to its visible part has pixels).
     void AddSprite(const Rect& local, const Rect& uv, const Matrix2D& toTarget, Color color,
@@ -51,12 +53,15 @@ private:
         bool outline; // the edge that starts here is part of the shape's outline
     };
 
+    static int CornerSegments(float r, const Matrix2D& toTarget);
+    static std::vector<Point> RoundedOutline(const Rect& local, float r, int segments);
+    static std::vector<Point> WithoutRepeats(const std::vector<Point>& polygon);
     // Cuts the outline down to the filled part; false when nothing is left.
     static bool ApplyFill(std::vector<Point>& polygon, const Rect& local, const ShapeFill& fill, Vector2& fanOrigin);
     void AddWhole(const std::vector<Point>& outline, const Rect& local, float r, int segments,
                   const Vector2 (&centres)[4], const Matrix2D& toTarget, Color color);
-    // The feathered rim along the polygon's outline edges.
-    void AddRim(const std::vector<Point>& polygon, const Matrix2D& toTarget, Color color);
+    // The feathered rim along the polygon's outline edges, outside it (or, `inward`, inside it: a hole's edge).
+    void AddRim(const std::vector<Point>& polygon, const Matrix2D& toTarget, Color color, bool inward = false);
     void Add(std::vector<Point> polygon, Vector2 fanOrigin, const Rect& local, const Rect* uv,
              const Matrix2D& toTarget, Color color, bool rim);
 

@@ -128,6 +128,7 @@ void EngineComponents::Register(ComponentRegistry& registry)
 
     registry.Add<Button>("Button")
         .Setter("interactable", &Button::SetInteractable)
+        .Setter("focusable", &Button::SetFocusable)
         .Reference<Graphic>("targetGraphic", [](Button& self, Graphic* target) { self.SetTargetGraphic(target); })
         .Value<Color>("normalTint", [](Button& self, Color tint) {
             self.SetTintColors(tint, self.pressedTint(), self.disabledTint());

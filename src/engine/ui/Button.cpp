@@ -7,7 +7,8 @@
 namespace Engine {
 
 Button::Button(const Button& other)
-    : ComponentOf<Button>(other), _interactable(other._interactable), _target(other._target), _normal(other._normal),
+    : ComponentOf<Button>(other), _interactable(other._interactable), _focusable(other._focusable), _target(other._target),
+      _normal(other._normal),
       _pressedColor(other._pressedColor), _disabled(other._disabled)
 {
 }

@@ -30,6 +30,9 @@ public:
     bool interactable() const { return _interactable; }
     void SetInteractable(bool value);
     bool IsInteractable() const;
+    // The keyboard's focus ring may stop on it (KeyFocus); off for buttons keys reach another way.
+    bool focusable() const { return _focusable; }
+    void SetFocusable(bool value) { _focusable = value; }
 
     // A press or hover is noted even while not interactable, so the state
     // is right the moment the button becomes interactable again.
@@ -57,6 +60,7 @@ private:
     void ApplyTint();
 
     bool _interactable = true;
+    bool _focusable = true;
     bool _pressed = false;
     bool _hovered = false;
     Graphic* _target = nullptr;

@@ -102,6 +102,20 @@ SceneObject* EventSystem::Raycast(Vector2 world)
     return hit ? hit->object : nullptr;
 }
 
+SceneObject* EventSystem::ClickTargetAt(Vector2 world) { return FindHandler<IPointerClickHandler>(Raycast(world)); }
+
+void EventSystem::Click(SceneObject& object)
+{
+    PointerEventData data;
+    const RectTransform& transform = object.rectTransform();
+    data.position = data.pressPosition = transform.TransformPoint(transform.rect().center());
+    data.pressed = data.current = &object;
+    // Keys are routed inside a frame, where destroys wait for its end: the object outlives the three.
+    Send<IPointerDownHandler>(&object, _destroyed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    Send<IPointerUpHandler>(&object, _destroyed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Send<IPointerClickHandler>(&object, _destroyed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+}
+
 void EventSystem::Process(const PointerEvent& event)
 {
     // The scene may have changed since the last sample (even within a frame); the hit list follows it.

@@ -35,6 +35,11 @@ public:
     std::vector<SceneObject*> RaycastAll(Vector2 world);
     // The topmost one, or nullptr.
     SceneObject* Raycast(Vector2 world);
+    // The object a tap at the point would click (its click handler), or nullptr.
+    SceneObject* ClickTargetAt(Vector2 world);
+    // Presses and releases on `object` as a tap on it would, for the keyboard:
+    // its down, up and click handlers, wherever the pointer is.
+    void Click(SceneObject& object);
 
     bool pointerHeld() const { return _held; }
     // The element under the pointer at its last sample.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace Engine {
 
@@ -15,7 +15,13 @@ struct Fingerprint {
         value ^= word;
         value *= 1099511628211ull;
     }
-    void Add(float number) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(number))); }
+    void Add(float number)
+    {
+        // memcpy, not std::bit_cast: the web build's library has none.
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        Add(static_cast<std::uint64_t>(bits));
+    }
     void Add(bool flag) { Add(static_cast<std::uint64_t>(flag)); }
     void Add(const void* pointer) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
 };

@@ -25,6 +25,10 @@ public:
     // Corner radius of a rounded rectangle, in the rectangle's own units.
     float cornerRadius() const { return _cornerRadius; }
     void SetCornerRadius(float radius);
+    // Above 0, a shape draws only a band this wide inside its edge (a ring, a
+    // frame), in the rectangle's own units; 0 fills it.
+    float outlineWidth() const { return _outlineWidth; }
+    void SetOutlineWidth(float width);
 
     // Path under assets/ ("Sprites/star.png"); empty draws the shape.
     const std::string& sprite() const { return _sprite; }
@@ -48,6 +52,7 @@ public:
 private:
     Shape _shape = Shape::Rectangle;
     float _cornerRadius = 0.0f;
+    float _outlineWidth = 0.0f;
     std::string _sprite;
     bool _preserveAspect = false;
     FillMethod _fillMethod = FillMethod::None;

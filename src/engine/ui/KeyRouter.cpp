@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeyFocus.h"
 
 #include <vector>
 
@@ -64,8 +65,8 @@ Canvas* KeyRouter::topLayer() const
 
 void KeyRouter::Route(KeyCode key)
 {
-    if (const Canvas* top = topLayer())
-        _listeners.OfferLatestFirst(key, top);
+    if (Canvas* top = topLayer(); top && !_listeners.OfferLatestFirst(key, top))
+        KeyFocus::Of(_runtime).Take(key, *top);
 }
 
 void KeyRouter::EarlyUpdate()

@@ -12,13 +12,13 @@ class Canvas;
 class Component;
 class Runtime;
 
-// Hands the frame's key presses (letters, arrows, back) out at the start of the
-// frame, in the order they came. Each goes to the topmost key layer (Canvas:
-// an enabled canvas that sorts on its own and takes keys; the highest sorting
-// order, and of equals the later in the hierarchy), and there to the handlers
-// listening inside that layer, the most recent first, until one takes it.
-// A key the top layer does not take goes nowhere: what lies under a popup
-// never hears it.
+// Hands the frame's key presses out at the start of the frame, in the order
+// they came. Each goes to the topmost key layer (Canvas: an enabled canvas that
+// sorts on its own and takes keys; the highest sorting order, and of equals the
+// later in the hierarchy), and there to the handlers listening inside that
+// layer, the most recent first, until one takes it. A key none of them takes
+// goes to the layer's focus ring (KeyFocus: Tab and the arrows move it, Enter
+// and Space press), and no further: what lies under a popup never hears it.
 class KeyRouter final : public RuntimeSystem {
 public:
     // True when the handler used the key.
@@ -34,6 +34,8 @@ public:
 
     // The layer that gets keys now, or nullptr.
     Canvas* topLayer() const;
+    // The layer `component` belongs to: the nearest key layer at or above it, or nullptr.
+    static Canvas* LayerOf(const Component& component);
     // Routes one key now (the frame does this with Input's presses).
     void Route(KeyCode key);
 
@@ -42,8 +44,6 @@ public:
     double NextFrameDue(double) const override { return kNeverDue; }
 
 private:
-    static Canvas* LayerOf(const Component& component);
-
     Runtime& _runtime;
     ListenerList<bool(KeyCode, const Canvas*)> _listeners;
 };

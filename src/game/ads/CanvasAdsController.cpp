@@ -82,10 +82,13 @@ void CanvasAdsController::Initialize(float bannerSizeFactor)
     HideBanner();
     HideFullscreenAd();
     UpdateContentLayout();
-    // Back presses the close button while it is offered; the cover takes every key while it shows.
+    // Back presses the close button while it is offered. The cover is the top layer while it
+    // shows, so no other key reaches what lies under it; they go to its focus ring.
     if (Engine::Canvas* cover = _fullscreenTransform ? _fullscreenTransform->gameObject().GetComponent<Engine::Canvas>() : nullptr)
         Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*cover, [this](Engine::KeyCode key) {
-            if (key == Engine::KeyCode::Back && closeOffered())
+            if (key != Engine::KeyCode::Back)
+                return false;
+            if (closeOffered())
                 BtnFullscreenClosePressed();
             return true;
         });

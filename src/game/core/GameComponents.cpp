@@ -51,6 +51,7 @@
 #include "game/ui/CameraController.h"
 #include "game/ui/CanvasLayoutController.h"
 #include "game/ui/CircleProgressBar.h"
+#include "game/ui/ColumnWidth.h"
 #include "game/ui/Spinner.h"
 #include "game/ui/SwitcherController.h"
 #include "game/ui/TextLocalizable.h"
@@ -77,6 +78,7 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     GotHintsStarter::Register(registry);
 
     CanvasLayoutController::Register(registry);
+    ColumnWidth::Register(registry);
     CameraController::Register(registry);
     CameraContainerController::Register(registry);
     registry.Add<CircleProgressBar>("CircleProgressBar")

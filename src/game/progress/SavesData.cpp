@@ -39,9 +39,14 @@ constexpr Range kTutorial{0, static_cast<double>(TutorialState::Completed)};
 constexpr Range kCell{0, 1};
 constexpr Range kSeconds{0, std::numeric_limits<float>::max()};
 
-// The stored fields of each record, in their stored order, with the range of each number
-// and the brand-new value where it is not 0, false or empty. The writer, the reader and
-// the brand-new record all walk these lists, so they can never disagree.
+// Marks a member added after saves were first written: a save made before it has no such
+// member, and that is no damage.
+struct AddedLater {};
+constexpr AddedLater kAddedLater{};
+
+// The stored fields of each record, in their stored order, with the range of each number,
+// the brand-new value where it is not 0, false or empty, and the members added later. The
+// writer, the reader and the brand-new record all walk these lists, so they can never disagree.
 template <class Visitor, class Record>
 void VisitSettings(Visitor& v, Record& s)
 {
@@ -49,6 +54,7 @@ void VisitSettings(Visitor& v, Record& s)
     v("muteMusic", s.muteMusic);
     v("muteHaptic", s.muteHaptic);
     v("muteNotifications", s.muteNotifications);
+    v("reduceMotion", s.reduceMotion, false, kAddedLater);
     v("avatarChosen", s.avatarChosen);
     v("avatarIconIndex", s.avatarIconIndex, kAnyInt32);
     v("avatarBgIndex", s.avatarBgIndex, kAnyInt32);
@@ -117,6 +123,7 @@ public:
     explicit Writer(OrderedJson& out) : _out(out) {}
 
     void operator()(const char* name, bool value, bool = false) { _out[name] = value; }
+    void operator()(const char* name, bool value, bool, AddedLater) { _out[name] = value; }
     void operator()(const char* name, std::int32_t value, const Range&) { _out[name] = value; }
     // JSON has no NaN or infinity; such a time would read back as a bad member.
     void operator()(const char* name, float value, const Range&) { _out[name] = std::isfinite(value) ? value : 0.0f; }
@@ -149,6 +156,7 @@ private:
 class BrandNewWriter {
 public:
     void operator()(const char*, bool& field, bool brandNew = false) { field = brandNew; }
+    void operator()(const char*, bool& field, bool brandNew, AddedLater) { field = brandNew; }
     void operator()(const char*, std::int32_t& field, const Range& range) { field = Start(range); }
     void operator()(const char*, TutorialState& field, const Range& range) { field = static_cast<TutorialState>(Start(range)); }
     void operator()(const char*, float& field, const Range&) { field = 0.0f; }
@@ -166,6 +174,29 @@ public:
 
 private:
     static std::int32_t Start(const Range& range) { return range.brandNew ? (GameConstants::Instance().*range.brandNew)() : 0; }
+};
+
+// The paths of the members added later.
+class LaterMembers {
+public:
+    explicit LaterMembers(std::vector<std::string>& paths, std::string prefix = {}) : _paths(paths), _prefix(std::move(prefix)) {}
+
+    void operator()(const char* name, const bool&, bool, AddedLater) { _paths.push_back(_prefix + name); }
+    template <class Field, class... Rule>
+    void operator()(const char*, const Field&, const Rule&...)
+    {
+    }
+
+    template <class Record, class Fields>
+    void Nested(const char* name, const Record& record, Fields fields)
+    {
+        LaterMembers inner(_paths, _prefix + name + ".");
+        fields(inner, record);
+    }
+
+private:
+    std::vector<std::string>& _paths;
+    std::string _prefix;
 };
 
 // A number as it is shown in a report: a whole one without a fraction part.
@@ -200,6 +231,13 @@ public:
                 field = value.get<bool>();
             return value.is_boolean();
         });
+    }
+
+    // An older save without the member keeps the brand-new value unreported.
+    void operator()(const char* name, bool& field, bool brandNew, AddedLater)
+    {
+        if (_in.contains(name))
+            (*this)(name, field, brandNew);
     }
 
     void operator()(const char* name, std::int32_t& field, const Range& range)
@@ -343,6 +381,15 @@ SavesData SavesData::BrandNew()
     BrandNewWriter writer;
     VisitSaves(writer, saves);
     return saves;
+}
+
+std::vector<std::string> SavesData::MembersAddedLater()
+{
+    std::vector<std::string> paths;
+    LaterMembers collector(paths);
+    const SavesData saves;
+    VisitSaves(collector, saves);
+    return paths;
 }
 
 std::string SavesData::ToJson() const

@@ -24,8 +24,12 @@ public:
 
     std::string ToJson() const;
 
+    // Members added after saves were first written ("settingsSaves.reduceMotion").
+    static std::vector<std::string> MembersAddedLater();
+
     // Tolerant reading: unknown members are ignored. A member that is missing (or null) or
-    // not of its kind takes its brand-new value, a number outside its valid range the nearer
+    // not of its kind takes its brand-new value (a member added later, missing from an older
+    // save, takes it unreported), a number outside its valid range the nearer
     // end of the range, and a list entry that is not of its kind is left out; a text that is
     // not a JSON object gives the whole brand-new record. Each of these is described in
     // `problems`, one entry each, starting with the member's path ("gameSaves.livesCount").

@@ -8,6 +8,8 @@ struct SettingsSaves {
     bool muteMusic = false;
     bool muteHaptic = false;
     bool muteNotifications = false;
+    // Short fades in place of big movements, and loops that rest after a few cycles.
+    bool reduceMotion = false;
     // Kept in the stored form; nothing reads or changes them.
     bool avatarChosen = false;
     std::int32_t avatarIconIndex = 0;

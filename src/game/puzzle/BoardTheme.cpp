@@ -52,6 +52,7 @@ const struct {
     {"pink", &BoardTheme::pink},
     {"green", &BoardTheme::green},
     {"card", &BoardTheme::card},
+    {"focusRing", &BoardTheme::focusRing},
 };
 
 const struct {
@@ -63,16 +64,31 @@ const struct {
     {"selectionFrameShare", &BoardTheme::selectionFrameShare},
     {"lockShareOfCell", &BoardTheme::lockShareOfCell},
     {"lockMarkerThickness", &BoardTheme::lockMarkerThickness},
+    {"cellMinSize", &BoardTheme::cellMinSize},
     {"clueFontSize", &BoardTheme::clueFontSize},
+    {"clueFontMinSize", &BoardTheme::clueFontMinSize},
+    {"clueColumnStep", &BoardTheme::clueColumnStep},
+    {"clueColumnPadding", &BoardTheme::clueColumnPadding},
+    {"clueLetterGap", &BoardTheme::clueLetterGap},
+    {"clueLineStep", &BoardTheme::clueLineStep},
+    {"clueRowPadding", &BoardTheme::clueRowPadding},
+    {"clueRowMinWidth", &BoardTheme::clueRowMinWidth},
     {"clueCornerRadius", &BoardTheme::clueCornerRadius},
     {"clueGap", &BoardTheme::clueGap},
     {"keyCornerRadius", &BoardTheme::keyCornerRadius},
     {"keyFontSize", &BoardTheme::keyFontSize},
     {"boardTop", &BoardTheme::boardTop},
     {"boardSideMargin", &BoardTheme::boardSideMargin},
+    {"navigationBarHeight", &BoardTheme::navigationBarHeight},
+    {"playerPanelHeight", &BoardTheme::playerPanelHeight},
+    {"screenColumnWidth", &BoardTheme::screenColumnWidth},
+    {"sideBySideGain", &BoardTheme::sideBySideGain},
+    {"focusRingWidth", &BoardTheme::focusRingWidth},
+    {"focusRingGap", &BoardTheme::focusRingGap},
 };
 
 constexpr float kHintDimOpacity = 0.6f;    // the hint overlay's dimming of the board
+constexpr float kHintMaskOpacity = 0.7f;   // its darker band over the keyboard, under light text
 constexpr float kHintTargetOpacity = 0.55f; // its targets over the open cells
 constexpr float kPopupDimOpacity = 0.55f;  // a popup's dimming of the screen under it
 
@@ -94,7 +110,7 @@ std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
     if (name == "hintDim")
         return ink.WithAlpha(kHintDimOpacity);
     if (name == "hintMaskBottom")
-        return Color::Lerp(clueBackground, ink, kHintDimOpacity);
+        return Color::Lerp(clueBackground, ink, kHintMaskOpacity);
     if (name == "hintTarget")
         return accent.WithAlpha(kHintTargetOpacity);
     if (name == "cellInnerCornerShare")
@@ -105,7 +121,36 @@ std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
         return ink.WithAlpha(kPopupDimOpacity);
     if (name == "inkSoft")
         return ink.WithAlpha(0.08f);
+    if (name == "inkClear")
+        return ink.WithAlpha(0.0f);
+    if (name == "cardClear")
+        return card.WithAlpha(0.0f);
+    if (name == "paperVeil")
+        return paper.WithAlpha(0.6f);
+    if (name == "dangerSoft")
+        return Color::Lerp(card, heart, 0.3f);
     return std::nullopt;
+}
+
+BoardLayout::Proportions BoardProportions(const BoardTheme& theme, float cellMax, float cellSpacing, float rowSpacing,
+                                          float bottomPadding)
+{
+    BoardLayout::Proportions p;
+    p.cellMax = cellMax;
+    p.cellMin = std::min(theme.cellMinSize, cellMax);
+    p.cellSpacing = cellSpacing;
+    p.rowSpacing = rowSpacing;
+    p.clueFontMax = theme.clueFontSize;
+    p.clueFontMin = std::min(theme.clueFontMinSize, theme.clueFontSize);
+    p.clueFontShareOfCell = theme.cellLetterShare;
+    p.columnLetterStep = theme.clueColumnStep;
+    p.columnCluePadding = 2.0f * theme.clueColumnPadding;
+    p.rowLetterGap = theme.clueLetterGap;
+    p.rowLineStep = theme.clueLineStep;
+    p.rowCluePadding = theme.clueRowPadding;
+    p.rowClueMinWidth = theme.clueRowMinWidth;
+    p.bottomPadding = bottomPadding;
+    return p;
 }
 
 void from_json(const nlohmann::json& json, BoardTheme& theme)

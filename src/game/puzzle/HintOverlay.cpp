@@ -6,6 +6,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/KeyRouter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "game/puzzle/HintTargetCell.h"
 #include "game/puzzle/Playfield.h"
@@ -36,23 +37,44 @@ void HintOverlay::Register(Engine::ComponentRegistry& registry)
 
 HintOverlay::HintOverlay(const HintOverlay& other) : Engine::ComponentOf<HintOverlay>(other), _parts(other._parts) {}
 
-void HintOverlay::Initialize(Playfield& playfield, const Engine::RectTransform& btnHint)
+void HintOverlay::Initialize(Playfield& playfield, const Engine::RectTransform& btnHint, const Engine::RectTransform& keyboard)
 {
     _playfield = &playfield;
+    _btnHint = &btnHint;
+    _keyboard = &keyboard;
     if (_parts.imgBackground)
         _bgOpacity = _parts.imgBackground->alpha();
-    if (_parts.scrollView && playfield.scrollView()) {
-        TransformExtension::PlaceOver(_parts.scrollView->rectTransform(), playfield.scrollView()->rectTransform());
+    PlaceOver();
+    ResetContent();
+}
+
+void HintOverlay::PlaceOver()
+{
+    if (!_playfield)
+        return;
+    if (_parts.scrollView && _playfield->scrollView()) {
+        TransformExtension::PlaceOver(_parts.scrollView->rectTransform(), _playfield->scrollView()->rectTransform());
         if (Engine::RectTransform* content = _parts.scrollView->content(); content && BoardContent(_playfield))
             content->CopyLayoutFrom(*BoardContent(_playfield));
+        // Targets of rows scrolled under the column clues stay hidden with their cells.
+        Engine::RectMask* mask = _parts.scrollView->GetComponent<Engine::RectMask>();
+        if (mask && _playfield->rowsMask())
+            mask->SetPadding(_playfield->rowsMask()->padding());
     }
     // Centre on centre, whatever the two pivots.
-    if (_parts.btnClose) {
+    if (_parts.btnClose && _btnHint) {
         Engine::RectTransform& close = _parts.btnClose->rectTransform();
         const Engine::Vector2 offset = close.position() - close.TransformPoint(close.rect().center());
-        close.SetPosition(btnHint.TransformPoint(btnHint.rect().center()) + offset);
+        close.SetPosition(_btnHint->TransformPoint(_btnHint->rect().center()) + offset);
     }
-    ResetContent();
+    if (_parts.imgMaskBottom && _keyboard)
+        TransformExtension::PlaceOver(_parts.imgMaskBottom->rectTransform(), *_keyboard);
+    const auto& cells = _playfield->cells();
+    for (HintTargetCell* target : _cells) {
+        const std::size_t k = static_cast<std::size_t>(target->i() * _playfield->model().lettersInRow() + target->j());
+        if (k < cells.size())
+            target->Initialize(*cells[k]);
+    }
 }
 
 void HintOverlay::ResetContent()

@@ -46,9 +46,13 @@ public:
 
     const Parts& parts() const { return _parts; }
 
-    // Remembers the board, lays the scroll view over the board's, puts the close
-    // button where `btnHint` is, then ResetContent.
-    void Initialize(Playfield& playfield, const Engine::RectTransform& btnHint);
+    // Remembers the board, the hint button and the keyboard, lays itself over them
+    // (PlaceOver), then ResetContent.
+    void Initialize(Playfield& playfield, const Engine::RectTransform& btnHint, const Engine::RectTransform& keyboard);
+    // Its scroll view over the board's (clipped as the board clips its rows), the close
+    // button where the hint button is, the bottom mask over the keyboard, and the
+    // targets of a shown overlay over their cells: again after the board moved.
+    void PlaceOver();
     void ResetContent();
     void Show();
     // Nothing (and no onComplete) when not shown.
@@ -68,6 +72,8 @@ public:
 private:
     Parts _parts;
     Playfield* _playfield = nullptr;
+    const Engine::RectTransform* _btnHint = nullptr;
+    const Engine::RectTransform* _keyboard = nullptr;
     float _bgOpacity = 0.0f;
     bool _enabled = false;
     std::vector<HintTargetCell*> _cells;

@@ -2,13 +2,15 @@
 
 #include "engine/ui/Image.h"
 #include "game/puzzle/PlayfieldCell.h"
+#include "game/puzzle/Playfield.h"
 
 void HintTargetCell::Initialize(const PlayfieldCell& cell)
 {
     _i = cell.i();
     _j = cell.j();
     Engine::RectTransform& transform = rectTransform();
-    transform.SetSizeDelta(cell.sizeDelta() + Engine::Vector2{10, 10});
+    // Reaching into the gaps round the cell, but not over the next cell's target.
+    transform.SetSizeDelta(cell.sizeDelta() + Engine::Vector2{Playfield::kCellSpacing, Playfield::kRowSpacing});
     transform.SetPosition(cell.position());
 }
 

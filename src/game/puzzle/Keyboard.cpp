@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyRouter.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "game/device/HapticController.h"
 #include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/KeyboardKeyStates.h"
@@ -90,11 +91,7 @@ void Keyboard::Initialize(KeyboardLocalization localization, KeyCallback onKeyPr
     _onKeyPressed = std::move(onKeyPressed);
     _onKeyLeftPressed = std::move(onKeyLeftPressed);
     _onKeyRightPressed = std::move(onKeyRightPressed);
-    std::size_t longest = 0;
-    for (const auto& row : _characters)
-        longest = std::max(longest, row.size());
-    const float width = transform().rect().width;
-    const float keyWidth = (width - 30.0f) / static_cast<float>(std::max<std::size_t>(longest, 1)) - 18.0f;
+    const float keyWidth = KeyWidth();
 
     for (std::size_t r = 0; r < _characters.size() && r < _lines.size(); ++r)
         for (const std::string& value : _characters[r]) {
@@ -112,6 +109,23 @@ void Keyboard::Initialize(KeyboardLocalization localization, KeyCallback onKeyPr
     for (ButtonExt* button : {_btnLeft, _btnRight})
         if (button)
             button->gameObject().SetActive(true);
+}
+
+float Keyboard::KeyWidth() const
+{
+    std::size_t longest = 0;
+    for (const auto& row : _characters)
+        longest = std::max(longest, row.size());
+    return (transform().rect().width - 30.0f) / static_cast<float>(std::max<std::size_t>(longest, 1)) - 18.0f;
+}
+
+void Keyboard::LayOut()
+{
+    const float keyWidth = KeyWidth();
+    for (auto& [value, key] : _keys)
+        key->UpdateWidth(keyWidth);
+    for (Engine::RectTransform* line : _lines)
+        Engine::LayoutRebuilder::ForceRebuild(*line);
 }
 
 Engine::Vector2 Keyboard::GetKeyPosition(std::string_view keyValue) const

@@ -47,6 +47,8 @@ public:
     // Lays out the keys of the layout; the first call wins.
     void Initialize(KeyboardLocalization localization, KeyCallback onKeyPressed, Callback onKeyLeftPressed,
                     Callback onKeyRightPressed);
+    // The keys take their width from the keyboard's, again after it changed.
+    void LayOut();
     bool initialized() const { return _initialized; }
 
     const Layout& characters() const { return _characters; }
@@ -101,6 +103,7 @@ public:
     ButtonExt* btnRight() const { return _btnRight; }
 
 private:
+    float KeyWidth() const;
     // The typable key of this keyboard under the pointer, looking through every element there.
     KeyboardKey* FindTypableKeyAt(const Engine::PointerEventData& data) const;
     // The key of this keyboard that `object` belongs to, when it is typable.

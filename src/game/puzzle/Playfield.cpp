@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/progress/SavesManager.h"
+#include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/PlayfieldCell.h"
 #include "game/puzzle/PlayfieldHint.h"
@@ -21,6 +22,7 @@
 #include "game/puzzle/TutorialBubble.h"
 #include "game/puzzle/TutorialHand.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/ReducedMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +152,8 @@ void Playfield::Register(Engine::ComponentRegistry& registry)
         .Reference<SceneObject>("rows", [](Playfield& self, SceneObject* parent) { self._parts.rows = parent; })
         .Reference<Engine::ScrollView>("scrollView", [](Playfield& self, Engine::ScrollView* view) { self._parts.scrollView = view; })
         .Reference<Engine::RectTransform>("topHeader", [](Playfield& self, Engine::RectTransform* header) { self._parts.topHeader = header; })
-        .Reference<Engine::RectTransform>("topMask", [](Playfield& self, Engine::RectTransform* mask) { self._parts.topMask = mask; })
+        .Reference<Engine::RectTransform>("corner", [](Playfield& self, Engine::RectTransform* corner) { self._parts.corner = corner; })
+        .Reference<Engine::RectMask>("rowsMask", [](Playfield& self, Engine::RectMask* mask) { self._parts.rowsMask = mask; })
         .Reference<Engine::LayoutGroup>("contentLayout", [](Playfield& self, Engine::LayoutGroup* layout) { self._parts.contentLayout = layout; })
         .Reference<Engine::RectMask>("overlayMask", [](Playfield& self, Engine::RectMask* mask) { self._parts.overlayMask = mask; })
         .Reference<Engine::FadeGroup>("fadeGroup", [](Playfield& self, Engine::FadeGroup* group) { self._parts.fadeGroup = group; })
@@ -159,13 +162,9 @@ void Playfield::Register(Engine::ComponentRegistry& registry)
         .Reference<TutorialArrowController>("tutorialArrow3", [](Playfield& self, TutorialArrowController* arrow) { self._parts.tutorialArrow3 = arrow; })
         .Reference<TutorialArrowController>("tutorialArrow4Additional",
                                             [](Playfield& self, TutorialArrowController* arrow) { self._parts.tutorialArrow4Additional = arrow; })
-        .Value<std::vector<Engine::Vector2>>("tutorialArrow1Positions",
-                                             [](Playfield& self, const std::vector<Engine::Vector2>& at) { self._parts.tutorialArrow1Positions = at; })
-        .Value<Engine::Vector2>("tutorialArrow2Position", [](Playfield& self, Engine::Vector2 at) { self._parts.tutorialArrow2Position = at; })
-        .Value<std::vector<Engine::Vector2>>("tutorialArrow3Positions",
-                                             [](Playfield& self, const std::vector<Engine::Vector2>& at) { self._parts.tutorialArrow3Positions = at; })
-        .Value<std::vector<float>>("tutorialArrow3Widths", [](Playfield& self, const std::vector<float>& widths) { self._parts.tutorialArrow3Widths = widths; })
-        .Value<Engine::Vector2>("tutorialArrow4Position", [](Playfield& self, Engine::Vector2 at) { self._parts.tutorialArrow4Position = at; })
+        .Value<float>("tutorialArrowGap", [](Playfield& self, float gap) { self._parts.tutorialArrowGap = gap; })
+        .Value<float>("tutorialArrow3Below", [](Playfield& self, float below) { self._parts.tutorialArrow3Below = below; })
+        .Value<float>("tutorialBubbleRoom", [](Playfield& self, float room) { self._parts.tutorialBubbleRoom = room; })
         .TemplateProperty("tutorialBubbleTemplate", [](Playfield& self, Engine::TemplateRef bubble) { self._parts.tutorialBubbleTemplate = std::move(bubble); })
         .TemplateProperty("tutorialHandTemplate", [](Playfield& self, Engine::TemplateRef hand) { self._parts.tutorialHandTemplate = std::move(hand); });
 }
@@ -174,14 +173,6 @@ void Playfield::OnEnable()
 {
     if (_parts.fadeGroup)
         Tweens::Fade(*_parts.fadeGroup, 1.0f, 0.7f).From(0.0f);
-}
-
-float Playfield::CellSize(int lettersInRow)
-{
-    if (lettersInRow <= 0)
-        return _cellMaxSize;
-    const float n = static_cast<float>(lettersInRow);
-    return std::min((_widthMax - _hintRowWidth - kCellSpacing * n) / n, _cellMaxSize);
 }
 
 template <class View>
@@ -208,48 +199,27 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     _listener = std::make_unique<RulesListener>(*this);
     _model = std::make_unique<PuzzleModel>(level, _listener.get());
     const auto [n, rowsCount] = _model->GetPlayfieldSize();
-    const float c = CellSize(n);
-    const float rowWidth = c * static_cast<float>(n) + kCellSpacing * static_cast<float>(std::max(n - 1, 0));
-    const float gridHeight = c * static_cast<float>(rowsCount) + kRowSpacing * static_cast<float>(std::max(rowsCount - 1, 0));
 
     _hintCols = MakeCopies<PlayfieldHint>(_parts.hintColTemplate, _parts.columnClues, static_cast<int>(_model->hintCols().size()));
     _hintRows = MakeCopies<PlayfieldHint>(_parts.hintRowTemplate, _parts.rowClues, rowsCount);
     _rows = MakeCopies<PlayfieldRow>(_parts.rowTemplate, _parts.rows, rowsCount);
     for (PlayfieldHint* clue : _hintCols)
-        clue->InitializeWithWidth(c);
+        clue->InitializeWithWidth(_cellMaxSize);
     for (PlayfieldHint* clue : _hintRows)
-        clue->InitializeWithHeight(c);
+        clue->InitializeWithHeight(_cellMaxSize);
     if (_hintCols.size() != _model->hintCols().size() || _hintRows.size() != static_cast<std::size_t>(rowsCount) ||
         _rows.size() != static_cast<std::size_t>(rowsCount)) {
         Engine::Logger::Error("[Playfield] The board's templates are missing; the level is not shown");
         _model.reset();
         return;
     }
-    // Rows and clues are placed by hand, row i at i * (c + 1) from the top.
-    const float rowStep = c + kRowSpacing;
-    for (std::size_t i = 0; i < _rows.size(); ++i) {
-        _rows[i]->SetSize(c);
-        _rows[i]->CreateCells(n);
-        if (_rows[i]->cells().size() != static_cast<std::size_t>(n)) {
+    for (PlayfieldRow* row : _rows) {
+        row->CreateCells(n);
+        if (row->cells().size() != static_cast<std::size_t>(n)) {
             Engine::Logger::Error("[Playfield] The row's cell template is missing; the level is not shown");
             _model.reset();
             return;
         }
-        _rows[i]->rectTransform().SetAnchoredPosition({rowWidth / 2.0f, -rowStep * static_cast<float>(i) - c / 2.0f});
-    }
-    for (std::size_t i = 0; i < _hintRows.size(); ++i)
-        _hintRows[i]->rectTransform().SetAnchoredPosition({_hintRowWidth / 2.0f, -rowStep * static_cast<float>(i) - c / 2.0f});
-    for (std::size_t j = 0; j < _hintCols.size(); ++j)
-        _hintCols[j]->rectTransform().SetAnchoredPosition({(c + kCellSpacing) * static_cast<float>(j) + c / 2.0f, 0.0f});
-    // The containers take the grid's size, so the content can be measured at once.
-    if (!_hintCols.empty())
-        if (Engine::RectTransform* clues = _hintCols.front()->rectTransform().parent())
-            clues->SetSizeDelta({rowWidth, clues->sizeDelta().y});
-    if (!_rows.empty()) {
-        if (Engine::RectTransform* rows = _rows.front()->container())
-            rows->SetSizeDelta({rowWidth, gridHeight});
-        if (Engine::RectTransform* clues = _hintRows.front()->rectTransform().parent())
-            clues->SetSizeDelta({clues->sizeDelta().x, gridHeight});
     }
 
     const auto& models = _model->cells();
@@ -265,13 +235,13 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     for (std::size_t r = 0; r < _rows.size(); ++r)
         _rows[r]->gameObject().SetName("Row " + std::to_string(r));
 
-    int lettersCount = 0;
+    _needs = {n, rowsCount, 0, {}};
     for (std::size_t j = 0; j < _hintCols.size(); ++j) {
         const PuzzleClue& clue = _model->hintCols()[j];
         for (const ClueLetter& entry : clue.letters())
             _hintCols[j]->AddLetter(entry.letter);
         _hintCols[j]->gameObject().SetName("Column clue " + std::to_string(j));
-        lettersCount = std::max(lettersCount, clue.lettersCount());
+        _needs.columnClueLetters = std::max(_needs.columnClueLetters, clue.lettersCount());
     }
     for (std::size_t i = 0; i < _hintRows.size(); ++i) {
         for (const ClueLetter& entry : _model->hintRows()[i].letters())
@@ -279,6 +249,9 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
         _hintRows[i]->gameObject().SetName("Row clue " + std::to_string(i));
     }
     ShowClues();
+    // Shown in their shuffled order now, the row clues can be measured.
+    for (const PlayfieldHint* clue : _hintRows)
+        _needs.rowClueLetters.push_back(clue->LetterEms());
 
     if (_keyboard)
         _keyboard->Initialize(KeyboardLocalization::EN, [this](const std::string& value) { KeyPressed(value); },
@@ -292,11 +265,71 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     for (TutorialArrowController* arrow : {_parts.tutorialArrow1, _parts.tutorialArrow2, _parts.tutorialArrow3, _parts.tutorialArrow4Additional})
         HideArrow(arrow);
 
-    AlignPuzzle(c, lettersCount);
-    if (_parts.scrollView && _parts.scrollView->content())
-        Engine::LayoutRebuilder::ForceRebuild(*_parts.scrollView->content());
+    LayOut();
     ActivateFirst();
     ScrollToActiveRow(false);
+}
+
+BoardLayout::Result Playfield::FitFor(float width, float height) const
+{
+    // The first level's bubble speaks from above the column clues.
+    const float room = _tutorialEnabled && CurrentTutorialState() <= TutorialState::Level1Step9FinishLastWord ? _parts.tutorialBubbleRoom : 0.0f;
+    const float bottomPadding = _parts.contentLayout ? _parts.contentLayout->padding().bottom : 0.0f;
+    return BoardLayout::Fit(width, height - room, _needs,
+                            BoardProportions(BoardTheme::Instance(), _cellMaxSize, kCellSpacing, kRowSpacing, bottomPadding));
+}
+
+void Playfield::LayOut()
+{
+    if (!_model || !_parts.scrollView || !_parts.contentLayout)
+        return;
+    const Engine::Rect area = _parts.scrollView->viewport().rect();
+    _tutorialRoom = _tutorialEnabled && CurrentTutorialState() <= TutorialState::Level1Step9FinishLastWord ? _parts.tutorialBubbleRoom : 0.0f;
+    _layout = FitFor(area.width, area.height);
+    const float c = _layout.cell;
+    // Rows and clues are placed by hand, row i at i * (c + 1) from the top.
+    const float rowStep = c + kRowSpacing;
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        _rows[i]->SetSize(c);
+        _rows[i]->rectTransform().SetAnchoredPosition({_layout.gridWidth / 2.0f, -rowStep * static_cast<float>(i) - c / 2.0f});
+    }
+    for (std::size_t i = 0; i < _hintRows.size(); ++i) {
+        Engine::RectTransform& clue = _hintRows[i]->rectTransform();
+        clue.SetSizeDelta({_layout.rowClueWidth, c});
+        clue.SetAnchoredPosition({_layout.rowClueWidth / 2.0f, -rowStep * static_cast<float>(i) - c / 2.0f});
+        _hintRows[i]->SetLetterLayout(_layout.clueFont, _layout.rowClueLines);
+    }
+    for (std::size_t j = 0; j < _hintCols.size(); ++j) {
+        _hintCols[j]->InitializeWithWidth(c);
+        _hintCols[j]->rectTransform().SetAnchoredPosition({(c + kCellSpacing) * static_cast<float>(j) + c / 2.0f, 0.0f});
+        _hintCols[j]->SetLetterLayout(_layout.clueFont, 1);
+    }
+    // The containers take the grid's size, so the content can be measured at once.
+    if (!_hintCols.empty())
+        if (Engine::RectTransform* clues = _hintCols.front()->rectTransform().parent())
+            clues->SetSizeDelta({_layout.gridWidth, clues->sizeDelta().y});
+    if (!_rows.empty()) {
+        if (Engine::RectTransform* rows = _rows.front()->container())
+            rows->SetSizeDelta({_layout.gridWidth, _layout.gridHeight});
+        if (Engine::RectTransform* clues = _hintRows.front()->rectTransform().parent())
+            clues->SetSizeDelta({_layout.rowClueWidth, _layout.gridHeight});
+    }
+    if (Engine::RectTransform* corner = _parts.corner)
+        corner->SetSizeDelta({_layout.rowClueWidth, corner->sizeDelta().y});
+    AlignPuzzle(_layout);
+    if (Engine::RectTransform* content = _parts.scrollView->content())
+        Engine::LayoutRebuilder::ForceRebuild(*content);
+    if (_parts.topHeader)
+        Engine::LayoutRebuilder::ForceRebuild(*_parts.topHeader);
+    ScrollToActiveRow(false);
+
+    // The lesson's pieces follow what they point at.
+    for (TutorialArrowController* arrow : {_parts.tutorialArrow1, _parts.tutorialArrow2, _parts.tutorialArrow3, _parts.tutorialArrow4Additional})
+        if (arrow && arrow->gameObject().activeSelf())
+            PlaceArrow(arrow, AimOf(arrow));
+    PlaceTutorialBubble();
+    if (_tutorialHand)
+        _tutorialHand->Place(TutorialHandTarget(), kTutorialHandOffset);
 }
 
 void Playfield::ShowClues()
@@ -423,36 +456,42 @@ void Playfield::EnableAllNonSolvedCells()
 
 float Playfield::AnimateLevelAndComplete()
 {
+    // A wave along the letters; with less motion they all go at once.
+    const float step = ReducedMotion::On() ? 0.0f : 0.05f;
     float end = 0.0f;
     int m = 0;
     for (PlayfieldCell* cell : _cells) {
         if (!cell->isLetter())
             continue;
-        end = std::max(end, cell->AnimateWithDelay(0.2f + 0.05f * static_cast<float>(m)));
+        end = std::max(end, cell->AnimateWithDelay(0.2f + step * static_cast<float>(m)));
         ++m;
     }
     OnLevelSolved.Raise(end);
     return end;
 }
 
-void Playfield::AlignPuzzle(float cellSize, int lettersCount)
+void Playfield::AlignPuzzle(const BoardLayout::Result& layout)
 {
     if (!_model || !_parts.scrollView || !_parts.contentLayout)
         return;
-    const float rowsCount = static_cast<float>(_model->rowsCount());
     Engine::RectOffset padding = _parts.contentLayout->padding();
     const float viewportHeight = _parts.scrollView->viewport().rect().height;
-    const float scrollCenter = (viewportHeight - padding.bottom) / 2.0f;
-    const float headerHeight = kClueLetterStep * static_cast<float>(lettersCount) + kHeaderPadding;
-    const float puzzleHeight = cellSize * rowsCount + headerHeight + rowsCount - 1.0f;
-    const float offset = std::max(headerHeight, std::trunc(scrollCenter - puzzleHeight / 2.0f + headerHeight));
+    const float room = _tutorialRoom;
+    const float headerHeight = layout.headerHeight;
+    const float puzzleHeight = layout.gridHeight + headerHeight;
+    // The puzzle's middle on the middle of what the bubble's room and the bottom padding leave.
+    const float scrollCenter = room + (viewportHeight - room - padding.bottom) / 2.0f;
+    const float offset = std::max(room + headerHeight, std::trunc(scrollCenter - puzzleHeight / 2.0f + headerHeight));
 
     if (Engine::RectTransform* header = _parts.topHeader) {
         header->SetSizeDelta({header->sizeDelta().x, headerHeight});
         header->SetAnchoredPosition({header->anchoredPosition().x, -offset});
     }
-    if (Engine::RectTransform* mask = _parts.topMask)
-        mask->SetSizeDelta({mask->sizeDelta().x, offset});
+    if (Engine::RectMask* rows = _parts.rowsMask) {
+        Engine::RectOffset clip = rows->padding();
+        clip.top = offset;
+        rows->SetPadding(clip);
+    }
     padding.top = offset;
     _parts.contentLayout->SetPadding(padding);
     if (_parts.overlayMask) {
@@ -547,29 +586,68 @@ void Playfield::ProcessSolvedCellTutorial()
 
 Engine::SceneObject* Playfield::TutorialLayer() { return _tutorialLayer ? _tutorialLayer : &gameObject(); }
 
-void Playfield::ShowArrow(TutorialArrowController* arrow, Engine::Vector2 gridPosition, float width)
+Playfield::ArrowAim& Playfield::AimOf(const TutorialArrowController* arrow)
+{
+    const TutorialArrowController* arrows[] = {_parts.tutorialArrow1, _parts.tutorialArrow2, _parts.tutorialArrow3,
+                                               _parts.tutorialArrow4Additional};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (arrows[k] == arrow)
+            return _arrowAims[k];
+    return _arrowAims[0];
+}
+
+void Playfield::ShowArrow(TutorialArrowController* arrow, ArrowAim aim)
 {
     if (!arrow || _rows.empty())
         return;
-    // Authored in the rows' space, from their top left corner, so they follow the grid wherever it sits.
-    const Engine::RectTransform* rows = _rows.front()->container();
-    Engine::RectTransform& transform = arrow->rectTransform();
+    AimOf(arrow) = aim;
     arrow->gameObject().SetActive(true);
-    Engine::Vector2 place = gridPosition;
-    if (rows && transform.parent()) {
-        const Engine::Rect area = rows->rect();
-        const Engine::Vector2 world = rows->TransformPoint(Engine::Vector2{area.x, area.y + area.height} + gridPosition);
-        transform.SetPosition(world);
-        place = transform.anchoredPosition();
-    }
-    arrow->SetPositionAndWidth(place, width);
+    PlaceArrow(arrow, aim);
     arrow->AnimateFadeAppear();
+}
+
+// The tip's place, worked out in the rows' space from their top left corner, so it
+// follows the grid wherever it sits and whatever its cells' size.
+void Playfield::PlaceArrow(TutorialArrowController* arrow, ArrowAim aim)
+{
+    const Engine::RectTransform* rows = _rows.empty() ? nullptr : _rows.front()->container();
+    Engine::RectTransform& transform = arrow->rectTransform();
+    if (!rows || !transform.parent())
+        return;
+    const float c = _layout.cell;
+    const float gap = _parts.tutorialArrowGap;
+    const float column = (c + kCellSpacing) * static_cast<float>(aim.column) + c / 2.0f;
+    const float rowClueLeft = _layout.gridWidth + kCellSpacing;
+    Engine::Vector2 tip;
+    float width = 0.0f;
+    switch (aim.target) {
+    case ArrowTarget::ColumnClue:
+        tip = {column, _layout.headerHeight + gap};
+        break;
+    case ArrowTarget::RowClue:
+        tip = {rowClueLeft + _layout.rowClueWidth + gap, -c / 2.0f};
+        break;
+    case ArrowTarget::UnderRow:
+        tip = {column, -c - _parts.tutorialArrow3Below};
+        width = std::max(rowClueLeft + _layout.rowClueWidth / 2.0f - column - arrow->shaftStart(), 0.0f);
+        break;
+    case ArrowTarget::UpAtCell:
+        tip = {column, -c - gap};
+        break;
+    case ArrowTarget::None:
+        return;
+    }
+    const Engine::Rect area = rows->rect();
+    transform.SetPosition(rows->TransformPoint(Engine::Vector2{area.x, area.y + area.height} + tip));
+    arrow->SetPositionAndWidth(transform.anchoredPosition(), width);
 }
 
 void Playfield::HideArrow(TutorialArrowController* arrow)
 {
-    if (arrow)
-        arrow->gameObject().SetActive(false);
+    if (!arrow)
+        return;
+    AimOf(arrow) = {};
+    arrow->gameObject().SetActive(false);
 }
 
 std::vector<const TutorialArrowController*> Playfield::tutorialArrows() const
@@ -600,15 +678,21 @@ void Playfield::ActivateTutorialBubble(const std::string& text)
     _tutorialBubble = _parts.tutorialBubbleTemplate.Instantiate<TutorialBubble>(TutorialLayer());
     if (!_tutorialBubble)
         return;
-    // It sits above the column clues, whatever the grid's place on this screen.
-    if (_parts.topHeader) {
-        const Engine::Rect header = _parts.topHeader->rect();
-        const Engine::Vector2 top = _parts.topHeader->TransformPoint({header.center().x, header.y + header.height});
-        Engine::RectTransform& bubble = _tutorialBubble->rectTransform();
-        bubble.SetPosition(top);
-        bubble.SetAnchoredPosition(bubble.anchoredPosition() + Engine::Vector2{0.0f, kTutorialBubbleGap});
-    }
+    PlaceTutorialBubble();
     _tutorialBubble->Show(text);
+}
+
+// The bubble fills the room kept above the column clues, its tail on them.
+void Playfield::PlaceTutorialBubble()
+{
+    if (!_tutorialBubble || !_parts.topHeader)
+        return;
+    const Engine::Rect header = _parts.topHeader->rect();
+    Engine::RectTransform& bubble = _tutorialBubble->rectTransform();
+    const Engine::Vector2 top = _parts.topHeader->TransformPoint({header.center().x, header.y + header.height});
+    bubble.SetPosition(top);
+    const float gap = std::max(_parts.tutorialBubbleRoom - bubble.rect().height, 0.0f);
+    bubble.SetAnchoredPosition(bubble.anchoredPosition() + Engine::Vector2{0.0f, gap});
 }
 
 void Playfield::ActivateTutorialHand(Engine::Vector2 position, Engine::Vector2 offset)
@@ -626,10 +710,31 @@ void Playfield::HideTutorialHand()
     _tutorialHand = nullptr;
 }
 
+Engine::Vector2 Playfield::TutorialHandTarget() const
+{
+    if (!_handKey.empty())
+        return _keyboard ? _keyboard->GetKeyPosition(_handKey) : Engine::Vector2{};
+    if (_handCell >= 0 && _handCell < static_cast<int>(_cells.size()))
+        return _cells[static_cast<std::size_t>(_handCell)]->rectTransform().position();
+    return {};
+}
+
 void Playfield::ShowTutorialHandAtKey(const std::string& key)
 {
-    if (_keyboard)
-        ActivateTutorialHand(_keyboard->GetKeyPosition(key), kTutorialHandOffset);
+    if (!_keyboard)
+        return;
+    _handKey = key;
+    _handCell = -1;
+    ActivateTutorialHand(TutorialHandTarget(), kTutorialHandOffset);
+}
+
+void Playfield::ShowTutorialHandAtCell(int cellIndex)
+{
+    if (cellIndex < 0 || cellIndex >= static_cast<int>(_cells.size()))
+        return;
+    _handKey.clear();
+    _handCell = cellIndex;
+    ActivateTutorialHand(TutorialHandTarget(), kTutorialHandOffset);
 }
 
 void Playfield::AnimateTutorialLetter(int cellIndex, const std::string& letter)
@@ -670,9 +775,8 @@ void Playfield::ProcessTutorial()
     case TS::Level1Step1Letter1:
         LogTutorialStart(s);
         Tweens::DelayedCall(0.6f, [this] {
-            if (!_parts.tutorialArrow1Positions.empty())
-                ShowArrow(_parts.tutorialArrow1, _parts.tutorialArrow1Positions[0], 0.0f);
-            ShowArrow(_parts.tutorialArrow2, _parts.tutorialArrow2Position, 0.0f);
+            ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, 0});
+            ShowArrow(_parts.tutorialArrow2, {ArrowTarget::RowClue, 0});
             if (_keyboard)
                 _keyboard->DisableAllKeysExcept("H");
             Tweens::DelayedCall(0.5f, [this] { CompleteTutorialStep(); }).SetTarget(this);
@@ -730,10 +834,7 @@ void Playfield::ProcessTutorial()
             UpdateTutorialLettersVisibility(true);
             ActivateTutorialBubble(kTutorialText3);
             EnableAllNonSolvedCells();
-            Tweens::DelayedCall(0.1f, [this] {
-                if (_cells.size() > 7)
-                    ActivateTutorialHand(_cells[7]->rectTransform().position(), kTutorialHandOffset);
-            }).SetTarget(this);
+            Tweens::DelayedCall(0.1f, [this] { ShowTutorialHandAtCell(7); }).SetTarget(this);
         }).SetTarget(this);
         break;
     case TS::Level1Step9FinishLastWord:
@@ -745,8 +846,7 @@ void Playfield::ProcessTutorial()
         break;
     case TS::Lockers1:
         ActivateCell(-1);
-        if (tutorialLockersPointedCell >= 0 && tutorialLockersPointedCell < static_cast<int>(_cells.size()))
-            ActivateTutorialHand(_cells[static_cast<std::size_t>(tutorialLockersPointedCell)]->rectTransform().position(), kTutorialHandOffset);
+        ShowTutorialHandAtCell(tutorialLockersPointedCell);
         break;
     case TS::Lockers2:
         LogTutorialStart(s);
@@ -776,16 +876,15 @@ void Playfield::UpdateTutorialArrowsAndCell()
     if (s < 2 || s > 5)
         return;
     HideArrow(_parts.tutorialArrow2);
-    if (static_cast<std::size_t>(s - 1) < _parts.tutorialArrow1Positions.size())
-        ShowArrow(_parts.tutorialArrow1, _parts.tutorialArrow1Positions[static_cast<std::size_t>(s - 1)], 0.0f);
-    const auto at = static_cast<std::size_t>(s - 2);
-    if (_parts.tutorialArrow3 && at < _parts.tutorialArrow3Positions.size()) {
+    // The cell being typed is cell s - 1 of the first row.
+    ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, s - 1});
+    if (_parts.tutorialArrow3) {
         _parts.tutorialArrow3->SwitchToOverrideControllerState(s - 2);
-        ShowArrow(_parts.tutorialArrow3, _parts.tutorialArrow3Positions[at],
-                  at < _parts.tutorialArrow3Widths.size() ? _parts.tutorialArrow3Widths[at] : 0.0f);
+        ShowArrow(_parts.tutorialArrow3, {ArrowTarget::UnderRow, s - 1});
     }
+    // The second L: up at the same letter just typed.
     if (s == static_cast<int>(TutorialState::Level1Step5Letter4Keyb))
-        ShowArrow(_parts.tutorialArrow4Additional, _parts.tutorialArrow4Position, 0.0f);
+        ShowArrow(_parts.tutorialArrow4Additional, {ArrowTarget::UpAtCell, s - 2});
     else
         HideArrow(_parts.tutorialArrow4Additional);
     ActivateCell(s - 1);

@@ -3,6 +3,7 @@
 #include "engine/ComponentOf.h"
 #include "engine/Event.h"
 #include "engine/templates/TemplateRef.h"
+#include "game/puzzle/BoardLayout.h"
 #include "game/puzzle/PlayfieldRow.h"
 #include "game/puzzle/PuzzleModel.h"
 #include "game/puzzle/TutorialState.h"
@@ -35,22 +36,18 @@ class TutorialHand;
 // presses and taps, shows what the rules decide, records solved cells in the
 // gameplay save, scrolls to the active row and tells the rest of the game what
 // happened through its class-wide events. Its parts and the templates of its
-// rows and clues come from Templates/Playfield.json.
+// rows and clues come from Templates/Playfield.json. It fits the grid to its own
+// rectangle (BoardLayout), again whenever LayOut is called after that rectangle changed.
 class Playfield : public Engine::ComponentOf<Playfield> {
 public:
     static void Register(Engine::ComponentRegistry& registry);
 
     static constexpr float _cellMaxSize = 140.0f;
-    static constexpr float _widthMax = 1220.0f;
-    static constexpr float _hintRowWidth = 270.0f;
     static constexpr float kCellSpacing = PlayfieldRow::kCellSpacing;
-    static constexpr float kRowSpacing = 1.0f;      // between rows
-    static constexpr float kClueLetterStep = 50.0f; // each stacked column-clue letter
-    static constexpr float kHeaderPadding = 52.0f;
+    static constexpr float kRowSpacing = 1.0f; // between rows
     static constexpr float kTimeToWaitBeforeTutorialTip = 0.1f;
     static constexpr float kTimeToFirstTutorialTip = 1.4f;
     static constexpr Engine::Vector2 kTutorialHandOffset{40.0f, -30.0f};
-    static constexpr float kTutorialBubbleGap = 150.0f; // between the bubble and the column clues
 
     // The first level's bubble texts.
     static constexpr const char* kTutorialText1 = "Type the letter that is common\nto both the column and the\nrow in the empty cell";
@@ -75,21 +72,22 @@ public:
         Engine::SceneObject* rows = nullptr;
         Engine::ScrollView* scrollView = nullptr;
         Engine::RectTransform* topHeader = nullptr;
-        Engine::RectTransform* topMask = nullptr;
+        Engine::RectTransform* corner = nullptr; // the header's end over the row clues
+        Engine::RectMask* rowsMask = nullptr; // clips the rows below the header
         Engine::LayoutGroup* contentLayout = nullptr;
         Engine::RectMask* overlayMask = nullptr;
         Engine::FadeGroup* fadeGroup = nullptr;
-        // The first level's lesson: arrows, and where they go (in the rows' space, from
-        // their top left corner), the bubble and the hand.
+        // The first level's lesson: arrows at the active cell's column clue, its row clue,
+        // under its row and up at the cell before it; how far their tips keep from what
+        // they point at, how far under the row the long one runs, the room above the
+        // column clues its bubble takes, and the bubble and hand templates.
         TutorialArrowController* tutorialArrow1 = nullptr;
         TutorialArrowController* tutorialArrow2 = nullptr;
         TutorialArrowController* tutorialArrow3 = nullptr;
         TutorialArrowController* tutorialArrow4Additional = nullptr;
-        std::vector<Engine::Vector2> tutorialArrow1Positions; // step 0, then steps 2 to 5
-        Engine::Vector2 tutorialArrow2Position{};
-        std::vector<Engine::Vector2> tutorialArrow3Positions; // steps 2 to 5
-        std::vector<float> tutorialArrow3Widths;
-        Engine::Vector2 tutorialArrow4Position{};
+        float tutorialArrowGap = 10.0f;
+        float tutorialArrow3Below = 36.0f;
+        float tutorialBubbleRoom = 400.0f;
         Engine::TemplateRef tutorialBubbleTemplate;
         Engine::TemplateRef tutorialHandTemplate;
     };
@@ -121,7 +119,15 @@ public:
     // The completion pop of every letter cell; returns its length.
     float AnimateLevelAndComplete();
     void ScrollToActiveRow(bool animated);
-    void AlignPuzzle(float cellSize, int lettersCount);
+    // How the grid would fit a board of that size (nothing changes).
+    BoardLayout::Result FitFor(float width, float height) const;
+    // Fits the grid and its clues to the board's rectangle as it is now, and the
+    // lesson's arrows, bubble and hand follow the cells they point at.
+    void LayOut();
+    // Centres the grid under its column clues in the rows' viewport (below the room
+    // kept for the first level's bubble); a grid taller than the viewport starts right
+    // under its clues.
+    void AlignPuzzle(const BoardLayout::Result& layout);
     // Debug: solves every cell still unsolved, without animation; the level completes once.
     void NeedToCompleteLevel();
     void DisableAllCells();
@@ -150,8 +156,8 @@ public:
     // The labels of the clue letters that start masked.
     std::vector<const Engine::Label*> hiddenLetters() const;
 
-    // The side of a cell for a grid `lettersInRow` wide.
-    static float CellSize(int lettersInRow);
+    // The sizes the last LayOut chose.
+    const BoardLayout::Result& layout() const { return _layout; }
 
     bool built() const { return _model != nullptr; }
     // Only once built.
@@ -164,7 +170,7 @@ public:
     const std::vector<PlayfieldHint*>& hintRows() const { return _hintRows; }
     Engine::ScrollView* scrollView() const { return _parts.scrollView; }
     Engine::RectTransform* topHeader() const { return _parts.topHeader; }
-    Engine::RectTransform* topMask() const { return _parts.topMask; }
+    Engine::RectMask* rowsMask() const { return _parts.rowsMask; }
     Engine::LayoutGroup* contentLayout() const { return _parts.contentLayout; }
 
     void OnEnable() override;
@@ -178,10 +184,22 @@ private:
     static TutorialState CurrentTutorialState();
     // The tutorial's part of a solve that is done.
     void ProcessSolvedCellTutorial();
-    void ShowArrow(TutorialArrowController* arrow, Engine::Vector2 gridPosition, float width);
-    static void HideArrow(TutorialArrowController* arrow);
+    // The arrows' places follow the grid: an arrow points at a column (or a row clue).
+    enum class ArrowTarget { None, ColumnClue, RowClue, UnderRow, UpAtCell };
+    struct ArrowAim {
+        ArrowTarget target = ArrowTarget::None;
+        int column = 0;
+    };
+    void ShowArrow(TutorialArrowController* arrow, ArrowAim aim);
+    void PlaceArrow(TutorialArrowController* arrow, ArrowAim aim);
+    void HideArrow(TutorialArrowController* arrow);
+    ArrowAim& AimOf(const TutorialArrowController* arrow);
+    void PlaceTutorialBubble();
     void HideTutorialHand();
     void ShowTutorialHandAtKey(const std::string& key);
+    void ShowTutorialHandAtCell(int cellIndex);
+    // Where the live hand points: a key, or a cell when the key is empty.
+    Engine::Vector2 TutorialHandTarget() const;
     void AnimateTutorialLetter(int cellIndex, const std::string& letter);
     Engine::SceneObject* TutorialLayer();
 
@@ -189,6 +207,12 @@ private:
     class RulesListener;
 
     Parts _parts;
+    BoardLayout::Needs _needs;
+    BoardLayout::Result _layout;
+    float _tutorialRoom = 0.0f; // kept above the column clues for the first level's bubble
+    ArrowAim _arrowAims[4];
+    std::string _handKey;
+    int _handCell = -1;
     Keyboard* _keyboard = nullptr;
     std::unique_ptr<RulesListener> _listener;
     std::unique_ptr<PuzzleModel> _model;

@@ -12,6 +12,7 @@
 #include "game/puzzle/PlayfieldCellLock.h"
 #include "game/puzzle/PuzzleCell.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/ReducedMotion.h"
 
 #include <algorithm>
 
@@ -188,7 +189,15 @@ const std::string& PlayfieldCell::Solve(bool animated, float delay)
 
 float PlayfieldCell::AnimateWithDelay(float delay)
 {
-    if (_parts.value) {
+    if (_parts.value && ReducedMotion::On()) {
+        // The letter dims and comes back where it is, in place of the pop.
+        Tweens::CreateSequence()
+            .AppendInterval(delay)
+            .Append(Tweens::Fade(*_parts.value, kCompletionDimmedAlpha, 0.25f))
+            .AppendCallback([] { PlayHaptic(Haptic::Light); })
+            .Append(Tweens::Fade(*_parts.value, 1.0f, 0.25f))
+            .SetTarget(&_parts.value->rectTransform());
+    } else if (_parts.value) {
         Engine::RectTransform& label = _parts.value->rectTransform();
         Tweens::CreateSequence()
             .AppendInterval(delay)

@@ -28,6 +28,9 @@ class PuzzleCell;
 // parts and colours come from its template (Templates/PlayfieldCell.json).
 class PlayfieldCell : public Engine::ComponentOf<PlayfieldCell> {
 public:
+    // How far the letters fade in the end-of-level dimming.
+    static constexpr float kCompletionDimmedAlpha = 0.3f;
+
     static void Register(Engine::ComponentRegistry& registry);
 
     struct Parts {
@@ -57,7 +60,7 @@ public:
     void SetValue(const std::string& value, bool right);
     // Shows the answer (hint, restore, a finished line); returns it.
     const std::string& Solve(bool animated, float delay);
-    // The end-of-level pop; returns when it ends.
+    // The end-of-level pop (with less motion, a dimming); returns when it ends.
     float AnimateWithDelay(float delay);
     // One side of the lock has just been cleared in the rules.
     void UnlockDirection(LockDirection direction, bool animated);

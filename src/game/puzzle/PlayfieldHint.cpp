@@ -6,13 +6,12 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/puzzle/BoardLayout.h"
+#include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/PuzzleClue.h"
+#include "game/ui/ReducedMotion.h"
 
 #include <algorithm>
-
-namespace {
-constexpr float kRowCluePadding = 16.0f; // kept free at both ends of a row clue
-}
 
 void PlayfieldHint::Register(Engine::ComponentRegistry& registry)
 {
@@ -28,7 +27,6 @@ void PlayfieldHint::Register(Engine::ComponentRegistry& registry)
         .Value<Color>("letters.finished", [](PlayfieldHint& self, Color color) { self._parts.labelColors[1] = color; })
         .Value<Color>("letters.finishedHighlighted",
                       [](PlayfieldHint& self, Color color) { self._parts.labelColors[2] = color; })
-        .Value<float>("letterStep", [](PlayfieldHint& self, float step) { self._parts.letterStep = step; })
         .Value<float>("letterPadding", [](PlayfieldHint& self, float padding) { self._parts.letterPadding = padding; })
         .Value<float>("fontSize", [](PlayfieldHint& self, float size) { self._parts.fontSize = size; });
 }
@@ -71,21 +69,45 @@ void PlayfieldHint::AddLetter(std::string_view letter)
     FitLetters();
 }
 
+void PlayfieldHint::SetLetterLayout(float fontSize, int lines)
+{
+    _fontSize = fontSize;
+    _lines = std::max(lines, 1);
+    FitLetters();
+}
+
+float PlayfieldHint::LetterWidth(const std::string& letter, float fontSize) const
+{
+    return _parts.letter ? Engine::Runtime::Current().fontMetrics().MeasureWidth(_parts.letter->font(), letter, fontSize) : 0.0f;
+}
+
+std::vector<float> PlayfieldHint::LetterEms() const
+{
+    std::vector<float> ems;
+    const float size = _parts.fontSize > 0.0f ? _parts.fontSize : 1.0f;
+    for (std::size_t position = 0; position < _letters.size(); ++position) {
+        const std::size_t added = position < _order.size() ? static_cast<std::size_t>(_order[position]) : position;
+        if (added < _letters.size())
+            ems.push_back(LetterWidth(_letters[added].first, size) / size);
+    }
+    return ems;
+}
+
 void PlayfieldHint::FitLetters()
 {
+    const BoardTheme& theme = BoardTheme::Instance();
     const Engine::Vector2 size = rectTransform().sizeDelta();
-    const float count = static_cast<float>(std::max<std::size_t>(_letters.size(), 1));
-    Engine::Vector2 letterSize{size.x, _parts.letterStep};
-    float fontSize = _parts.fontSize;
-    if (_parts.axis == Axis::Row) {
-        // A long row shares the clue's width; its letters shrink to fit.
-        const float step = std::min(_parts.letterStep, (size.x - 2.0f * kRowCluePadding) / count);
-        letterSize = {step, size.y};
-        fontSize = std::min(_parts.fontSize, step * 1.3f);
-    }
+    const float fontSize = _fontSize > 0.0f ? _fontSize : _parts.fontSize;
+    // The hidden marker was drawn for the template's size.
+    const float markerScale = _parts.fontSize > 0.0f ? fontSize / _parts.fontSize : 1.0f;
     for (auto& [letter, label] : _letters) {
-        label->rectTransform().SetSizeDelta(letterSize);
         label->SetFontSize(fontSize);
+        if (_parts.axis == Axis::Column)
+            label->rectTransform().SetSizeDelta({size.x, fontSize * theme.clueColumnStep});
+        else
+            label->rectTransform().SetSizeDelta({LetterWidth(letter, fontSize) + fontSize * theme.clueLetterGap, fontSize * theme.clueLineStep});
+        if (Engine::SceneObject* marker = HiddenMarker(*label))
+            marker->rectTransform().SetLocalScale(Engine::Vector3{markerScale, markerScale, 1.0f});
     }
     PlaceLetters();
 }
@@ -93,19 +115,39 @@ void PlayfieldHint::FitLetters()
 void PlayfieldHint::PlaceLetters()
 {
     const std::size_t count = _letters.size();
+    // The labels in the order shown; letters the order does not name yet keep the order they were added in.
+    std::vector<Engine::RectTransform*> shown;
     for (std::size_t position = 0; position < count; ++position) {
-        // Letters the order does not name yet keep the order they were added in.
         const std::size_t added = position < _order.size() ? static_cast<std::size_t>(_order[position]) : position;
-        if (added >= count)
-            continue;
-        Engine::RectTransform& label = _letters[added].second->rectTransform();
-        const float p = static_cast<float>(position);
-        const float last = static_cast<float>(count) - 1.0f;
-        // Column clues read top to bottom, stacked on the clue's foot; row clues left to right.
-        if (_parts.axis == Axis::Column)
-            label.SetAnchoredPosition({0.0f, _parts.letterPadding + _parts.letterStep * (last - p + 0.5f)});
-        else
-            label.SetAnchoredPosition({label.sizeDelta().x * (p - last / 2.0f), 0.0f});
+        if (added < count)
+            shown.push_back(&_letters[added].second->rectTransform());
+    }
+    if (_parts.axis == Axis::Column) {
+        // Read top to bottom, stacked on the clue's foot.
+        const float last = static_cast<float>(shown.size()) - 1.0f;
+        for (std::size_t p = 0; p < shown.size(); ++p)
+            shown[p]->SetAnchoredPosition({0.0f, _parts.letterPadding + shown[p]->sizeDelta().y * (last - static_cast<float>(p) + 0.5f)});
+        return;
+    }
+    // Left to right, each line centred, the lines centred on the clue's middle.
+    std::vector<float> widths;
+    for (const Engine::RectTransform* label : shown)
+        widths.push_back(label->sizeDelta().x);
+    const std::vector<int> lines = BoardLayout::SplitLines(widths, _lines, 0.0f);
+    std::size_t next = 0;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const std::size_t end = next + static_cast<std::size_t>(lines[line]);
+        float lineWidth = 0.0f;
+        for (std::size_t k = next; k < end; ++k)
+            lineWidth += widths[k];
+        const float pitch = shown.empty() ? 0.0f : shown.front()->sizeDelta().y;
+        const float y = pitch * ((static_cast<float>(lines.size()) - 1.0f) / 2.0f - static_cast<float>(line));
+        float x = -lineWidth / 2.0f;
+        for (std::size_t k = next; k < end; ++k) {
+            shown[k]->SetAnchoredPosition({x + widths[k] / 2.0f, y});
+            x += widths[k];
+        }
+        next = end;
     }
 }
 
@@ -150,7 +192,7 @@ void PlayfieldHint::AnimateLetter(std::string_view letter)
     _sequence.AppendInterval(1.0f)
         .Append(Engine::Tweens::Scale(label, 1.5f, 0.1f))
         .Append(Engine::Tweens::Scale(label, 1.0f, 0.3f));
-    _sequence.SetLoops(-1).SetTarget(this);
+    _sequence.SetLoops(ReducedMotion::Loops()).SetTarget(this);
 }
 
 void PlayfieldHint::StopAnimations()

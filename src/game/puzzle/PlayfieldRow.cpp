@@ -16,24 +16,25 @@ void PlayfieldRow::CreateCells(int count)
 {
     _cells.clear();
     _cells.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    const float step = _size + kCellSpacing;
     for (int k = 0; k < count; ++k) {
         PlayfieldCell* cell = _cellTemplate.Instantiate<PlayfieldCell>(&gameObject());
         if (!cell)
             break;
-        cell->SetSize(_size);
-        cell->rectTransform().SetAnchoredPosition({step * static_cast<float>(k) + _size / 2.0f, 0.0f});
         _cells.push_back(cell);
     }
-    const float width = step * static_cast<float>(_cells.size()) - kCellSpacing;
-    rectTransform().SetSizeDelta({width, _size});
+    SetSize(_size);
 }
 
 void PlayfieldRow::SetSize(float size)
 {
     _size = size;
-    Engine::RectTransform& transform = rectTransform();
-    transform.SetSizeDelta({transform.sizeDelta().x, size});
+    const float step = _size + kCellSpacing;
+    for (std::size_t k = 0; k < _cells.size(); ++k) {
+        _cells[k]->SetSize(_size);
+        _cells[k]->rectTransform().SetAnchoredPosition({step * static_cast<float>(k) + _size / 2.0f, 0.0f});
+    }
+    const float width = _cells.empty() ? 0.0f : step * static_cast<float>(_cells.size()) - kCellSpacing;
+    rectTransform().SetSizeDelta({width, _size});
 }
 
 void PlayfieldRow::AnimateAppear()

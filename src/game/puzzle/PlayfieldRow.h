@@ -23,7 +23,7 @@ public:
 
     // `count` cells placed left to right, sized as SetSize said.
     void CreateCells(int count);
-    // Row height and cell side.
+    // Row height and cell side; the cells made so far follow.
     void SetSize(float size);
     void AnimateAppear();
 

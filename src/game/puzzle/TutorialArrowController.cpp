@@ -4,6 +4,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/ReducedMotion.h"
 
 #include <algorithm>
 
@@ -61,6 +62,8 @@ void TutorialArrowController::SetAncPosition(Engine::Vector2 position) { SetPosi
 
 float TutorialArrowController::width() const { return _imageTransform ? _imageTransform->sizeDelta().x : 0.0f; }
 
+float TutorialArrowController::shaftStart() const { return _imageTransform ? _imageTransform->anchoredPosition().x : 0.0f; }
+
 void TutorialArrowController::RestartAnimation()
 {
     _anim.Kill();
@@ -69,5 +72,5 @@ void TutorialArrowController::RestartAnimation()
     _animated->SetAnchoredPosition({});
     _anim = Tweens::AnchorPos(*_animated, _variants[static_cast<std::size_t>(_variant)], kNudgeDuration)
                 .SetEase(Engine::Ease::InOutQuad)
-                .SetLoops(-1, Engine::LoopType::Yoyo);
+                .SetLoops(ReducedMotion::Loops(2), Engine::LoopType::Yoyo);
 }

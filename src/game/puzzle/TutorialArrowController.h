@@ -14,7 +14,7 @@ class RectTransform;
 } // namespace Engine
 
 // One of the first level's pointing arrows. It nudges towards what it points
-// at, over and over, in one of four ways (its variants: how far and which
+// at, over and over (with less motion, a few times), in one of four ways (its variants: how far and which
 // way), and fades in when it appears. Its parts come from Templates/TutorialArrow.json.
 class TutorialArrowController : public Engine::ComponentOf<TutorialArrowController> {
 public:
@@ -33,6 +33,8 @@ public:
 
     int variant() const { return _variant; }
     float width() const;
+    // How far from the tip the shaft starts.
+    float shaftStart() const;
 
     void RemapReferences(const Engine::CloneMap& map) override;
 

@@ -3,12 +3,15 @@
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "game/ui/ReducedMotion.h"
 
 using Engine::Tweens;
 
 void TutorialHand::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<TutorialHand>("TutorialHand")
+        .Reference<Engine::RectTransform>("mirror", [](TutorialHand& self, Engine::RectTransform* mirror) { self._mirror = mirror; })
         .Reference<Engine::RectTransform>("handContainer", [](TutorialHand& self, Engine::RectTransform* container) { self._handContainer = container; })
         .Reference<Engine::RectTransform>("hand", [](TutorialHand& self, Engine::RectTransform* hand) { self._handTransform = hand; })
         .Reference<Engine::RectTransform>("shadow", [](TutorialHand& self, Engine::RectTransform* shadow) { self._handShadow = shadow; });
@@ -16,12 +19,45 @@ void TutorialHand::Register(Engine::ComponentRegistry& registry)
 
 void TutorialHand::Show(Engine::Vector2 position, Engine::Vector2 rectOffset)
 {
+    Place(position, rectOffset);
+    Engine::RectTransform& transform = rectTransform();
+    transform.SetLocalScale(Engine::Vector3{0.0f, 0.0f, 1.0f});
+    Tweens::Scale(transform, 1.0f, kAppearDuration).OnComplete([this] { Animate(); });
+}
+
+void TutorialHand::Place(Engine::Vector2 position, Engine::Vector2 rectOffset)
+{
     Engine::RectTransform& transform = rectTransform();
     _target = position;
     transform.SetPosition(position);
-    transform.SetAnchoredPosition(transform.anchoredPosition() + rectOffset);
-    transform.SetLocalScale(Engine::Vector3{0.0f, 0.0f, 1.0f});
-    Tweens::Scale(transform, 1.0f, kAppearDuration).OnComplete([this] { Animate(); });
+    const Engine::Vector2 tip = transform.anchoredPosition();
+    const Engine::RectTransform* layer = transform.parent();
+    if (!_mirror || !layer) {
+        transform.SetAnchoredPosition(tip + rectOffset);
+        return;
+    }
+    // Measured at full size, whatever the growing in has reached.
+    const Engine::Vector3 scale = transform.localScale();
+    transform.SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
+    const Engine::Rect area = layer->WorldBounds();
+    const auto graphics = gameObject().GetComponentsInChildren<Engine::Graphic>();
+    const auto inside = [&] {
+        for (const Engine::Graphic* graphic : graphics) {
+            const Engine::Rect bounds = graphic->rectTransform().WorldBounds();
+            if (bounds.x < area.x || bounds.y < area.y || bounds.xMax() > area.xMax() || bounds.yMax() > area.yMax())
+                return false;
+        }
+        return true;
+    };
+    // As drawn, mirrored across, mirrored up, or both: the first that stays inside.
+    static constexpr Engine::Vector2 kWays[] = {{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}};
+    for (const Engine::Vector2 way : kWays) {
+        _mirror->SetLocalScale(Engine::Vector3{way.x, way.y, 1.0f});
+        transform.SetAnchoredPosition(tip + Engine::Vector2{rectOffset.x * way.x, rectOffset.y * way.y});
+        if (inside())
+            break;
+    }
+    transform.SetLocalScale(scale);
 }
 
 void TutorialHand::Animate()
@@ -43,7 +79,7 @@ void TutorialHand::Animate()
         .Join(Tweens::Rotate(container, 0.0f, 0.6f));
     if (_handShadow)
         _sequence.Join(Tweens::AnchorPosY(*_handShadow, kShadowRest.y, 0.6f));
-    _sequence.SetLoops(-1).SetTarget(this);
+    _sequence.SetLoops(ReducedMotion::Loops()).SetTarget(this);
 }
 
 void TutorialHand::Hide()

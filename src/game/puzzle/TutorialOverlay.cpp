@@ -78,8 +78,10 @@ void TutorialOverlay::OnEnable()
     Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(*this, [this](Engine::KeyCode key) {
         if (key == Engine::KeyCode::Back)
             onBackPressed.Raise();
-        // Letters and arrows stop here: nothing under the lesson is typed into.
-        return true;
+        // Letters and arrows stop here: nothing under the lesson is typed into. Tab, Enter
+        // and Space go on to the focus ring, which reaches the lesson's own buttons.
+        return key == Engine::KeyCode::Back || Engine::LetterOfKey(key) || key == Engine::KeyCode::LeftArrow ||
+               key == Engine::KeyCode::RightArrow || key == Engine::KeyCode::UpArrow || key == Engine::KeyCode::DownArrow;
     });
 }
 
@@ -93,8 +95,8 @@ void TutorialOverlay::Show()
         Tweens::Fade(*_fadeGroup, 1.0f, kFadeDuration).From(0.0f);
     if (_lblTapToContinue)
         Tweens::Fade(*_lblTapToContinue, 1.0f, kFadeDuration).From(0.0f);
-    for (Engine::Image* focus : _focuses)
-        Tweens::Fade(*focus, _focusOpacity, kFadeDuration).From(0.0f);
+    for (const Focus& focus : _focuses)
+        Tweens::Fade(*focus.image, _focusOpacity, kFadeDuration).From(0.0f);
 }
 
 void TutorialOverlay::Hide(std::function<void()> onComplete)
@@ -106,8 +108,8 @@ void TutorialOverlay::Hide(std::function<void()> onComplete)
         Tweens::Fade(*_imgBackground, 0.0f, kFadeDuration);
     if (_fadeGroup)
         Tweens::Fade(*_fadeGroup, 0.0f, kFadeDuration);
-    for (Engine::Image* focus : _focuses)
-        Tweens::Fade(*focus, 0.0f, kFadeDuration);
+    for (const Focus& focus : _focuses)
+        Tweens::Fade(*focus.image, 0.0f, kFadeDuration);
     auto finish = [this, onComplete = std::move(onComplete)] {
         if (onComplete)
             onComplete();
@@ -127,8 +129,21 @@ Engine::Image& TutorialOverlay::NewFocus()
     Engine::Image& focus = Engine::Runtime::Current().Instantiate(*_focusTemplate, _focusTemplate->gameObject().parent());
     focus.gameObject().SetActive(true);
     focus.SetAlpha(_shown ? _focusOpacity : 0.0f);
-    _focuses.push_back(&focus);
     return focus;
+}
+
+void TutorialOverlay::PlaceFocus(Engine::RectTransform& place, const Engine::RectTransform& source, bool letter, bool isLockers)
+{
+    TransformExtension::PlaceOver(place, source);
+    if (isLockers)
+        Inset(place, 2.0f);
+    if (!letter)
+        return;
+    // A letter's label spans its clue's width (or height); the focus is a square round the letter.
+    const Engine::Vector2 span = place.sizeDelta();
+    const float side = std::min(span.x, span.y) * kLetterFocusShare;
+    place.SetAnchoredPosition(place.anchoredPosition() + (span - Engine::Vector2{side, side}) * 0.5f);
+    place.SetSizeDelta({side, side});
 }
 
 PlayfieldCell* TutorialOverlay::CreateFocusTransform(const PlayfieldCell& cell, bool isLockers)
@@ -137,15 +152,17 @@ PlayfieldCell* TutorialOverlay::CreateFocusTransform(const PlayfieldCell& cell, 
         return nullptr;
     Engine::Image& focus = NewFocus();
     focus.gameObject().SetName("Focus " + cell.gameObject().name());
-    TransformExtension::PlaceOver(focus.rectTransform(), cell.rectTransform());
-    if (isLockers)
-        Inset(focus.rectTransform(), 2.0f);
+    PlaceFocus(focus.rectTransform(), cell.rectTransform(), false, isLockers);
     PlayfieldCell& copy = Engine::Runtime::Current().Instantiate(cell, &focus.gameObject());
     copy.gameObject().SetName("Lesson " + cell.gameObject().name());
     copy.isTutorialLockersButton = isLockers;
     if (Engine::Image* background = copy.background())
         background->SetEnabled(isLockers);
+    // The lesson's answer is pressed, by tap or by the keyboard's focus ring.
+    if (Engine::Button* button = isLockers ? copy.GetComponent<Engine::Button>() : nullptr)
+        button->SetFocusable(true);
     MatchWorld(copy.rectTransform(), cell.rectTransform());
+    _focuses.push_back({&focus, &copy.rectTransform(), &cell.rectTransform(), false, isLockers});
     _cellCopies.push_back(&copy);
     return &copy;
 }
@@ -156,22 +173,48 @@ void TutorialOverlay::CreateFocusTransform(const Engine::Label& letter)
         return;
     Engine::Image& focus = NewFocus();
     focus.gameObject().SetName("Focus letter");
-    Engine::RectTransform& place = focus.rectTransform();
-    TransformExtension::PlaceOver(place, letter.rectTransform());
-    // A letter's label spans its clue's width (or height); the focus is a square round the letter.
-    const Engine::Vector2 span = place.sizeDelta();
-    const float side = std::min(span.x, span.y) * kLetterFocusShare;
-    place.SetAnchoredPosition(place.anchoredPosition() + (span - Engine::Vector2{side, side}) * 0.5f);
-    place.SetSizeDelta({side, side});
+    PlaceFocus(focus.rectTransform(), letter.rectTransform(), true, false);
     Engine::Label& copy = Engine::Runtime::Current().Instantiate(letter, &focus.gameObject());
     MatchWorld(copy.rectTransform(), letter.rectTransform());
+    _focuses.push_back({&focus, &copy.rectTransform(), &letter.rectTransform(), true, false});
+}
+
+void TutorialOverlay::FollowFocuses()
+{
+    for (const Focus& focus : _focuses) {
+        PlaceFocus(focus.image->rectTransform(), *focus.source, focus.letter, focus.isLockers);
+        MatchWorld(*focus.copy, *focus.source);
+    }
+}
+
+void TutorialOverlay::PlaceCard(const Engine::Rect& area)
+{
+    const auto place = [](Engine::RectTransform& part, const Engine::Rect& at) {
+        part.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        part.SetPivot({0.5f, 0.5f});
+        part.SetSizeDelta(at.size());
+        part.SetAnchoredPosition(at.center());
+    };
+    // The invitation along the foot, the card filling what is above it.
+    float cardBottom = area.y;
+    if (_lblTapToContinue) {
+        Engine::RectTransform& tap = _lblTapToContinue->rectTransform();
+        const float height = std::min(tap.rect().height, area.height * 0.2f);
+        place(tap, {area.x, area.y + kCardMargin, area.width, height});
+        cardBottom = area.y + kCardMargin + height;
+    }
+    if (_fadeGroup) {
+        Engine::RectTransform& card = _fadeGroup->rectTransform();
+        const float height = std::min(card.rect().height, area.yMax() - cardBottom - kCardMargin);
+        place(card, {area.x + kCardSideMargin, area.yMax() - kCardMargin - height, area.width - 2.0f * kCardSideMargin, height});
+    }
 }
 
 void TutorialOverlay::ClearFocuses()
 {
     Engine::Runtime& runtime = Engine::Runtime::Current();
-    for (Engine::Image* focus : _focuses)
-        runtime.Destroy(focus->gameObject());
+    for (const Focus& focus : _focuses)
+        runtime.Destroy(focus.image->gameObject());
     _focuses.clear();
     _cellCopies.clear();
 }

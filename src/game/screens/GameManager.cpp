@@ -6,6 +6,7 @@
 #include "game/device/HapticController.h"
 #include "game/device/MusicController.h"
 #include "game/device/NotificationsManager.h"
+#include "game/device/SystemAppearance.h"
 #include "game/device/SoundController.h"
 #include "game/device/SoundsData.h"
 #include "game/progress/GameConstants.h"
@@ -64,6 +65,8 @@ void GameManager::Initialize()
         notifications->Initialize();
         notifications->CancelAllNotifications();
     }
+    if (SystemAppearance* appearance = SystemAppearance::Instance())
+        appearance->Initialize();
 }
 
 void GameManager::InitializeGame()

@@ -7,6 +7,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/screens/HowToPlayDotsController.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/ReducedMotion.h"
 
 void PopupHowToPlayController::Register(Engine::ComponentRegistry& registry)
 {
@@ -69,10 +70,14 @@ void PopupHowToPlayController::GoToPage(int page)
         return;
     _scrollAction.Kill();
     const float target = static_cast<float>(page) / static_cast<float>(kPagesNumber - 1);
-    if (_scrollRect && page > 0) {
+    const bool slide = page > 0 && !ReducedMotion::On();
+    if (_scrollRect && slide) {
         _scrollAction = Engine::Tweens::HorizontalNormalizedPos(*_scrollRect, target, kScrollDuration).SetTarget(this);
     } else if (_scrollRect) {
         _scrollRect->SetNormalizedPosition({target, _scrollRect->normalizedPosition().y});
+        // With less motion the next page fades in where the pages stand.
+        if (page > 0 && _scrollRect->content())
+            _scrollAction = ReducedMotion::Fade(*_scrollRect->content(), 0.0f, 1.0f);
     }
     if (_howToPlayDotsController)
         _howToPlayDotsController->Show(page);

@@ -9,8 +9,9 @@ class ScrollView;
 
 class HowToPlayDotsController;
 
-// The rules in four pages, side by side in a pager: swipe or press next; the
-// last page offers a large close button instead.
+// The rules in four pages, side by side in a pager: swipe or press next (which
+// slides to the next page, or with less motion fades it in); the last page
+// offers a large close button instead.
 class PopupHowToPlayController : public Engine::ComponentOf<PopupHowToPlayController, PopupController> {
 public:
     static constexpr int kPagesNumber = 4;

@@ -10,6 +10,7 @@
 #include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/ui/ButtonExt.h"
+#include "game/ui/ReducedMotion.h"
 
 void PopupLevelCompletedController::Register(Engine::ComponentRegistry& registry)
 {
@@ -82,7 +83,8 @@ void PopupLevelCompletedController::AnimateAppearance()
         _particles->gameObject().SetParent(&_content->gameObject(), 0);
     if (_btnNext)
         _btnNext->gameObject().SetAsLastSibling();
-    if (_particles && !PopupCheatMenuController::vfxDisabled())
+    // With less motion the page comes with its cross-fade alone.
+    if (_particles && !PopupCheatMenuController::vfxDisabled() && !ReducedMotion::On())
         _particles->Play();
     if (HapticController* haptics = HapticController::Instance())
         haptics->Play(Haptic::Success);

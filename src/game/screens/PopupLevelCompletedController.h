@@ -11,7 +11,7 @@ class Label;
 class CameraParticles;
 
 // The solved level: its number, the quotation with its author and a note, the
-// time it took, and confetti. Next (or back) returns to the main screen.
+// time it took, and confetti (none with less motion). Next (or back) returns to the main screen.
 class PopupLevelCompletedController : public Engine::ComponentOf<PopupLevelCompletedController, PopupCrossfadeController> {
 public:
     static void Register(Engine::ComponentRegistry& registry);

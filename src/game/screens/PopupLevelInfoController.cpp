@@ -3,6 +3,7 @@
 #include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Label.h"
+#include "game/puzzle/BoardTheme.h"
 #include "game/ui/ButtonExt.h"
 
 void PopupLevelInfoController::Register(Engine::ComponentRegistry& registry)
@@ -22,8 +23,9 @@ void PopupLevelInfoController::RemapReferences(const Engine::CloneMap& map)
 std::string PopupLevelInfoController::TextFor(const std::string& percentage)
 {
     std::string text = _textFormat;
-    const std::string slot = "{0}";
-    text.replace(text.find(slot), slot.size(), percentage + "%");
+    const auto fill = [&text](std::string_view slot, const std::string& value) { text.replace(text.find(slot), slot.size(), value); };
+    fill("{0}", percentage + "%");
+    fill("{1}", BoardTheme::Instance().accentInk.ToHex());
     return text;
 }
 

@@ -11,8 +11,9 @@ class Label;
 // A short boast at the start of some levels; it closes itself after a few seconds.
 class PopupLevelInfoController : public Engine::ComponentOf<PopupLevelInfoController, PopupScaleController> {
 public:
+    // {1} is the theme's accent for text (BoardTheme.accentInk), which reads on the card.
     static constexpr const char* _textFormat =
-        "Only <color=#ffbd15>{0}</color> of the\nplayers solved this level\nat the first try!";
+        "Only <color={1}>{0}</color> of the\nplayers solved this level\nat the first try!";
 
     static void Register(Engine::ComponentRegistry& registry);
     // The text for a percentage already formatted ("63.5").

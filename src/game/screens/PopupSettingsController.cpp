@@ -33,6 +33,7 @@ void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
         .Reference<ButtonExt>("btnSound", button(&Self::_btnSound))
         .Reference<ButtonExt>("btnHaptic", button(&Self::_btnHaptic))
         .Reference<ButtonExt>("btnNotifications", button(&Self::_btnNotifications))
+        .Reference<ButtonExt>("btnReduceMotion", button(&Self::_btnReduceMotion))
         .Reference<ButtonExt>("btnTerms", button(&Self::_btnTerms))
         .Reference<ButtonExt>("btnContactUs", button(&Self::_btnContactUs))
         .Reference<ButtonExt>("btnRateUs", button(&Self::_btnRateUs))
@@ -42,17 +43,18 @@ void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
         .Reference<SwitcherController>("musicSwitcher", switcher(&Self::_musicSwitcher))
         .Reference<SwitcherController>("soundSwitcher", switcher(&Self::_soundSwitcher))
         .Reference<SwitcherController>("hapticSwitcher", switcher(&Self::_hapticSwitcher))
-        .Reference<SwitcherController>("notificationsSwitcher", switcher(&Self::_notificationsSwitcher));
+        .Reference<SwitcherController>("notificationsSwitcher", switcher(&Self::_notificationsSwitcher))
+        .Reference<SwitcherController>("reduceMotionSwitcher", switcher(&Self::_reduceMotionSwitcher));
 }
 
 void PopupSettingsController::RemapReferences(const Engine::CloneMap& map)
 {
     PopupScaleController::RemapReferences(map);
-    for (ButtonExt** button : {&_btnMusic, &_btnSound, &_btnHaptic, &_btnNotifications, &_btnTerms, &_btnContactUs, &_btnRateUs,
-                               &_btnHome, &_btnRestart})
+    for (ButtonExt** button : {&_btnMusic, &_btnSound, &_btnHaptic, &_btnNotifications, &_btnReduceMotion, &_btnTerms, &_btnContactUs,
+                               &_btnRateUs, &_btnHome, &_btnRestart})
         map.Remap(*button);
     map.Remap(_blockActionButtons);
-    for (SwitcherController** switcher : {&_musicSwitcher, &_soundSwitcher, &_hapticSwitcher, &_notificationsSwitcher})
+    for (SwitcherController** switcher : {&_musicSwitcher, &_soundSwitcher, &_hapticSwitcher, &_notificationsSwitcher, &_reduceMotionSwitcher})
         map.Remap(*switcher);
 }
 
@@ -63,6 +65,7 @@ void PopupSettingsController::OnEnable()
     OnClick(_btnSound, &PopupSettingsController::BtnSoundPressed);
     OnClick(_btnHaptic, &PopupSettingsController::BtnHapticPressed);
     OnClick(_btnNotifications, &PopupSettingsController::BtnNotificationsPressed);
+    OnClick(_btnReduceMotion, &PopupSettingsController::BtnReduceMotionPressed);
     OnClick(_btnTerms, &PopupSettingsController::BtnTermsPressed);
     OnClick(_btnContactUs, &PopupSettingsController::BtnContactUsPressed);
     OnClick(_btnRateUs, &PopupSettingsController::BtnRateUsPressed);
@@ -101,6 +104,8 @@ void PopupSettingsController::RefreshRows()
         _soundSwitcher->Switch(!settings->muteSound, false);
     if (_hapticSwitcher)
         _hapticSwitcher->Switch(!settings->muteHaptic, false);
+    if (_reduceMotionSwitcher)
+        _reduceMotionSwitcher->Switch(settings->reduceMotion, false);
     RedrawNotifications(false);
 }
 
@@ -164,6 +169,17 @@ void PopupSettingsController::BtnNotificationsPressed()
     }
     settings->muteNotifications = !settings->muteNotifications;
     RedrawNotifications(true);
+}
+
+// What reads it reads it when it next moves.
+void PopupSettingsController::BtnReduceMotionPressed()
+{
+    SettingsSaves* settings = SavesManager::settingsSaves();
+    if (!settings)
+        return;
+    settings->reduceMotion = !settings->reduceMotion;
+    if (_reduceMotionSwitcher)
+        _reduceMotionSwitcher->Switch(settings->reduceMotion, true);
 }
 
 void PopupSettingsController::BtnTermsPressed() { OpenPage(TermsAndPrivacySettings::Instance().termsAndPrivacyLink()); }

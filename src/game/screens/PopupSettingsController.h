@@ -9,7 +9,7 @@
 
 class SwitcherController;
 
-// The player's switches (sound, haptics, reminders), the rating, contact and
+// The player's switches (sound, haptics, reminders, less motion), the rating, contact and
 // terms pages, and, opened from a level, home and restart. Its opening and
 // closing are moments at which an interstitial may come first.
 class PopupSettingsController : public Engine::ComponentOf<PopupSettingsController, PopupScaleController> {
@@ -29,6 +29,7 @@ public:
     void BtnSoundPressed();
     void BtnHapticPressed();
     void BtnNotificationsPressed();
+    void BtnReduceMotionPressed();
     void BtnTermsPressed();
     void BtnContactUsPressed();
     void BtnRateUsPressed();
@@ -40,6 +41,7 @@ public:
     const SwitcherController* soundSwitcher() const { return _soundSwitcher; }
     const SwitcherController* hapticSwitcher() const { return _hapticSwitcher; }
     const SwitcherController* notificationsSwitcher() const { return _notificationsSwitcher; }
+    const SwitcherController* reduceMotionSwitcher() const { return _reduceMotionSwitcher; }
     bool musicRowShown() const;
     bool hapticRowShown() const;
     bool actionButtonsShown() const;
@@ -63,6 +65,7 @@ private:
     ButtonExt* _btnSound = nullptr;
     ButtonExt* _btnHaptic = nullptr;
     ButtonExt* _btnNotifications = nullptr;
+    ButtonExt* _btnReduceMotion = nullptr;
     ButtonExt* _btnTerms = nullptr;
     ButtonExt* _btnContactUs = nullptr;
     ButtonExt* _btnRateUs = nullptr;
@@ -73,6 +76,7 @@ private:
     SwitcherController* _soundSwitcher = nullptr;
     SwitcherController* _hapticSwitcher = nullptr;
     SwitcherController* _notificationsSwitcher = nullptr;
+    SwitcherController* _reduceMotionSwitcher = nullptr;
     CloseAction _closeAction = CloseAction::Undefined;
     std::function<void()> _afterAdvert;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/ui/ReducedMotion.h"
 
 using Engine::Tweens;
 
@@ -24,6 +25,10 @@ void PopupSlideUpController::AnimateAppearance()
         DidAppear();
         return;
     }
+    if (ReducedMotion::On()) {
+        ReducedMotion::Fade(*_content, 0.0f, 1.0f).OnComplete([this] { DidAppear(); });
+        return;
+    }
     const float shownY = _content->anchoredPosition().y;
     _content->SetAnchoredPosition({_content->anchoredPosition().x, HiddenY()});
     Tweens::AnchorPosY(*_content, shownY, kAnimationTime).OnComplete([this] { DidAppear(); });
@@ -37,7 +42,10 @@ void PopupSlideUpController::AnimateDisappearance()
         DidDisappear();
         return;
     }
-    Tweens::AnchorPosY(*_content, HiddenY(), kAnimationTime).OnComplete([this] { DidDisappear(); });
+    if (ReducedMotion::On())
+        ReducedMotion::Fade(*_content, 1.0f, 0.0f).OnComplete([this] { DidDisappear(); });
+    else
+        Tweens::AnchorPosY(*_content, HiddenY(), kAnimationTime).OnComplete([this] { DidDisappear(); });
 }
 
 void PopupSlideUpController::StopAllAnimations()

@@ -15,15 +15,18 @@
 #include "game/device/SoundController.h"
 #include "game/device/SoundsData.h"
 #include "game/progress/SavesManager.h"
+#include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/HintOverlay.h"
 #include "game/puzzle/HintTargetCell.h"
 #include "game/puzzle/Keyboard.h"
+#include "game/puzzle/KeyboardTheme.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
 #include "game/puzzle/Random.h"
 #include "game/puzzle/TutorialOverlay.h"
 #include "game/screens/BlockMistakesController.h"
+#include "game/screens/GameScreenLayout.h"
 #include "game/screens/GameManager.h"
 #include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"
@@ -55,6 +58,7 @@ void ScreenGameController::Register(Engine::ComponentRegistry& registry)
     auto type = registry.Add<ScreenGameController>("ScreenGameController");
     BaseProperties(type)
         .Reference<Engine::RectTransform>("navigationBar", [](Self& self, Engine::RectTransform* bar) { self._navigationBar = bar; })
+        .Reference<Engine::RectTransform>("keyboardBase", [](Self& self, Engine::RectTransform* base) { self._keyboardBase = base; })
         .Reference<ButtonExt>("btnBack", [](Self& self, ButtonExt* button) { self._btnBack = button; })
         .Reference<ButtonExt>("btnSettings", [](Self& self, ButtonExt* button) { self._btnSettings = button; })
         .Reference<ButtonExt>("btnHowTo", [](Self& self, ButtonExt* button) { self._btnHowTo = button; })
@@ -78,6 +82,7 @@ void ScreenGameController::RemapReferences(const Engine::CloneMap& map)
 {
     ScreenController::RemapReferences(map);
     map.Remap(_navigationBar);
+    map.Remap(_keyboardBase);
     map.Remap(_btnBack);
     map.Remap(_btnSettings);
     map.Remap(_btnHowTo);
@@ -133,6 +138,8 @@ void ScreenGameController::OnEnable()
         if (_playfield)
             _playfield->NeedToCompleteLevel();
     });
+    if (_canvasLayoutController)
+        _canvasLayoutController->onContentLayoutChanged.Subscribe(*this, [this] { LayOut(); });
     OnClick(_btnBack, *this, [this] { BtnBackPressed(); });
     OnClick(_btnSettings, *this, [this] { BtnSettingsPressed(); });
     OnClick(_btnHowTo, *this, [this] { BtnInfoPressed(); });
@@ -199,8 +206,9 @@ void ScreenGameController::SetUp()
         _avatar->SetLivesCount(game->livesCount);
         _avatar->SetDescription("Level " + std::to_string(_levelNumber));
     }
-    if (_hintOverlay && _playfield && _btnUseHint)
-        _hintOverlay->Initialize(*_playfield, _btnUseHint->rectTransform());
+    LayOut();
+    if (_hintOverlay && _playfield && _btnUseHint && _keyboard)
+        _hintOverlay->Initialize(*_playfield, _btnUseHint->rectTransform(), _keyboard->transform());
     UpdateBtnUseHint();
     DisableHintButtons(false);
 
@@ -213,8 +221,7 @@ void ScreenGameController::SetUp()
         _mistakes->UpdateMistakesValue(gameplay->mistakes, false);
         _mistakes->gameObject().SetActive(passed);
     }
-    if (_keyboard && _canvasLayoutController) {
-        _keyboardDefaultYPos = -_canvasLayoutController->safeArea().bottom;
+    if (_keyboard) {
         Engine::RectTransform& keyboard = _keyboard->transform();
         keyboard.SetAnchoredPosition({keyboard.anchoredPosition().x, _keyboardDefaultYPos});
     }
@@ -222,6 +229,87 @@ void ScreenGameController::SetUp()
         if (lesson)
             lesson->gameObject().SetActive(false);
     SetOverlayShown(true);
+}
+
+namespace {
+// `part` takes `area` of its parent, given from the parent's lower left corner.
+void Place(Engine::RectTransform& part, const Engine::Rect& area)
+{
+    part.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    const Engine::Vector2 pivot = part.pivot();
+    part.SetSizeDelta(area.size());
+    part.SetAnchoredPosition({area.x + pivot.x * area.width, area.y + pivot.y * area.height});
+}
+} // namespace
+
+void ScreenGameController::LayOut()
+{
+    if (!_setUp || !_levelData || !_canvasLayoutController || !_canvasLayoutController->content())
+        return;
+    const BoardTheme& theme = BoardTheme::Instance();
+    GameScreenLayout::Sizes sizes;
+    sizes.navigationBarHeight = theme.navigationBarHeight;
+    sizes.playerPanelHeight = theme.playerPanelHeight;
+    sizes.columnWidth = theme.screenColumnWidth;
+    sizes.margin = theme.boardSideMargin;
+    sizes.sideBySideGain = theme.sideBySideGain;
+    if (const auto height = KeyboardTheme::Instance().Value("height"))
+        sizes.keyboardHeight = std::get<float>(*height);
+    const Engine::Rect area = _canvasLayoutController->content()->rect();
+    Playfield* board = _playfield && _playfield->built() ? _playfield : nullptr;
+    const GameScreenLayout::Plan plan = GameScreenLayout::For(
+        area.width, area.height, [board](float width, float height) { return board ? board->FitFor(width, height) : BoardLayout::Result{}; },
+        sizes);
+
+    if (_navigationBar)
+        Place(*_navigationBar, plan.navigationBar);
+    if (_avatar) {
+        // The panel at the row's left end, the hint button centred at its right end.
+        Engine::RectTransform& panel = _avatar->rectTransform();
+        panel.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        panel.SetPivot({0.0f, 0.5f});
+        panel.SetAnchoredPosition({plan.playerPanel.x + theme.boardSideMargin, plan.playerPanel.center().y});
+    }
+    if (_btnUseHint && area.width > 0.0f && area.height > 0.0f) {
+        Engine::RectTransform& hint = _btnUseHint->rectTransform();
+        const Engine::Vector2 anchor{plan.playerPanel.xMax() / area.width, plan.playerPanel.center().y / area.height};
+        hint.SetAnchors(anchor, anchor);
+        hint.SetAnchoredPosition({hint.anchoredPosition().x, 0.0f});
+    }
+    if (_keyboard && area.width > 0.0f) {
+        Engine::RectTransform& keyboard = _keyboard->transform();
+        keyboard.SetAnchors({plan.keyboard.x / area.width, 0.0f}, {plan.keyboard.xMax() / area.width, 0.0f});
+        keyboard.SetSizeDelta({0.0f, plan.keyboard.height});
+        // Its hidden place is under the screen's edge, wherever that is now.
+        const float hidden = -_canvasLayoutController->safeArea().bottom;
+        const bool out = std::fabs(keyboard.anchoredPosition().y - _keyboardDefaultYPos) < 0.5f;
+        _keyboardDefaultYPos = hidden;
+        if (out && !Tweens::IsTweening(&keyboard))
+            keyboard.SetAnchoredPosition({keyboard.anchoredPosition().x, hidden});
+        _keyboard->LayOut();
+    }
+    if (_keyboardBase) {
+        // Under the keyboard, from its foot down to the screen's edge.
+        const CanvasLayoutController::SafeArea& insets = _canvasLayoutController->safeArea();
+        _keyboardBase->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        _keyboardBase->SetPivot({0.0f, 0.0f});
+        _keyboardBase->SetSizeDelta({plan.keyboard.width, insets.bottom + 1.0f});
+        _keyboardBase->SetAnchoredPosition({insets.left + plan.keyboard.x, 0.0f});
+    }
+    if (_playfield) {
+        Place(_playfield->rectTransform(), plan.board);
+        _playfield->LayOut();
+    }
+    if (_hintOverlay)
+        _hintOverlay->PlaceOver();
+    for (TutorialOverlay* lesson : {_tutorialOverlayMistakes, _tutorialOverlayLockers, _tutorialOverlayHiddenLetters})
+        if (lesson) {
+            lesson->PlaceCard(plan.keyboard);
+            lesson->FollowFocuses();
+        }
+    // The mistakes lifted above their lesson's dimming stay where the bar holds them.
+    if (_mistakes && _navigationBar && _mistakes->rectTransform().parent() != _navigationBar)
+        _mistakes->rectTransform().SetPosition(_navigationBar->TransformPoint(_navigationBar->rect().center()));
 }
 
 void ScreenGameController::SetOverlayShown(bool shown)

@@ -82,6 +82,11 @@ public:
     void DisableHUD();
     void EnableHUD();
 
+    // Lays the screen's parts out in its safe area (GameScreenLayout), the board, the
+    // keyboard's keys and what lies over them following: at the start and whenever
+    // the screen's size, safe area or banner room changes.
+    void LayOut();
+
     void Start() override;
     void OnEnable() override;
     void Update() override;
@@ -97,6 +102,7 @@ private:
     void MoveMistakesTo(Engine::SceneObject* parent, int index);
 
     Engine::RectTransform* _navigationBar = nullptr;
+    Engine::RectTransform* _keyboardBase = nullptr; // under the keyboard, down to the screen's edge
     ButtonExt* _btnBack = nullptr;
     ButtonExt* _btnSettings = nullptr;
     ButtonExt* _btnHowTo = nullptr;

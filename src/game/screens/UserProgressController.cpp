@@ -14,6 +14,7 @@
 #include "game/screens/ScreenManager.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/CircleProgressBar.h"
+#include "game/ui/ReducedMotion.h"
 #include "game/ui/TransformExtension.h"
 
 #include <algorithm>
@@ -168,6 +169,12 @@ void UserProgressController::UpdateIq(bool animated)
         _lblIq->SetText("IQ " + std::to_string(_userIq));
     if (!animated)
         return;
+    if (ReducedMotion::On()) {
+        // The new number fades in, in place of the pop and the burst.
+        if (_lblIq)
+            Tweens::Fade(*_lblIq, 1.0f, ReducedMotion::kFadeSeconds).From(0.0f);
+        return;
+    }
     if (_lblIq)
         TransformExtension::Pop(_lblIq->rectTransform().parent(), kPulseTime);
     if (!_iqParticles)

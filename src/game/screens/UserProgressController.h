@@ -18,7 +18,8 @@ class CircleProgressBar;
 // The main screen's header: the avatar, the lives with the countdown to the
 // next one (or "FULL"), the IQ level and the ring of the day's progress
 // towards the next IQ point, which fills when the player comes back from
-// levels and sends the IQ up with a burst when it passes the end.
+// levels and sends the IQ up with a burst when it passes the end (with less
+// motion, the new number fades in).
 class UserProgressController : public Engine::ComponentOf<UserProgressController> {
 public:
     static constexpr float kPulseTime = 0.3f;

@@ -22,12 +22,17 @@ void CanvasLayoutController::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<CanvasLayoutController>("CanvasLayoutController")
         .Reference<Engine::RectTransform>("content", [](CanvasLayoutController& self, Engine::RectTransform* content) { self._contentTransform = content; })
-        .Field("ignoreBanner", &CanvasLayoutController::_ignoreBanner);
+        .Field("ignoreBanner", &CanvasLayoutController::_ignoreBanner)
+        .References<Engine::RectTransform>("coverScreen", [](CanvasLayoutController& self, std::vector<Engine::RectTransform*> covers) {
+            self._coverScreen = std::move(covers);
+        });
 }
 
 void CanvasLayoutController::RemapReferences(const Engine::CloneMap& map)
 {
     map.Remap(_contentTransform);
+    for (auto*& cover : _coverScreen)
+        map.Remap(cover);
 }
 
 void CanvasLayoutController::SetIgnoreBanner(bool value)
@@ -82,12 +87,16 @@ Engine::Vector2 CanvasLayoutController::CanvasSize() const
 
 void CanvasLayoutController::UpdateContentLayout()
 {
+    // The views laid out on the event below read the canvas at its new size.
+    Engine::Canvas::FitRootCanvases(Engine::Runtime::Current().screen());
     _screenSize = DeviceInfo::screenSize();
     _screenSafeRect = DeviceInfo::screenSafeRect();
     if (!_contentTransform)
         return;
     const Engine::Vector2 canvas = CanvasSize();
-    const float reserve = _ignoreBanner ? kIgnoredBannerReserve : AdsManager::bannerHeightFactor() * canvas.y;
+    const AdsManager* ads = AdsManager::Instance();
+    const float banner = ads && ads->bannerDisplayOn() ? AdsManager::bannerHeightFactor() * canvas.y : 0.0f;
+    const float reserve = _ignoreBanner ? kIgnoredBannerReserve : banner;
     const Engine::Rect& safe = _screenSafeRect;
     _safeArea.left = safe.x * canvas.x;
     _safeArea.right = (1.0f - safe.x - safe.width) * canvas.x;
@@ -96,4 +105,24 @@ void CanvasLayoutController::UpdateContentLayout()
     _safeArea.bottom = safe.y * canvas.y + (top ? 0.0f : reserve);
     _contentTransform->SetOffsetMin({_safeArea.left, _safeArea.bottom});
     _contentTransform->SetOffsetMax({-_safeArea.right, -_safeArea.top});
+    for (Engine::RectTransform* cover : _coverScreen)
+        if (cover)
+            CoverScreen(*cover);
+    onContentLayoutChanged.Raise();
+}
+
+// Stretched over its parent, then pushed out by as much as the parent falls short of the canvas.
+void CanvasLayoutController::CoverScreen(Engine::RectTransform& cover) const
+{
+    const Engine::RectTransform* parent = cover.parent();
+    if (!parent || !_rectTransform)
+        return;
+    const Engine::Rect canvas = _rectTransform->WorldBounds();
+    const Engine::Rect inside = parent->WorldBounds();
+    const Engine::Vector2 scale = parent->lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f)
+        return;
+    cover.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    cover.SetOffsetMin({(canvas.x - inside.x) / scale.x, (canvas.y - inside.y) / scale.y});
+    cover.SetOffsetMax({(canvas.xMax() - inside.xMax()) / scale.x, (canvas.yMax() - inside.yMax()) / scale.y});
 }

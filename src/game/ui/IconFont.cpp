@@ -34,6 +34,7 @@ constexpr std::array kIcons{
     IconFont::Icon{"vibration", "vibration", 0xE62D},
     IconFont::Icon{"notifications", "notifications", 0xE7F4},
     IconFont::Icon{"notificationsOff", "notifications_off", 0xE7F6},
+    IconFont::Icon{"motion", "animation", 0xE71C},
     IconFont::Icon{"check", "check", 0xE5CA},
     IconFont::Icon{"info", "info", 0xE88E},
     IconFont::Icon{"wifiOff", "wifi_off", 0xE648},

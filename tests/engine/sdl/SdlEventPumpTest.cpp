@@ -61,11 +61,12 @@ protected:
         event.tfinger.y = y;
         return event;
     }
-    static SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false)
+    static SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE)
     {
         SDL_Event event{};
         event.type = type;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
         event.key.repeat = repeat ? 1 : 0;
         return event;
     }
@@ -133,7 +134,7 @@ TEST_F(SdlEventPumpTest, MouseAndFingersMakeOnePointer)
     EXPECT_EQ(Pointers().size(), 1u) << "once the first finger lifts, another may press";
 }
 
-TEST_F(SdlEventPumpTest, KeysBecomeLettersArrowsAndBack)
+TEST_F(SdlEventPumpTest, KeysBecomeLettersArrowsFocusKeysAndBack)
 {
     Push(Key(SDL_KEYDOWN, SDLK_q));
     Push(Key(SDL_KEYDOWN, SDLK_q, true)); // auto-repeat does not type again
@@ -141,13 +142,23 @@ TEST_F(SdlEventPumpTest, KeysBecomeLettersArrowsAndBack)
     Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     Push(Key(SDL_KEYDOWN, SDLK_1)); // not a key the game knows
     Push(Key(SDL_KEYUP, SDLK_LEFT));
+    Push(Key(SDL_KEYDOWN, SDLK_DOWN));
+    Push(Key(SDL_KEYDOWN, SDLK_TAB));
+    Push(Key(SDL_KEYDOWN, SDLK_TAB, false, KMOD_LSHIFT));
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN));
+    Push(Key(SDL_KEYDOWN, SDLK_KP_ENTER));
+    Push(Key(SDL_KEYDOWN, SDLK_SPACE));
+    Push(Key(SDL_KEYUP, SDLK_TAB)); // Shift already let go
     pump.PumpAll();
     const Input& input = runtime.input();
     EXPECT_EQ(input.keysPressedThisFrame(),
-              (std::vector<KeyCode>{KeyCode::Q, KeyCode::LeftArrow, KeyCode::Back}));
+              (std::vector<KeyCode>{KeyCode::Q, KeyCode::LeftArrow, KeyCode::Back, KeyCode::DownArrow, KeyCode::Tab,
+                                    KeyCode::BackTab, KeyCode::Enter, KeyCode::Enter, KeyCode::Space}));
     EXPECT_TRUE(input.GetKey(KeyCode::Q));
     EXPECT_FALSE(input.GetKey(KeyCode::LeftArrow));
     EXPECT_TRUE(input.GetKeyUp(KeyCode::LeftArrow));
+    EXPECT_FALSE(input.GetKey(KeyCode::Tab));
+    EXPECT_FALSE(input.GetKey(KeyCode::BackTab)) << "held no longer";
 }
 
 TEST_F(SdlEventPumpTest, TheWindowDrivesFocusPauseResizeAndQuit)

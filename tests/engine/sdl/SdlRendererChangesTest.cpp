@@ -163,6 +163,7 @@ TEST(SdlRendererChanges, WhatEachKindOfChangeLeavesIsAWholeFrame)
     };
     const Case cases[] = {
         {"a colour", [](Scene& t) { t.box->SetColor(kBlue); }, false},
+        {"an outline", [](Scene& t) { t.box->SetOutlineWidth(6); }, false},
         {"a text", [](Scene& t) { t.label->SetText("Wider words"); }, false},
         {"a layout", [](Scene& t) { t.box->rectTransform().SetSizeDelta({40, 30}); }, false},
         {"a move under a mask", [](Scene& t) { t.masked->rectTransform().SetAnchoredPosition({30, 0}); }, false},

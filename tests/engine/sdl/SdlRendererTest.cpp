@@ -270,6 +270,29 @@ TEST_F(SdlRendererTest, QuarterTurnedPillsHaveNoSeam)
         EXPECT_EQ(Count(core, [](unsigned p) { return !Reddish(p); }), 0) << "a pill at " << core.x << ", " << core.y;
 }
 
+// A ring round a rounded shape, a circle's ring and a square-cornered frame: each only a band.
+TEST_F(SdlRendererTest, OutlinedShapesDrawABandAndLeaveTheirMiddle)
+{
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    Fill(Place(back, "Ring", {20, 180}, {160, 80}), kInk, Image::Shape::RoundedRectangle, 30).SetOutlineWidth(6);
+    Fill(Place(back, "Circle", {20, 20}, {80, 80}), kRed, Image::Shape::Circle).SetOutlineWidth(8);
+    Fill(Place(back, "Frame", {120, 20}, {60, 100}), kBlue).SetOutlineWidth(4);
+
+    Draw();
+    EXPECT_TRUE(Near(At(100, 182), Rgb(kInk))) << "the ring's bottom band";
+    EXPECT_TRUE(Near(At(22, 220), Rgb(kInk))) << "its left band";
+    EXPECT_TRUE(Near(At(100, 220), Rgb(kPaper))) << "its middle is left";
+    EXPECT_TRUE(Near(At(22, 182), Rgb(kPaper))) << "outside its rounded corner";
+    EXPECT_TRUE(Near(At(29, 189), Rgb(kInk))) << "the band follows the corner";
+    EXPECT_TRUE(Near(At(60, 23), Rgb(kRed))) << "the circle's band";
+    EXPECT_TRUE(Near(At(60, 60), Rgb(kPaper))) << "its middle";
+    EXPECT_TRUE(Near(At(24, 24), Rgb(kPaper))) << "round, not square";
+    EXPECT_TRUE(Near(At(121, 21), Rgb(kBlue))) << "a frame's square corner";
+    EXPECT_TRUE(Near(At(150, 70), Rgb(kPaper))) << "the frame's middle";
+    EXPECT_TRUE(Near(At(126, 70), Rgb(kPaper))) << "just inside its band";
+}
+
 TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
 {
     SceneObject& back = Canvas("Back", 0);

@@ -27,7 +27,8 @@ class SavesDataTest : public ProgressTestBase {};
 TEST_F(SavesDataTest, DefaultRecordIsWrittenWithEveryFieldInOrder)
 {
     EXPECT_EQ(SavesData().ToJson(),
-        R"({"settingsSaves":{"muteSound":false,"muteMusic":false,"muteHaptic":false,"muteNotifications":false,"avatarChosen":false,)"
+        R"({"settingsSaves":{"muteSound":false,"muteMusic":false,"muteHaptic":false,"muteNotifications":false,"reduceMotion":false,)"
+        R"("avatarChosen":false,)"
         R"("avatarIconIndex":0,"avatarBgIndex":0,"avatarFrameIndex":0},)"
         R"("gameSaves":{"tutorialState":0,"userAvatarId":"","levelIndex":0,"hintsCount":0,"userIqIncrement":0,"dailyLevels":0,)"
         R"("dailyLevelsIncrement":0,"dayTimestamp":0,"liveAddTimestamp":0,"livesCount":0,"freeHintsClaimed":false,"failedLevels":[],)"
@@ -67,10 +68,20 @@ TEST_F(SavesDataTest, MissingMembersTakeTheirBrandNewValuesAndAreReported)
                                                   "statisticsSaves is missing (now a brand-new one)"}));
 }
 
+// A save written before the reduce-motion switch was added: nothing is damaged, the switch is off.
+TEST_F(SavesDataTest, AMemberAddedLaterIsNotMissedInAnOlderSave)
+{
+    SavesData complete = SavesData::BrandNew();
+    complete.gameSaves.levelIndex = 12;
+    nlohmann::json record = nlohmann::json::parse(complete.ToJson());
+    record["settingsSaves"].erase("reduceMotion");
+    EXPECT_EQ(Parse(record.dump()), complete);
+}
+
 TEST_F(SavesDataTest, EveryFieldSurvivesARoundTrip)
 {
     SavesData saves;
-    saves.settingsSaves = {true, false, true, true, true, 3, 4, 5};
+    saves.settingsSaves = {true, false, true, true, true, true, 3, 4, 5};
     GameSaves& g = saves.gameSaves;
     g.tutorialState = TutorialState::Lockers2;
     g.userAvatarId = "fox";
@@ -164,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavesDataBadInputTest,
             {{"/gameSaves/livesCount", 999}, {"/gameSaves/levelIndex", 1000000000}}},
         BadInput{"members_of_the_wrong_kind",
             {{"gameSaves", {{"levelIndex", "abc"}, {"livesCount", 2.5}, {"freeReviveUsed", 1}, {"tutorialState", true}}},
-             {"gameplaySaves", {{"time", "x"}, {"cellsStates", {{"0", 1}}}}}, {"settingsSaves", {{"muteSound", nullptr}}}},
-            {"settingsSaves.muteSound is missing (now true)", "gameSaves.tutorialState is not a whole number (now 0)",
+             {"gameplaySaves", {{"time", "x"}, {"cellsStates", {{"0", 1}}}}}, {"settingsSaves", {{"muteSound", nullptr}, {"reduceMotion", "on"}}}},
+            {"settingsSaves.muteSound is missing (now true)", "settingsSaves.reduceMotion is not true or false (now false)", "gameSaves.tutorialState is not a whole number (now 0)",
              "gameSaves.levelIndex is not a whole number (now 0)", "gameSaves.livesCount is not a whole number (now 5)",
              "gameSaves.freeReviveUsed is not true or false (now false)", "gameplaySaves.time is not a number (now 0",
              "gameplaySaves.cellsStates is not a list (now [])"},

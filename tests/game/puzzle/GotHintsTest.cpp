@@ -53,10 +53,10 @@ TEST_F(GotHintsTest, TheWordFollowsTheNumberAndTheColourThePlacement)
         const char* text;
         Engine::Color color;
     } cases[] = {
-        {1, Placement::FreeHint, "+1 Hint", look.accentInk},
+        {1, Placement::FreeHint, "+1 Hint", look.ink},
         {3, Placement::InShop, "+3 Hints", look.ink},
-        {0, Placement::InGame, "+0 Hints", look.accent},
-        {25, Placement::InGame, "+25 Hints", look.accent},
+        {0, Placement::InGame, "+0 Hints", look.accentInk},
+        {25, Placement::InGame, "+25 Hints", look.accentInk},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

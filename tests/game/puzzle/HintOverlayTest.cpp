@@ -52,7 +52,7 @@ protected:
         Engine::Canvas::FitRootCanvases(runtime.screen());
         board->BuildPlayfieldWithLevel(level);
         overlay = &MakeFromTemplate<HintOverlay>(runtime, "HintOverlay", &root);
-        overlay->Initialize(*board, hintButton.rectTransform());
+        overlay->Initialize(*board, hintButton.rectTransform(), keyboard->transform());
         pressing = overlay->onTargetPressed.Subscribe([this](HintTargetCell& target) { pressed.emplace_back(target.i(), target.j()); });
         runtime.Tick();
     }
@@ -114,8 +114,11 @@ TEST_F(HintOverlayTest, StartsHiddenAndTargetsOnlyTheOpenCells)
         const PlayfieldCell& cell = Cell(static_cast<int>(k));
         EXPECT_NEAR(target.rectTransform().position().x, cell.position().x, 0.01f);
         EXPECT_NEAR(target.rectTransform().position().y, cell.position().y, 0.01f);
-        EXPECT_EQ(target.rectTransform().sizeDelta(), (cell.sizeDelta() + Vector2{10, 10}));
+        EXPECT_EQ(target.rectTransform().sizeDelta(), (cell.sizeDelta() + Vector2{Playfield::kCellSpacing, Playfield::kRowSpacing}));
     }
+    const Engine::Rect first = overlay->cells()[0]->rectTransform().WorldBounds();
+    const Engine::Rect second = overlay->cells()[1]->rectTransform().WorldBounds();
+    EXPECT_LE(first.xMax(), second.x + 0.01f) << "neighbouring targets meet in the gap between their cells, never overlap";
     EXPECT_FALSE(overlay->parts().targetTemplate->gameObject().activeSelf()) << "the template stays hidden";
 
     const Engine::Rect close = overlay->parts().btnClose->rectTransform().WorldBounds();

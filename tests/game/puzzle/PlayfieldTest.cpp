@@ -3,12 +3,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "game/puzzle/KeyboardKey.h"
 #include "game/puzzle/PlayfieldCellLock.h"
 #include "game/puzzle/PlayfieldHint.h"
 #include "game/puzzle/PlayfieldRow.h"
+#include "game/puzzle/TutorialHand.h"
 #include "game/ui/ButtonExt.h"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 
@@ -105,6 +109,39 @@ TEST_F(PlayfieldTest, TheLastOpenCellSolvesTheLevelOnceWithTheLengthOfThePop)
     for (PlayfieldCell* cell : board->cells())
         EXPECT_FLOAT_EQ(cell->label()->rectTransform().localScale().x, 1.0f);
     EXPECT_EQ(events.size(), 8u) << "nothing more is raised";
+}
+
+TEST_F(PlayfieldTest, WithLessMotionTheLettersDimTogetherInPlaceOfTheWave)
+{
+    SavesManager::settingsSaves()->reduceMotion = true;
+    Build(HelloWorld());
+    Type("HELLOOR");
+    ASSERT_EQ(solvedSeconds.size(), 1u);
+    EXPECT_NEAR(solvedSeconds[0], 0.7f, 1e-5f) << "every letter at once, however many";
+    driver.Wait(0.45);
+    for (PlayfieldCell* cell : board->cells()) {
+        EXPECT_LT(cell->label()->alpha(), 0.5f) << cell->gameObject().name();
+        EXPECT_FLOAT_EQ(cell->label()->rectTransform().localScale().x, 1.0f) << "nothing grows";
+    }
+    driver.Wait(1.0);
+    for (PlayfieldCell* cell : board->cells())
+        EXPECT_FLOAT_EQ(cell->label()->alpha(), 1.0f);
+}
+
+// The first level's lesson: the hand on "H", the arrows at its clues and "H" pulsing in them.
+TEST_F(PlayfieldTest, WithLessMotionTheLessonsLoopsRestAfterTheirFirstCyclesStillPointing)
+{
+    SavesManager::settingsSaves()->reduceMotion = true;
+    Build(HelloWorld(), {}, TutorialState::Level1Step1Letter1);
+    board->SetTutorialEnabled(true);
+    board->ProcessTutorial();
+    driver.Wait(3.0);
+    ASSERT_NE(board->tutorialHand(), nullptr);
+    EXPECT_THAT(runtime.DueNowBecause(), testing::Contains("Engine.TweenManager")) << "still in its first cycles";
+    driver.Wait(5.0);
+    EXPECT_THAT(runtime.DueNowBecause(), testing::IsEmpty());
+    ASSERT_NE(board->tutorialHand(), nullptr) << "the hand stays where to tap";
+    EXPECT_FLOAT_EQ(board->tutorialHand()->rectTransform().localScale().x, 1.0f);
 }
 
 TEST_F(PlayfieldTest, PunctuationAndSpacesDoNotPopSoTheyDoNotLengthenTheEnd)
@@ -334,33 +371,53 @@ TEST_F(PlayfieldTest, ASideMarkerFadesOverAFifthOfASecondWithOrWithoutAnimation)
     }
 }
 
-TEST_F(PlayfieldTest, CellsTakeTheWidthOfTheGridUpToTheLargestSide)
+TEST_F(PlayfieldTest, CellsFitTheBoardUpToTheLargestSideAndFollowItsRectangle)
 {
-    const struct {
-        int n;
-        float side;
-    } cases[] = {{10, 92.0f}, {6, 140.0f}, {8, 115.75f}, {5, 140.0f}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.n);
-        EXPECT_FLOAT_EQ(Playfield::CellSize(c.n), c.side);
+    for (const int n : {5, 8, 10}) {
+        SCOPED_TRACE(n);
         runtime.DestroySceneRoots();
-        Build(MakeLevel(c.n, std::string(static_cast<std::size_t>(c.n), 'A'), std::string(static_cast<std::size_t>(c.n), '.')));
-        EXPECT_FLOAT_EQ(Cell(0).sizeDelta().x, c.side);
-        EXPECT_FLOAT_EQ(board->rows()[0]->rectTransform().sizeDelta().y, c.side);
-        EXPECT_FLOAT_EQ(board->hintCols()[0]->rectTransform().sizeDelta().x, c.side);
-        EXPECT_FLOAT_EQ(board->hintRows()[0]->rectTransform().sizeDelta().y, c.side);
+        std::string answers, start;
+        for (int i = 0; i < 3; ++i) {
+            answers += std::string("ABCDEFGHIJ").substr(0, static_cast<std::size_t>(n));
+            start += std::string(static_cast<std::size_t>(n), '.');
+        }
+        Build(MakeLevel(n, answers, start));
+        const float side = board->layout().cell;
+        if (n == 5) {
+            EXPECT_FLOAT_EQ(side, Playfield::_cellMaxSize);
+        }
+        EXPECT_FLOAT_EQ(Cell(0).sizeDelta().x, side);
+        EXPECT_FLOAT_EQ(board->rows()[0]->rectTransform().sizeDelta().y, side);
+        EXPECT_FLOAT_EQ(board->hintCols()[0]->rectTransform().sizeDelta().x, side);
+        EXPECT_FLOAT_EQ(board->hintRows()[0]->rectTransform().sizeDelta().y, side);
+        const Engine::Rect area = board->rectTransform().WorldBounds();
+        const Engine::Rect clue = board->hintRows()[2]->rectTransform().WorldBounds();
+        EXPECT_GE(Cell(0).rectTransform().WorldBounds().x, area.x - 0.5f) << "the grid and its clues inside the board";
+        EXPECT_LE(clue.xMax(), area.xMax() + 0.5f);
+        EXPECT_GE(clue.y, area.y - 0.5f) << "three rows fit a board 1000 tall";
+
+        // A board half as wide shrinks its cells, and the clues follow.
+        board->rectTransform().SetSizeDelta({610.0f, kBoardHeight});
+        board->LayOut();
+        EXPECT_LT(board->layout().cell, side);
+        EXPECT_FLOAT_EQ(Cell(0).sizeDelta().x, board->layout().cell);
+        EXPECT_FLOAT_EQ(board->hintRows()[0]->rectTransform().sizeDelta().y, board->layout().cell);
+        EXPECT_LE(board->hintRows()[2]->rectTransform().WorldBounds().xMax(), board->rectTransform().WorldBounds().xMax() + 0.5f);
     }
 }
 
 TEST_F(PlayfieldTest, AShortGridSitsCentredBelowTheColumnCluesAndATallOneRightUnderThem)
 {
-    // Two rows of 140 with two-letter column clues in a 1000-unit viewport whose
-    // content keeps 40 below: header 152, centre 480, offset 480 - 433 / 2 + 152.
+    // Two rows of 140 with two-letter column clues of the largest letters in a
+    // 1000-unit viewport whose content keeps 40 below: header 52 + 2 x 50 x 1.2 = 172,
+    // centre 480, offset 480 - (281 + 172) / 2 + 172, whole units.
     Build(HelloWorld());
-    EXPECT_FLOAT_EQ(board->topHeader()->sizeDelta().y, 152.0f);
-    EXPECT_FLOAT_EQ(board->topHeader()->anchoredPosition().y, -415.0f);
-    EXPECT_FLOAT_EQ(board->topMask()->sizeDelta().y, 415.0f);
-    EXPECT_FLOAT_EQ(board->contentLayout()->padding().top, 415.0f);
+    const BoardTheme& theme = BoardTheme::Instance();
+    ASSERT_FLOAT_EQ(board->layout().clueFont, theme.clueFontSize);
+    EXPECT_FLOAT_EQ(board->topHeader()->sizeDelta().y, 172.0f);
+    EXPECT_FLOAT_EQ(board->topHeader()->anchoredPosition().y, -425.0f);
+    EXPECT_FLOAT_EQ(board->rowsMask()->padding().top, 425.0f) << "rows scrolled up go under the clues, clipped";
+    EXPECT_FLOAT_EQ(board->contentLayout()->padding().top, 425.0f);
     const float headerBottom = board->topHeader()->WorldBounds().y;
     const float gridTop = board->rows()[0]->rectTransform().WorldBounds().yMax();
     EXPECT_NEAR(headerBottom, gridTop, 0.5f) << "the clues sit right on the grid";
@@ -374,7 +431,9 @@ TEST_F(PlayfieldTest, AShortGridSitsCentredBelowTheColumnCluesAndATallOneRightUn
         start += ".....";
     }
     Build(MakeLevel(5, answers, start));
-    const float header = 50.0f * 20.0f + 52.0f;
+    EXPECT_TRUE(board->layout().scrolls);
+    EXPECT_FLOAT_EQ(board->layout().cell, theme.cellMinSize) << "cells shrink to their floor, then the grid scrolls";
+    const float header = 2.0f * theme.clueColumnPadding + 20.0f * board->layout().clueFont * theme.clueColumnStep;
     EXPECT_FLOAT_EQ(board->topHeader()->sizeDelta().y, header);
     EXPECT_FLOAT_EQ(board->contentLayout()->padding().top, header);
 }

@@ -2,6 +2,7 @@
 // day's ring filling into an IQ rise, and the more-lives offer without lives.
 #include "game/screens/ScreensFixture.h"
 
+#include "engine/ui/Label.h"
 #include "game/progress/ProgressTestBase.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/screens/ScreenMainController.h"
@@ -108,6 +109,33 @@ TEST_F(MainScreenTest, TheSecondLevelOfADayFillsTheRingAndTheIqRisesOnce)
     Seconds(1);
     EXPECT_EQ(again.userIq(), 101);
     EXPECT_FLOAT_EQ(again.ringValue(), 1.0f);
+}
+
+// The rise as it shows, the moment the number changes: a pop and a burst, or with less motion a fade.
+TEST_F(MainScreenTest, TheRisenIqPopsWithABurstOrWithLessMotionFadesIn)
+{
+    SetConstants({{"_levelsToNextIq", 2}});
+    for (const bool lessMotion : {false, true}) {
+        SCOPED_TRACE(lessMotion);
+        SavesManager::settingsSaves()->reduceMotion = lessMotion;
+        game().lastUserIQLevel = 100 + (lessMotion ? 1 : 0);
+        game().userIqIncrement = lessMotion ? 1 : 0;
+        game().dailyLevels = 2;
+        game().dailyLevelsIncrement = 1;
+        const UserProgressController& header = *OpenMain().userProgress();
+        const int risen = header.userIq() + 1;
+        for (int frame = 0; frame < 120 && header.userIq() != risen; ++frame)
+            Frames(1);
+        ASSERT_EQ(header.userIq(), risen);
+        const Engine::SceneObject& iq = *header.gameObject().Find("Iq");
+        const Engine::Label& label = *iq.Find("Ring/Label")->GetComponent<Engine::Label>();
+        EXPECT_EQ(iq.Find("Ring")->rectTransform().localScale().x > 1.5f, !lessMotion) << "the pop";
+        EXPECT_EQ(iq.Find("Burst")->activeSelf(), !lessMotion) << "the burst";
+        EXPECT_EQ(label.alpha() < 0.5f, lessMotion) << "the fade";
+        Seconds(1);
+        EXPECT_FLOAT_EQ(label.alpha(), 1.0f);
+        EXPECT_FLOAT_EQ(iq.Find("Ring")->rectTransform().localScale().x, 1.0f);
+    }
 }
 
 TEST_F(MainScreenTest, WithoutLivesThePlayButtonOffersMoreLivesAndStays)

@@ -4,12 +4,15 @@
 
 #include "engine/PointerEvent.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "game/puzzle/HintOverlay.h"
 #include "game/puzzle/HintTargetCell.h"
 #include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/screens/CameraParticles.h"
 #include "game/screens/PopupCheatMenuController.h"
+#include "game/screens/PopupHowToPlayController.h"
 #include "game/screens/PopupLevelCompletedController.h"
 #include "game/screens/PopupScaleController.h"
 #include "game/screens/ScreenGameController.h"
@@ -45,16 +48,21 @@ TEST_F(PopupsTest, ATapOutsideTheWindowClosesItButAPressThatBeganOnTheWindowDoes
     EXPECT_TRUE(popup->closed());
 }
 
-TEST_F(PopupsTest, TheLevelCompletedPageThrowsConfettiUnlessTurnedOffAndNextLeavesForTheMainScreen)
+TEST_F(PopupsTest, TheLevelCompletedPageThrowsConfettiUnlessTurnedOffOrWithLessMotionAndNextLeavesForTheMainScreen)
 {
     const auto level = LevelsLoader::Instance()->LevelDataForLevelWithIndex(0, -1);
     ASSERT_TRUE(level.has_value());
     game().tutorialState = TutorialState::Completed;
     ScreenManager::Instance()->SwitchScreen(GameScreen::Game, true);
     Seconds(0.5);
-    for (const bool vfxOff : {false, true}) {
-        SCOPED_TRACE(vfxOff);
-        PopupCheatMenuController::SetVfxDisabled(vfxOff);
+    const struct {
+        bool vfxOff;
+        bool lessMotion;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "vfx off " << c.vfxOff << ", less motion " << c.lessMotion);
+        PopupCheatMenuController::SetVfxDisabled(c.vfxOff);
+        SavesManager::settingsSaves()->reduceMotion = c.lessMotion;
         auto* page = dynamic_cast<PopupLevelCompletedController*>(ScreenManager::Instance()->ShowLevelCompleted(*level, 75));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->header(), "Level 1");
@@ -62,7 +70,7 @@ TEST_F(PopupsTest, TheLevelCompletedPageThrowsConfettiUnlessTurnedOffAndNextLeav
         ASSERT_NE(page->particles(), nullptr);
         ASSERT_FALSE(page->particles()->particleSystems().empty());
         for (const Engine::ParticleSystem* emitter : page->particles()->particleSystems())
-            EXPECT_EQ(emitter->isPlaying(), !vfxOff);
+            EXPECT_EQ(emitter->isPlaying(), !c.vfxOff && !c.lessMotion);
 
         const ScreenController* before = ScreenManager::Instance()->activeScreen();
         page->Close();
@@ -73,6 +81,26 @@ TEST_F(PopupsTest, TheLevelCompletedPageThrowsConfettiUnlessTurnedOffAndNextLeav
         EXPECT_FALSE(ScreenManager::Instance()->hasPopupOnScreen());
         EXPECT_EQ(runtime().FindObjectsOfType<ScreenController>().size(), 1u);
     }
+}
+
+TEST_F(PopupsTest, WithLessMotionTheRulesNextPageFadesInWhereThePagesStand)
+{
+    SavesManager::settingsSaves()->reduceMotion = true;
+    auto* rules = dynamic_cast<PopupHowToPlayController*>(ScreenManager::Instance()->ShowHowToPlay());
+    ASSERT_NE(rules, nullptr);
+    Seconds(0.5);
+    const Engine::ScrollView& pager = *rules->gameObject().GetComponentInChildren<Engine::ScrollView>();
+    rules->BtnNextPressed();
+    Frames(1);
+    EXPECT_FLOAT_EQ(pager.normalizedPosition().x, 1.0f / 3.0f) << "the second page at once";
+    const Engine::FadeGroup* fade = pager.content()->gameObject().GetComponent<Engine::FadeGroup>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_LT(fade->alpha(), 0.5f);
+    EXPECT_FALSE(rules->nextInteractable()) << "while it fades in";
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(fade->alpha(), 1.0f);
+    EXPECT_EQ(rules->currentPage(), 1);
+    EXPECT_TRUE(rules->nextInteractable());
 }
 
 TEST_F(PopupsTest, AHintSpentSolvesTheChosenCellAndTheBadgeCountsDown)

@@ -3,6 +3,7 @@
 #include "game/screens/ScreensFixture.h"
 
 #include "engine/ui/Label.h"
+#include "game/puzzle/BoardTheme.h"
 #include "game/screens/PopupAlertMessageController.h"
 #include "game/screens/PopupLevelInfoController.h"
 #include "game/screens/ScreenController.h"
@@ -130,7 +131,8 @@ TEST_F(ScreenManagerTest, LevelInfoShowsItsNumberWithOneDecimalAndClosesItselfAf
     EXPECT_EQ(ScreenManager::OneDecimal(82.0f), "82.0");
     auto* info = dynamic_cast<PopupLevelInfoController*>(screens().ShowLevelInfo(63.46f));
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->text(), "Only <color=#ffbd15>63.5%</color> of the\nplayers solved this level\nat the first try!");
+    EXPECT_EQ(info->text(), "Only <color=" + BoardTheme::Instance().accentInk.ToHex() +
+                                ">63.5%</color> of the\nplayers solved this level\nat the first try!");
     Seconds(2.9);
     EXPECT_FALSE(info->closed());
     Seconds(0.2);

@@ -8,6 +8,7 @@
 #include "game/device/SoundController.h"
 #include "game/screens/PopupSettingsController.h"
 #include "game/screens/ScreenManager.h"
+#include "game/ui/ReducedMotion.h"
 #include "game/ui/SwitcherController.h"
 #include "platform/IBrowser.h"
 #include "support/FakeNetworkReachability.h"
@@ -110,6 +111,20 @@ TEST_F(SettingsTest, RemindersAskForThePermissionFirstAndThenSwitch)
     EXPECT_TRUE(settings().muteNotifications);
     EXPECT_FALSE(popup.notificationsSwitcher()->state());
     EXPECT_EQ(system->requests, 1);
+}
+
+TEST_F(SettingsTest, ReduceMotionShowsTheStoredSwitchAndFlipsIt)
+{
+    settings().reduceMotion = true;
+    PopupSettingsController& popup = Open(false);
+    EXPECT_TRUE(popup.reduceMotionSwitcher()->state()) << "on means less motion, unlike the mutes";
+    popup.BtnReduceMotionPressed();
+    EXPECT_FALSE(settings().reduceMotion);
+    EXPECT_FALSE(ReducedMotion::On());
+    EXPECT_FALSE(popup.reduceMotionSwitcher()->state());
+    popup.BtnReduceMotionPressed();
+    EXPECT_TRUE(ReducedMotion::On());
+    EXPECT_TRUE(popup.reduceMotionSwitcher()->state());
 }
 
 TEST_F(SettingsTest, PagesOpenOnlineAndTheNoInternetAlertShowsOffline)

@@ -3,7 +3,9 @@
 #include "game/screens/ScreensFixture.h"
 
 #include "engine/Resources.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
+#include "game/progress/SavesManager.h"
 #include "game/screens/PopupSlideUpController.h"
 #include "game/screens/ScreenManager.h"
 #include "support/TempFolder.h"
@@ -74,6 +76,29 @@ TEST_F(SlideUpPopupTest, TheSheetRisesFromBelowTheScreenAndGoesBackDownWhenClose
     Seconds(0.1);
     EXPECT_LT(content.anchoredPosition().y, 40.0f);
     EXPECT_GT(content.anchoredPosition().y, -height);
+    Seconds(0.3);
+    EXPECT_TRUE(runtime().FindObjectsOfType<PopupController>().empty());
+}
+
+TEST_F(SlideUpPopupTest, WithLessMotionTheSheetFadesInAndOutWhereItStands)
+{
+    SavesManager::settingsSaves()->reduceMotion = true;
+    auto* sheet = dynamic_cast<PopupSlideUpController*>(ScreenManager::Instance()->ShowShop());
+    ASSERT_NE(sheet, nullptr);
+    Engine::SceneObject& popup = sheet->gameObject();
+    Engine::SceneObject& content = *popup.Find("Sheet");
+    Frames(1);
+    const Engine::FadeGroup* fade = content.GetComponent<Engine::FadeGroup>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_LT(fade->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(content.rectTransform().anchoredPosition().y, 40.0f);
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(fade->alpha(), 1.0f);
+
+    sheet->Close();
+    Seconds(0.15);
+    EXPECT_LT(fade->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(content.rectTransform().anchoredPosition().y, 40.0f);
     Seconds(0.3);
     EXPECT_TRUE(runtime().FindObjectsOfType<PopupController>().empty());
 }

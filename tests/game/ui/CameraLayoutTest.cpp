@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,24 @@ TEST(CanvasLayout, InsetsFollowTheSafeAreaAndKeepTheBannersRoom)
     notched.runtime.screen().SetSafeArea({0, 0, 1080, 2340});
     notched.runtime.Tick();
     EXPECT_FLOAT_EQ(notched.controller->safeArea().top, 0.0f);
+}
+
+TEST(CanvasLayout, ViewsLaidOutAfterAResizeSeeTheCanvasAtItsNewSize)
+{
+    Layout layout({0, 0, 1080, 2340});
+    std::vector<Engine::Vector2> seen;
+    layout.controller->onContentLayoutChanged.Subscribe(*layout.controller,
+                                                        [&] { seen.push_back(layout.content->rectTransform().rect().size()); });
+    // A phone turned: 2340 x 1080 keeps the reference height, 2168, and is 2168 x 2340 / 1080 wide.
+    layout.runtime.screen().SetSize(2340, 1080);
+    layout.runtime.Tick();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0].x, 2168.0f * 2340.0f / 1080.0f, 0.1f);
+    EXPECT_NEAR(seen[0].y, 2168.0f - CanvasLayoutController::kIgnoredBannerReserve, 0.1f);
+    // Without an ad network no banner can show, so a screen that keeps the banner's own room keeps none.
+    layout.controller->SetIgnoreBanner(false);
+    EXPECT_FLOAT_EQ(layout.controller->safeArea().bottom, 0.0f);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST(CameraFit, ATallScreenKeepsTheVisibleWidthAndTheHorizontalFieldOfView)

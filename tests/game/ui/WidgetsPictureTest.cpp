@@ -208,7 +208,7 @@ struct Picture {
         target = Engine::SdlOffscreenTarget::Create(PhoneScreen::kWidth, PhoneScreen::kHeight);
         ASSERT_NE(target, nullptr);
         Engine::SdlRenderer renderer(target->renderer(), fonts);
-        renderer.SetClearColor(PhoneScreen::kBackground);
+        renderer.SetClearColor(PhoneScreen::Background());
         renderer.Render(runtime);
         if (const char* dump = std::getenv("GLYPHICA_TEST_DUMP"))
             target->SavePng(std::string(dump) + "/widgets.png");

@@ -1,0 +1,59 @@
+#include "app/GameDriver.h"
+
+#include "app/AdsCommands.h"
+#include "app/AppSession.h"
+#include "app/GameDump.h"
+#include "app/HeadlessDriver.h"
+#include "app/ServicesDump.h"
+
+#include "engine/JsonReader.h"
+#include "game/progress/SavesManager.h"
+#include "game/screens/ScreenManager.h"
+
+#include <nlohmann/json.hpp>
+
+void GameDriver::AddSession(HeadlessDriver& driver, AppSession& session)
+{
+    // "saves" is the record in memory; "stored" the text the store last wrote (or read).
+    driver.AddDumpMember("saves", [] {
+        const SavesData* saves = SavesManager::saves();
+        return saves ? nlohmann::ordered_json::parse(saves->ToJson()) : nlohmann::ordered_json();
+    });
+    driver.AddDumpMember("stored", [&session] {
+        const auto text = session.preferences().StoredString(SavesManager::SAVE_DATA_KEY);
+        if (!text)
+            return nlohmann::ordered_json();
+        std::string error;
+        auto record = Engine::JsonReader::Read<nlohmann::ordered_json>(*text, error);
+        return record ? std::move(*record) : nlohmann::ordered_json(*text);
+    });
+    // The services start with the splash: until then these members are null.
+    const auto services = [&session] { return session.services(); };
+    const auto member = [services](nlohmann::json (*read)(Quorvane::Core::Installers::ProjectContext&)) {
+        return [services, read] { return services() ? nlohmann::ordered_json(read(*services())) : nlohmann::ordered_json(); };
+    };
+    driver.AddDumpMember("loading", member(&ServicesDump::Loading));
+    driver.AddDumpMember("remoteConfig", member(&ServicesDump::RemoteConfig));
+    driver.AddDumpMember("analytics", member(&ServicesDump::Analytics));
+    driver.AddDumpMember("ads", member(&ServicesDump::Ads));
+    driver.AddDumpMember("houseAds", member(&ServicesDump::HouseAds));
+    AdsCommands::Install(driver, services);
+}
+
+void GameDriver::AddGame(HeadlessDriver& driver)
+{
+    driver.AddDumpMember("screen", [] { return nlohmann::ordered_json(GameDump::Screen()); });
+    driver.AddDumpMember("popups", [] { return nlohmann::ordered_json(GameDump::Popups()); });
+    driver.AddDumpMember("header", [] { return nlohmann::ordered_json(GameDump::Header()); });
+    driver.AddDumpMember("gameScreen", [] { return nlohmann::ordered_json(GameDump::GameScreen()); });
+    driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
+    driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
+    driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
+    // A development entry: the testers' menu, which nothing in the game opens.
+    driver.AddCommand("debug-menu", [&driver](std::istringstream&) {
+        ScreenManager* screens = ScreenManager::Instance();
+        const bool opened = screens && screens->activeScreen() && screens->ShowCheatPopup();
+        driver.Frame();
+        return opened;
+    });
+}
