@@ -81,11 +81,11 @@ struct DesktopAppearanceSettings::Bus {
 
     ~Bus()
     {
+        if (!bus)
+            return;
         Sd().slot_unref(changes);
-        if (bus)
-            Sd().flush_close_unref(bus);
+        Sd().flush_close_unref(bus);
     }
-
 
     // Before the first read, so no change in between goes unheard.
     void ListenForChanges()

@@ -49,10 +49,12 @@ struct DesktopNotifications::Bus {
             return true;
         std::string why;
         bus = SessionBus::Open(address, kCallTimeoutMicroseconds, why);
-        if (!bus)
+        if (!bus) {
             Missing(why);
+            return false;
+        }
         sd = SdBusLibrary::Load();
-        return bus != nullptr;
+        return true;
     }
 
     // Whether a notification service answers on the bus.
