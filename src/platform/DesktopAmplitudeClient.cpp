@@ -22,7 +22,7 @@ std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings
 
 DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings)
     : _settings(std::move(settings)), _device(ReadDevice()),
-      _session(_settings.sessionTimeout, [this](InhouseEvents::Event event) { Queue(event); }),
+      _session(_settings.sessionTimeout, _settings.deviceClock, [this](InhouseEvents::Event event) { Queue(event); }),
       // What the queue tells while sending is handed back, as the sender's own lines are.
       _queue(_settings, [this](Engine::LogLevel level, std::string text) {
           if (_jobs && _jobs->worker().IsCurrent())

@@ -1,6 +1,7 @@
 #include "platform/DesktopNotifications.h"
 
 #include "engine/Logger.h"
+#include "engine/Runtime.h"
 #include "platform/SdBusLibrary.h"
 #include "platform/SessionBus.h"
 
@@ -131,7 +132,9 @@ std::shared_ptr<INotificationService> INotificationService::ForThisDevice() { re
 DesktopNotifications::DesktopNotifications(std::string busAddress)
     : _busAddress(std::move(busAddress)), _bus(std::make_unique<Bus>()), _jobs(WorkerThread::Shared())
 {
-    Queue({});
+    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+        _pendingWork = runtime->pendingWork();
+    Probe();
 }
 
 DesktopNotifications::~DesktopNotifications()
@@ -146,7 +149,15 @@ void DesktopNotifications::RegisterChannel(const Channel& channel) { _channels[c
 void DesktopNotifications::RequestPermission()
 {
     _request = PermissionStatus::RequestPending;
-    Queue({});
+    Probe();
+}
+
+void DesktopNotifications::Probe()
+{
+    Job probe;
+    if (_pendingWork)
+        probe.ticket = _pendingWork->Begin("a probe of the session's notification service");
+    Queue(std::move(probe));
 }
 
 int DesktopNotifications::SendNotification(const Notification& notification, const std::string& channelId)
@@ -154,15 +165,16 @@ int DesktopNotifications::SendNotification(const Notification& notification, con
     if (!_channels.contains(channelId))
         Engine::Logger::Warning("[Notifications] Posting on a channel that was never registered: '" + channelId + "'");
     const int id = _nextId++;
-    Queue({Job::Kind::Post, id, notification});
+    Queue({Job::Kind::Post, id, notification, {}});
     return id;
 }
 
-void DesktopNotifications::CancelNotification(int id) { Queue({Job::Kind::Cancel, id, {}}); }
+void DesktopNotifications::CancelNotification(int id) { Queue({Job::Kind::Cancel, id, {}, {}}); }
 
 void DesktopNotifications::Queue(Job job)
 {
-    _jobs.Post([this, job = std::move(job)]() mutable { Do(std::move(job)); });
+    // Held by pointer, as a job is copyable and a ticket is not.
+    _jobs.Post([this, job = std::make_shared<Job>(std::move(job))] { Do(std::move(*job)); });
 }
 
 void DesktopNotifications::Do(Job job)
@@ -172,6 +184,7 @@ void DesktopNotifications::Do(Job job)
         const PermissionStatus status = _bus->Probe(_busAddress) ? PermissionStatus::Allowed : PermissionStatus::Denied;
         _permission = status;
         _request = status;
+        job.ticket.End();
         break;
     }
     case Job::Kind::Post: {

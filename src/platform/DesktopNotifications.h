@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PendingWork.h"
 #include "platform/INotificationService.h"
 #include "platform/WorkerThread.h"
 
@@ -38,15 +39,20 @@ private:
         enum class Kind { Probe, Post, Cancel } kind = Kind::Probe;
         int id = 0;
         Notification notification;
+        // A probe's answer is what the game reads next: it ends once the permission is known.
+        Engine::PendingWork::Ticket ticket;
     };
     struct Bus;
 
     void Queue(Job job);
+    void Probe();
     // On the worker.
     void Do(Job job);
     void PostDue();
 
     const std::string _busAddress;
+    // The current runtime's when the service is made.
+    std::shared_ptr<Engine::PendingWork> _pendingWork;
     std::map<std::string, Channel> _channels;
     int _nextId = 1;
 

@@ -20,7 +20,7 @@ HttpService* HttpService::Of()
     return &runtime.AddSystem(std::make_unique<HttpService>());
 }
 
-void HttpService::Send(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, false}); }
+void HttpService::Send(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, false, {}}); }
 
 void HttpService::Queue(Pending exchange)
 {
@@ -31,6 +31,8 @@ void HttpService::Queue(Pending exchange)
         Answered(std::move(exchange));
         return;
     }
+    if (_pendingWork)
+        exchange.ticket = _pendingWork->Begin(exchange.request.method + " " + exchange.request.url);
     _queued.push_back(std::move(exchange));
     WakeLocked();
 }
@@ -62,6 +64,7 @@ void HttpService::Answered(Pending exchange)
     {
         std::lock_guard lock(_mutex);
         _done.push_back(std::move(exchange));
+        _done.back().ticket.End();
     }
     HandBack();
 }

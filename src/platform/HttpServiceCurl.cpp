@@ -206,8 +206,10 @@ private:
 
 HttpService::HttpService() : _transfers(std::make_shared<Transfers>(*this))
 {
-    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull()) {
         _wake = runtime->wakeSignal();
+        _pendingWork = runtime->pendingWork();
+    }
 }
 
 HttpService::~HttpService()
@@ -229,6 +231,6 @@ void HttpService::WakeLocked()
     _transfers->worker()->Post([this] { _transfers->StartQueued(); });
 }
 
-void HttpService::SendFromWorker(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, true}); }
+void HttpService::SendFromWorker(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, true, {}}); }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "engine/ApproximateFontMetrics.h"
 #include "engine/FreeTypeFontMetrics.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -78,18 +79,15 @@ TEST(FreeTypeFontMetricsTest, AnUnknownFontIsTheDefaultWithOneWarning)
 TEST(FreeTypeFontMetricsTest, WithoutTheFontFileItFallsBackToApproximateMetrics)
 {
     TempFolder empty;
-    const auto previousRoot = Resources::Root();
-    Resources::SetRoot(empty.path());
-    {
-        LogCapture log;
-        const FreeTypeFontMetrics metrics;
-        EXPECT_FALSE(metrics.ok());
-        EXPECT_EQ(log.Errors().size(), 1u);
-        const ApproximateFontMetrics approximate;
-        EXPECT_EQ(metrics.MeasureWidth("", "Quote", 50.0f), approximate.MeasureWidth("", "Quote", 50.0f));
-        EXPECT_EQ(metrics.LineHeight("", 50.0f), approximate.LineHeight("", 50.0f));
-    }
-    Resources::SetRoot(previousRoot);
+    Runtime runtime;
+    Resources::SetRoot(runtime, empty.path());
+    LogCapture log;
+    const FreeTypeFontMetrics metrics;
+    EXPECT_FALSE(metrics.ok());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    const ApproximateFontMetrics approximate;
+    EXPECT_EQ(metrics.MeasureWidth("", "Quote", 50.0f), approximate.MeasureWidth("", "Quote", 50.0f));
+    EXPECT_EQ(metrics.LineHeight("", 50.0f), approximate.LineHeight("", 50.0f));
 }
 
 } // namespace

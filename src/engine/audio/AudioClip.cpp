@@ -166,10 +166,14 @@ std::vector<std::uint8_t> AudioClip::ToWav16() const
 }
 
 namespace {
+// The clips a runtime has read, by file.
+struct LoadedClips {
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> byFile;
+};
+
 // Outside any runtime (a tool, a test) the samples are wanted.
-bool SamplesWanted()
+bool SamplesWanted(const Runtime* runtime)
 {
-    const Runtime* runtime = Runtime::CurrentOrNull();
     if (!runtime)
         return true;
     // A runtime nobody gave a backend gets the null one.
@@ -180,12 +184,14 @@ bool SamplesWanted()
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath)
 {
-    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
+    Runtime* runtime = Runtime::CurrentOrNull();
+    LoadedClips* loaded = runtime ? &runtime->services().Get<LoadedClips>() : nullptr;
     const auto resolved = Resources::Resolve(assetPath);
     const std::string key = resolved ? resolved->string() : std::string(assetPath);
-    const bool decode = SamplesWanted();
-    if (const auto found = cache.find(key); found != cache.end() && (found->second->hasSamples() || !decode))
-        return found->second;
+    const bool decode = SamplesWanted(runtime);
+    if (loaded)
+        if (const auto found = loaded->byFile.find(key); found != loaded->byFile.end() && (found->second->hasSamples() || !decode))
+            return found->second;
 
     const auto bytes = Resources::LoadText(assetPath);
     if (!bytes) {
@@ -199,7 +205,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath)
         Logger::Warning("Audio clip '" + std::string(assetPath) + "' unreadable: " + error);
         return nullptr;
     }
-    cache.insert_or_assign(key, clip);
+    if (loaded)
+        loaded->byFile.insert_or_assign(key, clip);
     return clip;
 }
 

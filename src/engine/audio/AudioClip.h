@@ -30,10 +30,10 @@ public:
     const std::vector<float>& samples() const { return _samples; }
     bool hasSamples() const { return _samples.size() == _frames * static_cast<std::size_t>(_channels); }
 
-    // A packaged clip by asset path ("Sounds/click.wav"), read once and
-    // cached; nullptr, logged once per call, when missing or malformed. Its
-    // samples are decoded unless the current runtime's audio plays none (the
-    // null backend: headless, or no audio device).
+    // A packaged clip by asset path ("Sounds/click.wav"), read once a runtime
+    // and kept for it; nullptr, logged once per call, when missing or malformed.
+    // Its samples are decoded unless the runtime's audio plays none (the null
+    // backend: headless, or no audio device).
     static std::shared_ptr<const AudioClip> Load(std::string_view assetPath);
     // A RIFF/WAVE file (PCM 8/16/24/32-bit or 32-bit float, mono or stereo),
     // with its samples unless `decode` is false; nullptr when malformed, with

@@ -28,7 +28,8 @@ public:
     {
         GraphicProperties(type);
         type.template Value<std::string>("text", [](T& self, const std::string& text) { self.SetText(text); })
-            .Setter("font", &Label::SetFont)
+            .template CheckedValue<std::string>("font", &EngineComponents::CheckFont,
+                                                [](T& self, const std::string& font) { self.SetFont(font); })
             .Setter("fontSize", &Label::SetFontSize)
             .Setter("richText", &Label::SetRichText)
             .Setter("wordWrap", &Label::SetWordWrap)
@@ -45,6 +46,10 @@ public:
                  {"Middle", Label::VerticalAlignment::Middle},
                  {"Bottom", Label::VerticalAlignment::Bottom}});
     }
+
+private:
+    // Fonts come from the packaged ones only; the default one is named by none.
+    static bool CheckFont(const std::string& font, std::string& error);
 };
 
 } // namespace Engine

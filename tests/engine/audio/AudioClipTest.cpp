@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <optional>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -137,11 +136,9 @@ class AudioClipLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _previousRoot = Resources::Root();
         std::filesystem::create_directories(_root / "Sounds");
-        Resources::SetRoot(_root.path());
+        Resources::SetRoot(_runtime, _root.path());
     }
-    void TearDown() override { Resources::SetRoot(_previousRoot); }
     void Write(const std::string& relative, const Bytes& bytes)
     {
         std::ofstream(_root / relative, std::ios::binary)
@@ -149,19 +146,23 @@ protected:
     }
 
     TempFolder _root;
-    std::filesystem::path _previousRoot;
     LogCapture _log;
+    Runtime _runtime;
 };
 
-TEST_F(AudioClipLoadTest, LoadsByAssetPathOnceAndNamesTheClipAfterTheFile)
+TEST_F(AudioClipLoadTest, LoadsByAssetPathOnceARunAndNamesTheClipAfterTheFile)
 {
     Write("Sounds/click.wav", AudioClip("x", {0.5f, -0.5f}, 22050, 1).ToWav16());
     const auto first = AudioClip::Load("Sounds/click.wav");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), "click");
     std::filesystem::remove(_root / "Sounds/click.wav");
-    EXPECT_EQ(AudioClip::Load("Sounds/click.wav"), first);
+    EXPECT_EQ(AudioClip::Load("Sounds/click.wav"), first) << "kept for the run";
     EXPECT_TRUE(_log.lines().empty());
+
+    Runtime next; // a new run reads the files again
+    Resources::SetRoot(next, _root.path());
+    EXPECT_EQ(AudioClip::Load("Sounds/click.wav"), nullptr);
 }
 
 TEST_F(AudioClipLoadTest, MissingOrBrokenFilesGiveNoClipAndOneLine)
@@ -195,6 +196,7 @@ TEST_F(AudioClipLoadTest, SamplesAreDecodedOnlyForADeviceThatPlaysThem)
     Write("Sounds/tone.wav", AudioClip("x", std::vector<float>(4410, 0.25f), 22050, 2).ToWav16());
     {
         Runtime headless;
+        Resources::SetRoot(headless, _root.path());
         const auto silent = AudioClip::Load("Sounds/tone.wav");
         ASSERT_NE(silent, nullptr);
         EXPECT_TRUE(silent->samples().empty());
@@ -209,13 +211,11 @@ TEST_F(AudioClipLoadTest, SamplesAreDecodedOnlyForADeviceThatPlaysThem)
         voice.Advance(0.02);
         EXPECT_FALSE(voice.isPlaying());
     }
-    for (const bool inRuntime : {true, false}) {
-        SCOPED_TRACE(inRuntime ? "a device" : "no runtime: a tool or a test");
-        std::optional<Runtime> sounding;
-        if (inRuntime) {
-            sounding.emplace();
-            AudioSystem::Install(*sounding, std::make_unique<SoundingBackend>());
-        }
+    {
+        // Outside any runtime (a tool, a test) they are decoded too: PackagedSoundsTest reads them so.
+        Runtime sounding;
+        Resources::SetRoot(sounding, _root.path());
+        AudioSystem::Install(sounding, std::make_unique<SoundingBackend>());
         const auto clip = AudioClip::Load("Sounds/tone.wav");
         ASSERT_NE(clip, nullptr);
         ASSERT_EQ(clip->samples().size(), 4410u);

@@ -1,5 +1,3 @@
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/rx/FrameStreams.h"
@@ -88,7 +86,6 @@ class LoadingPipelineTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::PlayerPrefs::Use(_store.get());
         // The Firebase module without an address is unavailable and waits out this time-out.
         FirebaseConfig::Instance().m_waitRemotesTimeout = 0.5f;
     }
@@ -96,7 +93,6 @@ protected:
     {
         context.reset();
         runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
     }
 
     // The game's context, as the front ends start it, plus the later modules' waiters.
@@ -131,7 +127,6 @@ protected:
     }
 
     LogCapture quiet;
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
     FrameLoop frames{*runtime};
     std::vector<Engine::Rx::Subscription> kept;
