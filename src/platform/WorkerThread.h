@@ -14,10 +14,12 @@ namespace Platform {
 
 // The one thread a runtime's platform services share for their background work: HTTP
 // exchanges, the in-house analytics' uploads, the files the analytics stand-ins write,
-// the clock's time query, desktop notifications. Jobs run one at a time, in the order
-// posted, or at their time; a job that waits holds the others up, so each keeps its
-// waiting short or hands it to the thread's waiter (HttpService's transfers wait in
-// curl's poll, which new jobs wake). The thread starts with the first job. Whoever uses
+// desktop notifications. Jobs run one at a time, in the order posted, or at their time;
+// a job that waits holds the others up, so each keeps its waiting short or hands it to
+// the thread's waiter (HttpService's transfers wait in curl's poll, which new jobs wake).
+// The clock's time query is not one: its name lookup can block for as long as the
+// system's resolver likes, so it runs on a thread of its own while it lasts (TimeManager).
+// The thread starts with the first job. Whoever uses
 // it keeps it by shared pointer; when the last lets go the job running ends, the others
 // are dropped and the thread is joined.
 class WorkerThread {
