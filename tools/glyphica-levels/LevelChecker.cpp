@@ -1,8 +1,8 @@
 #include "LevelChecker.h"
 
 #include "engine/Unicode.h"
-#include "game/puzzle/PuzzleCell.h"
-#include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/model/PuzzleCell.h"
+#include "game/puzzle/model/PuzzleModel.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,8 +5,8 @@
 #include "engine/templates/TemplateRef.h"
 #include "game/puzzle/BoardLayout.h"
 #include "game/puzzle/PlayfieldRow.h"
-#include "game/puzzle/PuzzleModel.h"
-#include "game/puzzle/TutorialState.h"
+#include "game/puzzle/model/PuzzleModel.h"
+#include "game/puzzle/model/TutorialState.h"
 
 #include <memory>
 #include <string>

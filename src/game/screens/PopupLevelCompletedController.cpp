@@ -4,7 +4,7 @@
 #include "game/device/HapticController.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/CameraParticles.h"
 #include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"

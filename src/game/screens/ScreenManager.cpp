@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyRouter.h"
 #include "game/ads/AdsManager.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/ScreenOverlay.h"
 #include "game/screens/ScreensData.h"

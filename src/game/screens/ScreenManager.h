@@ -2,10 +2,10 @@
 
 #include "game/ads/RewardedPlacement.h"
 #include "game/core/Singleton.h"
+#include "game/core/StatusCode.h"
 #include "game/screens/GamePopup.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/PopupController.h"
-#include "game/screens/StatusCode.h"
 
 #include <functional>
 #include <string>

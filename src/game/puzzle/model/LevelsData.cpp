@@ -1,4 +1,4 @@
-#include "game/puzzle/LevelsData.h"
+#include "game/puzzle/model/LevelsData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/LevelsList.h"
+#include "game/puzzle/model/LevelsList.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/LevelInfo.h"
+#include "game/puzzle/model/LevelInfo.h"
 
 #include <nlohmann/json.hpp>
 
