@@ -9,7 +9,7 @@
 
 #include <sys/random.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <climits>
 
 namespace Platform {
@@ -104,15 +104,15 @@ std::optional<Crypto::Bytes> Crypto::Base64Decode(std::string_view text)
 
 std::optional<Crypto::Bytes> Crypto::RandomBytes(std::size_t count)
 {
-    // The kernel's generator, which OpenSSL's would only seed from.
+    // The system's generator (the kernel's; the browser's in the web build), which
+    // OpenSSL's would only seed from. It gives 256 bytes at most a call.
+    constexpr std::size_t kMostAtOnce = 256;
     Bytes bytes(count);
     for (std::size_t filled = 0; filled < count;) {
-        const ssize_t got = getrandom(bytes.data() + filled, count - filled, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
+        const std::size_t part = std::min(kMostAtOnce, count - filled);
+        if (getentropy(bytes.data() + filled, part) != 0)
             return std::nullopt;
-        filled += static_cast<std::size_t>(got);
+        filled += part;
     }
     return bytes;
 }

@@ -97,4 +97,18 @@ TEST(CryptoTest, Base64RefusesAnythingElse)
     }
 }
 
+// The system gives a few hundred bytes at a call; any count comes whole, and not twice alike.
+TEST(CryptoTest, RandomBytesComeInAnyCount)
+{
+    for (const std::size_t count : {std::size_t{0}, std::size_t{16}, std::size_t{256}, std::size_t{257}, std::size_t{1000}}) {
+        const auto first = Crypto::RandomBytes(count);
+        const auto second = Crypto::RandomBytes(count);
+        ASSERT_TRUE(first && second) << count;
+        EXPECT_EQ(first->size(), count);
+        if (count >= 16) {
+            EXPECT_NE(*first, *second) << count;
+        }
+    }
+}
+
 } // namespace
