@@ -206,8 +206,10 @@ PopupController* ScreenManager::ShowMoreLives(bool showAvatar, bool forRestart)
     return ShowPopup(GamePopup::MoreLives, {showAvatar, forRestart});
 }
 
-PopupController* ScreenManager::ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime)
+PopupController* ScreenManager::ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime, std::optional<int> levelNumber)
 {
+    if (levelNumber)
+        return ShowPopup(GamePopup::LevelCompleted, {levelData, levelTime, *levelNumber});
     return ShowPopup(GamePopup::LevelCompleted, {levelData, levelTime});
 }
 

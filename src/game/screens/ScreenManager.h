@@ -8,6 +8,7 @@
 #include "game/screens/PopupController.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ public:
     PopupController* ShowHowToPlay();
     // `forRestart`: the player has a life, one too few to restart the level.
     PopupController* ShowMoreLives(bool showAvatar, bool forRestart = false);
-    PopupController* ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime);
+    // `levelNumber` is the number shown; none shows the saves' position.
+    PopupController* ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime, std::optional<int> levelNumber = std::nullopt);
     PopupController* ShowUserProfile();
     PopupController* ShowShop();
     PopupController* ShowStatistics();
