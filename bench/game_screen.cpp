@@ -6,8 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/KeyCode.h"
 #include "engine/SimulatedClock.h"
-#include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/wiring/GameComponents.h"
 #include "game/progress/SavesManager.h"
@@ -45,7 +44,7 @@ struct MidLevel {
     {
         runtime.emplace();
         if (packagedFonts)
-            runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(std::make_shared<Engine::TtfFontCache>()));
+            runtime->SetFontMetrics(std::make_shared<Engine::FreeTypeFontMetrics>());
         runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         runtime->screen().SetMetrics(PhoneScreen::kMetrics);
         GameComponents::Register(Engine::TemplateLibrary::Of(*runtime));

@@ -12,6 +12,7 @@
 #include "engine/SimulatedClock.h"
 #include "engine/sdl/SdlOffscreenTarget.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFontCache.h"
 #include "game/progress/SavesData.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
@@ -58,7 +59,7 @@ struct MainScreen {
     // A renderer that has drawn nothing yet, as the window's at its first frame.
     void NewRenderer()
     {
-        renderer = std::make_unique<Engine::SdlRenderer>(target->renderer(), session->fonts());
+        renderer = std::make_unique<Engine::SdlRenderer>(target->renderer(), fonts);
         renderer->SetClearColor(PhoneScreen::Background());
         Draw();
     }
@@ -84,6 +85,8 @@ struct MainScreen {
     std::unique_ptr<AppSession> session;
     std::unique_ptr<Engine::SdlOffscreenTarget> target =
         Engine::SdlOffscreenTarget::Create(PhoneScreen::kWidth, PhoneScreen::kHeight);
+    // The renderer's fonts, kept from one renderer to the next as the window keeps its own.
+    std::shared_ptr<Engine::TtfFontCache> fonts = std::make_shared<Engine::TtfFontCache>();
     std::unique_ptr<Engine::SdlRenderer> renderer;
     std::uint64_t drawn = 0;
     long frames = 0;

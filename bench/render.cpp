@@ -8,7 +8,7 @@
 #include "engine/sdl/SdlOffscreenTarget.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
@@ -26,7 +26,7 @@ struct Showcase {
     Showcase()
     {
         runtime.screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
-        runtime.SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(fonts));
+        runtime.SetFontMetrics(std::make_shared<Engine::FreeTypeFontMetrics>());
         Engine::InstallUiSystems(runtime);
         Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(runtime);
         GameComponents::Register(templates);

@@ -21,6 +21,7 @@ function(glyphica_web_library target)
 endfunction()
 glyphica_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_image freetype SDL2)
 glyphica_web_library(PkgConfig::UTF8PROC utf8proc)
+glyphica_web_library(PkgConfig::FREETYPE freetype)
 glyphica_web_library(SQLite::SQLite3 sqlite3)
 glyphica_web_library(OpenSSL::Crypto crypto)
 glyphica_web_library(nlohmann_json::nlohmann_json)
@@ -35,8 +36,8 @@ add_library(CURL::libcurl INTERFACE IMPORTED)
 set(GLYPHICA_DESKTOP_ONLY
     platform/CurlLibrary platform/HttpServiceCurl platform/DesktopAmplitudeClient platform/DesktopBrowser
     platform/DesktopNetworkReachability platform/DesktopNotifications platform/DesktopAppearanceSettings platform/SessionBus
-    platform/JsonLinesWriterFiles
-    app/main app/DesktopFrontEnd app/RendererChoice app/IsolatedCall)
+    platform/SdBusLibrary platform/JsonLinesWriterFiles
+    app/main app/DesktopFrontEnd app/RendererChoice app/IsolatedCall app/SdlModule app/SdlModuleEntry)
 set(GLYPHICA_MAIN src/app/web/WebMain.cpp)
 set(GLYPHICA_ASSETS_DIR /assets)
 

@@ -5,8 +5,7 @@
 
 #include "engine/Logger.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/KeyFocus.h"
@@ -44,8 +43,7 @@ AppSession::AppSession(const LaunchOptions& options, const std::optional<std::fi
         TimeManager::UseServers(*_runtime, {*options.timeServerHost}, options.timeServerPort);
     else if (simulated)
         TimeManager::UseServers(*_runtime, {}, 0);
-    _fonts = std::make_shared<Engine::TtfFontCache>();
-    _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
+    _runtime->SetFontMetrics(std::make_shared<Engine::FreeTypeFontMetrics>());
     Engine::InstallUiSystems(*_runtime);
     Engine::TweenManager::Of(*_runtime);
     Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(*_runtime);
@@ -59,7 +57,6 @@ AppSession::~AppSession()
 {
     _services.reset();
     _runtime.reset();
-    _fonts.reset();
 }
 
 void AppSession::SetScreenSize(int width, int height)

@@ -10,10 +10,6 @@
 #include <memory>
 #include <optional>
 
-namespace Engine {
-class TtfFontCache;
-}
-
 namespace Quorvane::Core::Installers {
 class ProjectContext;
 }
@@ -31,9 +27,6 @@ public:
     Engine::Runtime& runtime() { return *_runtime; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
     Engine::PreferenceStore& preferences() { return *_preferences; }
-    // The packaged fonts: the runtime measures text with them in every mode,
-    // and the renderer draws with the same ones.
-    const std::shared_ptr<Engine::TtfFontCache>& fonts() const { return _fonts; }
     // The device clock of simulated time; null with real time (the system's clock).
     DriverDeviceClock* driverClock() { return _driverClock.get(); }
 
@@ -59,7 +52,6 @@ private:
     LaunchOptions _options;
     std::filesystem::path _dataDir;
     std::shared_ptr<Engine::PreferenceStore> _preferences;
-    std::shared_ptr<Engine::TtfFontCache> _fonts;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::shared_ptr<DriverDeviceClock> _driverClock;
     std::unique_ptr<Quorvane::Core::Installers::ProjectContext> _services;

@@ -19,6 +19,8 @@
 #include "game/puzzle/model/LevelsLoader.h"
 #include "game/ui/CanvasLayoutController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 

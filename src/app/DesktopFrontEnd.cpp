@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfFontCache.h"
 
 #include <SDL.h>
 
@@ -84,7 +85,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
         }
     } endWatch{signalWatch};
 
-    Engine::SdlRenderer renderer(window->renderer(), session.fonts());
+    Engine::SdlRenderer renderer(window->renderer(), std::make_shared<Engine::TtfFontCache>());
     renderer.SetClearColor(PhoneScreen::Background());
     pump.SetExposedHandler([&] {
         pacer.Invalidate();

@@ -1,5 +1,7 @@
 #include "app/FrameStats.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 std::string FrameStats::Line(const Engine::FramePacer::Counts& counts, double seconds)

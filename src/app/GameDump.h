@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The game's screens as the headless driver's dump shows them (see the README).
 class GameDump {

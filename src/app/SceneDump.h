@@ -2,7 +2,7 @@
 
 #include "engine/Runtime.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 

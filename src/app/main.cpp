@@ -1,6 +1,5 @@
 #include "app/AppSession.h"
 #include "app/BoardPreview.h"
-#include "app/DesktopFrontEnd.h"
 #include "app/EngineShowcase.h"
 #include "app/ExitStatus.h"
 #include "app/FrameStats.h"
@@ -9,13 +8,13 @@
 #include "app/LaunchOptions.h"
 #include "app/PhoneScreen.h"
 #include "app/QuitSignals.h"
+#include "app/SdlModule.h"
 #include "app/TemplatePreview.h"
 
 #include "engine/DataDirectory.h"
 #include "engine/FolderLock.h"
 #include "engine/Logger.h"
 #include "engine/StrictNumber.h"
-#include "engine/sdl/SdlScreenshot.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/Playfield.h"
@@ -107,7 +106,8 @@ int RunHeadless(const LaunchOptions& options, const std::optional<std::filesyste
         const auto file = in.Rest("FILE");
         if (!file)
             return false;
-        return Engine::SdlScreenshot::Save(session.runtime(), session.fonts(), *file, PhoneScreen::Background()) ||
+        SdlModule* sdl = SdlModule::Load();
+        return (sdl && sdl->SaveScreenshot(session.runtime(), *file, PhoneScreen::Background())) ||
                in.Fail("no screenshot was written to " + ScriptArguments::Quoted(*file));
     });
     // "resize WxH": the window resized, or the phone turned; the --safe-area insets stay.
@@ -196,5 +196,8 @@ int main(int argc, char** argv)
     QuitSignals::Install();
     if (options.headless)
         return RunHeadless(options, dataDir);
-    return DesktopFrontEnd::Run(options, dataDir, [&options](AppSession& session) { return Show(session, options).status; });
+    SdlModule* sdl = SdlModule::Load();
+    if (!sdl)
+        return ExitStatus::kCannotStart;
+    return sdl->RunWindow(options, dataDir, [&options](AppSession& session) { return Show(session, options).status; });
 }

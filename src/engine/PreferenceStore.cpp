@@ -317,10 +317,14 @@ std::string PreferenceStore::ValueText(std::string_view key) const
 void PreferenceStore::Set(std::string_view key, Value value)
 {
     const auto found = _values.find(key);
-    if (found != _values.end())
+    if (found != _values.end()) {
+        // The value it has (stored, or waiting already): the next save has nothing more to write.
+        if (found->second == value)
+            return;
         found->second = std::move(value);
-    else
+    } else {
         _values.emplace(std::string(key), std::move(value));
+    }
     if (!_held.count(key))
         _pending.emplace(key);
 }

@@ -50,7 +50,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Commits every change since the last save; false (and logged) on failure,
+    // Commits every change since the last save (setting a key to the value it has
+    // is none, so a save of nothing new writes nothing); false (and logged) on failure,
     // in which case the changes stay pending for the next save. A file that could
     // not be written is read again now: a value it holds that this run never saw
     // (any, when it could not be read at the start) wins over this run's changes

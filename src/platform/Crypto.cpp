@@ -1,36 +1,48 @@
 #include "platform/Crypto.h"
 
+// The block cipher alone: EVP would first load OpenSSL's provider tables, which
+// cost a start-up a few milliseconds and 2 MB of memory for one cipher.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
+#include <sys/random.h>
+
+#include <algorithm>
 #include <climits>
-#include <memory>
 
 namespace Platform {
 
 namespace {
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+constexpr std::size_t kBlock = AES_BLOCK_SIZE;
 
 std::optional<Crypto::Bytes> RunAes256Ecb(std::span<const std::uint8_t> key, std::span<const std::uint8_t> input, bool encrypt)
 {
     if (key.size() != Crypto::kAes256KeySize || input.size() > static_cast<std::size_t>(INT_MAX) - 32)
         return std::nullopt;
-    if (!encrypt && (input.empty() || input.size() % 16 != 0))
+    if (!encrypt && (input.empty() || input.size() % kBlock != 0))
         return std::nullopt;
-    CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1)
+    AES_KEY schedule;
+    const int keyBits = static_cast<int>(key.size() * 8);
+    if ((encrypt ? AES_set_encrypt_key(key.data(), keyBits, &schedule) : AES_set_decrypt_key(key.data(), keyBits, &schedule)) != 0)
         return std::nullopt;
-    Crypto::Bytes output(input.size() + 16);
-    int written = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
+    // PKCS#7: one to sixteen bytes, each the count, a whole block when the input fills its last.
+    Crypto::Bytes output(input.begin(), input.end());
+    if (encrypt)
+        output.resize((input.size() / kBlock + 1) * kBlock, static_cast<std::uint8_t>(kBlock - input.size() % kBlock));
+    for (std::size_t at = 0; at < output.size(); at += kBlock)
+        AES_ecb_encrypt(output.data() + at, output.data() + at, &schedule, encrypt ? AES_ENCRYPT : AES_DECRYPT);
+    OPENSSL_cleanse(&schedule, sizeof schedule);
+    if (encrypt)
+        return output;
+    const std::size_t padding = output.back();
+    if (padding < 1 || padding > kBlock)
         return std::nullopt;
-    int finalWritten = 0;
-    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1)
-        return std::nullopt;
-    output.resize(static_cast<std::size_t>(written + finalWritten));
+    for (std::size_t i = output.size() - padding; i < output.size(); ++i)
+        if (output[i] != padding)
+            return std::nullopt;
+    output.resize(output.size() - padding);
     return output;
 }
 
@@ -92,9 +104,16 @@ std::optional<Crypto::Bytes> Crypto::Base64Decode(std::string_view text)
 
 std::optional<Crypto::Bytes> Crypto::RandomBytes(std::size_t count)
 {
+    // The system's generator (the kernel's; the browser's in the web build), which
+    // OpenSSL's would only seed from. It gives 256 bytes at most a call.
+    constexpr std::size_t kMostAtOnce = 256;
     Bytes bytes(count);
-    if (count > static_cast<std::size_t>(INT_MAX) || RAND_bytes(bytes.data(), static_cast<int>(count)) != 1)
-        return std::nullopt;
+    for (std::size_t filled = 0; filled < count;) {
+        const std::size_t part = std::min(kMostAtOnce, count - filled);
+        if (getentropy(bytes.data() + filled, part) != 0)
+            return std::nullopt;
+        filled += part;
+    }
     return bytes;
 }
 

@@ -9,7 +9,8 @@
 
 namespace Platform {
 
-// The cipher, codec and random source the game's encrypted preferences rely on, over OpenSSL.
+// The cipher, codec and random source the game's encrypted preferences rely on: OpenSSL's block
+// cipher and Base64, and the system's random source.
 class Crypto {
 public:
     using Bytes = std::vector<std::uint8_t>;

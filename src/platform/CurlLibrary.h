@@ -1,8 +1,8 @@
 #pragma once
 
-#include <curl/curl.h>
+#include "platform/LoadedLibrary.h"
 
-#include <string>
+#include <curl/curl.h>
 
 namespace Platform {
 
@@ -10,11 +10,9 @@ namespace Platform {
 // instead of when the game starts: with the libraries it pulls in, it would add
 // milliseconds to every launch, most of which never touch the network. Loaded
 // once for the process and kept; Load is safe from any thread.
-class CurlLibrary {
+class CurlLibrary final : public LoadedLibrary<CurlLibrary> {
 public:
-    // The library, or nullptr when it cannot be loaded (error() says why).
-    static const CurlLibrary* Load();
-    static const std::string& error();
+    static constexpr const char* kFileName = "libcurl.so.4";
 
     decltype(&curl_global_init) global_init = nullptr;
     decltype(&curl_multi_init) multi_init = nullptr;
@@ -28,7 +26,6 @@ public:
     decltype(&curl_easy_init) easy_init = nullptr;
     decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
     decltype(&curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&curl_easy_perform) easy_perform = nullptr;
     decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
     decltype(&curl_easy_strerror) easy_strerror = nullptr;
     decltype(&curl_slist_append) slist_append = nullptr;
@@ -41,8 +38,10 @@ public:
     decltype(&curl_url_strerror) url_strerror = nullptr;
 
 private:
+    friend class LoadedLibrary<CurlLibrary>;
     CurlLibrary() = default;
-    bool Open();
+    void TakeFunctions();
+    bool Start();
 };
 
 } // namespace Platform

@@ -1,7 +1,6 @@
 #include "platform/DesktopAmplitudeClient.h"
 
 #include "engine/rx/FrameStreams.h"
-#include "platform/HttpService.h"
 
 #include <sys/utsname.h>
 
@@ -24,7 +23,13 @@ std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings
 DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings)
     : _settings(std::move(settings)), _device(ReadDevice()),
       _session(_settings.sessionTimeout, _settings.deviceClock, [this](InhouseEvents::Event event) { Queue(event); }),
-      _queue(_settings, [this](Engine::LogLevel level, std::string text) { Write({level, std::move(text)}); })
+      // What the queue tells while sending is handed back, as the sender's own lines are.
+      _queue(_settings, [this](Engine::LogLevel level, std::string text) {
+          if (_jobs && _jobs->worker().IsCurrent())
+              Note(level, std::move(text));
+          else
+              Write({level, std::move(text)});
+      })
 {
     _batchLimit = std::max<std::size_t>(1, _settings.batchSize);
 }
@@ -32,21 +37,23 @@ DesktopAmplitudeClient::DesktopAmplitudeClient(ClientSettings settings)
 DesktopAmplitudeClient::~DesktopAmplitudeClient()
 {
     _subscriptions.clear();
-    if (_session.started()) {
-        _session.End();
-        {
-            std::unique_lock lock(_mutex);
-            _stop = true;
-            _stopDeadline = Clock::now() + _settings.shutdownFlush;
-            _wakeSender.notify_one();
-            // An upload still running past the last uploads' time is cut short.
-            _senderDone.wait_until(lock, _stopDeadline, [this] { return _finished; });
-        }
+    if (!_session.started())
+        return;
+    _session.End();
+    if (_jobs) {
+        std::unique_lock lock(_mutex);
+        _stopDeadline = Clock::now() + _settings.shutdownFlush;
+        _jobs->Post([this] { Stop(); });
+        // An upload still running past the last uploads' time is cut short, and then ends.
+        _senderDone.wait_until(lock, _stopDeadline, [this] { return _finished; });
         _cancelUploads = true;
-        _sender.join();
-        WriteNotes();
-        _queue.Close();
+        _senderDone.wait(lock, [this] { return _finished; });
+        lock.unlock();
+        // Steps still waiting (timers) do nothing now.
+        _jobs->Close();
     }
+    WriteNotes();
+    _queue.Close();
 }
 
 InhouseEvents::Device DesktopAmplitudeClient::ReadDevice()
@@ -85,7 +92,22 @@ void DesktopAmplitudeClient::Init(const std::string& serverUrl, const std::strin
     _queue.Open();
     _serverUrl = _session.serverUrl();
     _subscriptions.push_back(Engine::Rx::FrameStreams::EveryApplicationPause().Subscribe([this](const bool& paused) { OnPause(paused); }));
-    _sender = std::thread([this] { SenderLoop(); });
+    if (_serverUrl.empty()) {
+        Write({Engine::LogLevel::Info, "[Inhouse] No collection address: events are kept on the device"});
+        return;
+    }
+    if (!CanSend()) {
+        Write({Engine::LogLevel::Error, "[Inhouse] The collection address must be an https:// address; events are kept on the device"});
+        return;
+    }
+    if (!_queue.IsOpen() || !(_http = HttpService::Of()))
+        return;
+    _jobs = std::make_unique<WorkerThread::Jobs>(WorkerThread::Shared());
+    // Events left by an earlier run are overdue.
+    _jobs->Post([this] {
+        _due = _queue.HeldEarlierEvents();
+        Consider();
+    });
 }
 
 void DesktopAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::ordered_json properties)
@@ -95,13 +117,8 @@ void DesktopAmplitudeClient::LogEvent(const std::string& eventType, nlohmann::or
 
 void DesktopAmplitudeClient::Queue(const InhouseEvents::Event& event)
 {
-    if (!_queue.Store(event, _device))
-        return;
-    {
-        std::lock_guard lock(_mutex);
-        ++_appended;
-    }
-    _wakeSender.notify_one();
+    if (_queue.Store(event, _device) && _jobs)
+        _jobs->Post([this] { Consider(); });
 }
 
 std::size_t DesktopAmplitudeClient::QueuedEventCount() const { return static_cast<std::size_t>(_queue.Count()); }
@@ -116,11 +133,12 @@ void DesktopAmplitudeClient::OnPause(bool paused)
 
 void DesktopAmplitudeClient::RequestFlush()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _flushRequested = true;
-    }
-    _wakeSender.notify_one();
+    // Everything logged before the flush was asked for is stored already.
+    if (_jobs)
+        _jobs->Post([this] {
+            _due = true;
+            Consider();
+        });
 }
 
 void DesktopAmplitudeClient::Write(const LogLine& line) const
@@ -157,124 +175,135 @@ void DesktopAmplitudeClient::Note(Engine::LogLevel level, std::string text)
 
 bool DesktopAmplitudeClient::CanSend() const { return _serverUrl.rfind("https://", 0) == 0; }
 
-void DesktopAmplitudeClient::SenderLoop()
+void DesktopAmplitudeClient::Consider()
 {
-    if (_serverUrl.empty())
-        Note(Engine::LogLevel::Info, "[Inhouse] No collection address: events are kept on the device");
-    else if (!CanSend())
-        Note(Engine::LogLevel::Error, "[Inhouse] The collection address must be an https:// address; events are kept on the device");
-    std::unique_lock lock(_mutex);
+    if (_uploading || _stopping)
+        return;
+    const Clock::time_point now = Clock::now();
+    const std::int64_t stored = _queue.Count();
+    if (stored > 0 && _firstQueued == Clock::time_point::max())
+        _firstQueued = now;
+    const bool batchFull = stored >= static_cast<std::int64_t>(_batchLimit);
+    const bool waitedEnough = _firstQueued != Clock::time_point::max() && now - _firstQueued >= _settings.flushInterval;
+    if (stored > 0 && now >= _nextAttempt && (_due || batchFull || waitedEnough)) {
+        _uploading = true;
+        SendBatch(std::nullopt);
+        return;
+    }
+    WaitForNextAttempt();
+}
 
-    // Events left by an earlier run are overdue.
-    bool due = _queue.HeldEarlierEvents();
-    // When the oldest unsent event of this run was stored; never: none waits.
-    constexpr Clock::time_point kNever = Clock::time_point::max();
-    Clock::time_point firstQueued = due ? Clock::now() : kNever;
-    int failures = 0;
-    Clock::time_point nextAttempt{};
-    std::uint64_t seen = 0; // events appended this run that the loop has looked at
-    const bool canSend = CanSend() && _queue.IsOpen();
+void DesktopAmplitudeClient::WaitForNextAttempt()
+{
+    const std::uint64_t timer = ++_timer;
+    if (_queue.Count() == 0)
+        return; // the next event asks again
+    const Clock::time_point at = _failures > 0 ? _nextAttempt
+                                 : _due       ? Clock::now()
+                                              : _firstQueued + _settings.flushInterval;
+    _jobs->PostAt(at, [this, timer] {
+        if (timer == _timer)
+            Consider();
+    });
+}
 
-    while (true) {
-        std::optional<Clock::time_point> deadline;
-        if (canSend && _queue.Count() > 0) {
-            if (failures > 0)
-                deadline = nextAttempt;
-            else if (due)
-                deadline = Clock::now();
-            else if (firstQueued != kNever)
-                deadline = firstQueued + _settings.flushInterval;
-        }
-        const auto woken = [&] { return _stop || _flushRequested || _appended != seen; };
-        if (deadline)
-            _wakeSender.wait_until(lock, *deadline, woken);
-        else
-            _wakeSender.wait(lock, woken);
-        if (_flushRequested) {
-            // Everything logged before the flush was asked for is stored already.
-            due = true;
-            _flushRequested = false;
-        }
-        seen = _appended;
-        if (_stop) {
-            const Clock::time_point stopDeadline = _stopDeadline;
-            lock.unlock();
-            if (canSend && _queue.Count() > 0)
-                SendAll(stopDeadline);
-            lock.lock();
-            _finished = true;
-            _senderDone.notify_one();
+void DesktopAmplitudeClient::SendBatch(std::optional<Clock::time_point> deadline)
+{
+    if (_stopping) {
+        std::lock_guard lock(_mutex);
+        deadline = _stopDeadline;
+    }
+    std::chrono::milliseconds timeout = _settings.requestTimeout;
+    if (deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+        if (left.count() <= 0) {
+            Sent(false);
             return;
         }
-        lock.unlock();
-
-        const Clock::time_point now = Clock::now();
-        const std::int64_t stored = _queue.Count();
-        if (stored > 0 && firstQueued == kNever)
-            firstQueued = now;
-        const bool batchFull = stored >= static_cast<std::int64_t>(_batchLimit);
-        const bool waitedEnough = firstQueued != kNever && now - firstQueued >= _settings.flushInterval;
-        if (canSend && stored > 0 && now >= nextAttempt && (due || batchFull || waitedEnough)) {
-            if (SendAll(std::nullopt)) {
-                failures = 0;
-                due = false;
-                firstQueued = _queue.Count() > 0 ? Clock::now() : kNever;
-            } else {
-                ++failures;
-                const std::chrono::milliseconds doubled(_settings.retryMin.count() << std::min(failures - 1, 20));
-                nextAttempt = Clock::now() + std::min(_settings.retryMax, doubled);
-                due = true;
-            }
-        }
-        lock.lock();
+        timeout = std::min(timeout, left);
     }
-}
-
-bool DesktopAmplitudeClient::SendAll(std::optional<Clock::time_point> deadline)
-{
-    while (_queue.Count() > 0) {
-        std::chrono::milliseconds timeout = _settings.requestTimeout;
-        if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
-            if (left.count() <= 0)
-                return false;
-            timeout = std::min(timeout, left);
-        }
-        const std::vector<EventQueueStore::Row> rows = _queue.Oldest(_batchLimit);
-        if (rows.empty())
-            return true;
-        std::vector<std::string> bodies;
-        bodies.reserve(rows.size());
-        for (const auto& row : rows)
-            bodies.push_back(row.body);
-        const Outcome outcome = Upload(bodies, timeout);
-        if (outcome == Outcome::Kept)
-            return false;
-        if (outcome == Outcome::TooLarge && rows.size() > 1) {
-            _batchLimit = std::max<std::size_t>(1, rows.size() / 2);
-            continue;
-        }
-        if (outcome == Outcome::TooLarge)
-            Note(Engine::LogLevel::Error, InhouseEvents::TooLarge(rows.front().body));
-        std::string why;
-        if (!_queue.RemoveUpTo(rows.back().id, why)) {
-            Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
-            return false;
-        }
+    std::vector<EventQueueStore::Row> rows = _queue.Oldest(_batchLimit);
+    if (rows.empty()) {
+        Sent(true);
+        return;
     }
-    return true;
-}
-
-DesktopAmplitudeClient::Outcome DesktopAmplitudeClient::Upload(const std::vector<std::string>& bodies, std::chrono::milliseconds timeout)
-{
+    std::vector<std::string> bodies;
+    bodies.reserve(rows.size());
+    for (const auto& row : rows)
+        bodies.push_back(row.body);
     HttpRequest request = InhouseEvents::Upload(_serverUrl, _session.apiKey(), bodies, timeout);
     request.caFile = _settings.caFile;
     request.cancel = &_cancelUploads;
-    const HttpResponse response = HttpService::Exchange(request);
-    if (!response.received && _cancelUploads)
-        return Outcome::Kept; // cut short at the end of the run: they go next time
-    return InhouseEvents::Judge(response, bodies.size(), _session.apiKey(), _reportedUnreachable,
-                                [this](Engine::LogLevel level, std::string text) { Note(level, std::move(text)); });
+    // The next batch may be minutes away: the endpoint need not hold a connection for it.
+    request.closeConnection = true;
+    // Every answer comes before the client closes: it waits for the last upload to end.
+    _http->SendFromWorker(std::move(request), [this, rows = std::move(rows), deadline](const HttpResponse& response) {
+        Uploaded(response, rows, deadline);
+    });
+}
+
+void DesktopAmplitudeClient::Uploaded(const HttpResponse& response, const std::vector<EventQueueStore::Row>& rows,
+                                      std::optional<Clock::time_point> deadline)
+{
+    // Cut short at the end of the run: they go next time.
+    const Outcome outcome = !response.received && _cancelUploads
+                                ? Outcome::Kept
+                                : InhouseEvents::Judge(response, rows.size(), _session.apiKey(), _reportedUnreachable,
+                                                       [this](Engine::LogLevel level, std::string text) { Note(level, std::move(text)); });
+    if (outcome == Outcome::Kept) {
+        Sent(false);
+        return;
+    }
+    if (outcome == Outcome::TooLarge && rows.size() > 1) {
+        _batchLimit = std::max<std::size_t>(1, rows.size() / 2);
+        SendBatch(deadline);
+        return;
+    }
+    if (outcome == Outcome::TooLarge)
+        Note(Engine::LogLevel::Error, InhouseEvents::TooLarge(rows.front().body));
+    std::string why;
+    if (!_queue.RemoveUpTo(rows.back().id, why)) {
+        Note(Engine::LogLevel::Error, "[Inhouse] Sent events could not be taken off the queue (" + why + "); they will be sent again");
+        Sent(false);
+        return;
+    }
+    SendBatch(deadline);
+}
+
+void DesktopAmplitudeClient::Sent(bool all)
+{
+    _uploading = false;
+    if (_stopping) {
+        std::lock_guard lock(_mutex);
+        _finished = true;
+        _senderDone.notify_one();
+        return;
+    }
+    if (all) {
+        _failures = 0;
+        _due = false;
+        _firstQueued = _queue.Count() > 0 ? Clock::now() : Clock::time_point::max();
+    } else {
+        ++_failures;
+        const std::chrono::milliseconds doubled(_settings.retryMin.count() << std::min(_failures - 1, 20));
+        _nextAttempt = Clock::now() + std::min(_settings.retryMax, doubled);
+        _due = true;
+    }
+    WaitForNextAttempt();
+}
+
+void DesktopAmplitudeClient::Stop()
+{
+    _stopping = true;
+    ++_timer;
+    if (_uploading)
+        return; // the batches under way go on, to the last uploads' time
+    if (_queue.Count() == 0) {
+        Sent(true);
+        return;
+    }
+    _uploading = true;
+    SendBatch(std::nullopt);
 }
 
 } // namespace Platform

@@ -3,27 +3,29 @@
 #include "engine/HandBackQueue.h"
 #include "engine/Logger.h"
 #include "engine/rx/IDisposable.h"
+#include "platform/HttpService.h"
 #include "platform/IAmplitudeClient.h"
 #include "platform/InhouseEvents.h"
 #include "platform/InhouseQueue.h"
 #include "platform/InhouseSession.h"
 #include "platform/NextFrame.h"
+#include "platform/WorkerThread.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace Platform {
 
 // The desktop's in-house collection client. Each event is committed to the
 // queue file before LogEvent returns (InhouseQueue), so it survives a kill at
-// any later instant and is never behind a save the game writes after it. A
-// worker thread POSTs the queue in batches as JSON over HTTPS (certificates always
-// verified) to the endpoint:
+// any later instant and is never behind a save the game writes after it. On the
+// runtime's worker thread (WorkerThread), the queue is POSTed in batches as JSON
+// over HTTPS (HttpService; certificates always verified) to the endpoint:
 //
 //     {"api_key": KEY, "events": [EVENT, ...], "client_upload_time": MS}
 //
@@ -40,6 +42,7 @@ namespace Platform {
 //
 // The worker's log lines are handed back and written on the main thread, in
 // the frame loop; the key is never written anywhere. Used from the main thread.
+// Without an address nothing runs on the worker.
 class DesktopAmplitudeClient final : public IAmplitudeClient {
 public:
     explicit DesktopAmplitudeClient(ClientSettings settings);
@@ -73,11 +76,18 @@ private:
     void WriteNotes();
 
     // --- the worker thread, which sends what is stored
-    void SenderLoop();
     void Note(Engine::LogLevel level, std::string text);
-    // Sends batches until the queue is empty; false when one was kept for later.
-    bool SendAll(std::optional<std::chrono::steady_clock::time_point> deadline);
-    Outcome Upload(const std::vector<std::string>& bodies, std::chrono::milliseconds timeout);
+    // Sends what is due, or waits (a timer) for when it will be.
+    void Consider();
+    void WaitForNextAttempt();
+    // One batch: the oldest events go, and the next batch after them until none is left,
+    // the endpoint keeps them, or `deadline` (if any) has passed; then Sent.
+    void SendBatch(std::optional<std::chrono::steady_clock::time_point> deadline);
+    void Uploaded(const HttpResponse& response, const std::vector<EventQueueStore::Row>& rows,
+                  std::optional<std::chrono::steady_clock::time_point> deadline);
+    // The batches have ended: all sent, or one kept for later.
+    void Sent(bool all);
+    void Stop();
     bool CanSend() const;
 
     const ClientSettings _settings;
@@ -93,27 +103,32 @@ private:
 
     // Shared with the worker.
     mutable std::mutex _mutex;
-    std::condition_variable _wakeSender;
     std::condition_variable _senderDone;
     std::vector<LogLine> _notes;
-    bool _flushRequested = false;
-    bool _stop = false;
     // The end of the last uploads' time, once stopping.
     std::chrono::steady_clock::time_point _stopDeadline{};
-    std::uint64_t _appended = 0; // events stored in this run
     bool _finished = false;
     std::atomic<bool> _cancelUploads{false};
 
-    // Set by Init before the worker starts, then only read.
+    // Set by Init before the worker's first step, then only read.
     std::string _serverUrl;
+    HttpService* _http = nullptr;
+    // The sender's steps on the worker; none without an address.
+    std::unique_ptr<WorkerThread::Jobs> _jobs;
 
     // The main thread stores in it, the worker sends from it.
     InhouseQueue _queue;
-    // The sender's own.
+
+    // The worker's own.
     std::size_t _batchLimit = 0;
     bool _reportedUnreachable = false;
-
-    std::thread _sender;
+    bool _due = false;        // send at the next chance: a flush, events of an earlier run, a retry
+    bool _uploading = false;
+    bool _stopping = false;
+    int _failures = 0;
+    std::chrono::steady_clock::time_point _firstQueued = std::chrono::steady_clock::time_point::max(); // of this run's oldest unsent
+    std::chrono::steady_clock::time_point _nextAttempt{};
+    std::uint64_t _timer = 0; // the attempt a timer waits for; a later one makes it stale
 };
 
 } // namespace Platform

@@ -1,9 +1,8 @@
 #include "platform/DesktopAppearanceSettings.h"
 
 #include "engine/Logger.h"
+#include "platform/SdBusLibrary.h"
 #include "platform/SessionBus.h"
-
-#include <systemd/sd-bus.h>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -37,21 +36,24 @@ constexpr int kMostVariants = 2;
 
 using ColorScheme = IAppearanceSettings::ColorScheme;
 
+// sd-bus, loaded by the time a bus is open (SessionBus::Open), which everything here needs first.
+const SdBusLibrary& Sd() { return *SdBusLibrary::Load(); }
+
 // The scheme the value at the message's read position gives; nullopt when it is not a number.
 std::optional<ColorScheme> SchemeIn(sd_bus_message* message)
 {
     for (int variants = 0;; ++variants) {
         char type = 0;
         const char* contents = nullptr;
-        if (sd_bus_message_peek_type(message, &type, &contents) <= 0)
+        if (Sd().message_peek_type(message, &type, &contents) <= 0)
             return std::nullopt;
         if (type == SD_BUS_TYPE_VARIANT && variants < kMostVariants) {
-            if (sd_bus_message_enter_container(message, SD_BUS_TYPE_VARIANT, contents) < 0)
+            if (Sd().message_enter_container(message, SD_BUS_TYPE_VARIANT, contents) < 0)
                 return std::nullopt;
             continue;
         }
         std::uint32_t value = 0;
-        if (type != SD_BUS_TYPE_UINT32 || sd_bus_message_read_basic(message, SD_BUS_TYPE_UINT32, &value) < 0)
+        if (type != SD_BUS_TYPE_UINT32 || Sd().message_read_basic(message, SD_BUS_TYPE_UINT32, &value) < 0)
             return std::nullopt;
         // Values the portal may add later count as no preference.
         return value == 1 ? ColorScheme::PreferDark : value == 2 ? ColorScheme::PreferLight : ColorScheme::NoPreference;
@@ -79,16 +81,16 @@ struct DesktopAppearanceSettings::Bus {
 
     ~Bus()
     {
-        sd_bus_slot_unref(changes);
-        if (bus)
-            sd_bus_flush_close_unref(bus);
+        if (!bus)
+            return;
+        Sd().slot_unref(changes);
+        Sd().flush_close_unref(bus);
     }
-
 
     // Before the first read, so no change in between goes unheard.
     void ListenForChanges()
     {
-        const int result = sd_bus_add_match(bus, &changes, kChanges, &Bus::Changed, this);
+        const int result = Sd().add_match(bus, &changes, kChanges, &Bus::Changed, this);
         if (result < 0)
             Engine::Logger::Warning("[Appearance] Changes of the desktop's colour scheme will go unheard (error " +
                                     std::to_string(-result) + ")");
@@ -98,22 +100,22 @@ struct DesktopAppearanceSettings::Bus {
     {
         sd_bus_error error = SD_BUS_ERROR_NULL;
         sd_bus_message* reply = nullptr;
-        int result = sd_bus_call_method(bus, kService, kPath, kInterface, "ReadOne", &error, &reply, "ss", kNamespace, kKey);
+        int result = Sd().call_method(bus, kService, kPath, kInterface, "ReadOne", &error, &reply, "ss", kNamespace, kKey);
         // A portal older than ReadOne has only Read.
-        if (result < 0 && sd_bus_error_has_name(&error, SD_BUS_ERROR_UNKNOWN_METHOD)) {
-            sd_bus_error_free(&error);
-            result = sd_bus_call_method(bus, kService, kPath, kInterface, "Read", &error, &reply, "ss", kNamespace, kKey);
+        if (result < 0 && Sd().error_has_name(&error, SD_BUS_ERROR_UNKNOWN_METHOD)) {
+            Sd().error_free(&error);
+            result = Sd().call_method(bus, kService, kPath, kInterface, "Read", &error, &reply, "ss", kNamespace, kKey);
         }
         if (result >= 0)
             Take(reply, "its answer");
-        else if (sd_bus_error_has_name(&error, SD_BUS_ERROR_SERVICE_UNKNOWN))
+        else if (Sd().error_has_name(&error, SD_BUS_ERROR_SERVICE_UNKNOWN))
             owner.Unknown("no settings portal on the session bus");
-        else if (sd_bus_error_has_name(&error, kNotFound))
+        else if (Sd().error_has_name(&error, kNotFound))
             owner.Unknown("the settings portal offers none");
         else
             owner.Unknown("the settings portal did not answer: " + SessionBus::Reason(result, error));
-        sd_bus_message_unref(reply);
-        sd_bus_error_free(&error);
+        Sd().message_unref(reply);
+        Sd().error_free(&error);
     }
 
     void Take(sd_bus_message* value, const char* what)
@@ -129,7 +131,7 @@ struct DesktopAppearanceSettings::Bus {
     {
         const char* ns = nullptr;
         const char* key = nullptr;
-        if (sd_bus_message_read(message, "ss", &ns, &key) >= 0 && std::strcmp(ns, kNamespace) == 0 && std::strcmp(key, kKey) == 0)
+        if (Sd().message_read(message, "ss", &ns, &key) >= 0 && std::strcmp(ns, kNamespace) == 0 && std::strcmp(key, kKey) == 0)
             static_cast<Bus*>(self)->Take(message, "a change");
         return 0;
     }
@@ -139,16 +141,16 @@ struct DesktopAppearanceSettings::Bus {
     {
         while (true) {
             int result = 0;
-            while ((result = sd_bus_process(bus, nullptr)) > 0) {
+            while ((result = Sd().process(bus, nullptr)) > 0) {
             }
             if (result < 0) {
                 Engine::Logger::Info("[Appearance] The session bus went away; the desktop's colour scheme stays as last heard");
                 return;
             }
             std::uint64_t deadline = UINT64_MAX;
-            sd_bus_get_timeout(bus, &deadline);
-            const int events = sd_bus_get_events(bus);
-            pollfd waits[2] = {{sd_bus_get_fd(bus), static_cast<short>(events < 0 ? POLLIN : events), 0}, {stop, POLLIN, 0}};
+            Sd().get_timeout(bus, &deadline);
+            const int events = Sd().get_events(bus);
+            pollfd waits[2] = {{Sd().get_fd(bus), static_cast<short>(events < 0 ? POLLIN : events), 0}, {stop, POLLIN, 0}};
             if (poll(waits, 2, MillisecondsUntil(deadline)) < 0 && errno != EINTR)
                 return;
             if (waits[1].revents & POLLIN)

@@ -2,9 +2,8 @@
 
 #include "engine/Logger.h"
 #include "engine/Runtime.h"
+#include "platform/SdBusLibrary.h"
 #include "platform/SessionBus.h"
-
-#include <systemd/sd-bus.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +29,7 @@ struct DesktopNotifications::Bus {
         Notification notification;
     };
 
+    const SdBusLibrary* sd = nullptr;
     sd_bus* bus = nullptr;
     std::vector<Scheduled> scheduled;
     std::map<int, std::uint32_t> shown; // our id -> the service's id
@@ -40,7 +40,7 @@ struct DesktopNotifications::Bus {
     void Close()
     {
         if (bus)
-            sd_bus_flush_close_unref(bus);
+            sd->flush_close_unref(bus);
         bus = nullptr;
     }
 
@@ -50,9 +50,12 @@ struct DesktopNotifications::Bus {
             return true;
         std::string why;
         bus = SessionBus::Open(address, kCallTimeoutMicroseconds, why);
-        if (!bus)
+        if (!bus) {
             Missing(why);
-        return bus != nullptr;
+            return false;
+        }
+        sd = SdBusLibrary::Load();
+        return true;
     }
 
     // Whether a notification service answers on the bus.
@@ -62,16 +65,16 @@ struct DesktopNotifications::Bus {
             return false;
         sd_bus_error error = SD_BUS_ERROR_NULL;
         sd_bus_message* reply = nullptr;
-        const int result = sd_bus_call_method(bus, kService, kPath, kInterface, "GetServerInformation", &error, &reply, "");
+        const int result = sd->call_method(bus, kService, kPath, kInterface, "GetServerInformation", &error, &reply, "");
         const bool answered = result >= 0;
         if (!answered)
             Missing("no notification service on the session bus (" + SessionBus::Reason(result, error) + ")");
         else
             reportedMissing = false;
-        sd_bus_message_unref(reply);
-        sd_bus_error_free(&error);
+        sd->message_unref(reply);
+        sd->error_free(&error);
         // A connection that broke is made again at the next probe.
-        if (!answered && sd_bus_is_open(bus) <= 0)
+        if (!answered && sd->is_open(bus) <= 0)
             Close();
         return answered;
     }
@@ -90,15 +93,15 @@ struct DesktopNotifications::Bus {
         sd_bus_error error = SD_BUS_ERROR_NULL;
         sd_bus_message* reply = nullptr;
         const Notification& n = item.notification;
-        const int result = sd_bus_call_method(bus, kService, kPath, kInterface, "Notify", &error, &reply, "susssasa{sv}i",
+        const int result = sd->call_method(bus, kService, kPath, kInterface, "Notify", &error, &reply, "susssasa{sv}i",
                                               kApplicationName, std::uint32_t{0}, "", n.title.c_str(), n.text.c_str(), 0, 0, -1);
         std::uint32_t serviceId = 0;
-        if (result >= 0 && sd_bus_message_read(reply, "u", &serviceId) >= 0)
+        if (result >= 0 && sd->message_read(reply, "u", &serviceId) >= 0)
             shown[item.id] = serviceId;
         else
             Engine::Logger::Warning("[Notifications] A notification could not be shown: " + SessionBus::Reason(result, error));
-        sd_bus_message_unref(reply);
-        sd_bus_error_free(&error);
+        sd->message_unref(reply);
+        sd->error_free(&error);
     }
 
     void Cancel(int id)
@@ -108,10 +111,10 @@ struct DesktopNotifications::Bus {
         if (found == shown.end() || !bus)
             return;
         sd_bus_error error = SD_BUS_ERROR_NULL;
-        const int result = sd_bus_call_method(bus, kService, kPath, kInterface, "CloseNotification", &error, nullptr, "u", found->second);
+        const int result = sd->call_method(bus, kService, kPath, kInterface, "CloseNotification", &error, nullptr, "u", found->second);
         if (result < 0)
             Engine::Logger::Warning("[Notifications] A notification could not be withdrawn: " + SessionBus::Reason(result, error));
-        sd_bus_error_free(&error);
+        sd->error_free(&error);
         shown.erase(found);
     }
 
@@ -119,29 +122,26 @@ struct DesktopNotifications::Bus {
     void Drain()
     {
         if (bus)
-            while (sd_bus_process(bus, nullptr) > 0) {
+            while (sd->process(bus, nullptr) > 0) {
             }
     }
 };
 
 std::shared_ptr<INotificationService> INotificationService::ForThisDevice() { return std::make_shared<DesktopNotifications>(); }
 
-DesktopNotifications::DesktopNotifications(std::string busAddress) : _busAddress(std::move(busAddress))
+DesktopNotifications::DesktopNotifications(std::string busAddress)
+    : _busAddress(std::move(busAddress)), _bus(std::make_unique<Bus>()), _jobs(WorkerThread::Shared())
 {
     if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
         _pendingWork = runtime->pendingWork();
     Probe();
-    _worker = std::thread([this] { Work(); });
 }
 
 DesktopNotifications::~DesktopNotifications()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _stop = true;
-    }
-    _wake.notify_one();
-    _worker.join();
+    // The connection goes on the worker, after what was asked before.
+    _jobs.RunAndWait([this] { _bus.reset(); });
+    _jobs.Close();
 }
 
 void DesktopNotifications::RegisterChannel(const Channel& channel) { _channels[channel.id] = channel; }
@@ -173,60 +173,48 @@ void DesktopNotifications::CancelNotification(int id) { Queue({Job::Kind::Cancel
 
 void DesktopNotifications::Queue(Job job)
 {
-    {
-        std::lock_guard lock(_mutex);
-        _jobs.push_back(std::move(job));
-    }
-    _wake.notify_one();
+    // Held by pointer, as a job is copyable and a ticket is not.
+    _jobs.Post([this, job = std::make_shared<Job>(std::move(job))] { Do(std::move(*job)); });
 }
 
-void DesktopNotifications::Work()
+void DesktopNotifications::Do(Job job)
 {
-    Bus bus;
-    while (true) {
-        std::deque<Job> jobs;
-        {
-            std::unique_lock lock(_mutex);
-            const auto ready = [this] { return _stop || !_jobs.empty(); };
-            if (bus.scheduled.empty()) {
-                _wake.wait(lock, ready);
-            } else {
-                const auto next = std::min_element(bus.scheduled.begin(), bus.scheduled.end(), [](const auto& a, const auto& b) {
-                    return a.notification.fireTime < b.notification.fireTime;
-                });
-                _wake.wait_until(lock, next->notification.fireTime, ready);
-            }
-            if (_stop)
-                break;
-            jobs.swap(_jobs);
-        }
-        for (Job& job : jobs) {
-            switch (job.kind) {
-            case Job::Kind::Probe: {
-                const PermissionStatus status = bus.Probe(_busAddress) ? PermissionStatus::Allowed : PermissionStatus::Denied;
-                _permission = status;
-                _request = status;
-                job.ticket.End();
-                break;
-            }
-            case Job::Kind::Post: bus.scheduled.push_back({job.id, std::move(job.notification)}); break;
-            case Job::Kind::Cancel: bus.Cancel(job.id); break;
-            }
-        }
-        const auto now = std::chrono::system_clock::now();
-        std::vector<Bus::Scheduled> due;
-        for (auto it = bus.scheduled.begin(); it != bus.scheduled.end();) {
-            if (it->notification.fireTime <= now) {
-                due.push_back(std::move(*it));
-                it = bus.scheduled.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (const auto& item : due)
-            bus.Post(item);
-        bus.Drain();
+    switch (job.kind) {
+    case Job::Kind::Probe: {
+        const PermissionStatus status = _bus->Probe(_busAddress) ? PermissionStatus::Allowed : PermissionStatus::Denied;
+        _permission = status;
+        _request = status;
+        job.ticket.End();
+        break;
     }
+    case Job::Kind::Post: {
+        const auto fireTime = job.notification.fireTime;
+        _bus->scheduled.push_back({job.id, std::move(job.notification)});
+        // Its time, on the worker's clock.
+        const auto wait = std::max(std::chrono::system_clock::duration::zero(), fireTime - std::chrono::system_clock::now());
+        _jobs.PostAt(WorkerThread::Clock::now() + std::chrono::duration_cast<WorkerThread::Clock::duration>(wait), [this] { PostDue(); });
+        break;
+    }
+    case Job::Kind::Cancel: _bus->Cancel(job.id); break;
+    }
+    PostDue();
+}
+
+void DesktopNotifications::PostDue()
+{
+    const auto now = std::chrono::system_clock::now();
+    std::vector<Bus::Scheduled> due;
+    for (auto it = _bus->scheduled.begin(); it != _bus->scheduled.end();) {
+        if (it->notification.fireTime <= now) {
+            due.push_back(std::move(*it));
+            it = _bus->scheduled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& item : due)
+        _bus->Post(item);
+    _bus->Drain();
 }
 
 } // namespace Platform

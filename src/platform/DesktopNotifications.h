@@ -2,15 +2,12 @@
 
 #include "engine/PendingWork.h"
 #include "platform/INotificationService.h"
+#include "platform/WorkerThread.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace Platform {
 
@@ -18,8 +15,9 @@ namespace Platform {
 // come, to the session's freedesktop notification service over D-Bus, as long
 // as the game runs. Posting is allowed while such a service answers; with no
 // session bus, or nobody serving notifications on it, the permission is
-// denied. All D-Bus traffic happens on a worker thread of its own, so a slow
-// service never holds the game up.
+// denied. All D-Bus traffic happens on the runtime's worker thread
+// (WorkerThread), so a slow service never holds the game up (a call waits 2 s
+// at most).
 class DesktopNotifications final : public INotificationService {
 public:
     // `busAddress` empty: the user's session bus.
@@ -48,7 +46,9 @@ private:
 
     void Queue(Job job);
     void Probe();
-    void Work();
+    // On the worker.
+    void Do(Job job);
+    void PostDue();
 
     const std::string _busAddress;
     // The current runtime's when the service is made.
@@ -58,11 +58,9 @@ private:
 
     std::atomic<PermissionStatus> _permission{PermissionStatus::NotRequested};
     std::atomic<PermissionStatus> _request{PermissionStatus::NotRequested};
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<Job> _jobs;
-    bool _stop = false;
-    std::thread _worker;
+    // The worker's own.
+    std::unique_ptr<Bus> _bus;
+    WorkerThread::Jobs _jobs;
 };
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <limits>
 
 namespace Platform {
@@ -18,6 +19,18 @@ constexpr int kBusyTimeoutMs = 200;
 // cut back to that size, so the log never keeps more room than that.
 constexpr int kLogPages = 64;
 constexpr int kLogBytes = kLogPages * 4096;
+constexpr int kCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+// The queue's totals, kept in its facts.
+constexpr std::string_view kEventsKey = "queued_events";
+constexpr std::string_view kBytesKey = "queued_bytes";
+
+std::optional<std::int64_t> Whole(const std::optional<std::string>& text)
+{
+    std::int64_t value = -1;
+    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ptr != text->data() + text->size() || value < 0)
+        return std::nullopt;
+    return value;
+}
 
 using Engine::Sqlite;
 
@@ -25,7 +38,6 @@ using Engine::Sqlite;
 
 std::unique_ptr<EventQueueStore> EventQueueStore::Open(const std::filesystem::path& file, Limits limits, std::string& note)
 {
-    constexpr int kCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::unique_ptr<EventQueueStore> store(new EventQueueStore(limits));
     std::string why;
     if (file.empty()) {
@@ -51,26 +63,38 @@ std::unique_ptr<EventQueueStore> EventQueueStore::Open(const std::filesystem::pa
         store->_outOfSpace = true;
         return store;
     }
-    sqlite3_close_v2(store->_db);
-    store->_db = nullptr;
     // Only a file SQLite finds is no database, or malformed, is damage; a locked one, a
     // full disk or a queue of a later game are left as they are for a later run.
-    if (exists && damaged) {
-        const std::optional<std::filesystem::path> aside = Engine::DamagedFile::MoveAside(file, error);
-        note = aside ? file.string() + " cannot be read (" + why + "); moved it to " + aside->string() + " and started a fresh queue"
-                     : file.string() + " cannot be read (" + why + ") nor moved aside (" + error.message() + ")";
-        if (aside && store->OpenFile(file.string(), kCreate, why) && store->Prepare(why)) {
-            store->_file = file;
-            return store;
-        }
-        sqlite3_close_v2(store->_db);
-        store->_db = nullptr;
+    const bool made = exists && damaged ? store->ReplaceDamaged(file, why, note) : store->OpenInMemory(file, why, note);
+    return made ? std::move(store) : nullptr;
+}
+
+bool EventQueueStore::ReplaceDamaged(std::filesystem::path file, std::string why, std::string& note)
+{
+    sqlite3_close_v2(_db);
+    _db = nullptr;
+    _file.clear();
+    _count = 0;
+    _bytes = 0;
+    std::error_code error;
+    const std::optional<std::filesystem::path> aside = Engine::DamagedFile::MoveAside(file, error);
+    note = aside ? file.string() + " cannot be read (" + why + "); moved it to " + aside->string() + " and started a fresh queue"
+                 : file.string() + " cannot be read (" + why + ") nor moved aside (" + error.message() + ")";
+    if (aside && OpenFile(file.string(), kCreate, why) && Prepare(why)) {
+        _file = file;
+        return true;
     }
+    return OpenInMemory(file, why, note);
+}
+
+bool EventQueueStore::OpenInMemory(const std::filesystem::path& file, std::string why, std::string& note)
+{
+    sqlite3_close_v2(_db);
+    _db = nullptr;
+    _file.clear();
     note += (note.empty() ? "" : "; ") + std::string("the queue cannot be kept in ") + file.string() + " (" + why +
             "); events are kept in memory only";
-    if (store->OpenFile(":memory:", kCreate, why) && store->Prepare(why))
-        return store;
-    return nullptr;
+    return OpenFile(":memory:", kCreate, why) && Prepare(why);
 }
 
 EventQueueStore::~EventQueueStore() { sqlite3_close_v2(_db); }
@@ -88,26 +112,19 @@ bool EventQueueStore::OpenFile(const std::string& name, int flags, std::string& 
 
 bool EventQueueStore::Damaged() const
 {
-    if (_malformed)
-        return true;
     const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_NOMEM;
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
 bool EventQueueStore::Prepare(std::string& why)
 {
-    const std::optional<std::string> check = Sqlite::QueryText(_db, "PRAGMA quick_check");
-    if (!check) {
+    // No integrity check of the whole file here: it would read every event at every start.
+    // Damage shows when the events it touches are read or added, and is met then.
+    // Every commit is on disk before the upload that may follow it.
+    if (!Sqlite::QueryText(_db, "PRAGMA journal_mode=WAL")) {
         why = Sqlite::ErrorText(_db);
         return false;
     }
-    if (*check != "ok") {
-        why = "integrity check failed";
-        _malformed = true;
-        return false;
-    }
-    // Every commit is on disk before the upload that may follow it.
-    Sqlite::QueryText(_db, "PRAGMA journal_mode=WAL");
     const std::string logLimits = "PRAGMA wal_autocheckpoint=" + std::to_string(kLogPages) +
                                   "; PRAGMA journal_size_limit=" + std::to_string(kLogBytes) + "; PRAGMA synchronous=FULL";
     if (!Sqlite::Exec(_db, logLimits.c_str())) {
@@ -132,10 +149,43 @@ bool EventQueueStore::Prepare(std::string& why)
                                    why))
             return false;
     }
-    if (Totals(std::nullopt, _count, _bytes))
+    if (ReadTotals())
         return true;
     why = Sqlite::ErrorText(_db);
     return false;
+}
+
+bool EventQueueStore::ReadTotals()
+{
+    const std::optional<std::int64_t> events = Whole(Meta(kEventsKey));
+    const std::optional<std::int64_t> bytes = Whole(Meta(kBytesKey));
+    if (events && bytes) {
+        _count = *events;
+        _bytes = *bytes;
+        return true;
+    }
+    // A queue that does not keep them yet is counted once, and keeps them from now on.
+    if (!Totals(std::nullopt, _count, _bytes))
+        return false;
+    if (sqlite3_db_readonly(_db, "main") == 1)
+        return true;
+    const bool stored = Sqlite::Exec(_db, "BEGIN IMMEDIATE") && StoreTotals() && Sqlite::Exec(_db, "COMMIT");
+    if (!stored)
+        Sqlite::Exec(_db, "ROLLBACK");
+    return stored;
+}
+
+bool EventQueueStore::StoreTotals()
+{
+    Sqlite::Statement upsert = Sqlite::Prepare(_db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2), (?3, ?4)");
+    if (!upsert)
+        return false;
+    const std::string events = std::to_string(_count), bytes = std::to_string(_bytes);
+    sqlite3_bind_text(upsert.get(), 1, kEventsKey.data(), static_cast<int>(kEventsKey.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert.get(), 2, events.data(), static_cast<int>(events.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert.get(), 3, kBytesKey.data(), static_cast<int>(kBytesKey.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert.get(), 4, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    return sqlite3_step(upsert.get()) == SQLITE_DONE;
 }
 
 bool EventQueueStore::Totals(std::optional<std::int64_t> id, std::int64_t& events, std::int64_t& bytes)
@@ -153,6 +203,18 @@ bool EventQueueStore::Totals(std::optional<std::int64_t> id, std::int64_t& event
 
 bool EventQueueStore::Append(const std::vector<std::string>& bodies, std::string& why, std::int64_t* madeRoom)
 {
+    bool damaged = false;
+    if (AppendOnce(bodies, why, madeRoom, damaged))
+        return true;
+    if (!damaged)
+        return false;
+    // Once more, into the queue that took the damaged file's place.
+    ReplaceDamaged(_file, why, _note);
+    return AppendOnce(bodies, why, madeRoom, damaged);
+}
+
+bool EventQueueStore::AppendOnce(const std::vector<std::string>& bodies, std::string& why, std::int64_t* madeRoom, bool& damaged)
+{
     const std::int64_t count = _count;
     const std::int64_t bytes = _bytes;
     bool ok = Sqlite::Exec(_db, "BEGIN IMMEDIATE");
@@ -167,7 +229,7 @@ bool EventQueueStore::Append(const std::vector<std::string>& bodies, std::string
     }
     insert.reset();
     std::int64_t dropped = 0;
-    if (ok && MakeRoom(dropped) && Sqlite::Exec(_db, "COMMIT")) {
+    if (ok && MakeRoom(dropped) && StoreTotals() && Sqlite::Exec(_db, "COMMIT")) {
         _outOfSpace = false;
         if (madeRoom)
             *madeRoom = dropped;
@@ -175,6 +237,7 @@ bool EventQueueStore::Append(const std::vector<std::string>& bodies, std::string
     }
     why = Sqlite::ErrorText(_db);
     _outOfSpace = Sqlite::OutOfSpace(_db);
+    damaged = Damaged() && !InMemory();
     Sqlite::Exec(_db, "ROLLBACK");
     _count = count;
     _bytes = bytes;
@@ -205,20 +268,37 @@ std::vector<EventQueueStore::Row> EventQueueStore::Oldest(std::size_t count)
 {
     std::vector<Row> rows;
     Sqlite::Statement select = Sqlite::Prepare(_db, "SELECT id, body FROM events ORDER BY id LIMIT ?1");
-    if (!select)
+    int step = SQLITE_ERROR;
+    if (select) {
+        sqlite3_bind_int64(select.get(), 1, static_cast<sqlite3_int64>(count));
+        while ((step = sqlite3_step(select.get())) == SQLITE_ROW)
+            rows.push_back({sqlite3_column_int64(select.get(), 0), Sqlite::ColumnText(select.get(), 1)});
+    }
+    if (step == SQLITE_DONE)
         return rows;
-    sqlite3_bind_int64(select.get(), 1, static_cast<sqlite3_int64>(count));
-    while (sqlite3_step(select.get()) == SQLITE_ROW)
-        rows.push_back({sqlite3_column_int64(select.get(), 0), Sqlite::ColumnText(select.get(), 1)});
-    return rows;
+    const std::string why = Sqlite::ErrorText(_db);
+    const bool damaged = Damaged() && !InMemory();
+    select.reset();
+    if (damaged)
+        ReplaceDamaged(_file, why, _note);
+    return {};
 }
 
 std::optional<std::int64_t> EventQueueStore::RemoveUpTo(std::int64_t id, std::string& why)
 {
-    std::int64_t events = 0, bytes = 0;
-    if (Totals(id, events, bytes) && DeleteUpTo(id, events, bytes))
+    const std::int64_t count = _count;
+    const std::int64_t bytes = _bytes;
+    std::int64_t events = 0, removed = 0;
+    if (Sqlite::Exec(_db, "BEGIN IMMEDIATE") && Totals(id, events, removed) && DeleteUpTo(id, events, removed) && StoreTotals() &&
+        Sqlite::Exec(_db, "COMMIT"))
         return events;
     why = Sqlite::ErrorText(_db);
+    const bool damaged = Damaged() && !InMemory();
+    Sqlite::Exec(_db, "ROLLBACK");
+    _count = count;
+    _bytes = bytes;
+    if (damaged)
+        ReplaceDamaged(_file, why, _note);
     return std::nullopt;
 }
 

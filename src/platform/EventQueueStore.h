@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -14,7 +15,10 @@ namespace Platform {
 
 // The in-house client's unsent events, oldest first, in an SQLite file of
 // their own: each append is one committed transaction, so a process killed at
-// any instant keeps every event appended before. Used by one thread at a time.
+// any instant keeps every event appended before. How many there are, and of
+// how many bytes, is kept beside them in the same transactions, so opening a
+// long queue reads two values rather than every event. Used by one thread at
+// a time.
 class EventQueueStore {
 public:
     struct Row {
@@ -31,7 +35,8 @@ public:
     // A damaged file is moved aside (never deleted) and a fresh queue takes its
     // place; one that cannot be used for now (locked, unreadable, of a later
     // version) is left as it is and the queue is kept in memory. `note` says
-    // which. On a full disk the file is read as it is, and OutOfSpace is true:
+    // which. Damage found later, when the events are read or added, is met the
+    // same way then (TakeNote says so). On a full disk the file is read as it is, and OutOfSpace is true:
     // nothing can be appended before MoveToMemory. Null only when not even a
     // queue in memory can be made.
     static std::unique_ptr<EventQueueStore> Open(const std::filesystem::path& file, Limits limits, std::string& note);
@@ -63,13 +68,27 @@ public:
     std::optional<std::string> Meta(std::string_view key);
     bool SetMeta(std::string_view key, std::string_view value);
 
+    // What a damaged file found since the last call was replaced with; empty: nothing.
+    std::string TakeNote() { return std::exchange(_note, {}); }
+
 private:
     explicit EventQueueStore(Limits limits) : _limits(limits) {}
 
     bool OpenFile(const std::string& name, int flags, std::string& why);
     bool Prepare(std::string& why);
-    // After a failed open: whether the file is damaged rather than unusable for now.
+    // After a failed statement: whether the file is damaged rather than unusable for now.
     bool Damaged() const;
+    // The damaged file is moved aside and a fresh queue takes its place (in memory
+    // when none can be made there); `note` says which. False: no queue at all.
+    bool ReplaceDamaged(std::filesystem::path file, std::string why, std::string& note);
+    // The queue goes on in memory, `note` saying why `file` cannot keep it.
+    bool OpenInMemory(const std::filesystem::path& file, std::string why, std::string& note);
+    // One transaction; `damaged` says whether it failed on a damaged file.
+    bool AppendOnce(const std::vector<std::string>& bodies, std::string& why, std::int64_t* madeRoom, bool& damaged);
+    // The kept totals; counted (once) for a queue that does not keep them yet.
+    bool ReadTotals();
+    // Within a transaction: keeps the totals with the events.
+    bool StoreTotals();
     // How many events, of how many bytes, there are up to and including `id` (all: none given).
     bool Totals(std::optional<std::int64_t> id, std::int64_t& events, std::int64_t& bytes);
     // Within the append's transaction: takes the oldest off until the queue is within its limits.
@@ -81,8 +100,8 @@ private:
     sqlite3* _db = nullptr;
     // The file the queue is in; empty: in memory.
     std::filesystem::path _file;
-    bool _malformed = false;
     bool _outOfSpace = false;
+    std::string _note;
     std::int64_t _count = 0;
     std::int64_t _bytes = 0;
 };

@@ -20,13 +20,15 @@ HttpService* HttpService::Of()
     return &runtime.AddSystem(std::make_unique<HttpService>());
 }
 
-void HttpService::Send(HttpRequest request, Answer answer)
+void HttpService::Send(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, false, {}}); }
+
+void HttpService::Queue(Pending exchange)
 {
-    std::lock_guard lock(_mutex);
-    Pending exchange{std::move(request), std::move(answer), {}, {}};
+    std::unique_lock lock(_mutex);
     if (_unavailable) {
         exchange.response.error = _whyUnavailable;
-        _done.push_back(std::move(exchange));
+        lock.unlock();
+        Answered(std::move(exchange));
         return;
     }
     if (_pendingWork)
@@ -37,16 +39,32 @@ void HttpService::Send(HttpRequest request, Answer answer)
 
 void HttpService::FailAll(const std::string& why)
 {
+    std::deque<Pending> failed;
     {
         std::lock_guard lock(_mutex);
         _unavailable = true;
         _whyUnavailable = why;
-        for (Pending& exchange : _queued) {
-            exchange.response.error = why;
-            exchange.ticket.End();
-            _done.push_back(std::move(exchange));
-        }
-        _queued.clear();
+        failed.swap(_queued);
+    }
+    for (Pending& exchange : failed) {
+        exchange.response.error = why;
+        Answered(std::move(exchange));
+    }
+    // The main thread says once why nothing can be asked.
+    HandBack();
+}
+
+void HttpService::Answered(Pending exchange)
+{
+    if (exchange.answerOnWorker) {
+        if (exchange.answer)
+            exchange.answer(exchange.response);
+        return;
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _done.push_back(std::move(exchange));
+        _done.back().ticket.End();
     }
     HandBack();
 }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -30,6 +29,8 @@ struct HttpRequest {
     bool followRedirects = false;
     // When set, the exchange is given up as soon as it reads true.
     const std::atomic<bool>* cancel = nullptr;
+    // Close the connection once the exchange has ended, rather than keep it for the next.
+    bool closeConnection = false;
 };
 
 struct HttpResponse {
@@ -45,13 +46,14 @@ struct HttpResponse {
     bool ok() const { return received && status < 400; }
 };
 
-// HTTP exchanges of the current runtime, run with libcurl on one worker thread
-// of its own (which also loads libcurl, so nothing of it costs the main
-// thread); every answer is handed back on the main thread, in the runtime's
-// Update step (an ended exchange wakes the runtime for it). Certificates are
-// always verified. Torn down with its runtime:
-// transfers still running are dropped at once and their callers never hear
-// back.
+// HTTP exchanges of the current runtime, run on the desktop with libcurl on the
+// runtime's worker thread (WorkerThread, which also loads libcurl, so nothing
+// of it costs the main thread), in the browser with its fetch; every answer is
+// handed back on the main thread, in the runtime's Update step (an ended
+// exchange wakes the runtime for it), or, for work that runs on the worker
+// itself, there (SendFromWorker, the desktop's). Certificates are always
+// verified. Torn down with its runtime: transfers still running are dropped at
+// once and their callers never hear back.
 class HttpService final : public Engine::RuntimeSystem {
 public:
     using Answer = std::function<void(const HttpResponse&)>;
@@ -66,11 +68,8 @@ public:
 
     // Starts the exchange; `answer` runs on the main thread once it has ended.
     void Send(HttpRequest request, Answer answer);
-
-    // The whole exchange on the calling thread, for code that runs its own
-    // worker; the same rules (verified certificates, limits) apply. Loads
-    // libcurl when nothing has yet.
-    static HttpResponse Exchange(const HttpRequest& request);
+    // The same for work on the worker thread: `answer` runs there, as soon as the exchange has ended.
+    void SendFromWorker(HttpRequest request, Answer answer);
 
     void Update() override;
     // Due while answers wait to be handed back; the worker wakes the runtime when one comes.
@@ -81,15 +80,19 @@ private:
         HttpRequest request;
         Answer answer;
         HttpResponse response;
-        // Ended once the response waits to be handed back.
+        bool answerOnWorker = false;
+        // Ended once the response is answered on the worker or waits to be handed back.
         Engine::PendingWork::Ticket ticket;
     };
-    class Worker;
+    class Transfers;
 
-    // Wakes the worker from its wait (under _mutex).
+    void Queue(Pending exchange);
+    // The transport takes what was queued (under _mutex).
     void WakeLocked();
     // Answers everything asked so far, and later, with `why`.
     void FailAll(const std::string& why);
+    // An exchange has ended: answered on the worker when it asked so, else handed back.
+    void Answered(Pending exchange);
     // An answer waits in _done: the main thread must come for it.
     void HandBack();
 
@@ -99,12 +102,11 @@ private:
     mutable std::mutex _mutex;
     std::deque<Pending> _queued; // sent, not yet picked up by the worker
     std::vector<Pending> _done;  // ended, to be answered
-    bool _stop = false;
-    void* _multi = nullptr;       // the worker's CURLM once it has one; for waking it
     bool _unavailable = false;    // no request can be made, for the reason below
     std::string _whyUnavailable;
     bool _reportedUnavailable = false;
-    std::thread _thread;
+    // The desktop's transport: the worker thread, and libcurl's transfers on it.
+    std::shared_ptr<Transfers> _transfers;
 };
 
 } // namespace Platform

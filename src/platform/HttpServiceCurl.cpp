@@ -2,18 +2,18 @@
 
 #include "engine/Runtime.h"
 #include "platform/CurlLibrary.h"
+#include "platform/WorkerThread.h"
 
 #include <algorithm>
+#include <future>
 
-// The desktop's transport of HttpService (HttpService.cpp has the rest): libcurl on a
-// worker thread of its own.
+// The desktop's transport of HttpService (HttpService.cpp has the rest): libcurl on the
+// runtime's worker thread.
 namespace Platform {
 
 namespace {
 // No answer the game asks for comes near this; more is refused rather than held in memory.
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
-// The worker sleeps this long at most when nothing wakes it (curl also wakes it for its own timers).
-constexpr int kIdlePollMilliseconds = 1000;
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
 {
@@ -40,6 +40,7 @@ curl_slist* Configure(const CurlLibrary& curl, CURL* easy, const HttpRequest& re
     curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(easy, CURLOPT_FORBID_REUSE, request.closeConnection ? 1L : 0L);
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, request.timeout.count())));
     curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -80,48 +81,53 @@ void ReadOutcome(const CurlLibrary& curl, CURL* easy, CURLcode result, HttpRespo
 }
 } // namespace
 
-// The worker thread's side: the multi handle and the transfers it runs.
-class HttpService::Worker {
+// The worker thread's side: libcurl's multi handle, once loaded, with the transfers it
+// runs; between jobs the worker waits in curl's poll, so the transfers move while it waits.
+class HttpService::Transfers final : public WorkerThread::Waiter {
 public:
-    Worker(HttpService& service, const CurlLibrary& curl) : _service(service), _curl(curl) {}
+    explicit Transfers(HttpService& service) : _service(service), _worker(WorkerThread::Shared()) {}
 
-    void Run()
+    ~Transfers() override
     {
-        CURLM* multi = _curl.multi_init();
-        {
-            std::lock_guard lock(_service._mutex);
-            _service._multi = multi;
-        }
-        if (!multi) {
-            _service.FailAll("curl could not start");
-            return;
-        }
-        while (true) {
-            std::deque<Pending> arrived;
-            {
-                std::lock_guard lock(_service._mutex);
-                if (_service._stop)
-                    break;
-                arrived.swap(_service._queued);
-            }
-            for (Pending& exchange : arrived)
-                Start(multi, std::move(exchange));
-            int active = 0;
-            _curl.multi_perform(multi, &active);
-            int left = 0;
-            while (CURLMsg* message = _curl.multi_info_read(multi, &left))
-                if (message->msg == CURLMSG_DONE)
-                    Finish(multi, message->easy_handle, message->data.result);
-            _curl.multi_poll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
-        }
         for (Transfer& transfer : _running)
-            Close(multi, transfer);
+            Close(transfer);
+        if (_multi)
+            _curl->multi_cleanup(_multi);
+    }
+
+    const std::shared_ptr<WorkerThread>& worker() const { return _worker; }
+
+    // On the worker: starts what was queued, loading libcurl the first time.
+    void StartQueued()
+    {
+        if (!_multi && !Open())
+            return;
+        std::deque<Pending> arrived;
         {
             std::lock_guard lock(_service._mutex);
-            _service._multi = nullptr;
+            arrived.swap(_service._queued);
         }
-        _curl.multi_cleanup(multi);
+        for (Pending& exchange : arrived)
+            Start(std::move(exchange));
     }
+
+    // On the worker: the transfers end, and the worker waits on its own again.
+    void Stop()
+    {
+        if (_multi)
+            _worker->SetWaiter(nullptr);
+    }
+
+    void Wait(WorkerThread::Clock::time_point until) override
+    {
+        // Whole milliseconds, at least one, at most a day (curl's own timers end the wait sooner).
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - WorkerThread::Clock::now()).count();
+        const int timeout = static_cast<int>(std::clamp<std::int64_t>(left, 1, 86'400'000));
+        _curl->multi_poll(_multi, nullptr, 0, timeout, nullptr);
+        Perform();
+    }
+
+    void Wake() override { _curl->multi_wakeup(_multi); }
 
 private:
     struct Transfer {
@@ -130,104 +136,101 @@ private:
         curl_slist* headers = nullptr;
     };
 
-    void Start(CURLM* multi, Pending exchange)
+    bool Open()
+    {
+        _curl = CurlLibrary::Load();
+        _multi = _curl ? _curl->multi_init() : nullptr;
+        if (!_multi) {
+            _service.FailAll(_curl ? "curl could not start" : CurlLibrary::error());
+            return false;
+        }
+        _worker->SetWaiter(this);
+        return true;
+    }
+
+    void Start(Pending exchange)
     {
         Transfer transfer{std::make_unique<Pending>(std::move(exchange))};
         const HttpRequest& request = transfer.exchange->request;
-        transfer.easy = _curl.easy_init();
+        transfer.easy = _curl->easy_init();
         if (!transfer.easy) {
             transfer.exchange->response.error = "no HTTP handle";
-            Done(std::move(transfer));
+            _service.Answered(std::move(*transfer.exchange));
             return;
         }
-        CURL* easy = transfer.easy;
-        transfer.headers = Configure(_curl, easy, request, transfer.exchange->response);
-        _curl.multi_add_handle(multi, easy);
+        transfer.headers = Configure(*_curl, transfer.easy, request, transfer.exchange->response);
+        _curl->multi_add_handle(_multi, transfer.easy);
         _running.push_back(std::move(transfer));
+        Perform();
     }
 
-    void Finish(CURLM* multi, CURL* easy, CURLcode result)
+    void Perform()
+    {
+        int active = 0;
+        _curl->multi_perform(_multi, &active);
+        int left = 0;
+        while (CURLMsg* message = _curl->multi_info_read(_multi, &left))
+            if (message->msg == CURLMSG_DONE)
+                Finish(message->easy_handle, message->data.result);
+    }
+
+    void Finish(CURL* easy, CURLcode result)
     {
         const auto at = std::find_if(_running.begin(), _running.end(), [easy](const Transfer& t) { return t.easy == easy; });
         if (at == _running.end())
             return;
-        ReadOutcome(_curl, easy, result, at->exchange->response);
+        ReadOutcome(*_curl, easy, result, at->exchange->response);
         Transfer transfer = std::move(*at);
         _running.erase(at);
-        Close(multi, transfer);
-        Done(std::move(transfer));
+        Close(transfer);
+        _service.Answered(std::move(*transfer.exchange));
     }
 
-    void Close(CURLM* multi, Transfer& transfer)
+    void Close(Transfer& transfer)
     {
         if (transfer.easy) {
-            _curl.multi_remove_handle(multi, transfer.easy);
-            _curl.easy_cleanup(transfer.easy);
+            _curl->multi_remove_handle(_multi, transfer.easy);
+            _curl->easy_cleanup(transfer.easy);
         }
-        _curl.slist_free_all(transfer.headers);
+        _curl->slist_free_all(transfer.headers);
         transfer.easy = nullptr;
         transfer.headers = nullptr;
     }
 
-    void Done(Transfer transfer)
-    {
-        {
-            std::lock_guard lock(_service._mutex);
-            _service._done.push_back(std::move(*transfer.exchange));
-            _service._done.back().ticket.End();
-        }
-        _service.HandBack();
-    }
-
     HttpService& _service;
-    const CurlLibrary& _curl;
+    const std::shared_ptr<WorkerThread> _worker;
+    const CurlLibrary* _curl = nullptr;
+    CURLM* _multi = nullptr;
     std::vector<Transfer> _running;
 };
 
-HttpService::HttpService()
+HttpService::HttpService() : _transfers(std::make_shared<Transfers>(*this))
 {
     if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull()) {
         _wake = runtime->wakeSignal();
         _pendingWork = runtime->pendingWork();
     }
-    _thread = std::thread([this] {
-        if (const CurlLibrary* curl = CurlLibrary::Load())
-            Worker(*this, *curl).Run();
-        else
-            FailAll(CurlLibrary::error());
-    });
 }
 
 HttpService::~HttpService()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _stop = true;
-        WakeLocked();
-    }
-    _thread.join();
+    // The transfers end and go on the worker, after every job this service posted before;
+    // the worker itself is let go here, not on its own thread.
+    const std::shared_ptr<WorkerThread> worker = _transfers->worker();
+    std::promise<void> ended;
+    worker->Post([this, &ended] {
+        _transfers->Stop();
+        _transfers.reset();
+        ended.set_value();
+    });
+    ended.get_future().wait();
 }
 
 void HttpService::WakeLocked()
 {
-    if (_multi)
-        CurlLibrary::Load()->multi_wakeup(static_cast<CURLM*>(_multi));
+    _transfers->worker()->Post([this] { _transfers->StartQueued(); });
 }
 
-HttpResponse HttpService::Exchange(const HttpRequest& request)
-{
-    HttpResponse response;
-    const CurlLibrary* curl = CurlLibrary::Load();
-    CURL* easy = curl ? curl->easy_init() : nullptr;
-    if (!easy) {
-        response.error = curl ? "no HTTP handle" : CurlLibrary::error();
-        return response;
-    }
-    curl_slist* headers = Configure(*curl, easy, request, response);
-    ReadOutcome(*curl, easy, curl->easy_perform(easy), response);
-    curl->slist_free_all(headers);
-    curl->easy_cleanup(easy);
-    return response;
-}
+void HttpService::SendFromWorker(HttpRequest request, Answer answer) { Queue({std::move(request), std::move(answer), {}, true, {}}); }
 
 } // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "platform/DeviceClock.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
 #include <cstddef>

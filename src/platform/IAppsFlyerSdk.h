@@ -2,7 +2,7 @@
 
 #include "platform/TextMap.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <functional>

@@ -44,6 +44,7 @@ bool InhouseQueue::Store(const InhouseEvents::Event& event, const InhouseEvents:
     std::int64_t madeRoom = 0;
     bool stored = false;
     std::optional<std::string> moved;
+    std::string replaced;
     {
         std::lock_guard lock(_mutex);
         stored = _store->Append(bodies, why, &madeRoom);
@@ -52,7 +53,9 @@ bool InhouseQueue::Store(const InhouseEvents::Event& event, const InhouseEvents:
             stored = moved && _store->Append(bodies, why, &madeRoom);
         }
         _count = _store->Count();
+        replaced = _store->TakeNote();
     }
+    TellReplaced(replaced);
     if (moved)
         _note(Engine::LogLevel::Warning, *moved);
     if (!stored) {
@@ -99,16 +102,36 @@ std::optional<std::string> InhouseQueue::MoveToMemory()
 
 std::vector<EventQueueStore::Row> InhouseQueue::Oldest(std::size_t count)
 {
-    std::lock_guard lock(_mutex);
-    return _store->Oldest(count);
+    std::vector<EventQueueStore::Row> rows;
+    std::string replaced;
+    {
+        std::lock_guard lock(_mutex);
+        rows = _store->Oldest(count);
+        _count = _store->Count();
+        replaced = _store->TakeNote();
+    }
+    TellReplaced(replaced);
+    return rows;
 }
 
 std::optional<std::int64_t> InhouseQueue::RemoveUpTo(std::int64_t id, std::string& why)
 {
-    std::lock_guard lock(_mutex);
-    const std::optional<std::int64_t> removed = _store->RemoveUpTo(id, why);
-    _count = _store->Count();
+    std::optional<std::int64_t> removed;
+    std::string replaced;
+    {
+        std::lock_guard lock(_mutex);
+        removed = _store->RemoveUpTo(id, why);
+        _count = _store->Count();
+        replaced = _store->TakeNote();
+    }
+    TellReplaced(replaced);
     return removed;
+}
+
+void InhouseQueue::TellReplaced(const std::string& note) const
+{
+    if (!note.empty())
+        _note(Engine::LogLevel::Error, "[Inhouse] " + note);
 }
 
 void InhouseQueue::Close()

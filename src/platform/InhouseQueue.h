@@ -56,6 +56,8 @@ private:
     // The queue goes on in memory, its files removed; the line that tells it, none when it could
     // not. The store's lock is held.
     std::optional<std::string> MoveToMemory();
+    // A damaged file the store found and replaced while it worked (EventQueueStore::TakeNote).
+    void TellReplaced(const std::string& note) const;
 
     const std::filesystem::path _file;
     const EventQueueStore::Limits _limits;

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "platform/WorkerThread.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace Platform {
 
-// Appends JSON lines to files on a thread of its own, so the caller never
-// waits for the disk (in the browser: to the console, each line after its file's name). Each line gets the time it was handed in ("time", UTC
+// Appends JSON lines to files on the runtime's worker thread (WorkerThread), so
+// the caller never waits for the disk (in the browser: to the console, each line
+// after its file's name). Each line gets the time it was handed in ("time", UTC
 // with milliseconds) ahead of its own members. A file that grows past
 // kMaxFileBytes is renamed to "<file>.1" (replacing an older one) and started
 // afresh. Everything handed in is written before the writer is destroyed.
@@ -44,19 +46,15 @@ private:
 
     // The line as written: its time ahead of its own members.
     static std::string LineText(const Line& line);
-    void Work();
+    // On the worker: writes what was handed in.
+    void WriteQueued();
     void Write(const std::deque<Line>& lines) const;
 
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _written;
     const std::uintmax_t _maxFileBytes;
+    std::mutex _mutex;
     std::deque<Line> _queued;
-    std::size_t _handedIn = 0;
-    std::size_t _done = 0;
-    int _flushing = 0;
-    bool _stop = false;
-    std::thread _worker;
+    // The desktop's writing on the worker; none in the browser.
+    std::unique_ptr<WorkerThread::Jobs> _jobs;
 };
 
 } // namespace Platform

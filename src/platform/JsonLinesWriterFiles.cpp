@@ -3,24 +3,23 @@
 #include <fstream>
 #include <map>
 
-// The desktop's JsonLinesWriter (JsonLinesWriter.cpp has the rest): files, written on a
-// thread of its own.
+// The desktop's JsonLinesWriter (JsonLinesWriter.cpp has the rest): files, written on the
+// runtime's worker thread.
 namespace Platform {
 
 namespace {
 constexpr std::chrono::milliseconds kGatherTime{20};
 } // namespace
 
-JsonLinesWriter::JsonLinesWriter(std::uintmax_t maxFileBytes) : _maxFileBytes(maxFileBytes), _worker([this] { Work(); }) {}
+JsonLinesWriter::JsonLinesWriter(std::uintmax_t maxFileBytes)
+    : _maxFileBytes(maxFileBytes), _jobs(std::make_unique<WorkerThread::Jobs>(WorkerThread::Shared()))
+{
+}
 
 JsonLinesWriter::~JsonLinesWriter()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _stop = true;
-    }
-    _wake.notify_one();
-    _worker.join();
+    Flush();
+    _jobs->Close();
 }
 
 void JsonLinesWriter::Append(const std::filesystem::path& file, nlohmann::ordered_json line)
@@ -32,41 +31,25 @@ void JsonLinesWriter::Append(const std::filesystem::path& file, nlohmann::ordere
         std::lock_guard lock(_mutex);
         first = _queued.empty();
         _queued.push_back({file, std::chrono::system_clock::now(), std::move(line)});
-        ++_handedIn;
     }
-    // The writer was woken for the first line of a batch already.
+    // Lines of the same moment are written together, a little later.
     if (first)
-        _wake.notify_one();
+        _jobs->PostAt(WorkerThread::Clock::now() + kGatherTime, [this] { WriteQueued(); });
 }
 
 void JsonLinesWriter::Flush()
 {
-    std::unique_lock lock(_mutex);
-    const std::size_t target = _handedIn;
-    ++_flushing;
-    _wake.notify_one();
-    _written.wait(lock, [&] { return _done >= target; });
-    --_flushing;
+    _jobs->RunAndWait([this] { WriteQueued(); });
 }
 
-void JsonLinesWriter::Work()
+void JsonLinesWriter::WriteQueued()
 {
-    std::unique_lock lock(_mutex);
-    while (true) {
-        _wake.wait(lock, [this] { return _stop || !_queued.empty(); });
-        if (_queued.empty() && _stop)
-            return;
-        // Lines of the same moment are written together.
-        if (!_stop && !_flushing)
-            _wake.wait_for(lock, kGatherTime, [this] { return _stop || _flushing; });
-        std::deque<Line> lines;
+    std::deque<Line> lines;
+    {
+        std::lock_guard lock(_mutex);
         lines.swap(_queued);
-        lock.unlock();
-        Write(lines);
-        lock.lock();
-        _done += lines.size();
-        _written.notify_all();
     }
+    Write(lines);
 }
 
 void JsonLinesWriter::Write(const std::deque<Line>& lines) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <utility>
@@ -13,12 +13,6 @@ namespace Platform {
 using TextMap = std::vector<std::pair<std::string, std::string>>;
 
 // The map as a JSON object, in its order.
-inline nlohmann::ordered_json ToJsonObject(const TextMap& texts)
-{
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : texts)
-        object[name] = value;
-    return object;
-}
+nlohmann::ordered_json ToJsonObject(const TextMap& texts);
 
 } // namespace Platform

@@ -14,7 +14,6 @@ TEST(AppSessionFontsTest, TheRuntimeMeasuresTextWithThePackagedFont)
     AppSession session(options, data.path(), nullptr);
     const auto& metrics = session.runtime().fontMetrics();
     EXPECT_GT(metrics.MeasureWidth("", "WWWW", 40.0f), 2.0f * metrics.MeasureWidth("", "iiii", 40.0f));
-    ASSERT_NE(session.fonts(), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,33 @@ TEST(LaunchScript, ASecondCopyOnAFolderInUseStopsWithFour)
     EXPECT_EQ(first.Quit(), 0) << first.err();
     // Once the first copy is gone, the folder is free.
     EXPECT_EQ(RunDriver(data.path(), "quit\n").exitCode, 0);
+}
+
+// A headless run maps none of SDL (nor the display and sound libraries it pulls in) until
+// it takes a picture, and the services share one worker thread beside the main one.
+TEST(LaunchScript, AHeadlessRunLoadsNoWindowLibrariesAndKeepsTwoThreads)
+{
+    TempFolder data;
+    DriverSession game(data.path());
+    ASSERT_TRUE(game.started());
+    const auto mapped = [&game](const std::string& library) {
+        std::ifstream maps("/proc/" + std::to_string(game.pid()) + "/maps");
+        const std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        return text.find(library) != std::string::npos;
+    };
+    game.Send("wait 12\ndump\n");
+    ASSERT_TRUE(game.ReadDump());
+    for (const char* library : {"libSDL2", "libX11", "libasound", "libpulse"})
+        EXPECT_FALSE(mapped(library)) << library;
+    const auto threads = std::distance(std::filesystem::directory_iterator("/proc/" + std::to_string(game.pid()) + "/task"),
+                                       std::filesystem::directory_iterator());
+    EXPECT_LE(threads, 2);
+
+    game.Send("screenshot " + (data / "frame.png").string() + "\ndump\n");
+    ASSERT_TRUE(game.ReadDump());
+    EXPECT_TRUE(mapped("libSDL2"));
+    EXPECT_TRUE(std::filesystem::exists(data / "frame.png"));
+    EXPECT_EQ(game.Finish(), 0);
 }
 
 } // namespace

@@ -200,6 +200,34 @@ TEST_F(PreferenceStoreTest, CreatesMissingFolders)
     EXPECT_EQ(PreferenceStore::Open(file)->GetInt("x"), 9);
 }
 
+// Setting what is stored already leaves nothing to commit: such a save writes nothing (the
+// game saves its record at every start and focus change, mostly unchanged), so it succeeds
+// even while another connection holds the write lock; a change still waits for it.
+TEST_F(PreferenceStoreTest, SettingTheStoredValueAgainLeavesNothingToSave)
+{
+    auto store = PreferenceStore::Open(File());
+    store->SetString("SaveData", "level 43");
+    store->SetInt("volume", 7);
+    ASSERT_TRUE(store->Save());
+
+    WriteLock lock(File());
+    ASSERT_TRUE(lock.held());
+    LogCapture log;
+    store->SetString("SaveData", "level 43");
+    store->SetInt("volume", 7);
+    EXPECT_TRUE(store->Save());
+    EXPECT_THAT(log.Errors(), IsEmpty());
+    store->SetInt("volume", 8);
+    store->SetInt("volume", 7); // back to what is stored, though after a change
+    store->SetFloat("fresh", 0.5f);
+    EXPECT_FALSE(store->Save());
+    lock.Release();
+    EXPECT_TRUE(store->Save());
+    auto reopened = PreferenceStore::Open(File());
+    EXPECT_EQ(reopened->GetInt("volume"), 7);
+    EXPECT_EQ(reopened->GetFloat("fresh"), 0.5f);
+}
+
 TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesForTheNextSave)
 {
     auto store = PreferenceStore::Open(File());

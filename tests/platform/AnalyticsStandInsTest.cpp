@@ -190,6 +190,71 @@ TEST(EventQueueStoreTest, ADamagedQueueIsMovedAsideAndAFreshOneTakesItsPlace)
     EXPECT_EQ(MovedAside(folder, "queue.sqlite"), 1) << "kept for whoever wants to look, never deleted";
 }
 
+// Damage deep inside a file is not looked for at the start (that would read every event);
+// it is met when the events are read: the file moves aside and a fresh queue takes over.
+TEST(EventQueueStoreTest, DamageFoundWhenTheEventsAreReadIsMetLikeDamageAtTheStart)
+{
+    TempFolder folder;
+    const auto file = folder / "queue.sqlite";
+    std::string note, why;
+    {
+        auto store = EventQueueStore::Open(file, kRoomy, note);
+        ASSERT_TRUE(store->Append(std::vector<std::string>(300, std::string(100, 'e')), why));
+    }
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(4 * 4096);
+        bytes << std::string(4096, '\xA5');
+    }
+    auto store = EventQueueStore::Open(file, kRoomy, note);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(store->Count(), 300);
+    EXPECT_EQ(store->TakeNote(), "");
+
+    EXPECT_THAT(store->Oldest(300), testing::IsEmpty());
+    EXPECT_THAT(store->TakeNote(), HasSubstr("moved it to"));
+    EXPECT_EQ(store->TakeNote(), "") << "told once";
+    EXPECT_EQ(MovedAside(folder, "queue.sqlite"), 1);
+    EXPECT_EQ(store->Count(), 0);
+    ASSERT_TRUE(store->Append({"fresh"}, why)) << why;
+    EXPECT_THAT(Bodies(*store), ElementsAre("fresh"));
+    EXPECT_FALSE(store->InMemory());
+}
+
+// The totals are kept with the events; a queue written before they were is counted once.
+TEST(EventQueueStoreTest, AQueueWithoutKeptTotalsIsCountedOnceAndKeepsThem)
+{
+    TempFolder folder;
+    const auto file = folder / "queue.sqlite";
+    std::string note, why;
+    {
+        auto store = EventQueueStore::Open(file, kRoomy, note);
+        ASSERT_TRUE(store->Append({"a", "bb", "ccc"}, why));
+    }
+    const auto keptTotals = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.string().c_str(), &db);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM meta WHERE key LIKE 'queued_%'", -1, &select, nullptr);
+        sqlite3_step(select);
+        const int kept = sqlite3_column_int(select, 0);
+        sqlite3_finalize(select);
+        sqlite3_close_v2(db);
+        return kept;
+    };
+    ASSERT_EQ(keptTotals(), 2);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    sqlite3_exec(db, "DELETE FROM meta WHERE key LIKE 'queued_%'", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+
+    auto store = EventQueueStore::Open(file, kRoomy, note);
+    EXPECT_EQ(store->Count(), 3);
+    EXPECT_EQ(store->Bytes(), 6);
+    EXPECT_EQ(keptTotals(), 2);
+}
+
 TEST(EventQueueStoreTest, AQueueOfALaterGameIsLeftAloneAndThisRunKeepsItsEventsInMemory)
 {
     TempFolder folder;

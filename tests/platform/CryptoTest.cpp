@@ -65,6 +65,15 @@ TEST(CryptoTest, RefusesWhatCannotBeDeciphered)
     EXPECT_EQ(Crypto::Aes256EcbDecrypt(kNistKey, Crypto::Bytes(kNistCipher.begin(), kNistCipher.begin() + 16)), std::nullopt);
     EXPECT_EQ(Crypto::Aes256EcbDecrypt(kNistKey, Crypto::Bytes(15, 0)), std::nullopt);
     EXPECT_EQ(Crypto::Aes256EcbDecrypt(kNistKey, Crypto::Bytes{}), std::nullopt);
+    // Whole blocks whose last bytes are not n times n: only the second is padding.
+    for (const auto& [ending, accepted] : {std::pair{Crypto::Bytes{0x01, 0x02}, false}, std::pair{Crypto::Bytes{0x02, 0x02}, true}}) {
+        Crypto::Bytes plain(30, 0x61);
+        plain.insert(plain.end(), ending.begin(), ending.end());
+        const auto cipher = Crypto::Aes256EcbEncrypt(kNistKey, plain);
+        ASSERT_TRUE(cipher);
+        const auto deciphered = Crypto::Aes256EcbDecrypt(kNistKey, Crypto::Bytes(cipher->begin(), cipher->begin() + 32));
+        EXPECT_EQ(deciphered, accepted ? std::optional(Crypto::Bytes(30, 0x61)) : std::nullopt);
+    }
     const Crypto::Bytes shortKey(31, 1);
     EXPECT_EQ(Crypto::Aes256EcbEncrypt(shortKey, kNistPlain), std::nullopt);
     EXPECT_EQ(Crypto::Aes256EcbDecrypt(shortKey, kNistCipher), std::nullopt);
@@ -85,6 +94,20 @@ TEST(CryptoTest, Base64RefusesAnythingElse)
 {
     for (const char* text : {"Zm9", "Zm9v\n", " Zm9v", "Zg=a", "Z===", "====", "Zh==", "Zm9=", "Zm9v!A==", "Zm-_", "Zg==Zg=="}) {
         EXPECT_EQ(Crypto::Base64Decode(text), std::nullopt) << text;
+    }
+}
+
+// The system gives a few hundred bytes at a call; any count comes whole, and not twice alike.
+TEST(CryptoTest, RandomBytesComeInAnyCount)
+{
+    for (const std::size_t count : {std::size_t{0}, std::size_t{16}, std::size_t{256}, std::size_t{257}, std::size_t{1000}}) {
+        const auto first = Crypto::RandomBytes(count);
+        const auto second = Crypto::RandomBytes(count);
+        ASSERT_TRUE(first && second) << count;
+        EXPECT_EQ(first->size(), count);
+        if (count >= 16) {
+            EXPECT_NE(*first, *second) << count;
+        }
     }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/sdl/SdlScreenshot.h"
 #include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -71,7 +71,7 @@ bool AvatarSheet::Write(const std::filesystem::path& file)
     {
         Runtime runtime;
         const auto fonts = std::make_shared<TtfFontCache>();
-        runtime.SetFontMetrics(std::make_shared<TtfFontMetrics>(fonts));
+        runtime.SetFontMetrics(std::make_shared<FreeTypeFontMetrics>());
         InstallUiSystems(runtime);
         TweenManager::Of(runtime);
         TemplateLibrary& templates = TemplateLibrary::Of(runtime);

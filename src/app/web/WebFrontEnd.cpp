@@ -9,6 +9,7 @@
 #include "engine/RealClock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/TtfFontCache.h"
 #include "game/progress/TimeManager.h"
 #include "game/screens/ScreenManager.h"
 
@@ -170,7 +171,7 @@ WebFrontEnd::WebFrontEnd(const LaunchOptions& options, const std::optional<std::
       _session(options, dataDir, std::make_unique<Engine::RealClock>()),
       _pump(_session.runtime()),
       _pacer(_session.runtime()),
-      _renderer(_window->renderer(), _session.fonts())
+      _renderer(_window->renderer(), std::make_shared<Engine::TtfFontCache>())
 {
     Engine::Runtime& runtime = _session.runtime();
     // A page has no UDP for NTP: the device clock is the time.

@@ -3,6 +3,7 @@
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,13 +56,18 @@ float DecodeSample(std::span<const std::uint8_t> b, std::size_t at, int bits, bo
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
     : _name(std::move(name)), _samples(std::move(samples)), _sampleRate(std::max(1, sampleRate)),
-      _channels(std::max(1, channels))
+      _channels(std::max(1, channels)), _frames(_samples.size() / static_cast<std::size_t>(_channels))
 {
-    _samples.resize(frames() * static_cast<std::size_t>(_channels));
+    _samples.resize(_frames * static_cast<std::size_t>(_channels));
+}
+
+AudioClip::AudioClip(std::string name, std::size_t frames, int sampleRate, int channels)
+    : _name(std::move(name)), _sampleRate(std::max(1, sampleRate)), _channels(std::max(1, channels)), _frames(frames)
+{
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes,
-                                                     std::string* error)
+                                                     std::string* error, bool decode)
 {
     auto fail = [&](const char* why) -> std::shared_ptr<const AudioClip> {
         if (error)
@@ -110,8 +116,10 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<
         return fail("implausible sample rate");
 
     const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
-    const std::size_t count = data.size() / bytesPerSample / static_cast<std::size_t>(channels) *
-                              static_cast<std::size_t>(channels);
+    const std::size_t frames = data.size() / bytesPerSample / static_cast<std::size_t>(channels);
+    if (!decode)
+        return std::make_shared<const AudioClip>(std::move(name), frames, static_cast<int>(rate), channels);
+    const std::size_t count = frames * static_cast<std::size_t>(channels);
     std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i)
         samples[i] = DecodeSample(data, i * bytesPerSample, bits, isFloat);
@@ -162,6 +170,16 @@ namespace {
 struct LoadedClips {
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> byFile;
 };
+
+// Outside any runtime (a tool, a test) the samples are wanted.
+bool SamplesWanted(const Runtime* runtime)
+{
+    if (!runtime)
+        return true;
+    // A runtime nobody gave a backend gets the null one.
+    const AudioSystem* audio = runtime->GetSystem<AudioSystem>();
+    return audio && audio->backend().playsSamples();
+}
 } // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath)
@@ -170,8 +188,9 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath)
     LoadedClips* loaded = runtime ? &runtime->services().Get<LoadedClips>() : nullptr;
     const auto resolved = Resources::Resolve(assetPath);
     const std::string key = resolved ? resolved->string() : std::string(assetPath);
+    const bool decode = SamplesWanted(runtime);
     if (loaded)
-        if (const auto found = loaded->byFile.find(key); found != loaded->byFile.end())
+        if (const auto found = loaded->byFile.find(key); found != loaded->byFile.end() && (found->second->hasSamples() || !decode))
             return found->second;
 
     const auto bytes = Resources::LoadText(assetPath);
@@ -181,13 +200,13 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath)
     }
     std::string error;
     const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    auto clip = FromWav(std::filesystem::path(assetPath).stem().string(), {begin, bytes->size()}, &error);
+    auto clip = FromWav(std::filesystem::path(assetPath).stem().string(), {begin, bytes->size()}, &error, decode);
     if (!clip) {
         Logger::Warning("Audio clip '" + std::string(assetPath) + "' unreadable: " + error);
         return nullptr;
     }
     if (loaded)
-        loaded->byFile.emplace(key, clip);
+        loaded->byFile.insert_or_assign(key, clip);
     return clip;
 }
 

@@ -23,6 +23,7 @@ public:
     static bool Install(Runtime& runtime, std::unique_ptr<IAudioBackend> backend);
 
     IAudioBackend& backend() { return *_backend; }
+    const IAudioBackend& backend() const { return *_backend; }
 
     void Update() override;
     // A backend with its own thread needs no frames; one without is moved over the time slept.

@@ -18,6 +18,8 @@ public:
     // that has no audio thread to move its voices.
     virtual void Update(double elapsedSeconds) = 0;
     virtual std::string_view name() const = 0;
+    // Whether it renders the clips' samples; one that does not needs only their lengths.
+    virtual bool playsSamples() const = 0;
 };
 
 } // namespace Engine

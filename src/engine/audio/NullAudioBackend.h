@@ -16,6 +16,7 @@ public:
     void ReleaseVoice(AudioVoice& voice) override;
     void Update(double elapsedSeconds) override;
     std::string_view name() const override { return "null"; }
+    bool playsSamples() const override { return false; }
 
     std::size_t voiceCount() const { return _voices.size(); }
 

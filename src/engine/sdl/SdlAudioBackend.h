@@ -32,6 +32,7 @@ public:
     void ReleaseVoice(AudioVoice& voice) override;
     void Update(double) override;
     std::string_view name() const override { return "sdl"; }
+    bool playsSamples() const override { return true; }
 
     // Frames per second the device plays.
     int outputRate() const { return _rate; }

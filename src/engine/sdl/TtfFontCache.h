@@ -11,8 +11,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
 
-// Open SDL_ttf fonts by name and pixel size, shared by the metrics and the
-// renderer. A name is a file under the assets' Fonts folder without its
+// Open SDL_ttf fonts by name and pixel size, for the renderer (the layout
+// measures with FreeTypeFontMetrics, which agrees with them). A name is a file under the assets' Fonts folder without its
 // extension ("DejaVuSans-Bold"); the empty name is the default font. An
 // unknown name falls back to the default, with one warning per name.
 // At most kMostOpen are kept open (each holds its face and glyphs, some

@@ -8,7 +8,7 @@
 #include "engine/templates/PropertyContext.h"
 #include "engine/templates/TemplateValues.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <algorithm>
 #include <array>
@@ -89,7 +89,7 @@ public:
                                                          });
                                                          return true;
                                                      }
-                                                 error = "expected " + kind + ", not " + value.dump();
+                                                 error = "expected " + kind + ", not " + TemplateValues::Quoted(value);
                                                  return false;
                                              }});
         return *this;
@@ -110,11 +110,12 @@ public:
         static_assert(std::is_pointer_v<Kept<Field>>, "a reference is kept in a pointer");
         _type.AddProperty(std::move(name), {std::string("a path to ") + KindOf<R>(),
                                             [field](const nlohmann::json& value, PropertyContext& context, std::string& error) {
-                                                if (!value.is_string()) {
-                                                    error = std::string("expected a path to ") + KindOf<R>() + ", not " + value.dump();
+                                                auto path = TemplateValues::Text(value);
+                                                if (!path) {
+                                                    error = std::string("expected a path to ") + KindOf<R>() + ", not " + TemplateValues::Quoted(value);
                                                     return false;
                                                 }
-                                                context.AddReference({value.get<std::string>()}, FitsOf<R>(), KindOf<R>(),
+                                                context.AddReference({std::move(*path)}, FitsOf<R>(), KindOf<R>(),
                                                                      [field](Component& self, const ResolvedTarget* targets, std::size_t) {
                                                                          std::invoke(field, static_cast<T&>(self)) = Cast<R>(targets[0]);
                                                                      });
@@ -138,19 +139,10 @@ public:
         using R = std::remove_pointer_t<typename Kept<Field>::value_type>;
         _type.AddProperty(std::move(name), {std::string("a list of paths to ") + KindOf<R>(),
                                             [field](const nlohmann::json& value, PropertyContext& context, std::string& error) {
-                                                if (!value.is_array()) {
-                                                    error = std::string("expected a list of paths to ") + KindOf<R>() + ", not " + value.dump();
+                                                auto paths = TemplateValues::Paths(value, std::string("a list of paths to ") + KindOf<R>(), error);
+                                                if (!paths)
                                                     return false;
-                                                }
-                                                std::vector<std::string> paths;
-                                                for (const auto& path : value) {
-                                                    if (!path.is_string()) {
-                                                        error = "expected a path, not " + path.dump();
-                                                        return false;
-                                                    }
-                                                    paths.push_back(path.get<std::string>());
-                                                }
-                                                context.AddReference(std::move(paths), FitsOf<R>(), KindOf<R>(),
+                                                context.AddReference(std::move(*paths), FitsOf<R>(), KindOf<R>(),
                                                                      [field](Component& self, const ResolvedTarget* targets, std::size_t count) {
                                                                          auto& list = std::invoke(field, static_cast<T&>(self));
                                                                          if constexpr (IsVector<Kept<Field>>) {
@@ -190,11 +182,12 @@ public:
     {
         _type.AddProperty(std::move(name), {"a template name", [set](const nlohmann::json& value, PropertyContext& context,
                                                                     std::string& error) {
-                                                 if (!value.is_string()) {
-                                                     error = "expected a template name, not " + value.dump();
+                                                 const auto name = TemplateValues::Text(value);
+                                                 if (!name) {
+                                                     error = "expected a template name, not " + TemplateValues::Quoted(value);
                                                      return false;
                                                  }
-                                                 auto found = context.TemplateNamed(value.get<std::string>(), error);
+                                                 auto found = context.TemplateNamed(*name, error);
                                                  if (!found)
                                                      return false;
                                                  context.AddSetter([set, ref = std::move(*found)](Component& component) {

@@ -1,5 +1,6 @@
 #include "engine/templates/EngineComponents.h"
 
+#include "engine/Resources.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationTrack.h"
 #include "engine/animation/Animator.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -56,6 +59,15 @@ const std::vector<std::pair<std::string, ContentSizeFitter::FitMode>> kFitModes 
     {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}};
 
 } // namespace
+
+bool EngineComponents::CheckFont(const std::string& font, std::string& error)
+{
+    if (font.empty() || Resources::HasFont(font))
+        return true;
+    error = "expected the name of a font in " + Resources::FontFile("NAME") + ", not "
+        + nlohmann::json(font).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return false;
+}
 
 void EngineComponents::Register(ComponentRegistry& registry)
 {

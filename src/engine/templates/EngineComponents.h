@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Resources.h"
 #include "engine/templates/ComponentTypeBuilder.h"
 #include "engine/ui/Label.h"
 
@@ -29,17 +28,8 @@ public:
     {
         GraphicProperties(type);
         type.template Value<std::string>("text", [](T& self, const std::string& text) { self.SetText(text); })
-            .template CheckedValue<std::string>(
-                "font",
-                // Fonts come from the packaged ones only; the default one is named by none.
-                [](const std::string& font, std::string& error) {
-                    if (font.empty() || Resources::HasFont(font))
-                        return true;
-                    error = "expected the name of a font in " + Resources::FontFile("NAME") + ", not "
-                        + nlohmann::json(font).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                    return false;
-                },
-                [](T& self, const std::string& font) { self.SetFont(font); })
+            .template CheckedValue<std::string>("font", &EngineComponents::CheckFont,
+                                                [](T& self, const std::string& font) { self.SetFont(font); })
             .Setter("fontSize", &Label::SetFontSize)
             .Setter("richText", &Label::SetRichText)
             .Setter("wordWrap", &Label::SetWordWrap)
@@ -56,6 +46,10 @@ public:
                  {"Middle", Label::VerticalAlignment::Middle},
                  {"Bottom", Label::VerticalAlignment::Bottom}});
     }
+
+private:
+    // Fonts come from the packaged ones only; the default one is named by none.
+    static bool CheckFont(const std::string& font, std::string& error);
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/templates/TemplateValues.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 
@@ -15,9 +17,31 @@ bool IsThemeName(const nlohmann::json& value)
     return text.size() > 1 && text[0] == '@' && text[1] != '@';
 }
 
-std::string Quoted(const nlohmann::json& value) { return value.dump(); }
-
 } // namespace
+
+std::string TemplateValues::Quoted(const nlohmann::json& value) { return value.dump(); }
+
+std::optional<std::string> TemplateValues::Text(const nlohmann::json& value)
+{
+    return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> TemplateValues::Paths(const nlohmann::json& value, const std::string& kind, std::string& error)
+{
+    if (!value.is_array()) {
+        error = "expected " + kind + ", not " + Quoted(value);
+        return std::nullopt;
+    }
+    std::vector<std::string> texts;
+    for (const auto& entry : value) {
+        if (!entry.is_string()) {
+            error = "expected a path, not " + Quoted(entry);
+            return std::nullopt;
+        }
+        texts.push_back(entry.get<std::string>());
+    }
+    return texts;
+}
 
 std::optional<ThemeValue> TemplateValues::Theme(const nlohmann::json& value, const Themes& themes, std::string& error,
                                                 float* factor)
@@ -134,6 +158,102 @@ std::optional<std::vector<float>> TemplateValues::ReadFloats(const nlohmann::jso
         numbers.push_back(*number);
     }
     return numbers;
+}
+
+template <>
+std::optional<bool> TemplateValues::Read<bool>(const nlohmann::json& value, const Themes& themes, std::string& error)
+{
+    return ReadBool(value, themes, error);
+}
+
+template <>
+std::optional<int> TemplateValues::Read<int>(const nlohmann::json& value, const Themes&, std::string& error)
+{
+    return ReadInt(value, error);
+}
+
+template <>
+std::optional<float> TemplateValues::Read<float>(const nlohmann::json& value, const Themes& themes, std::string& error)
+{
+    return ReadFloat(value, themes, error);
+}
+
+template <>
+std::optional<std::string> TemplateValues::Read<std::string>(const nlohmann::json& value, const Themes& themes, std::string& error)
+{
+    return ReadString(value, themes, error);
+}
+
+template <>
+std::optional<Color> TemplateValues::Read<Color>(const nlohmann::json& value, const Themes& themes, std::string& error)
+{
+    return ReadColor(value, themes, error);
+}
+
+template <>
+std::optional<Vector2> TemplateValues::Read<Vector2>(const nlohmann::json& value, const Themes& themes, std::string& error)
+{
+    const auto v = ReadFloats(value, themes, error, 2, 2);
+    return v ? std::optional<Vector2>(Vector2{(*v)[0], (*v)[1]}) : std::nullopt;
+}
+
+template <>
+std::optional<Vector3> TemplateValues::Read<Vector3>(const nlohmann::json& value, const Themes& themes, std::string& error)
+{
+    const auto v = ReadFloats(value, themes, error, 2, 3);
+    return v ? std::optional<Vector3>(Vector3((*v)[0], (*v)[1], v->size() > 2 ? (*v)[2] : 1.0f)) : std::nullopt;
+}
+
+template <>
+std::optional<RectOffset> TemplateValues::Read<RectOffset>(const nlohmann::json& value, const Themes& themes, std::string& error)
+{
+    const auto v = ReadFloats(value, themes, error, 4, 4);
+    return v ? std::optional<RectOffset>(RectOffset{(*v)[0], (*v)[1], (*v)[2], (*v)[3]}) : std::nullopt;
+}
+
+template <>
+std::optional<std::vector<Color>> TemplateValues::Read<std::vector<Color>>(const nlohmann::json& value,
+                                                                           const Themes& themes, std::string& error)
+{
+    return ReadList<Color>(value, themes, error);
+}
+
+template <>
+std::optional<std::vector<std::string>> TemplateValues::Read<std::vector<std::string>>(const nlohmann::json& value,
+                                                                                       const Themes& themes, std::string& error)
+{
+    return ReadList<std::string>(value, themes, error);
+}
+
+template <>
+std::optional<std::vector<float>> TemplateValues::Read<std::vector<float>>(const nlohmann::json& value,
+                                                                           const Themes& themes, std::string& error)
+{
+    return ReadList<float>(value, themes, error);
+}
+
+template <>
+std::optional<std::vector<Vector2>> TemplateValues::Read<std::vector<Vector2>>(const nlohmann::json& value,
+                                                                               const Themes& themes, std::string& error)
+{
+    return ReadList<Vector2>(value, themes, error);
+}
+
+template <class V>
+std::optional<std::vector<V>> TemplateValues::ReadList(const nlohmann::json& value, const Themes& themes, std::string& error)
+{
+    if (!value.is_array()) {
+        error = std::string("expected ") + KindName<std::vector<V>>() + ", not " + value.dump();
+        return std::nullopt;
+    }
+    std::vector<V> list;
+    for (const auto& entry : value) {
+        auto read = Read<V>(entry, themes, error);
+        if (!read)
+            return std::nullopt;
+        list.push_back(std::move(*read));
+    }
+    return list;
 }
 
 } // namespace Engine

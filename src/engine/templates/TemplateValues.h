@@ -6,8 +6,9 @@
 #include "engine/templates/ThemeValue.h"
 #include "engine/ui/RectOffset.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ public:
 
     // How the format calls a kind of value, for messages ("a number", "a colour").
     template <class V> static const char* KindName();
+
+    // The value as the description writes it, for messages.
+    static std::string Quoted(const nlohmann::json& value);
+    // A path (or a template's name): the text, none when the value is not one.
+    static std::optional<std::string> Text(const nlohmann::json& value);
+    // A list of paths; none, with `error` set, when it is not one (`kind` names what was expected).
+    static std::optional<std::vector<std::string>> Paths(const nlohmann::json& value, const std::string& kind, std::string& error);
 
 private:
     static std::optional<ThemeValue> Theme(const nlohmann::json& value, const Themes& themes, std::string& error,
@@ -59,93 +67,22 @@ template <> inline const char* TemplateValues::KindName<std::vector<std::string>
 template <> inline const char* TemplateValues::KindName<std::vector<float>>() { return "a list of numbers"; }
 template <> inline const char* TemplateValues::KindName<std::vector<Vector2>>() { return "a list of [x, y]"; }
 
+template <> std::optional<bool> TemplateValues::Read<bool>(const nlohmann::json&, const Themes&, std::string&);
+template <> std::optional<int> TemplateValues::Read<int>(const nlohmann::json&, const Themes&, std::string&);
+template <> std::optional<float> TemplateValues::Read<float>(const nlohmann::json&, const Themes&, std::string&);
+template <> std::optional<std::string> TemplateValues::Read<std::string>(const nlohmann::json&, const Themes&, std::string&);
+template <> std::optional<Color> TemplateValues::Read<Color>(const nlohmann::json&, const Themes&, std::string&);
+template <> std::optional<Vector2> TemplateValues::Read<Vector2>(const nlohmann::json&, const Themes&, std::string&);
+template <> std::optional<Vector3> TemplateValues::Read<Vector3>(const nlohmann::json&, const Themes&, std::string&);
+template <> std::optional<RectOffset> TemplateValues::Read<RectOffset>(const nlohmann::json&, const Themes&, std::string&);
 template <>
-inline std::optional<bool> TemplateValues::Read<bool>(const nlohmann::json& value, const Themes& themes, std::string& error)
-{
-    return ReadBool(value, themes, error);
-}
+std::optional<std::vector<Color>> TemplateValues::Read<std::vector<Color>>(const nlohmann::json&, const Themes&, std::string&);
 template <>
-inline std::optional<int> TemplateValues::Read<int>(const nlohmann::json& value, const Themes&, std::string& error)
-{
-    return ReadInt(value, error);
-}
+std::optional<std::vector<std::string>> TemplateValues::Read<std::vector<std::string>>(const nlohmann::json&, const Themes&,
+                                                                                       std::string&);
 template <>
-inline std::optional<float> TemplateValues::Read<float>(const nlohmann::json& value, const Themes& themes, std::string& error)
-{
-    return ReadFloat(value, themes, error);
-}
+std::optional<std::vector<float>> TemplateValues::Read<std::vector<float>>(const nlohmann::json&, const Themes&, std::string&);
 template <>
-inline std::optional<std::string> TemplateValues::Read<std::string>(const nlohmann::json& value, const Themes& themes,
-                                                                    std::string& error)
-{
-    return ReadString(value, themes, error);
-}
-template <>
-inline std::optional<Color> TemplateValues::Read<Color>(const nlohmann::json& value, const Themes& themes, std::string& error)
-{
-    return ReadColor(value, themes, error);
-}
-template <>
-inline std::optional<Vector2> TemplateValues::Read<Vector2>(const nlohmann::json& value, const Themes& themes,
-                                                            std::string& error)
-{
-    const auto v = ReadFloats(value, themes, error, 2, 2);
-    return v ? std::optional<Vector2>(Vector2{(*v)[0], (*v)[1]}) : std::nullopt;
-}
-template <>
-inline std::optional<Vector3> TemplateValues::Read<Vector3>(const nlohmann::json& value, const Themes& themes,
-                                                            std::string& error)
-{
-    const auto v = ReadFloats(value, themes, error, 2, 3);
-    return v ? std::optional<Vector3>(Vector3((*v)[0], (*v)[1], v->size() > 2 ? (*v)[2] : 1.0f)) : std::nullopt;
-}
-template <>
-inline std::optional<RectOffset> TemplateValues::Read<RectOffset>(const nlohmann::json& value, const Themes& themes,
-                                                                  std::string& error)
-{
-    const auto v = ReadFloats(value, themes, error, 4, 4);
-    return v ? std::optional<RectOffset>(RectOffset{(*v)[0], (*v)[1], (*v)[2], (*v)[3]}) : std::nullopt;
-}
-template <>
-inline std::optional<std::vector<Color>> TemplateValues::Read<std::vector<Color>>(const nlohmann::json& value,
-                                                                                  const Themes& themes, std::string& error)
-{
-    return ReadList<Color>(value, themes, error);
-}
-template <>
-inline std::optional<std::vector<std::string>> TemplateValues::Read<std::vector<std::string>>(
-    const nlohmann::json& value, const Themes& themes, std::string& error)
-{
-    return ReadList<std::string>(value, themes, error);
-}
-template <>
-inline std::optional<std::vector<float>> TemplateValues::Read<std::vector<float>>(const nlohmann::json& value,
-                                                                                  const Themes& themes, std::string& error)
-{
-    return ReadList<float>(value, themes, error);
-}
-template <>
-inline std::optional<std::vector<Vector2>> TemplateValues::Read<std::vector<Vector2>>(const nlohmann::json& value,
-                                                                                      const Themes& themes, std::string& error)
-{
-    return ReadList<Vector2>(value, themes, error);
-}
-
-template <class V>
-std::optional<std::vector<V>> TemplateValues::ReadList(const nlohmann::json& value, const Themes& themes, std::string& error)
-{
-    if (!value.is_array()) {
-        error = std::string("expected ") + KindName<std::vector<V>>() + ", not " + value.dump();
-        return std::nullopt;
-    }
-    std::vector<V> list;
-    for (const auto& entry : value) {
-        auto read = Read<V>(entry, themes, error);
-        if (!read)
-            return std::nullopt;
-        list.push_back(std::move(*read));
-    }
-    return list;
-}
+std::optional<std::vector<Vector2>> TemplateValues::Read<std::vector<Vector2>>(const nlohmann::json&, const Themes&, std::string&);
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "game/ads/InterstitialPlacement.h"
 #include "game/core/ScriptableSingleton.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,11 +30,9 @@ public:
     // The placements switched on, made anew on every call.
     static std::vector<InterstitialPlacement> ValidInterstitialPlacementsList();
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AdsManagerSettings, _canvasAdsController, _closeFullscreenAdsCooldown, _bannerPosition,
-                                                _preloadRewardedVideo, _firstInterstitialCooldown, _interstitialIdleTimeout,
-                                                _interstitialBgTimeout, _interstitialCooldown, _rewardedFreeCoinsCooldown, _gameAppIdle,
-                                                _gameBgReturn, _returnToMain, _gameStart, _gameEnd, _gameResults, _settingsOpened,
-                                                _settingsClosed, _shopOpened, _shopClosed, _powerupPopupClosed, _leaguePopupClosed)
+    // Members the file leaves out keep their declared values.
+
+    friend void from_json(const nlohmann::json& json, AdsManagerSettings& record);
 
 private:
     std::string _canvasAdsController = "CanvasAds";

@@ -29,9 +29,7 @@ void AbstractWaiter::Execute(std::function<void(bool)> callback)
 {
     m_completedCallback = std::move(callback);
     _started = true;
-    // Checked once now, before the work starts, then once a frame.
-    if (!CheckCompleted())
-        m_waitResult = Engine::Rx::FrameStreams::EveryUpdate().Subscribe([this](const long&) { CheckCompleted(); });
+    ReportNextFrame();
     Execute();
 }
 
@@ -46,17 +44,22 @@ void AbstractWaiter::Complete(bool result)
 {
     m_completed = true;
     m_result = result;
+    ReportNextFrame();
 }
 
-bool AbstractWaiter::CheckCompleted()
+void AbstractWaiter::ReportNextFrame()
 {
-    if (!m_completed)
-        return false;
+    if (!_started || !m_completed || _reported || m_waitResult.active())
+        return;
+    m_waitResult = Engine::Rx::FrameStreams::EveryUpdate().First().Subscribe([this](const long&) { Report(); });
+}
+
+void AbstractWaiter::Report()
+{
     m_waitResult.Dispose();
     _reported = true;
     if (m_completedCallback)
         m_completedCallback(m_result);
-    return true;
 }
 
 } // namespace Modules::Core::Platform::Waiters

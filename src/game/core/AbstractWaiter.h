@@ -14,7 +14,8 @@ namespace Modules::Core::Platform::Waiters {
 
 // The common part of the loading waiters: the concrete waiter starts its
 // module in Execute() and calls Complete once the module is up; the report
-// reaches the loading at the next frame's check at the latest.
+// reaches the loading in the next frame (also when Complete is called inside
+// Execute), and no frame runs for the waiting itself.
 class AbstractWaiter : public Interfaces::IWaiter {
 public:
     enum class State { NotStarted, Running, Completed };
@@ -38,8 +39,9 @@ protected:
     void Complete(bool result);
 
 private:
-    // True once the report has been made.
-    bool CheckCompleted();
+    // Once started and completed: the report, in the next frame.
+    void ReportNextFrame();
+    void Report();
 
     Commands::ActionCommand::Factory* m_commandFactory = nullptr;
     std::function<void(bool)> m_completedCallback;

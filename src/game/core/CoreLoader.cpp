@@ -2,7 +2,6 @@
 
 #include "engine/Logger.h"
 #include "engine/di/DiContainer.h"
-#include "engine/rx/FrameStreams.h"
 
 namespace Modules::Core::Loading::Scripts {
 
@@ -11,12 +10,15 @@ void CoreLoader::Inject(Engine::DiContainer& container) { m_waitersController = 
 void CoreLoader::Start()
 {
     _loader = m_waitersController ? m_waitersController->GetWaitersLoader() : nullptr;
-    if (!_loader)
+    // Without a loader there is nothing to wait for: the game goes on without its services.
+    if (!_loader) {
         Engine::Logger::Error("[CoreLoader] There is nothing to load with");
-    else
-        _loader->Execute();
-    if (!CheckLoading())
-        _task = Engine::Rx::FrameStreams::EveryUpdate().Subscribe([this](const long&) { CheckLoading(); });
+        Finish();
+        return;
+    }
+    // Heard before the loader starts, so a loading that ends at once is heard too.
+    _task = _loader->Completed().Subscribe([this](const Platform::Commands::ICommand::Completion&) { Finish(); });
+    _loader->Execute();
 }
 
 void CoreLoader::OnDestroy()
@@ -25,16 +27,14 @@ void CoreLoader::OnDestroy()
     RootSingletonManager<CoreLoader>::OnDestroy();
 }
 
-bool CoreLoader::CheckLoading()
+void CoreLoader::Finish()
 {
-    // Without a loader there is nothing to wait for: the game goes on without its services.
-    if (_loader && !_loader->IsCompleted())
-        return false;
+    if (_completed)
+        return;
     _task.Dispose();
     _completed = true;
     Engine::Logger::Info("Loading completed");
     _loadingCompleted.OnNext({});
-    return true;
 }
 
 } // namespace Modules::Core::Loading::Scripts

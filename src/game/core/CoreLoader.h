@@ -27,8 +27,7 @@ public:
     Platform::Interfaces::IWaitersController* m_waitersController = nullptr;
 
 private:
-    // True once the loading has ended.
-    bool CheckLoading();
+    void Finish();
 
     Platform::Commands::AbstractCommand* _loader = nullptr;
     Engine::Rx::Subscription _task;

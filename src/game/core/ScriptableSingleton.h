@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/JsonReader.h"
 #include "engine/Logger.h"
-#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/TypeName.h"
+#include "game/core/SettingsRecordFile.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -51,24 +50,11 @@ private:
 
         void Load()
         {
-            const std::string path = "Settings/" + FileName() + ".json";
-            const auto text = Engine::Resources::LoadText(path);
-            if (!text)
+            auto loaded = std::make_unique<T>();
+            if (!SettingsRecordFile::Read(FileName(), [&](const nlohmann::json& document) { from_json(document, *loaded); }))
                 return;
-            std::string error;
-            const auto document = Engine::JsonReader::Read(*text, error);
-            try {
-                if (document) {
-                    auto loaded = std::make_unique<T>();
-                    document->get_to(*loaded);
-                    record = std::move(loaded);
-                    packaged = true;
-                }
-            } catch (const std::exception& failure) {
-                error = failure.what();
-            }
-            if (!record)
-                Engine::Logger::Error("Settings record '" + path + "' is unreadable: " + error);
+            record = std::move(loaded);
+            packaged = true;
         }
     };
 

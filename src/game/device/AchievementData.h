@@ -2,6 +2,8 @@
 
 #include "game/device/GameServiceID.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 
 struct AchievementData {

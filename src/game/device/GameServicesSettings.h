@@ -4,6 +4,8 @@
 #include "game/device/AchievementData.h"
 #include "game/device/GameServiceID.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 

@@ -3,6 +3,8 @@
 #include "game/core/ScriptableSingleton.h"
 #include "game/device/PerPlatformSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 // The terms of use and privacy page.

@@ -3,6 +3,8 @@
 #include "game/core/ScriptableSingleton.h"
 #include "game/progress/AvatarInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include "game/core/ScriptableSingleton.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 
 // The authored tuning values of the game's economy.
@@ -17,8 +19,9 @@ public:
     std::int32_t bannersOnLevel() const { return _bannersOnLevel; }
     std::int32_t intersOnLevel() const { return _intersOnLevel; }
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(GameConstants, _iqStartValue, _levelsToNextIq, _hintsStartValue, _freeHintsValue,
-        _hintsPackValue0, _livesCountMax, _liveAddCooldown, _bannersOnLevel, _intersOnLevel)
+    // Members the file leaves out keep their declared values.
+
+    friend void from_json(const nlohmann::json& json, GameConstants& record);
 
 private:
     std::int32_t _iqStartValue = 100;

@@ -2,6 +2,8 @@
 
 #include "game/core/ScriptableSingleton.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 // The key of the encrypted preferences: 32 ASCII characters whose bytes are the AES-256 key.

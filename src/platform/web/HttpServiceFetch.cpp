@@ -132,11 +132,4 @@ void HttpService::WakeLocked()
     _queued.clear();
 }
 
-HttpResponse HttpService::Exchange(const HttpRequest&)
-{
-    HttpResponse response;
-    response.error = "a page cannot wait for an exchange";
-    return response;
-}
-
 } // namespace Platform

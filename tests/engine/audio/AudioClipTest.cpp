@@ -1,6 +1,9 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/audio/NullAudioBackend.h"
 
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -171,6 +174,53 @@ TEST_F(AudioClipLoadTest, MissingOrBrokenFilesGiveNoClipAndOneLine)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].text.find("Sounds/absent.wav"), std::string::npos);
     EXPECT_NE(lines[1].text.find("not a RIFF/WAVE file"), std::string::npos);
+}
+
+// A device's backend: it plays the clips' samples.
+class SoundingBackend final : public IAudioBackend {
+public:
+    AudioVoice& CreateVoice() override { return _voice; }
+    void ReleaseVoice(AudioVoice&) override {}
+    void Update(double) override {}
+    std::string_view name() const override { return "sounding"; }
+    bool playsSamples() const override { return true; }
+
+private:
+    AudioVoice _voice;
+};
+
+// Samples are decoded only where a device plays them: a runtime without one (headless, or
+// no audio device) keeps a clip's length, which is all its voices need to play it to the end.
+TEST_F(AudioClipLoadTest, SamplesAreDecodedOnlyForADeviceThatPlaysThem)
+{
+    Write("Sounds/tone.wav", AudioClip("x", std::vector<float>(4410, 0.25f), 22050, 2).ToWav16());
+    {
+        Runtime headless;
+        Resources::SetRoot(headless, _root.path());
+        const auto silent = AudioClip::Load("Sounds/tone.wav");
+        ASSERT_NE(silent, nullptr);
+        EXPECT_TRUE(silent->samples().empty());
+        EXPECT_EQ(silent->frames(), 2205u);
+        EXPECT_EQ(silent->channels(), 2);
+        EXPECT_FLOAT_EQ(silent->length(), 0.1f);
+        AudioVoice& voice = AudioSystem::Of(headless).backend().CreateVoice();
+        voice.SetClip(silent);
+        voice.Play();
+        voice.Advance(0.09);
+        EXPECT_TRUE(voice.isPlaying());
+        voice.Advance(0.02);
+        EXPECT_FALSE(voice.isPlaying());
+    }
+    {
+        // Outside any runtime (a tool, a test) they are decoded too: PackagedSoundsTest reads them so.
+        Runtime sounding;
+        Resources::SetRoot(sounding, _root.path());
+        AudioSystem::Install(sounding, std::make_unique<SoundingBackend>());
+        const auto clip = AudioClip::Load("Sounds/tone.wav");
+        ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->samples().size(), 4410u);
+        EXPECT_NEAR(clip->samples()[0], 0.25f, 1.0f / 32767.0f);
+    }
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "engine/sdl/SdlOffscreenTarget.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
@@ -38,7 +38,7 @@ struct Scene {
     {
         InstallUiSystems(runtime);
         runtime.screen().SetSize(kWidth, kHeight);
-        runtime.SetFontMetrics(std::make_shared<TtfFontMetrics>(fonts));
+        runtime.SetFontMetrics(std::make_shared<FreeTypeFontMetrics>());
         renderer.SetClearColor(kPaper);
 
         back = &runtime.CreateObject("Back");

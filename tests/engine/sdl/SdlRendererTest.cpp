@@ -3,7 +3,7 @@
 #include "engine/sdl/SdlOffscreenTarget.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FadeGroup.h"
@@ -88,7 +88,7 @@ protected:
     SdlRendererTest()
     {
         runtime.screen().SetSize(kWidth, kHeight);
-        runtime.SetFontMetrics(std::make_shared<TtfFontMetrics>(fonts));
+        runtime.SetFontMetrics(std::make_shared<FreeTypeFontMetrics>());
     }
 
     SceneObject& Canvas(const char* name, int sortingOrder)

@@ -3,6 +3,8 @@
 
 #include "support/LogCapture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gmock/gmock.h>
 
 #include <cmath>

@@ -108,7 +108,7 @@ TEST_F(FirebaseWaiterTest, EverythingArrivingInTurnGivesOnePassWhenTheFetchEnds)
     manager().IsFetchTried.SetValue(true);
     EXPECT_THAT(passes, ElementsAre(false));
     EXPECT_EQ(ApplovinAdConfig::Instance().InterstitialReloadTimeoutSec(), 9);
-    EXPECT_NEAR(completedAt(), 2.0 + 2 * kFrame, kFrame / 2); // the poll sees it, the loading hears it a frame later
+    EXPECT_NEAR(completedAt(), 2.0 + kFrame, kFrame / 2); // the fetch's end completes it, the loading hears it in the next frame
     EXPECT_THAT(passes, ElementsAre(false));
 }
 

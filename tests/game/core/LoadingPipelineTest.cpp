@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 #include "engine/di/DiContainer.h"
+#include "engine/rx/FrameStreams.h"
 #include "game/core/AbstractWaiter.h"
 #include "game/wiring/CoreInstaller.h"
 #include "game/core/CoreLoader.h"
@@ -189,6 +190,32 @@ TEST_F(LoadingPipelineTest, AWaiterThatCompletesInsideItsWorkIsReportedAtTheNext
     Frame();
     EXPECT_EQ(immediate.state(), AbstractWaiter::State::Completed);
     EXPECT_THAT(log, ElementsAre("start 3", "start 4"));
+}
+
+// The waiting is done by events and timers: while a module is awaited no frame is due for
+// it, and the module's answer makes the one frame that reports it due. (The services' own
+// threads may wake the runtime meanwhile; only the frame streams the loading uses count.)
+TEST_F(LoadingPipelineTest, WaitingRunsNoFramesOfItsOwn)
+{
+    const auto loadingDue = [this] { return Engine::Rx::FrameStreams::Of()->NextFrameDue(runtime->simulatedClock()->Now()); };
+    StepWaiter later(3, true, false, log);
+    StartGame({&later});
+    Frame(); // the loader starts: the Firebase module waits out its time-out
+    ASSERT_EQ(firebaseWaiter()->state(), AbstractWaiter::State::Running);
+    EXPECT_NEAR(loadingDue(), runtime->simulatedClock()->Now() + 0.5, 0.02);
+
+    frames.Advance(0.5);
+    for (int frame = 0; frame < 3 && log.empty(); ++frame)
+        Frame();
+    ASSERT_THAT(log, ElementsAre("start 3"));
+    EXPECT_GT(loadingDue(), runtime->simulatedClock()->Now()) << "the other modules' timers at most";
+
+    later.Tick(); // its module answers between frames
+    EXPECT_EQ(loadingDue(), Engine::kDueNow);
+    Frame();
+    EXPECT_EQ(later.state(), AbstractWaiter::State::Completed);
+    EXPECT_TRUE(loader()->loadingCompleted());
+    EXPECT_GT(loadingDue(), runtime->simulatedClock()->Now());
 }
 
 TEST_F(LoadingPipelineTest, TheLoaderIsBuiltOnceAndAskingAgainSaysSo)

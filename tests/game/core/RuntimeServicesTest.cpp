@@ -21,6 +21,8 @@
 #include "support/FakeVibrator.h"
 #include "support/TempFolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -4,6 +4,8 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>

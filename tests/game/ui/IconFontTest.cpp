@@ -1,8 +1,8 @@
 #include "game/ui/IconFont.h"
 
 #include "engine/Runtime.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
 #include "engine/ui/Label.h"
 
 #include "support/LogCapture.h"
@@ -18,9 +18,9 @@ namespace {
 TEST(IconFont, EveryIconIsAGlyphOfThePackagedFontAndItsTextIsThatGlyph)
 {
     LogCapture log;
-    auto fonts = std::make_shared<Engine::TtfFontCache>();
-    const Engine::TtfFontMetrics metrics(fonts);
-    TTF_Font* font = fonts->Get(IconFont::kFont, Engine::TtfFontMetrics::kReferenceSize);
+    Engine::TtfFontCache fonts;
+    const Engine::FreeTypeFontMetrics metrics;
+    TTF_Font* font = fonts.Get(IconFont::kFont, Engine::FreeTypeFontMetrics::kReferenceSize);
     ASSERT_NE(font, nullptr);
     ASSERT_STREQ(TTF_FontFaceFamilyName(font), "Material Icons") << "the icon font, not the default";
 
@@ -33,7 +33,7 @@ TEST(IconFont, EveryIconIsAGlyphOfThePackagedFontAndItsTextIsThatGlyph)
         ASSERT_EQ(TTF_GlyphMetrics32(font, icon.codePoint, nullptr, nullptr, nullptr, nullptr, &advance), 0);
         // One glyph, the icon's: its text measures exactly that glyph's advance.
         EXPECT_FLOAT_EQ(metrics.MeasureWidth(IconFont::kFont, IconFont::Text(icon.name), 64.0f),
-                        static_cast<float>(advance) * 64.0f / Engine::TtfFontMetrics::kReferenceSize);
+                        static_cast<float>(advance) * 64.0f / Engine::FreeTypeFontMetrics::kReferenceSize);
     }
     for (const char* wanted : {"back", "settings", "help", "hint", "heart", "home", "restart", "video", "close", "play",
                                "lock", "star", "shop", "cart", "stats", "profile", "sound", "music", "vibration",

@@ -15,7 +15,7 @@
 #include "engine/sdl/SdlOffscreenTarget.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -43,7 +43,7 @@ struct Picture {
     Picture()
     {
         runtime.screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
-        runtime.SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(fonts));
+        runtime.SetFontMetrics(std::make_shared<Engine::FreeTypeFontMetrics>());
         canvas = &runtime.CreateObject("Canvas");
         canvas->AddComponent<Engine::CanvasScaler>();
         canvas->AddComponent<Engine::Canvas>();

@@ -4,6 +4,8 @@
 #include "game/core/CrossPlatformKey.h"
 #include "game/core/ScriptableSingleton.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvane::Analytics::Appsflyer {
 
 // The attribution SDK's developer key and application ids, per platform.

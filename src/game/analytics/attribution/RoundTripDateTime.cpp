@@ -1,5 +1,7 @@
 #include "game/analytics/attribution/RoundTripDateTime.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>

@@ -3,6 +3,8 @@
 #include "game/core/CrossPlatformKey.h"
 #include "game/core/ScriptableSingleton.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace Quorvane::Core::Platform::Analytics {

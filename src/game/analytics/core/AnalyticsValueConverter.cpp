@@ -1,5 +1,7 @@
 #include "game/analytics/core/AnalyticsValueConverter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 
 namespace Quorvane::Core::Platform::Analytics {

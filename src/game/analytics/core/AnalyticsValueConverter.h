@@ -4,7 +4,7 @@
 #include "platform/IFirebaseAnalytics.h"
 #include "platform/TextMap.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

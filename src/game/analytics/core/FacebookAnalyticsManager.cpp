@@ -7,6 +7,8 @@
 #include "game/analytics/core/AnalyticsValueConverter.h"
 #include "platform/IFacebookSdk.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvane::Core::Platform::Analytics {
 
 void FacebookAnalyticsManager::Inject(Engine::DiContainer& container)

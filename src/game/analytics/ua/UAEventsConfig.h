@@ -2,6 +2,8 @@
 
 #include "game/core/ScriptableSingleton.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include "game/core/ScriptableSingleton.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts {
@@ -16,7 +18,9 @@ public:
     // The remote key of the player's test group.
     std::string GroupIdKey = "group_id";
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(FirebaseConfig, m_isRemoteConfigEnable, m_waitRemotesTimeout, GroupIdKey)
+    // Members the file leaves out keep their declared values.
+
+    friend void from_json(const nlohmann::json& json, FirebaseConfig& record);
 };
 
 } // namespace CustomPlugins::AdsAndAnalytics::Firebase::Scripts

@@ -30,16 +30,12 @@ void FirebaseWaiter::Execute()
         Complete();
         return;
     }
-    m_subscribers.push_back(FrameStreams::EveryUpdate().Subscribe([this](const long&) {
-        if (m_tokenReceived && m_analyticsIdReceived && m_fetchConfigsCompleted)
-            Complete();
-    }));
-
     if (m_firebaseManager->IsDeviceTokenReceived.Value()) {
         m_tokenReceived = true;
     } else {
         m_subscribers.push_back(m_firebaseManager->IsDeviceTokenReceived.ObserveChanges().Where(IsTrue).Subscribe([this](const bool&) {
             m_tokenReceived = true;
+            CompleteWhenAllIn();
         }));
         m_subscribers.push_back(FrameStreams::Timer(WaitDeviceTokenTimeoutSec).Subscribe([this](const Engine::Rx::Unit&) {
             // Only a token that is still missing has timed out.
@@ -47,6 +43,7 @@ void FirebaseWaiter::Execute()
                 return;
             Engine::Logger::Warning("Get firebase device token timeout");
             m_tokenReceived = true;
+            CompleteWhenAllIn();
         }));
     }
 
@@ -55,12 +52,14 @@ void FirebaseWaiter::Execute()
     else
         m_subscribers.push_back(m_firebaseManager->IsAnalyticsIdReceived.ObserveChanges().Where(IsTrue).Subscribe([this](const bool&) {
             m_analyticsIdReceived = true;
+            CompleteWhenAllIn();
         }));
 
     if (!m_config->m_isRemoteConfigEnable) {
         m_fetchConfigsCompleted = true;
         // Nothing else bounds the wait for the analytics id then; the remote values' time-out does.
         m_subscribers.push_back(FrameStreams::Timer(m_config->m_waitRemotesTimeout).Subscribe([this](const Engine::Rx::Unit&) { Complete(); }));
+        CompleteWhenAllIn();
         return;
     }
     if (m_firebaseManager->IsFetchTried.Value()) {
@@ -71,6 +70,7 @@ void FirebaseWaiter::Execute()
     m_subscribers.push_back(m_firebaseManager->IsFetchTried.ObserveChanges().Where(IsTrue).Subscribe([this](const bool&) {
         ApplyFetchedConfigs();
         m_fetchConfigsCompleted = true;
+        CompleteWhenAllIn();
     }));
     m_subscribers.push_back(FrameStreams::Timer(m_config->m_waitRemotesTimeout).Subscribe([this](const Engine::Rx::Unit&) {
         if (_completed)
@@ -78,6 +78,12 @@ void FirebaseWaiter::Execute()
         m_firebaseManager->UpdateConfigs(true);
         Complete();
     }));
+}
+
+void FirebaseWaiter::CompleteWhenAllIn()
+{
+    if (m_tokenReceived && m_analyticsIdReceived && m_fetchConfigsCompleted)
+        Complete();
 }
 
 void FirebaseWaiter::ApplyFetchedConfigs() { m_firebaseManager->UpdateConfigs(!m_firebaseManager->IsFetched.Value()); }

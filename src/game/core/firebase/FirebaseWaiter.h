@@ -32,6 +32,8 @@ protected:
     void Execute() override;
 
 private:
+    // Done once the token, the analytics id and the remote values are all in.
+    void CompleteWhenAllIn();
     void Complete();
     void Unsubscribe();
     void ApplyFetchedConfigs();

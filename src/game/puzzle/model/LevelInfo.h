@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>
@@ -14,8 +14,4 @@ struct LevelInfo {
     bool operator==(const LevelInfo&) const = default;
 };
 
-inline void from_json(const nlohmann::json& json, LevelInfo& info)
-{
-    info.id = json.value("id", std::string());
-    info.variants = json.value("variants", std::vector<std::int32_t>());
-}
+void from_json(const nlohmann::json& json, LevelInfo& info);

@@ -3,7 +3,7 @@
 #include "game/core/ScriptableSingleton.h"
 #include "game/puzzle/model/LevelsList.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string_view>
 
@@ -15,10 +15,7 @@ public:
 
     const LevelsList& levelsList() const { return _levelsList; }
 
-    friend void from_json(const nlohmann::json& json, LevelsData& data)
-    {
-        data._levelsList = json.value("_levelsList", LevelsList());
-    }
+    friend void from_json(const nlohmann::json& json, LevelsData& data);
 
 private:
     LevelsList _levelsList;

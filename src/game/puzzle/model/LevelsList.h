@@ -2,7 +2,7 @@
 
 #include "game/puzzle/model/LevelInfo.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <vector>
 
@@ -13,7 +13,4 @@ struct LevelsList {
     bool operator==(const LevelsList&) const = default;
 };
 
-inline void from_json(const nlohmann::json& json, LevelsList& list)
-{
-    list.levels = json.value("levels", std::vector<LevelInfo>());
-}
+void from_json(const nlohmann::json& json, LevelsList& list);

@@ -2,6 +2,8 @@
 
 #include "game/puzzle/model/PuzzleModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace {
@@ -17,6 +19,13 @@ void AddLetter(std::string& letters, const std::string& answer)
         letters += answer;
 }
 } // namespace
+
+void from_json(const nlohmann::json& json, TutorialData& data)
+{
+    const TutorialData defaults;
+    data._typedCells = json.value("_typedCells", defaults._typedCells);
+    data._tappedCell = json.value("_tappedCell", defaults._tappedCell);
+}
 
 int TutorialData::TypedCell(const PuzzleModel& model, TutorialState state) const
 {

@@ -3,6 +3,8 @@
 #include "game/core/ScriptableSingleton.h"
 #include "game/puzzle/model/TutorialState.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ public:
     // also the tapped cell's.
     int ShownRows(const PuzzleModel& model, TutorialState state) const;
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(TutorialData, _typedCells, _tappedCell)
+    // Fields the record leaves out keep their defaults.
+    friend void from_json(const nlohmann::json& json, TutorialData& data);
 
 private:
     std::vector<int> _typedCells{0, 1, 2, 3, 4};

@@ -1,5 +1,7 @@
 #include "game/ads/applovin/models/RoasCacheStorage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 namespace Quorvane::Ads::Applovin::Models {

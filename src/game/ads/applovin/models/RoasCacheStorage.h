@@ -2,7 +2,7 @@
 
 #include "game/analytics/core/Decimal.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 

@@ -1,22 +1,22 @@
 #include "engine/ApproximateFontMetrics.h"
+#include "engine/FreeTypeFontMetrics.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
-#include "engine/sdl/TtfFontCache.h"
-#include "engine/sdl/TtfFontMetrics.h"
 
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace Engine {
 namespace {
 
-TEST(TtfFontMetricsTest, WidthsFollowTheGlyphsAndScaleExactlyWithSize)
+TEST(FreeTypeFontMetricsTest, WidthsFollowTheGlyphsAndScaleExactlyWithSize)
 {
-    const TtfFontMetrics metrics;
+    const FreeTypeFontMetrics metrics;
     const float wide = metrics.MeasureWidth("", "WWWW", 40.0f);
     const float narrow = metrics.MeasureWidth("", "iiii", 40.0f);
     EXPECT_GT(wide, 2.0f * narrow) << "a real font, not a fixed advance";
@@ -31,38 +31,42 @@ TEST(TtfFontMetricsTest, WidthsFollowTheGlyphsAndScaleExactlyWithSize)
 
 // Code points past U+FFFF take four UTF-8 bytes; each must still be one glyph
 // of the font, not a box per byte or a missing-glyph box.
-TEST(TtfFontMetricsTest, CharactersBeyondTheBasicPlaneAreMeasuredAsTheirGlyphs)
+TEST(FreeTypeFontMetricsTest, CharactersBeyondTheBasicPlaneAreMeasuredAsTheirGlyphs)
 {
-    const TtfFontMetrics metrics;
-    TTF_Font* font = metrics.fonts()->Get("", TtfFontMetrics::kReferenceSize);
-    ASSERT_NE(font, nullptr);
-    constexpr Uint32 kDoubleStruckA = 0x1D538; // in DejaVu Sans
-    ASSERT_TRUE(TTF_GlyphIsProvided32(font, kDoubleStruckA));
-    int advance = 0;
-    ASSERT_EQ(TTF_GlyphMetrics32(font, kDoubleStruckA, nullptr, nullptr, nullptr, nullptr, &advance), 0);
+    const FreeTypeFontMetrics metrics;
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, Resources::Resolve("Fonts/DejaVuSans.ttf")->string().c_str(), 0, &face), 0);
+    FT_Set_Char_Size(face, 0, FreeTypeFontMetrics::kReferenceSize * 64, 0, 0);
+    constexpr FT_ULong kDoubleStruckA = 0x1D538; // in DejaVu Sans
+    const FT_UInt glyph = FT_Get_Char_Index(face, kDoubleStruckA);
+    ASSERT_NE(glyph, 0u);
+    ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING), 0);
+    const float advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
     const std::string a = "\xF0\x9D\x94\xB8";
     const float size = 50.0f;
-    const float scale = size / static_cast<float>(TtfFontMetrics::kReferenceSize);
-    EXPECT_NEAR(metrics.MeasureWidth("", a, size), static_cast<float>(advance) * scale, 0.5f);
-    EXPECT_NEAR(metrics.MeasureWidth("", "A" + a + "A", size),
-                2.0f * metrics.MeasureWidth("", "A", size) + static_cast<float>(advance) * scale, 1.0f);
-    EXPECT_NE(metrics.MeasureWidth("", a, size), metrics.MeasureWidth("", "\xF4\x8F\xBF\xBD", size))
-        << "not the missing glyph";
+    const float scale = size / static_cast<float>(FreeTypeFontMetrics::kReferenceSize);
+    EXPECT_NEAR(metrics.MeasureWidth("", a, size), advance * scale, 0.5f);
+    EXPECT_NEAR(metrics.MeasureWidth("", "A" + a + "A", size), 2.0f * metrics.MeasureWidth("", "A", size) + advance * scale, 1.0f);
+    EXPECT_NE(metrics.MeasureWidth("", a, size), metrics.MeasureWidth("", "\xF4\x8F\xBF\xBD", size)) << "not the missing glyph";
 }
 
-TEST(TtfFontMetricsTest, NothingToMeasureIsZeroWide)
+TEST(FreeTypeFontMetricsTest, NothingToMeasureIsZeroWide)
 {
-    const TtfFontMetrics metrics;
+    const FreeTypeFontMetrics metrics;
     EXPECT_EQ(metrics.MeasureWidth("", "", 40.0f), 0.0f);
     EXPECT_EQ(metrics.MeasureWidth("", "abc", 0.0f), 0.0f);
     EXPECT_EQ(metrics.MeasureWidth("", "abc", -5.0f), 0.0f);
     EXPECT_EQ(metrics.MeasureWidth("", std::string_view("ab\0cd", 5), 40.0f), metrics.MeasureWidth("", "ab", 40.0f));
 }
 
-TEST(TtfFontMetricsTest, AnUnknownFontIsTheDefaultWithOneWarning)
+TEST(FreeTypeFontMetricsTest, AnUnknownFontIsTheDefaultWithOneWarning)
 {
     LogCapture log;
-    const TtfFontMetrics metrics;
+    const FreeTypeFontMetrics metrics;
     const float expected = metrics.MeasureWidth("", "Quote", 50.0f);
     EXPECT_FLOAT_EQ(metrics.MeasureWidth("NoSuchFont", "Quote", 50.0f), expected);
     EXPECT_FLOAT_EQ(metrics.MeasureWidth("NoSuchFont", "Quote", 20.0f), expected * 0.4f);
@@ -72,14 +76,14 @@ TEST(TtfFontMetricsTest, AnUnknownFontIsTheDefaultWithOneWarning)
     EXPECT_NE(warnings[0].find("NoSuchFont"), std::string::npos);
 }
 
-TEST(TtfFontMetricsTest, WithoutTheFontFileItFallsBackToApproximateMetrics)
+TEST(FreeTypeFontMetricsTest, WithoutTheFontFileItFallsBackToApproximateMetrics)
 {
     TempFolder empty;
     Runtime runtime;
     Resources::SetRoot(runtime, empty.path());
     LogCapture log;
-    const TtfFontMetrics metrics;
-    EXPECT_FALSE(metrics.fonts()->ok());
+    const FreeTypeFontMetrics metrics;
+    EXPECT_FALSE(metrics.ok());
     EXPECT_EQ(log.Errors().size(), 1u);
     const ApproximateFontMetrics approximate;
     EXPECT_EQ(metrics.MeasureWidth("", "Quote", 50.0f), approximate.MeasureWidth("", "Quote", 50.0f));
