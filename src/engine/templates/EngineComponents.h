@@ -30,6 +30,7 @@ public:
         type.template Value<std::string>("text", [](T& self, const std::string& text) { self.SetText(text); })
             .Setter("font", &Label::SetFont)
             .Setter("fontSize", &Label::SetFontSize)
+            .Setter("scalesWithText", &Label::SetScalesWithText)
             .Setter("richText", &Label::SetRichText)
             .Setter("wordWrap", &Label::SetWordWrap)
             .template Enum<Label::HorizontalAlignment>(

@@ -15,7 +15,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 Label::Label(const Label& other)
     : ComponentOf<Label, Graphic>(other), _text(other._text), _font(other._font), _fontSize(other._fontSize),
-      _richText(other._richText), _wordWrap(other._wordWrap), _horizontal(other._horizontal), _vertical(other._vertical)
+      _scalesWithText(other._scalesWithText), _richText(other._richText), _wordWrap(other._wordWrap), _horizontal(other._horizontal), _vertical(other._vertical)
 {
 }
 
@@ -56,6 +56,26 @@ void Label::SetFontSize(float size)
     Changed();
 }
 
+void Label::SetScalesWithText(bool value)
+{
+    if (value == _scalesWithText)
+        return;
+    _scalesWithText = value;
+    Changed();
+}
+
+float Label::shownFontSize() const
+{
+    return _scalesWithText ? _fontSize * Runtime::Current().screen().textScale() : _fontSize;
+}
+
+void Label::ScaleText(Runtime& runtime, float scale)
+{
+    runtime.screen().SetTextScale(scale);
+    for (Label* label : runtime.FindObjectsOfType<Label>(true))
+        label->Changed();
+}
+
 void Label::SetRichText(bool value)
 {
     if (value == _richText)
@@ -84,9 +104,11 @@ void Label::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment verti
 
 const IFontMetrics& Label::Metrics() const
 {
-    const IFontMetrics& metrics = Runtime::Current().fontMetrics();
-    if (&metrics != _metricsUsed) {
+    Runtime& runtime = Runtime::Current();
+    const IFontMetrics& metrics = runtime.fontMetrics();
+    if (&metrics != _metricsUsed || runtime.screen().textScale() != _textScaleUsed) {
         _metricsUsed = &metrics;
+        _textScaleUsed = runtime.screen().textScale();
         _preferredWidth = -1.0f;
         _linesValid = false;
     }
@@ -107,9 +129,9 @@ const std::vector<TextRun>& Label::Runs() const
     return _runs;
 }
 
-float Label::Measure(std::string_view text) const { return Metrics().MeasureWidth(_font, text, _fontSize); }
+float Label::Measure(std::string_view text) const { return Metrics().MeasureWidth(_font, text, shownFontSize()); }
 
-float Label::lineHeight() const { return Metrics().LineHeight(_font, _fontSize); }
+float Label::lineHeight() const { return Metrics().LineHeight(_font, shownFontSize()); }
 
 float Label::preferredWidth() const
 {

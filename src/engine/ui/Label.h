@@ -12,11 +12,14 @@
 namespace Engine {
 
 class IFontMetrics;
+class Runtime;
 
 // Text drawn inside the object's rectangle: one line, or words wrapped to
 // the rectangle's width. With rich text, colour tags tint parts of it. Text
 // is measured with the runtime's font metrics, so layout is the same with
-// and without a window.
+// and without a window. It is drawn at its font size times the screen's text
+// scale (the player's larger text), unless it is sized by a layout of its own
+// that already allows for that (scalesWithText false).
 class Label : public ComponentOf<Label, Graphic>, public ILayoutElement {
 public:
     enum class HorizontalAlignment { Left, Center, Right };
@@ -32,8 +35,14 @@ public:
     // Empty: the default font.
     const std::string& font() const { return _font; }
     void SetFont(std::string font);
+    // As written; drawn and measured at shownFontSize.
     float fontSize() const { return _fontSize; }
     void SetFontSize(float size);
+    bool scalesWithText() const { return _scalesWithText; }
+    void SetScalesWithText(bool value);
+    float shownFontSize() const;
+    // The screen's text scale becomes `scale`, and every label of the runtime is laid out again.
+    static void ScaleText(Runtime& runtime, float scale);
     bool richText() const { return _richText; }
     void SetRichText(bool value);
     bool wordWrap() const { return _wordWrap; }
@@ -68,6 +77,7 @@ private:
     std::string _text;
     std::string _font;
     float _fontSize = 40.0f;
+    bool _scalesWithText = true;
     bool _richText = true;
     bool _wordWrap = false;
     HorizontalAlignment _horizontal = HorizontalAlignment::Center;
@@ -81,6 +91,7 @@ private:
     mutable bool _linesValid = false;
     mutable Rect _linesRect;
     mutable const IFontMetrics* _metricsUsed = nullptr;
+    mutable float _textScaleUsed = 1.0f;
 };
 
 } // namespace Engine
