@@ -30,7 +30,7 @@ class Services {
 public:
     Services()
     {
-        Engine::PlayerPrefs::Use(_store.get());
+        Engine::PlayerPrefs::Use(_runtime, Engine::PreferenceStore::Open(_folder / Engine::PreferenceStore::kFileName));
         SavesManager::Instance()->Initialize();
         _context = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_folder.path(), "", ""}));
         _context->Start();
@@ -39,11 +39,7 @@ public:
             _runtime.Tick(); // the social SDK answers its start
         AnalyticsManager::Instance()->Initialize();
     }
-    ~Services()
-    {
-        _context.reset();
-        Engine::PlayerPrefs::Use(nullptr);
-    }
+    ~Services() { _context.reset(); }
 
     CustomPlugins::AdsAndAnalytics::Ads::Scripts::AdsAnalytics& analytics()
     {
@@ -52,7 +48,6 @@ public:
 
 private:
     TempFolder _folder;
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::Open(_folder / Engine::PreferenceStore::kFileName);
     Engine::Runtime _runtime;
     std::unique_ptr<ProjectContext> _context;
 };

@@ -1,5 +1,3 @@
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -48,14 +46,12 @@ const GlyphicaLevel& LargestLevel()
 
 // A phone screen with saves in memory, a canvas, a keyboard and an unbuilt board.
 struct Screen {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
     std::unique_ptr<Runtime> runtime;
     Keyboard* keyboard = nullptr;
     Playfield* board = nullptr;
 
     Screen()
     {
-        PlayerPrefs::Use(store.get());
         runtime = std::make_unique<Runtime>();
         InstallUiSystems(*runtime);
         TweenManager::Of(*runtime);
@@ -69,11 +65,6 @@ struct Screen {
         GameComponents::Register(templates);
         templates.Load("Playfield");
         templates.Load("Keyboard");
-    }
-    ~Screen()
-    {
-        runtime.reset();
-        PlayerPrefs::Use(nullptr);
     }
 
     void Build()

@@ -3,8 +3,6 @@
 // (input routing, updates, tweens, layout), without drawing. And the frame
 // after a resize on the largest level, which lays the whole screen out again.
 #include "app/PhoneScreen.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/KeyCode.h"
 #include "engine/SimulatedClock.h"
@@ -45,7 +43,6 @@ struct MidLevel {
     // game's fonts, as the game does, instead of the engine's approximation.
     explicit MidLevel(int levelIndex = 29, bool packagedFonts = false)
     {
-        Engine::PlayerPrefs::Use(store.get());
         runtime.emplace();
         if (packagedFonts)
             runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(std::make_shared<Engine::TtfFontCache>()));
@@ -67,11 +64,6 @@ struct MidLevel {
             screen->playfield()->KeyPressed(model.cells()[static_cast<std::size_t>(screen->playfield()->activeCell())].letter());
         Run(2.0);
     }
-    ~MidLevel()
-    {
-        runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
-    }
     void Run(double seconds)
     {
         for (double left = seconds; left > 0; left -= kFrame)
@@ -83,7 +75,6 @@ struct MidLevel {
         runtime->Tick();
     }
 
-    std::unique_ptr<Engine::PreferenceStore> store = Engine::PreferenceStore::InMemory();
     std::optional<Engine::Runtime> runtime;
     ScreenGameController* screen = nullptr;
 };

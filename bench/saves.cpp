@@ -60,9 +60,8 @@ std::unique_ptr<PreferenceStore> StoreWithSave(const std::filesystem::path& file
 static void BM_SaveData(benchmark::State& state)
 {
     const TempFolder folder;
-    auto store = StoreWithSave(folder / PreferenceStore::kFileName);
-    Engine::PlayerPrefs::Use(store.get());
     Engine::Runtime runtime;
+    Engine::PlayerPrefs::Use(runtime, StoreWithSave(folder / PreferenceStore::kFileName));
     SavesManager& manager = *SavesManager::Instance();
     manager.Initialize();
     state.counters["bytes"] = static_cast<double>(SavesManager::saves()->ToJson().size());
@@ -71,8 +70,6 @@ static void BM_SaveData(benchmark::State& state)
         if (!manager.SaveData())
             state.SkipWithError("save failed");
     }
-    Engine::PlayerPrefs::Use(nullptr);
-    store.reset();
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
 
@@ -94,18 +91,15 @@ static void BM_InitializeCold(benchmark::State& state)
     StoreWithSave(file);
     for (auto _ : state) {
         state.PauseTiming();
-        auto store = PreferenceStore::Open(file);
-        Engine::PlayerPrefs::Use(store.get());
         // A fresh runtime reads the settings records again.
         auto runtime = std::make_unique<Engine::Runtime>();
+        Engine::PlayerPrefs::Use(*runtime, PreferenceStore::Open(file));
         SavesManager& manager = *SavesManager::Instance();
         state.ResumeTiming();
         manager.Initialize();
         benchmark::DoNotOptimize(SavesManager::gameSaves());
         state.PauseTiming();
         runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
-        store.reset();
         state.ResumeTiming();
     }
 }

@@ -4,7 +4,8 @@
 // tappable elements of its own, with waits cut to a second so no input simulates
 // hours. Time is simulated, so a script must give the same run twice over; every
 // dump is one line of JSON with the driver's members and whole frames of time; an
-// unknown command fails its line; nothing runs after `quit`.
+// unknown command fails its line, and so does `quit` with anything after it; nothing
+// runs after `quit`.
 
 #include "app/HeadlessDriver.h"
 
@@ -94,10 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++number;
         std::istringstream words(line);
         std::string name;
+        std::string more;
         if (!(words >> name) || name.front() == '#')
             Require(!failed.contains(number));
         else if (!kCommands.contains(name))
             Require(failed.contains(number));
+        else if (name == "quit" && (words >> more))
+            Require(failed.contains(number)); // it takes nothing, and ends nothing
         else if (name == "quit")
             quitAt = number;
     }

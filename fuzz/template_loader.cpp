@@ -5,7 +5,7 @@
 // the loader refuses is refused with one line naming its file and builds nothing,
 // now or when asked again; one it accepts is kept for the run and instantiates
 // twice into copies that are alike, share no object, and whose references each
-// point into their own copy.
+// point into their own copy, as do those of a live copy of one.
 
 #include "engine/ComponentOf.h"
 #include "engine/Logger.h"
@@ -54,13 +54,10 @@ public:
     static void Register(Engine::ComponentRegistry& registry)
     {
         registry.Add<Probe>("Probe")
-            .Reference<SceneObject>("object", [](Probe& self, SceneObject* object) { self.object = object; })
-            .Reference<Engine::RectTransform>("transform",
-                                              [](Probe& self, Engine::RectTransform* transform) { self.transform = transform; })
-            .Reference<Engine::Image>("image", [](Probe& self, Engine::Image* image) { self.image = image; })
-            .References<Engine::Label>("labels", [](Probe& self, std::vector<Engine::Label*> labels) {
-                self.labels = std::move(labels);
-            })
+            .Reference("object", &Probe::object)
+            .Reference("transform", &Probe::transform)
+            .Reference("image", &Probe::image)
+            .References("labels", &Probe::labels)
             .TemplateProperty("spawn", [](Probe& self, Engine::TemplateRef spawn) { self.spawn = std::move(spawn); });
     }
 
@@ -100,9 +97,10 @@ public:
                 std::filesystem::create_directory_symlink(entry.path(), _root / entry.path().filename());
         for (const auto& entry : std::filesystem::directory_iterator(packaged / "Templates"))
             std::filesystem::create_symlink(entry.path(), _root / "Templates" / entry.path().filename());
-        Engine::Resources::SetRoot(_root);
     }
     ~Assets() { std::filesystem::remove_all(_root); }
+
+    const std::filesystem::path& root() const { return _root; }
 
     void Write(std::string_view text) const
     {
@@ -208,6 +206,22 @@ void CheckAccepted(Engine::Runtime& runtime, Engine::TemplateLibrary& library, c
             Require(spawned && spawned->parent() == &holder);
         }
     }
+    // A live copy of one, made apart from the scene before it wakes, refers to its own parts alike.
+    const std::unique_ptr<SceneObject> copied = library.Copy(*first);
+    std::vector<const SceneObject*> originals, copies;
+    Collect(*first, originals);
+    Collect(*copied, copies);
+    Require(originals.size() == copies.size());
+    for (std::size_t i = 0; i < originals.size(); ++i) {
+        const Probe* probe = originals[i]->GetComponent<Probe>();
+        if (!probe)
+            continue;
+        const std::vector<const SceneObject*> targets = probe->Targets();
+        const std::vector<const SceneObject*> theirs = copies[i]->GetComponent<Probe>()->Targets();
+        Require(targets.size() == theirs.size());
+        for (std::size_t t = 0; t < targets.size(); ++t)
+            Require(Within(theirs[t], *copied) && PathIn(*theirs[t], *copied) == PathIn(*targets[t], *first));
+    }
     runtime.DestroyImmediate(holder);
 }
 
@@ -238,6 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         // A run of its own: refusals are remembered for a run.
         Engine::Runtime runtime;
+        Engine::Resources::SetRoot(runtime, assets.root());
         Engine::InstallUiSystems(runtime);
         Engine::TemplateLibrary& library = Engine::TemplateLibrary::Of(runtime);
         GameComponents::Register(library);

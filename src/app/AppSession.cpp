@@ -14,6 +14,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ProjectContext.h"
+#include "game/progress/TimeManager.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/screens/SplashScreenController.h"
 #include "platform/HouseAdNetwork.h"
@@ -30,8 +31,14 @@ AppSession::AppSession(const LaunchOptions& options, const std::optional<std::fi
         Engine::Logger::Error("No usable data directory; progress will not be saved");
         _preferences = Engine::PreferenceStore::InMemory();
     }
-    Engine::PlayerPrefs::Use(_preferences.get());
+    const bool simulated = !clock;
     _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
+    Engine::PlayerPrefs::Use(*_runtime, _preferences);
+    if (simulated) {
+        // Whatever the game reads as time comes from the script's clocks.
+        _driverClock = std::make_shared<DriverDeviceClock>(_runtime->clock());
+        TimeManager::UseDeviceClock(*_runtime, _driverClock);
+    }
     _fonts = std::make_shared<Engine::TtfFontCache>();
     _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
     Engine::InstallUiSystems(*_runtime);
@@ -48,7 +55,6 @@ AppSession::~AppSession()
     _services.reset();
     _runtime.reset();
     _fonts.reset();
-    Engine::PlayerPrefs::Use(nullptr);
 }
 
 void AppSession::SetScreenSize(int width, int height)
@@ -67,7 +73,8 @@ void AppSession::StartServices()
     if (_services)
         return;
     using Quorvane::Core::Installers::ProjectContext;
-    _services = std::make_unique<ProjectContext>(ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless}));
+    _services = std::make_unique<ProjectContext>(
+        ProjectContext::ForThisDevice({_dataDir, _options.analyticsEndpoint, _options.analyticsCaFile, _options.headless, _driverClock.get()}));
     // On a full disk the player's progress comes first: the analytics queue gives up its room.
     _preferences->SetRoomMaker([inhouse = std::weak_ptr(_services->platformServices().amplitude)] {
         const auto client = inhouse.lock();
@@ -83,10 +90,14 @@ void AppSession::StartServicesAndAnalytics()
         analytics->Initialize();
 }
 
-void AppSession::StartGame()
+bool AppSession::StartGame()
 {
-    SplashScreenController::RegisterScenes(*_runtime, [this] { StartServices(); });
+    SplashScreenController::RegisterScenes(*_runtime, [this] { StartServices(); }, [this] {
+        _cannotStart = true;
+        _runtime->application().Quit();
+    });
     _runtime->scenes().LoadScene(SplashScreenController::kStartScene);
     if (_options.debugMenu)
         DebugMenuOpener::Install(*_runtime);
+    return !_cannotStart;
 }

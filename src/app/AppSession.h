@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DriverDeviceClock.h"
 #include "app/LaunchOptions.h"
 
 #include "engine/PreferenceStore.h"
@@ -23,7 +24,7 @@ class ProjectContext;
 class AppSession {
 public:
     // The player's files are kept in `dataDir` (none: in memory only, for this run);
-    // `clock` null: simulated time (headless).
+    // `clock` null: simulated time (headless), and the device clock moves with it.
     AppSession(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, std::unique_ptr<Engine::IClock> clock);
     ~AppSession();
 
@@ -33,6 +34,8 @@ public:
     // The packaged fonts: the runtime measures text with them in every mode,
     // and the renderer draws with the same ones.
     const std::shared_ptr<Engine::TtfFontCache>& fonts() const { return _fonts; }
+    // The device clock of simulated time; null with real time (the system's clock).
+    DriverDeviceClock* driverClock() { return _driverClock.get(); }
 
     // Sets the screen size in pixels and applies the --safe-area insets to it.
     void SetScreenSize(int width, int height);
@@ -45,15 +48,20 @@ public:
     // The development entries have no game manager to start the game's analytics: they start here, with the services.
     void StartServicesAndAnalytics();
     // Starts the game: the start scene with its splash, which starts the services.
-    void StartGame();
+    // False when it cannot start (logged); so does cannotStart() when a later scene cannot.
+    bool StartGame();
+    // The game cannot start: a scene of it could not be built, and the run is ending.
+    bool cannotStart() const { return _cannotStart; }
     // Null until StartServices.
     Quorvane::Core::Installers::ProjectContext* services() const { return _services.get(); }
 
 private:
     LaunchOptions _options;
     std::filesystem::path _dataDir;
-    std::unique_ptr<Engine::PreferenceStore> _preferences;
+    std::shared_ptr<Engine::PreferenceStore> _preferences;
     std::shared_ptr<Engine::TtfFontCache> _fonts;
     std::unique_ptr<Engine::Runtime> _runtime;
+    std::shared_ptr<DriverDeviceClock> _driverClock;
     std::unique_ptr<Quorvane::Core::Installers::ProjectContext> _services;
+    bool _cannotStart = false;
 };

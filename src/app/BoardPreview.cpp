@@ -1,6 +1,7 @@
 #include "app/BoardPreview.h"
 
 #include "engine/Logger.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -52,8 +53,9 @@ nlohmann::json Clues(const std::vector<PuzzleClue>& clues)
 
 } // namespace
 
-Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
+Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber, bool& noSuchLevel)
 {
+    noSuchLevel = false;
     if (SavesManager* saves = SavesManager::Instance())
         saves->Initialize();
     if (SoundController* sounds = SoundController::Instance())
@@ -66,15 +68,23 @@ Playfield* BoardPreview::Build(Runtime& runtime, int levelNumber)
     LevelsLoader* levels = LevelsLoader::Instance();
     if (levels)
         levels->Initialize();
-    const auto level = levels ? levels->LevelDataForLevelWithIndex(levelNumber - 1, -1) : std::nullopt;
     GameplaySaves* gameplay = SavesManager::gameplaySaves();
-    if (!gameplay) {
-        Logger::Error("--board needs the saves started first");
+    if (!gameplay || !levels) {
+        Logger::Error("--board needs the saves and the levels started first");
         return nullptr;
     }
+    const std::string asked = "--board " + std::to_string(levelNumber);
+    if (levelNumber > levels->levelsCount()) {
+        noSuchLevel = true;
+        Logger::Error(asked + ": no such level (there are " + std::to_string(levels->levelsCount()) + ")");
+        return nullptr;
+    }
+    const auto level = levels->LevelDataForLevelWithIndex(levelNumber - 1, -1);
     if (!level) {
-        Logger::Error("--board " + std::to_string(levelNumber) + ": no such level (there are " +
-                      std::to_string(levels ? levels->levelsCount() : 0) + ")");
+        // The loader has said what makes a file unreadable; a missing one it leaves to its caller.
+        const std::string file = LevelsLoader::ResourcePath(levels->LevelNameAt(levelNumber - 1));
+        if (!Resources::Exists(file))
+            Logger::Error(asked + ": " + file + " is missing from " + Resources::Root().string());
         return nullptr;
     }
     gameplay->SetupLevelData(*level);

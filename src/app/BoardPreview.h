@@ -21,8 +21,9 @@ public:
 
     // Starts the saves and the sound, music and haptic controllers (the game manager
     // will), then lays out the screen and builds level `levelNumber` (from 1). Null,
-    // with one log line, when there is no such level.
-    static Playfield* Build(Engine::Runtime& runtime, int levelNumber);
+    // with one log line, when there is no such level (`noSuchLevel` then says so) or
+    // the level or the board's templates cannot be read.
+    static Playfield* Build(Engine::Runtime& runtime, int levelNumber, bool& noSuchLevel);
 
     // Hands the board's events to `sink` as they are raised, while the subscriptions are kept.
     static std::vector<Engine::Subscription> Subscribe(const EventSink& sink);

@@ -1,8 +1,10 @@
 #include "app/DesktopFrontEnd.h"
 
 #include "app/AppSession.h"
+#include "app/ExitStatus.h"
 #include "app/FrameStats.h"
 #include "app/PhoneScreen.h"
+#include "app/QuietStandardError.h"
 #include "app/QuitSignals.h"
 #include "app/RendererChoice.h"
 
@@ -38,13 +40,19 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
     if (!window) {
         std::cerr << "glyphica: no display to open a window on (" << error
                   << "); play without one with: glyphica --headless --script FILE\n";
-        return 3;
+        return ExitStatus::kCannotStart;
     }
     Engine::Logger::Info(choice.Report(*window));
 
     AppSession session(options, dataDir, std::make_unique<Engine::RealClock>());
     Engine::Runtime& runtime = session.runtime();
-    Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull());
+    std::unique_ptr<Engine::IAudioBackend> audio;
+    {
+        // The sound libraries write notes of their own as the device is looked for (ALSA eight lines without a sound card).
+        QuietStandardError quiet(options.libraryLogs);
+        audio = Engine::SdlAudioBackend::OpenOrNull();
+    }
+    Engine::AudioSystem::Install(runtime, std::move(audio));
 
     Engine::SdlEventPump pump(runtime);
     Engine::FramePacer pacer(runtime);
@@ -80,9 +88,9 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
         pacer.Invalidate();
         renderer.Invalidate();
     });
-    if (!buildScene(session)) {
+    if (const int status = buildScene(session); status != ExitStatus::kNormal) {
         runtime.application().Quit();
-        return 2;
+        return status;
     }
 
     // A frame only when something is due, drawn only when the picture changed;
@@ -111,5 +119,5 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
     }
     if (options.stats)
         std::cerr << FrameStats::Line(pacer.counts(), runtime.clock().Now() - started) << '\n';
-    return 0;
+    return session.cannotStart() ? ExitStatus::kCannotStart : ExitStatus::kNormal;
 }

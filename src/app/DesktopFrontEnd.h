@@ -13,12 +13,13 @@ class AppSession;
 // (back), the sound device, and frames paced to the target frame rate.
 class DesktopFrontEnd {
 public:
-    // False when there is nothing to show (it has logged why).
-    using SceneBuilder = std::function<bool(AppSession&)>;
+    // ExitStatus::kNormal once the first scene is up; otherwise the status to end
+    // with, as there is nothing to show (it has logged why).
+    using SceneBuilder = std::function<int(AppSession&)>;
 
-    // Opens the window, builds the first scene and runs until the window
-    // closes or a quit signal arrives, keeping the player's files in `dataDir`
-    // (none: nothing is kept). Without a display it says so in one line and
-    // returns 3; a scene that cannot be built returns 2.
+    // Opens the window, builds the first scene and runs until the window closes,
+    // a quit signal arrives or the game cannot start, keeping the player's files in
+    // `dataDir` (none: nothing is kept); returns the exit status. Without a display it
+    // says so in one line: the game cannot start.
     static int Run(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, const SceneBuilder& buildScene);
 };

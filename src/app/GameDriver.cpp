@@ -50,10 +50,14 @@ void GameDriver::AddGame(HeadlessDriver& driver)
     driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
     driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
     // A development entry: the testers' menu, which nothing in the game opens.
-    driver.AddCommand("debug-menu", [&driver](std::istringstream&) {
+    driver.AddCommand("debug-menu", "debug-menu", [&driver](ScriptArguments& in) {
+        if (!in.End())
+            return false;
         ScreenManager* screens = ScreenManager::Instance();
-        const bool opened = screens && screens->activeScreen() && screens->ShowCheatPopup();
+        if (!screens || !screens->activeScreen())
+            return in.Fail("the debug menu opens over a screen, and none is shown yet");
+        const bool opened = screens->ShowCheatPopup();
         driver.Frame();
-        return opened;
+        return opened || in.Fail("the debug menu is open already, or cannot be shown");
     });
 }

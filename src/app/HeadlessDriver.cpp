@@ -14,7 +14,9 @@
 
 #include <cmath>
 #include <istream>
+#include <map>
 #include <ostream>
+#include <vector>
 
 using Engine::KeyCode;
 using Engine::PointerEvent;
@@ -45,22 +47,25 @@ void HeadlessDriver::RecordEvent(nlohmann::json event)
         _events.pop_front();
 }
 
-void HeadlessDriver::AddCommand(std::string name, Command command) { _commands[std::move(name)] = std::move(command); }
+void HeadlessDriver::AddCommand(std::string name, std::string usage, Command command)
+{
+    _commands[std::move(name)] = {std::move(usage), std::move(command)};
+}
 
 void HeadlessDriver::AddDumpMember(std::string name, DumpMember member) { _dumpMembers[std::move(name)] = std::move(member); }
 
 int HeadlessDriver::Run(std::istream& script)
 {
     int failures = 0;
-    int lineNumber = 0;
     std::string line;
     // The game may end the run itself (the back key on the main screen).
     const bool quitBefore = _runtime.application().quitRequested();
     auto gameQuit = [&] { return !quitBefore && _runtime.application().quitRequested(); };
     while (!_quit && !gameQuit() && !QuitSignals::Received() && std::getline(script, line)) {
-        ++lineNumber;
+        ++_lineNumber;
         if (!Execute(line)) {
-            Engine::Logger::Error("script line " + std::to_string(lineNumber) + " failed: " + line);
+            Engine::Logger::Error("script line " + std::to_string(_lineNumber) + " failed: " + ScriptArguments::Quoted(line) + ": "
+                                  + _failure);
             ++failures;
         }
         _out.flush();
@@ -71,16 +76,26 @@ int HeadlessDriver::Run(std::istream& script)
 
 bool HeadlessDriver::Execute(std::string_view line)
 {
-    std::istringstream in{std::string(line)};
-    std::string name;
-    if (!(in >> name) || name.front() == '#')
+    // What the line reads of the game (a dump) is then the same however fast the workers were.
+    SettleWork();
+    _failure.clear();
+    ScriptArguments arguments(line);
+    const auto name = arguments.Word("a command");
+    if (!name || name->front() == '#')
         return true; // blank lines and comments
-    const auto found = _commands.find(name);
+    const auto found = _commands.find(*name);
     if (found == _commands.end()) {
-        Engine::Logger::Error("unknown command '" + name + "'");
+        _failure = "no command " + ScriptArguments::Quoted(*name);
         return false;
     }
-    return found->second(in);
+    if (found->second.command(arguments))
+        return true;
+    const Entry& entry = found->second;
+    if (arguments.reason().empty())
+        _failure = "usage: " + entry.usage;
+    else
+        _failure = arguments.refused() ? arguments.reason() + " (usage: " + entry.usage + ")" : arguments.reason();
+    return false;
 }
 
 nlohmann::ordered_json HeadlessDriver::Dump() const
@@ -91,8 +106,26 @@ nlohmann::ordered_json HeadlessDriver::Dump() const
     return dump;
 }
 
+void HeadlessDriver::SettleWork()
+{
+    // With real time (the page's driver) the work runs as it does for the player.
+    if (!_runtime.simulatedClock())
+        return;
+    const std::vector<std::string> late = _runtime.pendingWork()->WaitForAll(_workWait);
+    if (late.empty())
+        return;
+    std::string what;
+    for (const std::string& work : late)
+        what += (what.empty() ? "" : ", ") + work;
+    Engine::Logger::Warning("script line " + std::to_string(_lineNumber) + ": " + what + " did not end within "
+                            + ScriptArguments::Limit(std::chrono::duration<double>(_workWait).count())
+                            + " s of real time; the script goes on without it, so what follows may differ from run to run");
+}
+
 void HeadlessDriver::Frame()
 {
+    // The answer then comes in this frame, whatever the real time it took.
+    SettleWork();
     if (auto* clock = _runtime.simulatedClock())
         clock->Advance(kFrameSeconds);
     _pacer.RunCounted();
@@ -149,13 +182,33 @@ Engine::SceneObject* HeadlessDriver::FindElement(std::string_view nameOrPath) co
     return nullptr;
 }
 
+std::optional<Vector2> HeadlessDriver::ScreenPoint(ScriptArguments& in) const
+{
+    const auto x = in.Number("X", 0.0, _runtime.screen().width());
+    const auto y = x ? in.Number("Y", 0.0, _runtime.screen().height()) : std::nullopt;
+    if (!y)
+        return std::nullopt;
+    return Vector2(static_cast<float>(*x), static_cast<float>(*y));
+}
+
+bool HeadlessDriver::PressKey(KeyCode key)
+{
+    _runtime.input().PressKey(key);
+    Frame();
+    _runtime.input().ReleaseKey(key);
+    Frame();
+    return true;
+}
+
 // `element NAME X Y W H`: a plain tappable box in screen pixels (from the top
 // left) on a canvas of its own, so a script can try input without any game screen.
-bool HeadlessDriver::AddElement(std::istringstream& in)
+bool HeadlessDriver::AddElement(ScriptArguments& in)
 {
-    std::string name;
-    float x = 0, y = 0, width = 0, height = 0;
-    if (!(in >> name >> x >> y >> width >> height) || width <= 0 || height <= 0)
+    const auto name = in.Word("NAME");
+    const auto corner = name ? ScreenPoint(in) : std::nullopt;
+    const auto width = corner ? in.Number("W", 1.0, _runtime.screen().width()) : std::nullopt;
+    const auto height = width ? in.Number("H", 1.0, _runtime.screen().height()) : std::nullopt;
+    if (!height || !in.End())
         return false;
     static constexpr const char* kCanvasName = "Elements";
     Engine::SceneObject* canvas = _runtime.Find(kCanvasName);
@@ -163,110 +216,108 @@ bool HeadlessDriver::AddElement(std::istringstream& in)
         canvas = &_runtime.CreateObject(kCanvasName);
         canvas->AddComponent<Engine::Canvas>().SetSortingOrder(1000);
     }
-    Engine::SceneObject& element = canvas->CreateChild(name);
-    element.rectTransform().Place({0, 1}, {width, height}, {x, -y});
+    const Vector2 size(static_cast<float>(*width), static_cast<float>(*height));
+    Engine::SceneObject& element = canvas->CreateChild(*name);
+    element.rectTransform().Place({0, 1}, size, {corner->x, -corner->y});
     auto& image = element.AddComponent<Engine::Image>();
     image.SetShape(Engine::Image::Shape::RoundedRectangle);
-    image.SetCornerRadius(std::min(width, height) * 0.2f);
+    image.SetCornerRadius(std::min(size.x, size.y) * 0.2f);
     auto& button = element.AddComponent<Engine::Button>();
-    button.onClick.Subscribe(button, [this, name] { RecordEvent({{"click", name}}); });
+    button.onClick.Subscribe(button, [this, name = *name] { RecordEvent({{"click", name}}); });
     return true;
 }
 
 void HeadlessDriver::AddBuiltInCommands()
 {
-    AddCommand("element", [this](std::istringstream& in) { return AddElement(in); });
-    auto point = [this](std::istringstream& in, PointerEvent::Type type) {
-        float x = 0, y = 0;
-        if (!(in >> x >> y))
+    AddCommand("element", "element NAME X Y W H", [this](ScriptArguments& in) { return AddElement(in); });
+    auto point = [this](ScriptArguments& in, PointerEvent::Type type) {
+        const auto at = ScreenPoint(in);
+        if (!at || !in.End())
             return false;
-        Pointer(type, ScreenToWorld(x, y));
+        Pointer(type, ScreenToWorld(at->x, at->y));
         return true;
     };
-    AddCommand("wait", [this](std::istringstream& in) {
-        double seconds = 0;
-        if (!(in >> seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > _maxWaitSeconds) {
-            Engine::Logger::Error("wait takes 0 to " + std::to_string(static_cast<int>(_maxWaitSeconds)) + " seconds");
+    AddCommand("wait", "wait SECONDS", [this](ScriptArguments& in) {
+        const auto seconds = in.Number("SECONDS", 0.0, _maxWaitSeconds);
+        if (!seconds || !in.End())
             return false;
-        }
-        Wait(seconds);
+        Wait(*seconds);
         return true;
     });
-    AddCommand("tap", [this](std::istringstream& in) {
-        std::string name;
-        std::getline(in >> std::ws, name);
-        Engine::SceneObject* element = FindElement(name);
-        if (!element) {
-            Engine::Logger::Error("no active element named '" + name + "'");
+    AddCommand("tap", "tap NAME or PATH", [this](ScriptArguments& in) {
+        const auto name = in.Rest("NAME");
+        if (!name)
             return false;
-        }
+        Engine::SceneObject* element = FindElement(*name);
+        if (!element)
+            return in.Fail("no active element named " + ScriptArguments::Quoted(*name));
         const auto& transform = element->rectTransform();
         return Tap(transform.TransformPoint(transform.rect().center()));
     });
-    AddCommand("tapxy", [this](std::istringstream& in) {
-        float x = 0, y = 0;
-        if (!(in >> x >> y))
-            return false;
-        return Tap(ScreenToWorld(x, y));
+    AddCommand("tapxy", "tapxy X Y", [this](ScriptArguments& in) {
+        const auto at = ScreenPoint(in);
+        return at && in.End() && Tap(ScreenToWorld(at->x, at->y));
     });
-    AddCommand("down", [point](std::istringstream& in) { return point(in, PointerEvent::Type::Down); });
-    AddCommand("move", [point](std::istringstream& in) { return point(in, PointerEvent::Type::Move); });
-    AddCommand("up", [point](std::istringstream& in) { return point(in, PointerEvent::Type::Up); });
-    AddCommand("type", [this](std::istringstream& in) {
-        std::string letters;
-        in >> letters;
-        for (const char letter : letters) {
+    AddCommand("down", "down X Y", [point](ScriptArguments& in) { return point(in, PointerEvent::Type::Down); });
+    AddCommand("move", "move X Y", [point](ScriptArguments& in) { return point(in, PointerEvent::Type::Move); });
+    AddCommand("up", "up X Y", [point](ScriptArguments& in) { return point(in, PointerEvent::Type::Up); });
+    AddCommand("type", "type LETTERS, A to Z", [this](ScriptArguments& in) {
+        const auto letters = in.Word("LETTERS");
+        if (!letters || !in.End())
+            return false;
+        std::vector<KeyCode> keys;
+        for (const char letter : *letters) {
             const auto key = Engine::KeyForLetter(letter);
             if (!key)
-                return false;
-            _runtime.input().PressKey(*key);
-            Frame();
-            _runtime.input().ReleaseKey(*key);
-            Frame();
+                return in.Expected("the letters A to Z", *letters);
+            keys.push_back(*key);
         }
-        return !letters.empty();
+        for (const KeyCode key : keys)
+            PressKey(key);
+        return true;
     });
-    AddCommand("key", [this](std::istringstream& in) {
+    AddCommand("key", "key back|left|right|up|down|tab|shift+tab|enter|space", [this](ScriptArguments& in) {
         static const std::map<std::string, KeyCode, std::less<>> keys = {
-            {"back", KeyCode::Back},       {"left", KeyCode::LeftArrow},     {"right", KeyCode::RightArrow},
-            {"up", KeyCode::UpArrow},      {"down", KeyCode::DownArrow},     {"tab", KeyCode::Tab},
-            {"shift+tab", KeyCode::BackTab}, {"enter", KeyCode::Enter},      {"space", KeyCode::Space}};
-        std::string name;
-        in >> name;
-        const auto found = keys.find(name);
-        if (found == keys.end())
+            {"back", KeyCode::Back},         {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+            {"up", KeyCode::UpArrow},        {"down", KeyCode::DownArrow}, {"tab", KeyCode::Tab},
+            {"shift+tab", KeyCode::BackTab}, {"enter", KeyCode::Enter},    {"space", KeyCode::Space}};
+        const auto name = in.Choice({"back", "left", "right", "up", "down", "tab", "shift+tab", "enter", "space"});
+        if (!name || !in.End())
             return false;
-        _runtime.input().PressKey(found->second);
-        Frame();
-        _runtime.input().ReleaseKey(found->second);
+        return PressKey(keys.find(*name)->second);
+    });
+    AddCommand("focus", "focus lost|gained", [this](ScriptArguments& in) {
+        const auto state = in.Choice({"lost", "gained"});
+        if (!state || !in.End())
+            return false;
+        _runtime.application().SetFocus(*state == "gained");
         Frame();
         return true;
     });
-    AddCommand("focus", [this](std::istringstream& in) {
-        std::string state;
-        in >> state;
-        if (state != "lost" && state != "gained")
+    AddCommand("pause", "pause", [this](ScriptArguments& in) {
+        if (!in.End())
             return false;
-        _runtime.application().SetFocus(state == "gained");
-        Frame();
-        return true;
-    });
-    AddCommand("pause", [this](std::istringstream&) {
         _runtime.application().SetPause(true);
         Frame();
         return true;
     });
-    AddCommand("resume", [this](std::istringstream&) {
+    AddCommand("resume", "resume", [this](ScriptArguments& in) {
+        if (!in.End())
+            return false;
         _runtime.application().SetPause(false);
         Frame();
         return true;
     });
-    AddCommand("dump", [this](std::istringstream&) {
+    AddCommand("dump", "dump", [this](ScriptArguments& in) {
+        if (!in.End())
+            return false;
         // Names and texts come from outside; bytes that are not UTF-8 become U+FFFD.
         _out << Dump().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         return true;
     });
-    AddCommand("quit", [this](std::istringstream&) {
+    AddCommand("quit", "quit", [this](ScriptArguments& in) {
+        if (!in.End())
+            return false;
         _runtime.application().Quit();
         _quit = true;
         return true;

@@ -2,57 +2,59 @@
 
 #include "app/PhoneScreen.h"
 
+#include "engine/StrictNumber.h"
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
 #include <sstream>
 #include <string_view>
 
 namespace {
 std::optional<std::vector<int>> ParseInsets(const std::string& text)
 {
+    constexpr int kMostPixels = 100000;
     std::vector<int> values;
     std::stringstream in(text);
     std::string part;
     while (std::getline(in, part, ',')) {
-        try {
-            std::size_t used = 0;
-            const int value = std::stoi(part, &used);
-            if (used != part.size() || value < 0)
-                return std::nullopt;
-            values.push_back(value);
-        } catch (const std::exception&) {
+        const auto value = Engine::StrictNumber::Integer(part, 0, kMostPixels);
+        if (!value)
             return std::nullopt;
-        }
+        values.push_back(static_cast<int>(*value));
     }
-    if (values.size() != 4)
+    if (values.size() != 4 || text.ends_with(','))
         return std::nullopt;
     return values;
 }
 
-
 std::optional<int> ParseLevelNumber(const std::string& text)
 {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        if (used != text.size() || value < 1)
-            return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    const auto value = Engine::StrictNumber::Integer(text, 1, std::numeric_limits<int>::max());
+    return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+}
+
+// Why `file` cannot be read as a file; empty when it can.
+std::string FileProblem(const std::string& file)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
+        return "no such file";
+    if (std::filesystem::is_directory(status))
+        return "a folder, not a file";
+    if (!std::ifstream(file))
+        return "cannot be read";
+    return {};
 }
 } // namespace
 
 std::optional<LaunchOptions::Size> LaunchOptions::ParseSize(std::string_view text)
 {
     const auto side = [](std::string_view digits) -> std::optional<int> {
-        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-            return std::nullopt;
-        int value = 0;
-        for (const char digit : digits)
-            value = value * 10 + (digit - '0');
-        if (value < LaunchOptions::kMinSide || value > LaunchOptions::kMaxSide)
-            return std::nullopt;
-        return value;
+        const auto value = Engine::StrictNumber::Integer(digits, LaunchOptions::kMinSide, LaunchOptions::kMaxSide);
+        return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
     };
     const std::size_t x = text.find('x');
     if (x == std::string_view::npos)
@@ -67,8 +69,11 @@ std::optional<LaunchOptions::Size> LaunchOptions::ParseSize(std::string_view tex
 LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
 {
     LaunchOptions options;
+    std::set<std::string_view> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (!given.insert(arg == "-h" ? "--help" : arg).second)
+            options.errors.push_back(std::string(arg) + " is given more than once");
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= argc) {
                 options.errors.push_back(std::string(arg) + " needs a value");
@@ -80,6 +85,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
             options.headless = true;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--library-logs") {
+            options.libraryLogs = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -95,7 +102,12 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                     options.errors.push_back("--data-dir needs a folder");
             }
         } else if (arg == "--script") {
-            if (auto v = value()) options.script = *v;
+            if (auto v = value()) {
+                options.script = *v;
+                if (*v != "-")
+                    if (const std::string problem = FileProblem(*v); !problem.empty())
+                        options.errors.push_back("--script " + *v + ": " + problem);
+            }
         } else if (arg == "--safe-area") {
             if (auto v = value()) {
                 options.safeArea = ParseInsets(*v);
@@ -138,7 +150,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                     options.errors.push_back("--analytics-endpoint takes an https:// address");
             }
         } else if (arg == "--analytics-ca") {
-            if (auto v = value()) options.analyticsCaFile = *v;
+            if (auto v = value()) {
+                options.analyticsCaFile = *v;
+                if (const std::string problem = FileProblem(*v); !problem.empty())
+                    options.errors.push_back("--analytics-ca " + *v + ": " + problem);
+            }
         } else {
             options.errors.push_back("unknown option " + std::string(arg));
         }
@@ -158,7 +174,7 @@ LaunchOptions::Size LaunchOptions::ScreenSize() const
 const char* LaunchOptions::Usage()
 {
     return "usage: glyphica [--data-dir DIR] [--size WxH] [--safe-area L,T,R,B] [--renderer software|accelerated]\n"
-           "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu]\n"
+           "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu] [--library-logs]\n"
            "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--size WxH] [--safe-area L,T,R,B]\n"
            "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu]\n"
            "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n"

@@ -41,6 +41,8 @@ struct LaunchOptions {
     std::optional<Engine::SdlWindow::Renderer> renderer;
     // --stats: one line on standard error at the end: the frames drawn and skipped.
     bool stats = false;
+    // --library-logs: the notes libraries write of their own (the sound device's) reach standard error.
+    bool libraryLogs = false;
     // The in-house analytics collection to send to instead of the settings' one, and the certificates to trust for it.
     std::string analyticsEndpoint;
     std::string analyticsCaFile;

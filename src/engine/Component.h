@@ -2,12 +2,13 @@
 
 #include "engine/Subscription.h"
 
+#include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
 
-class CloneMap;
 class RectTransform;
 class SceneObject;
 
@@ -63,12 +64,14 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // A fresh copy for a live copy of an object (Runtime::Instantiate); its
-    // references are remapped afterwards. Views made from templates are made
-    // again from their description instead (TemplateLibrary).
+    // A fresh copy for a live copy of an object (TemplateLibrary::Instantiate),
+    // references and all; the library then points the references the class
+    // registered into the copy. Views made from templates are made again from
+    // their description instead.
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Points references into the original subtree at the copies (see CloneMap).
-    virtual void RemapReferences(const CloneMap& /*map*/) {}
+    // Calls `visit` with the component's class, then with each component class
+    // it is built on, until a call returns true; true when one did.
+    virtual bool VisitClasses(const std::function<bool(const std::type_info& type)>& /*visit*/) const { return false; }
     virtual unsigned Callbacks() const = 0;
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 
 #include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -18,6 +19,11 @@ public:
     std::unique_ptr<Component> Clone() const override
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+    bool VisitClasses(const std::function<bool(const std::type_info& type)>& visit) const override
+    {
+        return visit(typeid(Derived)) || Base::VisitClasses(visit);
     }
 
     unsigned Callbacks() const override

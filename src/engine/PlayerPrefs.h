@@ -2,16 +2,21 @@
 
 #include "engine/PreferenceStore.h"
 
+#include <memory>
+
 namespace Engine {
 
-// Process-wide access to the player's preference store, the way game code
-// reaches it. The front end installs the store opened in the data directory;
-// until then an in-memory store is used.
+class Runtime;
+
+// The player's preference store, the way game code reaches it: the current
+// runtime's. The front end installs the store opened in the data directory;
+// a runtime nobody installed one in keeps an in-memory store of its own.
 class PlayerPrefs {
 public:
     static PreferenceStore& Store();
-    // Installs `store` (not owned); nullptr returns to the in-memory store.
-    static void Use(PreferenceStore* store);
+    // Installs `store` in `runtime` for as long as the runtime lives; nullptr
+    // returns it to an in-memory store.
+    static void Use(Runtime& runtime, std::shared_ptr<PreferenceStore> store);
 
     static std::string GetString(std::string_view key, std::string_view fallback = {}) { return Store().GetString(key, fallback); }
     static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }

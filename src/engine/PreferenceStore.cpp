@@ -159,6 +159,7 @@ PreferenceStore::LoadResult PreferenceStore::Read(const std::string& name, int f
     if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) != SQLITE_OK)
         return failed();
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    Sqlite::BoundCache(_db);
 
     // Reads every page, so damage shows now rather than at the first save.
     const std::optional<std::string> check = Sqlite::QueryText(_db, "PRAGMA quick_check");
@@ -228,6 +229,7 @@ bool PreferenceStore::CreateFresh(std::string& why)
         SQLITE_OK)
         return Fail(why);
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    Sqlite::BoundCache(_db);
     return Configure(why) && CreateSchema(why);
 }
 

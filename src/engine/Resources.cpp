@@ -1,6 +1,7 @@
 #include "engine/Resources.h"
 
 #include "engine/Logger.h"
+#include "engine/Runtime.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,20 +10,32 @@
 namespace Engine {
 
 namespace {
-std::filesystem::path& RootPath()
+// Where the process was started to find them; it never changes.
+const std::filesystem::path& ProcessRoot()
 {
-    static std::filesystem::path root = [] {
+    static const std::filesystem::path root = [] {
         if (const char* fromEnvironment = std::getenv("GLYPHICA_ASSETS"); fromEnvironment && *fromEnvironment)
             return std::filesystem::path(fromEnvironment);
         return std::filesystem::path(GLYPHICA_ASSETS_DIR);
     }();
     return root;
 }
+
+struct RuntimeRoot {
+    std::filesystem::path root;
+};
 } // namespace
 
-const std::filesystem::path& Resources::Root() { return RootPath(); }
+const std::filesystem::path& Resources::Root()
+{
+    const RuntimeRoot* own = Runtime::FindCurrent<RuntimeRoot>();
+    return own ? own->root : ProcessRoot();
+}
 
-void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+void Resources::SetRoot(Runtime& runtime, std::filesystem::path root)
+{
+    runtime.services().Get<RuntimeRoot>().root = std::move(root);
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativePath)
 {
@@ -55,6 +68,13 @@ bool Resources::Exists(std::string_view relativePath)
     const auto path = Resolve(relativePath);
     std::error_code error;
     return path && std::filesystem::is_regular_file(*path, error);
+}
+
+std::string Resources::FontFile(std::string_view name) { return "Fonts/" + std::string(name) + ".ttf"; }
+
+bool Resources::HasFont(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name.front() != '.' && Exists(FontFile(name));
 }
 
 } // namespace Engine

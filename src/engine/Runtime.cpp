@@ -88,12 +88,6 @@ SceneObject& Runtime::AddRoot(std::unique_ptr<SceneObject> object, int index)
     return added;
 }
 
-SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent)
-{
-    auto copy = original.Copy();
-    return parent ? parent->AddChild(std::move(copy)) : AddRoot(std::move(copy));
-}
-
 Runtime::CallbackScope::~CallbackScope()
 {
     if (--_runtime._callbackDepth == 0 && !_runtime._inFrame)

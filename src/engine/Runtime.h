@@ -4,6 +4,7 @@
 #include "engine/IClock.h"
 #include "engine/IFontMetrics.h"
 #include "engine/Input.h"
+#include "engine/PendingWork.h"
 #include "engine/RuntimeServices.h"
 #include "engine/RuntimeSystem.h"
 #include "engine/SceneManager.h"
@@ -56,14 +57,12 @@ public:
     static bool HasCurrent() { return s_current != nullptr; }
     // The current runtime, or nullptr when there is none.
     static Runtime* CurrentOrNull() { return s_current; }
+    // The current runtime's service T; nullptr outside any runtime and while it has none.
+    template <class T> static T* FindCurrent() { return s_current ? s_current->_services.Find<T>() : nullptr; }
 
     // --- the scene
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     SceneObject& AddRoot(std::unique_ptr<SceneObject> object, int index = -1);
-    // Copies `original` (a template or a live object) under `parent` (a root when null).
-    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-    // Copies the component's object and returns the copy's matching component.
-    template <class T> T& Instantiate(const T& original, SceneObject* parent = nullptr);
     // Destroys at the end of the frame (or now, outside a frame and its callbacks).
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
@@ -103,6 +102,8 @@ public:
     void RequestFrame() { _frameRequested = true; }
     // For other threads, which keep a copy: Wake() makes the next frame due.
     const std::shared_ptr<WakeSignal>& wakeSignal() const { return _wake; }
+    // Work handed to other threads whose answers later frames take (see PendingWork).
+    const std::shared_ptr<PendingWork>& pendingWork() const { return _pendingWork; }
 
     // --- services
     TimeState& time() { return _time; }
@@ -189,23 +190,13 @@ private:
     std::uint64_t _pictureAfterFrame = 0; // SceneVersion::Picture at the end of the last frame
     bool _frameChangedPicture = true;
     std::shared_ptr<WakeSignal> _wake = std::make_shared<WakeSignal>();
+    std::shared_ptr<PendingWork> _pendingWork = std::make_shared<PendingWork>();
     std::vector<HandBackQueue*> _handBacks;
     int _callbackDepth = 0;
     Runtime* _previous = nullptr;
 
     static inline Runtime* s_current = nullptr;
 };
-
-template <class T> T& Runtime::Instantiate(const T& original, SceneObject* parent)
-{
-    const SceneObject& source = original.gameObject();
-    const auto& sourceComponents = source.components();
-    std::size_t index = 0;
-    while (index < sourceComponents.size() && sourceComponents[index].get() != &original)
-        ++index;
-    SceneObject& copy = Instantiate(source, parent);
-    return static_cast<T&>(*copy.components()[index]);
-}
 
 template <class T> T* Runtime::FindObjectOfType(bool includeInactive) const
 {

@@ -209,23 +209,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component)
     return added;
 }
 
-std::unique_ptr<SceneObject> SceneObject::Copy() const
-{
-    CloneMap map;
-    auto copy = CopyInto(map);
-    std::vector<SceneObject*> pending{copy.get()};
-    while (!pending.empty()) {
-        SceneObject* object = pending.back();
-        pending.pop_back();
-        for (const auto& component : object->_components)
-            component->RemapReferences(map);
-        for (const auto& child : object->_children)
-            pending.push_back(child.get());
-    }
-    return copy;
-}
-
-std::unique_ptr<SceneObject> SceneObject::CopyInto(CloneMap& map) const
+std::unique_ptr<SceneObject> SceneObject::Copy(CloneMap& map) const
 {
     auto copy = std::make_unique<SceneObject>(_name);
     map.Add(this, copy.get());
@@ -238,7 +222,7 @@ std::unique_ptr<SceneObject> SceneObject::CopyInto(CloneMap& map) const
         copy->_components.push_back(std::move(clone));
     }
     for (const auto& child : _children) {
-        auto childCopy = child->CopyInto(map);
+        auto childCopy = child->Copy(map);
         childCopy->_parent = copy.get();
         copy->_children.push_back(std::move(childCopy));
     }

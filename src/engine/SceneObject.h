@@ -71,8 +71,10 @@ public:
     bool destroyPending() const { return _destroyPending; }
     bool dontDestroyOnLoad() const { return _dontDestroyOnLoad; }
 
-    // A deep copy of this subtree, components included, detached.
-    std::unique_ptr<SceneObject> Copy() const;
+    // A deep copy of this subtree, components included, detached; `map` learns
+    // each original and its copy. References are copied as they are
+    // (TemplateLibrary::Copy points the registered ones into the copy).
+    std::unique_ptr<SceneObject> Copy(class CloneMap& map) const;
 
 private:
     friend class Runtime;
@@ -82,7 +84,6 @@ private:
     void RefreshActiveInHierarchy();
     std::unique_ptr<SceneObject> TakeFromParent();
     std::vector<std::unique_ptr<SceneObject>>* Siblings() const;
-    std::unique_ptr<SceneObject> CopyInto(class CloneMap& map) const;
 
     std::string _name;
     RectTransform _transform;

@@ -72,4 +72,16 @@ std::string Sqlite::ImmutableUri(const std::filesystem::path& file)
     return uri + "?immutable=1";
 }
 
+void Sqlite::BoundCache(sqlite3* db)
+{
+    // A negative size is in kibibytes.
+    Exec(db, ("PRAGMA cache_size=-" + std::to_string(kCacheKibibytes)).c_str());
+}
+
+std::int64_t Sqlite::CacheBytes(sqlite3* db)
+{
+    int current = 0, highest = 0;
+    return sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0) == SQLITE_OK ? current : -1;
+}
+
 } // namespace Engine

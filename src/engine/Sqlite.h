@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,6 +32,14 @@ public:
     // The URI that opens `file` (with SQLITE_OPEN_URI) as one nobody writes: read as it is,
     // without locks or the write-ahead log's shared memory.
     static std::string ImmutableUri(const std::filesystem::path& file);
+
+    // The most a connection keeps of a file's pages in memory. Our stores mostly append and
+    // read their newest or oldest rows: a small cache serves them as well as SQLite's 2 MB default.
+    static constexpr int kCacheKibibytes = 256;
+    // Sets that bound on a connection just opened.
+    static void BoundCache(sqlite3* db);
+    // What the connection's page cache holds now, in bytes.
+    static std::int64_t CacheBytes(sqlite3* db);
 };
 
 } // namespace Engine

@@ -51,7 +51,7 @@ bool DesktopBrowser::OpenUrl(const std::string& address)
 {
     if (!IsWebAddress(address))
         return false;
-    std::string program = "xdg-open";
+    std::string program = kProgram;
     std::string argument = address;
     std::vector<char*> argv = {program.data(), argument.data(), nullptr};
     pid_t child = 0;

@@ -9,6 +9,8 @@ namespace Platform {
 // address (IBrowser::IsWebAddress, read by curl's URL parser) reaches it.
 class DesktopBrowser final : public IBrowser {
 public:
+    static constexpr const char* kProgram = "xdg-open";
+
     bool OpenUrl(const std::string& address) override;
 };
 

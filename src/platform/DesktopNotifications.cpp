@@ -1,6 +1,7 @@
 #include "platform/DesktopNotifications.h"
 
 #include "engine/Logger.h"
+#include "engine/Runtime.h"
 #include "platform/SessionBus.h"
 
 #include <systemd/sd-bus.h>
@@ -127,7 +128,9 @@ std::shared_ptr<INotificationService> INotificationService::ForThisDevice() { re
 
 DesktopNotifications::DesktopNotifications(std::string busAddress) : _busAddress(std::move(busAddress))
 {
-    _jobs.push_back({});
+    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+        _pendingWork = runtime->pendingWork();
+    Probe();
     _worker = std::thread([this] { Work(); });
 }
 
@@ -146,7 +149,15 @@ void DesktopNotifications::RegisterChannel(const Channel& channel) { _channels[c
 void DesktopNotifications::RequestPermission()
 {
     _request = PermissionStatus::RequestPending;
-    Queue({});
+    Probe();
+}
+
+void DesktopNotifications::Probe()
+{
+    Job probe;
+    if (_pendingWork)
+        probe.ticket = _pendingWork->Begin("a probe of the session's notification service");
+    Queue(std::move(probe));
 }
 
 int DesktopNotifications::SendNotification(const Notification& notification, const std::string& channelId)
@@ -154,11 +165,11 @@ int DesktopNotifications::SendNotification(const Notification& notification, con
     if (!_channels.contains(channelId))
         Engine::Logger::Warning("[Notifications] Posting on a channel that was never registered: '" + channelId + "'");
     const int id = _nextId++;
-    Queue({Job::Kind::Post, id, notification});
+    Queue({Job::Kind::Post, id, notification, {}});
     return id;
 }
 
-void DesktopNotifications::CancelNotification(int id) { Queue({Job::Kind::Cancel, id, {}}); }
+void DesktopNotifications::CancelNotification(int id) { Queue({Job::Kind::Cancel, id, {}, {}}); }
 
 void DesktopNotifications::Queue(Job job)
 {
@@ -195,6 +206,7 @@ void DesktopNotifications::Work()
                 const PermissionStatus status = bus.Probe(_busAddress) ? PermissionStatus::Allowed : PermissionStatus::Denied;
                 _permission = status;
                 _request = status;
+                job.ticket.End();
                 break;
             }
             case Job::Kind::Post: bus.scheduled.push_back({job.id, std::move(job.notification)}); break;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/PendingWork.h"
 #include "platform/INotificationService.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,13 +41,18 @@ private:
         enum class Kind { Probe, Post, Cancel } kind = Kind::Probe;
         int id = 0;
         Notification notification;
+        // A probe's answer is what the game reads next: it ends once the permission is known.
+        Engine::PendingWork::Ticket ticket;
     };
     struct Bus;
 
     void Queue(Job job);
+    void Probe();
     void Work();
 
     const std::string _busAddress;
+    // The current runtime's when the service is made.
+    std::shared_ptr<Engine::PendingWork> _pendingWork;
     std::map<std::string, Channel> _channels;
     int _nextId = 1;
 

@@ -82,6 +82,7 @@ bool EventQueueStore::OpenFile(const std::string& name, int flags, std::string& 
         return false;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    Sqlite::BoundCache(_db);
     return true;
 }
 
@@ -261,6 +262,8 @@ bool EventQueueStore::MoveToMemory(std::string& why)
     _file.clear();
     return true;
 }
+
+std::int64_t EventQueueStore::CacheBytes() const { return Sqlite::CacheBytes(_db); }
 
 std::optional<std::string> EventQueueStore::Meta(std::string_view key)
 {

@@ -50,6 +50,8 @@ public:
     std::optional<std::int64_t> RemoveUpTo(std::int64_t id, std::string& why);
     std::int64_t Count() const { return _count; }
     std::int64_t Bytes() const { return _bytes; }
+    // The memory the connection keeps of the file's pages, in bytes: bounded, however long the queue.
+    std::int64_t CacheBytes() const;
 
     // For a full disk, where the player's progress comes first: the queue goes on in
     // memory, everything it holds with it, and its files are removed to give their

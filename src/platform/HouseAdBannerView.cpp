@@ -18,12 +18,12 @@ using Engine::Label;
 void HouseAdBannerView::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<HouseAdBannerView>("HouseAdBannerView")
-        .Reference<Engine::RectTransform>("strip", [](HouseAdBannerView& self, Engine::RectTransform* strip) { self._parts.strip = strip; })
-        .Reference<Image>("background", [](HouseAdBannerView& self, Image* image) { self._parts.background = image; })
-        .Reference<Image>("art", [](HouseAdBannerView& self, Image* image) { self._parts.art = image; })
-        .Reference<Label>("title", [](HouseAdBannerView& self, Label* label) { self._parts.title = label; })
-        .Reference<Label>("callToAction", [](HouseAdBannerView& self, Label* label) { self._parts.callToAction = label; })
-        .Reference<Button>("button", [](HouseAdBannerView& self, Button* button) { self._parts.button = button; });
+        .Reference("strip", &HouseAdBannerView::_parts, &HouseAdBannerView::Parts::strip)
+        .Reference("background", &HouseAdBannerView::_parts, &HouseAdBannerView::Parts::background)
+        .Reference("art", &HouseAdBannerView::_parts, &HouseAdBannerView::Parts::art)
+        .Reference("title", &HouseAdBannerView::_parts, &HouseAdBannerView::Parts::title)
+        .Reference("callToAction", &HouseAdBannerView::_parts, &HouseAdBannerView::Parts::callToAction)
+        .Reference("button", &HouseAdBannerView::_parts, &HouseAdBannerView::Parts::button);
 }
 
 HouseAdBannerView::HouseAdBannerView(const HouseAdBannerView& other) : Engine::ComponentOf<HouseAdBannerView>(other), _parts(other._parts) {}

@@ -23,12 +23,14 @@ HttpService* HttpService::Of()
 void HttpService::Send(HttpRequest request, Answer answer)
 {
     std::lock_guard lock(_mutex);
-    Pending exchange{std::move(request), std::move(answer), {}};
+    Pending exchange{std::move(request), std::move(answer), {}, {}};
     if (_unavailable) {
         exchange.response.error = _whyUnavailable;
         _done.push_back(std::move(exchange));
         return;
     }
+    if (_pendingWork)
+        exchange.ticket = _pendingWork->Begin(exchange.request.method + " " + exchange.request.url);
     _queued.push_back(std::move(exchange));
     WakeLocked();
 }
@@ -41,6 +43,7 @@ void HttpService::FailAll(const std::string& why)
         _whyUnavailable = why;
         for (Pending& exchange : _queued) {
             exchange.response.error = why;
+            exchange.ticket.End();
             _done.push_back(std::move(exchange));
         }
         _queued.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PendingWork.h"
 #include "engine/RuntimeSystem.h"
 #include "engine/WakeSignal.h"
 
@@ -80,6 +81,8 @@ private:
         HttpRequest request;
         Answer answer;
         HttpResponse response;
+        // Ended once the response waits to be handed back.
+        Engine::PendingWork::Ticket ticket;
     };
     class Worker;
 
@@ -92,6 +95,7 @@ private:
 
     // The current runtime's when the service is made; answers wake it.
     std::shared_ptr<Engine::WakeSignal> _wake;
+    std::shared_ptr<Engine::PendingWork> _pendingWork;
     mutable std::mutex _mutex;
     std::deque<Pending> _queued; // sent, not yet picked up by the worker
     std::vector<Pending> _done;  // ended, to be answered

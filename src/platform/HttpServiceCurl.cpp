@@ -174,6 +174,7 @@ private:
         {
             std::lock_guard lock(_service._mutex);
             _service._done.push_back(std::move(*transfer.exchange));
+            _service._done.back().ticket.End();
         }
         _service.HandBack();
     }
@@ -185,8 +186,10 @@ private:
 
 HttpService::HttpService()
 {
-    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull()) {
         _wake = runtime->wakeSignal();
+        _pendingWork = runtime->pendingWork();
+    }
     _thread = std::thread([this] {
         if (const CurlLibrary* curl = CurlLibrary::Load())
             Worker(*this, *curl).Run();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DeviceClock.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -38,6 +40,8 @@ public:
         // Beyond either the oldest unsent events make room (logged): a count, and their size in bytes.
         std::size_t maxQueuedEvents = 100000;
         std::size_t maxQueuedBytes = 8000000;
+        // The events' and sessions' times come from it (the game's thread reads it); null: the system's clock.
+        const DeviceClock* deviceClock = nullptr;
     };
 
     // Option name -> on; the names are the client's own ("disableCity", ...).

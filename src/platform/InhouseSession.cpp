@@ -6,9 +6,14 @@
 
 namespace Platform {
 
-InhouseSession::InhouseSession(std::chrono::milliseconds sessionTimeout, Queue queue)
-    : _sessionTimeout(sessionTimeout), _queue(std::move(queue))
+InhouseSession::InhouseSession(std::chrono::milliseconds sessionTimeout, const DeviceClock* deviceClock, Queue queue)
+    : _sessionTimeout(sessionTimeout), _deviceClock(deviceClock), _queue(std::move(queue))
 {
+}
+
+std::int64_t InhouseSession::NowMs() const
+{
+    return _deviceClock ? _deviceClock->UnixUtcSeconds() * 1000 : InhouseEvents::NowMs();
 }
 
 void InhouseSession::SetTrackingOptions(const IAmplitudeClient::TrackingOptions& options)
@@ -25,19 +30,19 @@ bool InhouseSession::Start(const std::string& serverUrl, const std::string& apiK
     _started = true;
     _serverUrl = endpointOverride.empty() ? serverUrl : endpointOverride;
     _apiKey = apiKey;
-    _sessionId = InhouseEvents::NowMs();
+    _sessionId = NowMs();
     Mark("session_start", _sessionId);
     return true;
 }
 
 void InhouseSession::Log(const std::string& type, nlohmann::ordered_json properties)
 {
-    _queue({type, std::move(properties), InhouseEvents::NowMs(), _sessionId, _tracking});
+    _queue({type, std::move(properties), NowMs(), _sessionId, _tracking});
 }
 
 void InhouseSession::OnPause(bool paused)
 {
-    const std::int64_t now = InhouseEvents::NowMs();
+    const std::int64_t now = NowMs();
     if (paused) {
         _pausedAt = now;
         return;
@@ -53,7 +58,7 @@ void InhouseSession::OnPause(bool paused)
 void InhouseSession::End()
 {
     if (_started)
-        Mark("session_end", InhouseEvents::NowMs());
+        Mark("session_end", NowMs());
 }
 
 void InhouseSession::Mark(const char* type, std::int64_t time)

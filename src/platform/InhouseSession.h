@@ -15,12 +15,13 @@ namespace Platform {
 // event is made with, and the sessions: "session_start" when the client starts, and a return
 // from the background after the session timeout ends the session and starts another (each
 // id a start time in milliseconds, each session its own). Events go to the client through
-// `queue`, which stores them.
+// `queue`, which stores them. Their times and the sessions' come from the device's clock.
 class InhouseSession {
 public:
     using Queue = std::function<void(InhouseEvents::Event event)>;
 
-    InhouseSession(std::chrono::milliseconds sessionTimeout, Queue queue);
+    // `deviceClock` null: the system's clock.
+    InhouseSession(std::chrono::milliseconds sessionTimeout, const DeviceClock* deviceClock, Queue queue);
 
     void SetTrackingOptions(const IAmplitudeClient::TrackingOptions& options);
     void TrackSessionEvents(bool enabled) { _trackSessions = enabled; }
@@ -39,8 +40,11 @@ public:
 
 private:
     void Mark(const char* type, std::int64_t time);
+    // Milliseconds since 1970 by the device's clock.
+    std::int64_t NowMs() const;
 
     const std::chrono::milliseconds _sessionTimeout;
+    const DeviceClock* const _deviceClock;
     const Queue _queue;
     bool _trackSessions = false;
     bool _started = false;

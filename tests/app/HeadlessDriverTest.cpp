@@ -1,12 +1,17 @@
 #include "app/HeadlessDriver.h"
 
 #include "engine/ComponentOf.h"
+#include "engine/PendingWork.h"
 #include "engine/Runtime.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <sstream>
+#include <thread>
 
 using namespace Engine;
 
@@ -112,23 +117,79 @@ TEST_F(HeadlessDriverTest, TheEndOfTheScriptEndsTheRunLikeQuit)
     EXPECT_TRUE(runtime.application().quitRequested());
 }
 
-TEST_F(HeadlessDriverTest, BadLinesAreReportedNotFatal)
+TEST_F(HeadlessDriverTest, BadLinesFailWithTheirReasonAndDoNothing)
 {
     // Waits past a day of simulated time would run for hours, or overflow into no frames at all.
-    const char* bad[] = {"bogus",    "wait",        "wait -1",   "wait nan",    "wait inf",   "wait 86400.1",
-                         "wait 1e300", "wait 1.5e17", "wait 1.6e17", "tapxy 1",  "type 12",    "key home",
-                         "focus maybe", "down x y"};
-    for (const char* line : bad)
-        EXPECT_FALSE(driver.Execute(line)) << line;
+    const struct {
+        const char* line;
+        const char* reason;
+    } bad[] = {
+        {"bogus", "no command \"bogus\""},
+        {"wait", "expected SECONDS (usage: wait SECONDS)"},
+        {"wait -1", "expected SECONDS from 0 to 86400, not \"-1\" (usage: wait SECONDS)"},
+        {"wait 86400.1", "expected SECONDS from 0 to 86400, not \"86400.1\" (usage: wait SECONDS)"},
+        {"wait 0x10", "expected SECONDS from 0 to 86400, not \"0x10\" (usage: wait SECONDS)"},
+        {"wait 1e3", "expected SECONDS from 0 to 86400, not \"1e3\" (usage: wait SECONDS)"},
+        {"wait nan", "expected SECONDS from 0 to 86400, not \"nan\" (usage: wait SECONDS)"},
+        {"wait 1 2", "expected nothing more, not \"2\" (usage: wait SECONDS)"},
+        {"tapxy 1", "expected Y (usage: tapxy X Y)"},
+        {"tapxy 1e308 5", "expected X from 0 to 540, not \"1e308\" (usage: tapxy X Y)"},
+        {"tapxy 5 1171", "expected Y from 0 to 1170, not \"1171\" (usage: tapxy X Y)"},
+        {"down x y", "expected X from 0 to 540, not \"x\" (usage: down X Y)"},
+        {"type 12", "expected the letters A to Z, not \"12\" (usage: type LETTERS, A to Z)"},
+        {"type \xC3\xA9", "expected the letters A to Z, not \"\xC3\xA9\" (usage: type LETTERS, A to Z)"},
+        {"type", "expected LETTERS (usage: type LETTERS, A to Z)"},
+        {"key home",
+         "expected back, left, right, up, down, tab, shift+tab, enter or space, not \"home\" "
+         "(usage: key back|left|right|up|down|tab|shift+tab|enter|space)"},
+        {"focus maybe", "expected lost or gained, not \"maybe\" (usage: focus lost|gained)"},
+        {"element X 0 0 -5 -5", "expected W from 1 to 540, not \"-5\" (usage: element NAME X Y W H)"},
+        {"tap", "expected NAME (usage: tap NAME or PATH)"},
+        {"tap No Such", "no active element named \"No Such\""},
+        {"dump now", "expected nothing more, not \"now\" (usage: dump)"},
+        // Control characters from the script stay escaped, on the one line.
+        {"fly\x1b[31m\x01", "no command \"fly\\u001b[31m\\u0001\""},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(driver.Execute(c.line)) << c.line;
+        EXPECT_EQ(driver.failure(), c.reason) << c.line;
+    }
     EXPECT_EQ(runtime.time().frameCount, 0);
+    EXPECT_TRUE(driver.Execute("wait 0.5\r")) << "a line may end in a carriage return";
 
     // A lowered limit (the fuzzer's) refuses longer waits; it never rises past a day.
     driver.LimitWaits(0.5);
     EXPECT_FALSE(driver.Execute("wait 0.6"));
     EXPECT_TRUE(driver.Execute("wait 0.5"));
-    EXPECT_EQ(runtime.time().frameCount, 30);
+    EXPECT_EQ(runtime.time().frameCount, 60);
     driver.LimitWaits(1e9);
     EXPECT_FALSE(driver.Execute("wait 86400.1"));
+}
+
+// Work on other threads takes no simulated time: the next frame waits for it, so a
+// script sees its end at the same frame however long it took; what never ends is
+// waited for once, a bounded time, and then said in one line.
+TEST_F(HeadlessDriverTest, FramesWaitForWorkOnOtherThreadsAndGoOnWithoutWhatNeverEnds)
+{
+    PendingWork::Ticket quick = runtime.pendingWork()->Begin("a quick answer");
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = true;
+        quick.End();
+    });
+    EXPECT_TRUE(driver.Execute("wait 0.02"));
+    EXPECT_TRUE(ended) << "the frame waited for it";
+    worker.join();
+
+    driver.LimitWorkWait(std::chrono::milliseconds(50));
+    PendingWork::Ticket stuck = runtime.pendingWork()->Begin("an answer that never comes");
+    LogCapture log;
+    EXPECT_TRUE(driver.Execute("wait 0.5"));
+    EXPECT_EQ(runtime.time().frameCount, 31);
+    ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u) << "given up once, not at every frame";
+    EXPECT_NE(log.Texts(LogLevel::Warning)[0].find("an answer that never comes did not end within 0.05 s of real time"), std::string::npos)
+        << log.Texts(LogLevel::Warning)[0];
 }
 
 TEST_F(HeadlessDriverTest, DumpReplacesBytesThatAreNotUtf8)

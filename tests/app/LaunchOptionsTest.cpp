@@ -1,6 +1,11 @@
 #include "app/LaunchOptions.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 #include <vector>
 
@@ -48,13 +53,64 @@ TEST(LaunchOptionsTest, TheRendererIsChosenByName)
 
 TEST(LaunchOptionsTest, TheAnalyticsEndpointMustBeSecure)
 {
-    const LaunchOptions secure = Parse({"--analytics-endpoint", "https://127.0.0.1:8443/events", "--analytics-ca", "/tmp/cert.pem"});
+    TempFolder folder;
+    const std::string certificate = (folder / "cert.pem").string();
+    std::ofstream(certificate) << "-----BEGIN CERTIFICATE-----\n";
+    const LaunchOptions secure = Parse({"--analytics-endpoint", "https://127.0.0.1:8443/events", "--analytics-ca", certificate.c_str()});
     EXPECT_TRUE(secure.errors.empty());
     EXPECT_EQ(secure.analyticsEndpoint, "https://127.0.0.1:8443/events");
-    EXPECT_EQ(secure.analyticsCaFile, "/tmp/cert.pem");
+    EXPECT_EQ(secure.analyticsCaFile, certificate);
     const LaunchOptions plain = Parse({"--analytics-endpoint", "http://127.0.0.1:8080/events"});
     ASSERT_EQ(plain.errors.size(), 1u);
     EXPECT_EQ(plain.errors[0], "--analytics-endpoint takes an https:// address");
+}
+
+// Numbers are read strictly, each option comes once, and a file named must be one that can be read.
+TEST(LaunchOptionsTest, EachProblemIsNamedInOneLine)
+{
+    TempFolder folder;
+    const std::string file = (folder / "script.txt").string();
+    std::ofstream(file) << "quit\n";
+    const std::string missing = (folder / "none").string();
+    const std::string dir = folder.path().string();
+    const std::string board = "--board takes a level number from 1";
+    const std::string insets = "--safe-area takes four non-negative pixel counts: L,T,R,B";
+    const struct {
+        std::vector<std::string> args;
+        std::string error; // empty: none
+    } cases[] = {
+        {{"--board", "5"}, ""},
+        {{"--board", " 5"}, board},
+        {{"--board", "5 "}, board},
+        {{"--board", "+5"}, board},
+        {{"--board", "0x5"}, board},
+        {{"--board", "99999999999"}, board},
+        {{"--board", "3", "--board", "4"}, "--board is given more than once"},
+        {{"--stats", "--stats"}, "--stats is given more than once"},
+        {{"--version", "--bogus"}, "unknown option --bogus"},
+        {{"--safe-area", "0,90,0,60"}, ""},
+        {{"--safe-area", "0, 90,0,60"}, insets},
+        {{"--safe-area", "0,90,0,60,"}, insets},
+        {{"--headless", "--script", file}, ""},
+        {{"--headless", "--script", "-"}, ""},
+        {{"--headless", "--script", dir}, "--script " + dir + ": a folder, not a file"},
+        {{"--headless", "--script", missing}, "--script " + missing + ": no such file"},
+        {{"--analytics-ca", missing}, "--analytics-ca " + missing + ": no such file"},
+        {{"--analytics-ca", dir}, "--analytics-ca " + dir + ": a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> args;
+        for (const std::string& arg : c.args)
+            args.push_back(arg.c_str());
+        SCOPED_TRACE(c.args.back());
+        const LaunchOptions options = Parse(args);
+        if (c.error.empty()) {
+            EXPECT_TRUE(options.errors.empty());
+        } else {
+            ASSERT_EQ(options.errors.size(), 1u);
+            EXPECT_EQ(options.errors[0], c.error);
+        }
+    }
 }
 
 TEST(LaunchOptionsTest, TheSizeIsReadStrictly)

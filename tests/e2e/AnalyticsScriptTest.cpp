@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -88,6 +89,24 @@ TEST_F(AnalyticsScript, PlayingTheBoardSendsItsEventsInOrderWithTheirParameters)
     EXPECT_EQ(JsonLinesOf(data / ProjectContext::kByteBrewLogFile)[2]["parameters"]["cell"], "1_1");
     // Firebase is not up without its remote-configuration server: nothing of it is written.
     EXPECT_FALSE(std::filesystem::exists(data / ProjectContext::kFirebaseLogFile));
+}
+
+// The in-house sessions follow the device's clock: ten minutes away by the driver's
+// clock end one session and start the next, however quickly the lines arrive.
+TEST_F(AnalyticsScript, AReturnAfterTenMinutesAwayStartsANewSession)
+{
+    CollectorProcess collector(*s_certificate);
+    const DriverRun run = RunDriver(data.path(), "wait 11\npause\nclock +600\nresume\nwait 1\nquit\n", Endpoint(collector.Url()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> expected = {"session_start", "bi_install", "game_time_spent", "session_end",
+                                               "session_start", "game_time_spent", "session_end"};
+    ASSERT_TRUE(collector.WaitForEvents(expected.size()));
+    EXPECT_EQ(collector.EventTypes(), expected);
+    const std::vector<Json> events = collector.Events();
+    const std::int64_t first = events[0]["session_id"], second = events[4]["session_id"];
+    EXPECT_EQ(events[3]["session_id"], first);
+    EXPECT_GE(second - first, 600 * 1000) << "the new session starts by the device's clock";
+    EXPECT_EQ(events[6]["session_id"], second);
 }
 
 TEST_F(AnalyticsScript, WithTheCollectorDownEverythingIsKeptAndLaterDeliveredOnce)
@@ -194,7 +213,8 @@ std::vector<std::string> Described(const std::vector<Json>& events)
     for (const Json& event : events) {
         std::string line = event["event_type"];
         const Json& p = event["event_properties"];
-        for (const char* key : {"step_number", "step_name", "cell", "item_type", "qty", "reason", "popup_name", "life", "hint", "attempts_count"})
+        for (const char* key : {"step_number", "step_name", "cell", "item_type", "qty", "reason", "popup_name", "life", "hint", "attempts_count",
+                                "ad_format"})
             if (p.contains(key))
                 line += std::string(" ") + key + "=" + (p[key].is_string() ? p[key].get<std::string>() : p[key].dump());
         if (p.contains("level_number") && line.rfind("bi_install", 0) != 0)
@@ -206,7 +226,7 @@ std::vector<std::string> Described(const std::vector<Json>& events)
 
 // In the order they happen: the tutorial's steps as each starts and ends (the install goes
 // once the remote values have been waited for), the level milestones, the mistakes, the hint
-// and its cost, an interstitial between levels, the revive offer turned down and the life it cost.
+// and its cost, the banner's first impression, the revive offer turned down and the life it cost.
 const std::vector<std::string> kFirstThreeLevels = {
     "session_start",
     "game_complete_load level=0",
@@ -242,9 +262,9 @@ const std::vector<std::string> kFirstThreeLevels = {
     "hint_used cell=3_1 level=2",
     "game_spend_item item_type=hint qty=1 reason=use_hint level=2",
     "game_complete_level attempts_count=1 level=2",
-    // The interstitial on the way into level 3, as the ad network reports it.
-    "ad_impression_show_max",
-    "ad_review_max",
+    // The banner, up from level 3 on, as the ad network reports its first impression.
+    "ad_impression_show_max ad_format=BANNER",
+    "ad_review_max ad_format=BANNER",
     "game_start_level attempts_count=1 level=3",
     "balance life=5 hint=2 level=3",
     "game_maked_mistake cell=2_1 level=3",
@@ -274,6 +294,25 @@ TEST_F(AnalyticsScript, TheFirstThreeLevelsReachTheCollectorAsTheGameReportsThem
     const Json& lost = events[events.size() - 3]["event_properties"];
     EXPECT_EQ(lost["item_id"], "open_char_hint");
     EXPECT_EQ(lost["lives"], 4) << "read after the life was taken";
+
+    // The banner's impression and its review, as the network describes the advert, without the game's defaults.
+    const auto at = std::find(kFirstThreeLevels.begin(), kFirstThreeLevels.end(), "ad_impression_show_max ad_format=BANNER") - kFirstThreeLevels.begin();
+    const Json& shown = events[static_cast<std::size_t>(at)]["event_properties"];
+    const Json& review = events[static_cast<std::size_t>(at) + 1]["event_properties"];
+    std::set<std::string> keys;
+    for (const auto& [key, value] : shown.items())
+        keys.insert(key);
+    EXPECT_EQ(keys, (std::set<std::string>{"placement", "revenue", "creative_id", "network_name", "network_placement", "ad_unit_id",
+                                           "ad_format", "revenue_precision", "waterfall_info"}));
+    EXPECT_EQ(shown["network_name"], "Glyphica House Ads");
+    EXPECT_EQ(shown["ad_unit_id"], "glyphica-banner-ios");
+    EXPECT_GT(shown["revenue"].get<double>(), 0.0);
+    EXPECT_TRUE(Json::parse(shown["waterfall_info"].get<std::string>(), nullptr, false).is_object());
+    for (const auto& [key, value] : shown.items())
+        EXPECT_EQ(review[key], value) << key;
+    EXPECT_EQ(review["ad_unit_adreview_id"], shown["ad_unit_id"]);
+    EXPECT_FALSE(review["creative_adreview_id"].get<std::string>().empty());
+    EXPECT_EQ(review.size(), keys.size() + 2);
 }
 
 TEST_F(AnalyticsScript, TheFirstThreeLevelsPlayedOfflineArriveOnceWhenTheCollectorIsBack)

@@ -3,15 +3,17 @@
 // at three mistakes, lives come back with time, and a level left half done
 // comes back as it was (at the mistake limit, with its revive); a solved level
 // is completed whatever is pressed during its end, and the popups say and
-// draw what is so.
+// draw what is so; lives and days go by the script's clock alone.
 #include "support/DrivenGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -86,7 +88,7 @@ TEST(GameFlowScript, FromTheFirstLevelToLivesThatComeBack)
         dump = game.Do("tap BtnHome\nwait 1");
         ASSERT_EQ(dump["screen"], "Main");
         EXPECT_EQ(dump["header"]["lives"], "4") << "going home gives the level up for a life";
-        EXPECT_EQ(dump["header"]["timer"], "30:00");
+        EXPECT_EQ(dump["header"]["timer"], "29:59") << "a second of the script's time after the loss";
         EXPECT_EQ(dump["saves"]["gameplaySaves"]["levelName"], "");
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
@@ -274,6 +276,65 @@ TEST(GameFlowScript, BackDuringTheCompletionAnimationStillCompletesTheLevel)
     ASSERT_EQ(dump["screen"], "Main");
     EXPECT_EQ(dump["header"]["play"]["labels"], json::array({"Start", "Level 205"}));
     EXPECT_EQ(dump["saves"]["gameSaves"]["attemptsNumber"], 0) << "from " << attempts << ": the level is done";
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+// The countdown to the next life follows the script's time alone: the same lines give
+// the same countdown however long the script takes to arrive.
+TEST(GameFlowScript, TheLivesCountdownFollowsTheScriptNotTheWallClock)
+{
+    auto countdown = [](bool slowly) {
+        TempFolder data;
+        PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 2; });
+        Game game(data.path());
+        json dump = game.Do("wait 3\ntap Play\nwait 1");
+        for (int mistakes = 0; mistakes < 3; ++mistakes)
+            dump = game.Do("type " + WrongLetter(dump));
+        dump = game.Do("wait 0.5\ntap BtnHome\nwait 3");
+        EXPECT_EQ(dump["header"]["lives"], "4");
+        std::string shown = dump["header"]["timer"];
+        if (slowly)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        dump = game.Do("wait 1");
+        shown += " " + dump["header"]["timer"].get<std::string>();
+        if (slowly)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        dump = game.Do("clock +60\nwait 0.5");
+        shown += " " + dump["header"]["timer"].get<std::string>();
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+        return shown;
+    };
+    const std::string quick = countdown(false);
+    EXPECT_EQ(quick, "29:57 29:56 28:55") << "three seconds after the loss, one more, then a minute more";
+    EXPECT_EQ(countdown(true), quick);
+}
+
+// A level a day for three days: each day's progress towards the next IQ point starts
+// from nothing, whichever way the day is looked at first (a level, the main screen).
+TEST(GameFlowScript, EachDaysProgressStartsAfreshPastMidnight)
+{
+    TempFolder data;
+    PastTheTutorial(data);
+    Game game(data.path());
+    json dump = game.Do("wait 3");
+    ASSERT_EQ(dump["screen"], "Main");
+    const int iq = dump["saves"]["gameSaves"]["userIqIncrement"];
+    for (int day = 1; day <= 3; ++day) {
+        SCOPED_TRACE(day);
+        dump = game.Do("tap Play\nwait 1.5");
+        ASSERT_EQ(dump["screen"], "Game");
+        EXPECT_EQ(dump["saves"]["gameSaves"]["dailyLevels"], 0) << "the level starts a new day";
+        dump = SolveLevel(game, dump);
+        dump = game.Do("wait 5\ntap BtnNext\nwait 1.5");
+        ASSERT_EQ(dump["screen"], "Main");
+        EXPECT_EQ(dump["saves"]["gameSaves"]["dailyLevels"], 1);
+        EXPECT_NEAR(dump["header"]["ring"].get<double>(), 1.0 / 3.0, 0.001) << "one level of the three a point takes";
+        EXPECT_EQ(dump["saves"]["gameSaves"]["userIqIncrement"], iq) << "no day had its three levels";
+        // Midnight passes on the main screen: the header's ring follows.
+        dump = game.Do("clock +86400\nwait 1");
+        EXPECT_EQ(dump["saves"]["gameSaves"]["dailyLevels"], 0);
+        EXPECT_EQ(dump["header"]["ring"], 0.0);
+    }
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,27 @@ TEST(HeadlessScript, FailedLinesSetTheExitStatusAndNameTheLine)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("script line 2"), std::string::npos) << run.err;
     EXPECT_EQ(run.Dumps().size(), 1u); // the rest of the script still ran
+}
+
+// The game's own commands, and a line of bytes no terminal should get raw.
+TEST(HeadlessScript, EachFailedLineIsOneErrorLineWithItsReason)
+{
+    TempFolder data;
+    const DriverRun run = RunDriver(data.path(), "clock -5\nscreenshot\ndebug-menu\n\x01\x1b[2J\xff\nwait 0.1\ndump\n");
+    EXPECT_EQ(run.exitCode, 1);
+    std::vector<std::string> errors;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("error: "))
+            errors.push_back(line);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          R"(error: script line 1 failed: "clock -5": expected +SECONDS from +0 to +315360000, not "-5" (usage: clock +SECONDS))",
+                          R"(error: script line 2 failed: "screenshot": expected FILE (usage: screenshot FILE))",
+                          R"(error: script line 3 failed: "debug-menu": the debug menu opens over a screen, and none is shown yet)",
+                          "error: script line 4 failed: \"\\u0001\\u001b[2J\xEF\xBF\xBD\": no command \"\\u0001\\u001b[2J\xEF\xBF\xBD\"",
+                      }));
+    EXPECT_EQ(run.err.find_first_of("\x01\x1b\xff"), std::string::npos) << "no raw control byte reaches the terminal";
+    EXPECT_EQ(run.Dumps().size(), 1u);
 }
 
 TEST(HeadlessScript, BadOptionsAreRefusedWithUsage)

@@ -1,3 +1,4 @@
+#include "support/AssetsCopy.h"
 #include "support/DriverProcess.h"
 #include "support/DrivenGame.h"
 #include "support/TempFolder.h"
@@ -6,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +28,91 @@ TEST(LaunchScript, NoSuchLevelExitsTwoInBothFrontEnds)
     const WindowRun window = RunWindow(data.path(), launch);
     EXPECT_EQ(window.status, 2) << window.err;
     EXPECT_NE(window.err.find("no such level"), std::string::npos) << window.err;
+}
+
+// The game, or a board, with what it needs to start missing or broken: both front ends
+// say so and end with status 3 (a level past the last one stays a usage error, 2).
+TEST(LaunchScript, WhatCannotStartSaysWhyAndExitsThreeInBothFrontEnds)
+{
+    AssetsCopy assets;
+    const std::filesystem::path levels = assets.path() / "Levels";
+    std::filesystem::remove(levels);
+    std::filesystem::copy(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Levels", levels);
+    std::ofstream(levels / "level_002.json", std::ios::trunc) << "{broken";
+    std::filesystem::remove(levels / "level_003.json");
+    const std::string nowhere = (assets.path() / "nowhere").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string assetsFolder;
+        std::string reason;
+    } cases[] = {
+        {{}, nowhere, "error: The splash cannot be shown; the game cannot start"},
+        {{"--board", "2"}, assets.path().string(), "level 'Levels/level_002.json' is unreadable: not valid JSON"},
+        {{"--board", "3"}, assets.path().string(), "error: --board 3: Levels/level_003.json is missing from " + assets.path().string()},
+    };
+    for (const auto& c : cases) {
+        for (const bool headless : {true, false}) {
+            SCOPED_TRACE(c.reason + (headless ? " (headless)" : " (window)"));
+            TempFolder data;
+            WindowLaunch launch;
+            launch.video = "dummy";
+            launch.environment = {{"GLYPHICA_ASSETS", c.assetsFolder}};
+            launch.args = c.args;
+            if (headless)
+                launch.args.insert(launch.args.begin(), {"--headless", "--script", "/dev/null"});
+            launch.closeAfterMilliseconds = 20000; // a window left open, as a blank one once was
+            const WindowRun run = RunWindow(data.path(), launch);
+            EXPECT_EQ(run.status, 3) << run.err;
+            EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("no such level"), std::string::npos) << run.err;
+        }
+    }
+}
+
+// ALSA writes its own lines when the sound device cannot be opened (eight without a sound
+// card); the player sees one line of the game's, the library's only when asked for.
+TEST(LaunchScript, TheSoundLibrariesNotesReachTheTerminalOnlyWhenAskedFor)
+{
+    for (const bool asked : {false, true}) {
+        TempFolder data;
+        WindowLaunch launch;
+        launch.video = "dummy";
+        launch.environment = {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "glyphica-no-such-device"}};
+        if (asked)
+            launch.args = {"--library-logs"};
+        launch.closeOnLog = "playing silently";
+        const WindowRun run = RunWindow(data.path(), launch);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("info: No audio device (ALSA: "), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("ALSA lib ") != std::string::npos, asked) << run.err;
+        EXPECT_EQ(run.err.find("warning:"), std::string::npos) << run.err;
+    }
+}
+
+// A wrong option or argument ends the run with the usage error status, whatever comes with it.
+TEST(LaunchScript, ABadCommandLineExitsTwoWithTheReason)
+{
+    TempFolder data;
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"--version", "--bogus"}, "glyphica: unknown option --bogus"},
+        {{"--script", data.path().string()}, "glyphica: --script " + data.path().string() + ": a folder, not a file"},
+        {{"--board", " 5"}, "glyphica: --board takes a level number from 1"},
+        {{"--board", "3", "--board", "4"}, "glyphica: --board is given more than once"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        // RunWindow names only the data folder, so each option here is the only one of its kind.
+        WindowLaunch launch;
+        launch.video = "dummy";
+        launch.args = {"--headless"};
+        launch.args.insert(launch.args.end(), c.args.begin(), c.args.end());
+        const WindowRun run = RunWindow(data.path(), launch);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.starts_with(c.reason + "\nusage:")) << run.err;
+    }
 }
 
 TEST(LaunchScript, AnEmptyDataFolderIsRefusedWithTheUsage)

@@ -7,8 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -24,7 +26,7 @@ struct FetchingGame {
         server.Start();
         assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_appId", "1:glyphica:e2e"},
                                                         {"_caFile", certificate.certificateFile()}, {"_requestTimeoutSeconds", 20}});
-        // Simulated time moves only with the script: a long wait keeps the driver's quick frames from outrunning the fetch.
+        // A long wait for the remote values: the loading is ended by the fetch's answer, not by giving up on it.
         assets.SetRecord("FirebaseConfig", {{"m_waitRemotesTimeout", 600}});
         game.emplace(data.path(), std::vector<std::string>{}, std::vector<std::string>{assets.Variable()});
     }
@@ -71,7 +73,9 @@ TEST(ServicesScript, WithoutAnAddressTheLoadingWaitsOutTheRemoteValuesAndGoesOnW
         {"name": "FirebaseWaiter", "order": 0, "state": "completed", "result": true},
         {"name": "UAEventsWaiter", "order": 1, "state": "completed", "result": true},
         {"name": "ApplovinWaiter", "order": 2, "state": "completed", "result": true}]})"));
-    EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+    // Without an address is how the game ships: one line says so, and nothing warns.
+    EXPECT_THAT(run.err, testing::HasSubstr("info: Firebase is switched off here: the game runs on its authored values"));
+    EXPECT_THAT(run.err, testing::Not(testing::HasSubstr("warning:")));
     EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
 }
 
@@ -112,6 +116,37 @@ TEST(ServicesScript, ADeeplyNestedReplyIsRefusedInOneLineAndTheGameRunsOn)
     EXPECT_THAT(game.err(), testing::HasSubstr(refusal));
 }
 
+// The README's example, as it is written: a half second of the script sees the fetched
+// values, however fast the frames run, because a frame waits for the answer on its way.
+TEST(ServicesScript, TheReadmesRemoteConfigurationExampleShowsTheFetchedValuesEveryTime)
+{
+    const TestCertificate certificate;
+    LocalHttpServer server(certificate.certificateFile(), certificate.keyFile());
+    std::atomic<int> fetches{0};
+    server.server().Post("/fetch", [&fetches](const httplib::Request&, httplib::Response& response) {
+        const std::string nth = std::to_string(++fetches);
+        response.set_content(R"({"state": "UPDATE", "entries": {"interstitial_reload_timeout": ")" + nth + "\"}}", "application/json");
+    });
+    server.Start();
+    AssetsCopy assets;
+    assets.SetRecord("RemoteConfigServerSettings", {{"_fetchAddress", server.Url("/fetch")}, {"_caFile", certificate.certificateFile()}});
+    TempFolder data;
+    for (int run = 1; run <= 10; ++run) {
+        SCOPED_TRACE(run);
+        DriverSession game(data.path(), {}, {assets.Variable()});
+        ASSERT_TRUE(game.Send("wait 0.5\ndump\n"));
+        const auto dump = game.ReadDump();
+        ASSERT_TRUE(dump);
+        game.Send("quit\n");
+        EXPECT_EQ(game.Finish(), 0) << game.err();
+        const Json& remote = (*dump)["remoteConfig"];
+        EXPECT_TRUE(remote["fetchTried"]);
+        EXPECT_TRUE(remote["fetched"]);
+        // This run's own fetch, not the values a run before it kept.
+        EXPECT_EQ(remote["values"], Json({{"interstitial_reload_timeout", std::to_string(run)}}));
+    }
+}
+
 TEST(ServicesScript, TheWindowRunsTheLoadingToItsEnd)
 {
     TempFolder data;
@@ -123,7 +158,7 @@ TEST(ServicesScript, TheWindowRunsTheLoadingToItsEnd)
     launch.closeOnLog = "Loading completed";
     const WindowRun run = RunWindow(data.path(), launch);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.err, testing::HasSubstr("Could not resolve all Firebase dependencies: UnavailableDisabled"));
+    EXPECT_THAT(run.err, testing::HasSubstr("info: Firebase is switched off here"));
     EXPECT_THAT(run.err, testing::HasSubstr("Loading completed"));
 }
 

@@ -1,7 +1,7 @@
-#include "engine/CloneMap.h"
 #include "engine/ComponentOf.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "engine/templates/TemplateLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +56,13 @@ public:
 // Holds references that instantiation must remap.
 class Linker : public ComponentOf<Linker> {
 public:
+    static void Register(ComponentRegistry& registry)
+    {
+        registry.Add<Linker>("Linker").Remapped(&Linker::object).Remapped(&Linker::probe);
+    }
+
     SceneObject* object = nullptr;
     Probe* probe = nullptr;
-    void RemapReferences(const CloneMap& map) override
-    {
-        map.Remap(object);
-        map.Remap(probe);
-    }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -271,7 +271,9 @@ TEST_F(LifecycleTest, InstantiateDeepCopiesAndRemapsInnerReferences)
     EXPECT_TRUE(TakeLog().empty()); // templates never wake
 
     SceneObject& parent = runtime.CreateObject("Board");
-    SceneObject& copy = runtime.Instantiate(*prefab, &parent);
+    TemplateLibrary& templates = TemplateLibrary::Of(runtime);
+    Linker::Register(templates.registry());
+    SceneObject& copy = templates.Instantiate(*prefab, &parent);
     EXPECT_EQ(TakeLog(), (Log{"label.Awake", "label.OnEnable"}));
     EXPECT_EQ(copy.name(), "Cell");
     EXPECT_EQ(copy.parent(), &parent);
@@ -283,7 +285,7 @@ TEST_F(LifecycleTest, InstantiateDeepCopiesAndRemapsInnerReferences)
     EXPECT_NE(copied->probe, &probe);
 
     // The typed form returns the matching component of the copy.
-    Probe& again = runtime.Instantiate(probe, &parent);
+    Probe& again = templates.Instantiate(probe, &parent);
     EXPECT_EQ(again.gameObject().parent(), &parent);
     EXPECT_NE(&again, &probe);
 }

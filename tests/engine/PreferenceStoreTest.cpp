@@ -1,5 +1,6 @@
 #include "engine/PreferenceStore.h"
 
+#include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/ModeGuard.h"
@@ -353,8 +354,7 @@ TEST_P(DamagedPreferenceStoreTest, IsMovedAsideAndReplacedByAFreshStore)
     EXPECT_THAT(log.Errors(), SizeIs(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedPreferenceStoreTest, testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedPreferenceStoreTest, testing::ValuesIn(kDamages), CaseName());
 
 TEST_F(PreferenceStoreTest, EveryDamagedFileGetsItsOwnName)
 {
@@ -522,10 +522,9 @@ TEST_P(ReadOnlyCauseTest, AChangeToTheFileMeanwhileIsKept)
     EXPECT_EQ(reopened->GetInt("volume"), 8) << "unchanged in the file: this run's change is saved";
 }
 
-const auto kCauseName = [](const auto& info) { return std::string(info.param.name); };
-INSTANTIATE_TEST_SUITE_P(ReadOnly, PassingCauseTest, testing::ValuesIn(kReadOnlyCauses), kCauseName);
-INSTANTIATE_TEST_SUITE_P(Unreadable, PassingCauseTest, testing::ValuesIn(kUnreadableCauses), kCauseName);
-INSTANTIATE_TEST_SUITE_P(ReadOnly, ReadOnlyCauseTest, testing::ValuesIn(kReadOnlyCauses), kCauseName);
+INSTANTIATE_TEST_SUITE_P(ReadOnly, PassingCauseTest, testing::ValuesIn(kReadOnlyCauses), CaseName());
+INSTANTIATE_TEST_SUITE_P(Unreadable, PassingCauseTest, testing::ValuesIn(kUnreadableCauses), CaseName());
+INSTANTIATE_TEST_SUITE_P(ReadOnly, ReadOnlyCauseTest, testing::ValuesIn(kReadOnlyCauses), CaseName());
 
 TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAtALaterSave)
 {

@@ -1,4 +1,5 @@
 #include "engine/Runtime.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ struct RectTransforms : ::testing::Test {
 };
 
 struct AnchorCase {
+    const char* name;
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Rect world;
 };
@@ -47,16 +49,14 @@ TEST_P(Anchoring, PlacesTheRectangleInItsParent)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Anchoring,
     ::testing::Values(
-        // centred anchors and pivot
-        AnchorCase{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 225, 100, 50}},
-        // top-right anchor, top-right pivot, moved in
-        AnchorCase{{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {890, 430, 100, 50}},
-        // bottom-left anchor with a centred pivot
-        AnchorCase{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}},
-        // stretched horizontally, shrunk by 40, at the top
-        AnchorCase{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 60}, {20, 440, 960, 60}},
-        // stretched both ways with a pivot off-centre: the pivot does not move a stretched rect
-        AnchorCase{{0.25f, 0}, {0.75f, 1}, {0, 0}, {5, 0}, {0, 0}, {255, 0, 500, 500}}));
+        AnchorCase{"CentredAnchorsAndPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 225, 100, 50}},
+        AnchorCase{"TopRightMovedIn", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {890, 430, 100, 50}},
+        AnchorCase{"BottomLeftAnchorCentredPivot", {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}},
+        // shrunk by 40
+        AnchorCase{"StretchedAcrossTheTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 60}, {20, 440, 960, 60}},
+        // the pivot does not move a stretched rect
+        AnchorCase{"StretchedBothWaysPivotOffCentre", {0.25f, 0}, {0.75f, 1}, {0, 0}, {5, 0}, {0, 0}, {255, 0, 500, 500}}),
+    CaseName());
 
 TEST_F(RectTransforms, StretchedOffsetsRoundTrip)
 {

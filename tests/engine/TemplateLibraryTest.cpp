@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,36 +18,61 @@ using namespace Engine;
 
 namespace {
 
-// A component that refers to other parts of its template, the way views do.
-class Linker final : public ComponentOf<Linker> {
+// A component that refers to other parts of its template, the way views do,
+// in every form a reference is registered in.
+class Linker : public ComponentOf<Linker> {
 public:
     static void Register(ComponentRegistry& registry)
     {
         registry.Add<Linker>("Linker")
-            .Reference<Image>("image", [](Linker& self, Image* image) { self.image = image; })
-            .Reference<SceneObject>("object", [](Linker& self, SceneObject* object) { self.object = object; })
-            .Reference<RectTransform>("transform", [](Linker& self, RectTransform* transform) { self.transform = transform; })
-            .References<Label>("labels", [](Linker& self, std::vector<Label*> labels) { self.labels = std::move(labels); })
+            .Reference("image", &Linker::image)
+            .Reference("object", &Linker::object)
+            .Reference("transform", &Linker::transform)
+            .References("labels", &Linker::labels)
+            .Reference("badge", &Linker::parts, &Parts::badge)
+            .References("corners", &Linker::corners)
+            .Remapped(&Linker::made)
             .TemplateProperty("spawn", [](Linker& self, TemplateRef spawn) { self.spawn = std::move(spawn); })
             .Field("count", &Linker::count)
             .Value<float>("size.width", [](Linker& self, float width) { self.width = width; });
     }
 
+    // Every object it refers to, by the object that holds it.
+    std::vector<const SceneObject*> Targets() const
+    {
+        std::vector<const SceneObject*> targets{object, &image->gameObject(), &transform->gameObject(), parts.badge, made};
+        for (const Label* label : labels)
+            targets.push_back(&label->gameObject());
+        for (const Image* corner : corners)
+            targets.push_back(corner ? &corner->gameObject() : nullptr);
+        return targets;
+    }
+
+    struct Parts {
+        SceneObject* badge = nullptr;
+    };
+
     Image* image = nullptr;
     SceneObject* object = nullptr;
     RectTransform* transform = nullptr;
     std::vector<Label*> labels;
+    Parts parts;
+    std::array<Image*, 2> corners{};
+    SceneObject* made = nullptr; // set by code, not by descriptions
     TemplateRef spawn;
     int count = 0;
     float width = 0.0f;
 };
 
+// Built on Linker and registered on its own by nobody.
+class PlainLinker final : public ComponentOf<PlainLinker, Linker> {};
+
 class TemplateLibraryTest : public ::testing::Test {
 protected:
-    TemplateLibraryTest() : _previousRoot(Resources::Root())
+    TemplateLibraryTest()
     {
         std::filesystem::create_directories(folder / "Templates");
-        Resources::SetRoot(folder.path());
+        Resources::SetRoot(runtime, folder.path());
         Linker::Register(library.registry());
         library.AddTheme("Look", [](std::string_view field) -> std::optional<ThemeValue> {
             if (field == "ink")
@@ -56,19 +82,37 @@ protected:
             return std::nullopt;
         });
     }
-    ~TemplateLibraryTest() override { Resources::SetRoot(_previousRoot); }
-
     void Write(const std::string& name, const std::string& text)
     {
         std::ofstream(folder / "Templates" / (name + ".json")) << text;
     }
 
+    // A panel whose Linker refers to its parts, and a badge template it holds and names.
+    void WritePanel()
+    {
+        Write("Badge", R"({"name": "Badge", "rect": {"size": [40, 40]},
+            "components": [{"type": "Image", "color": "#FF0000"}],
+            "children": [{"name": "Count", "components": [{"type": "Label", "text": "0"}]}]})");
+        Write("Panel", R"({
+            "name": "Panel",
+            "rect": {"stretch": [10, 10, 20, 0]},
+            "components": [
+              {"type": "Image", "color": "@Look.ink"},
+              {"type": "Linker", "image": "", "object": "Body/Badge", "transform": "Body",
+               "labels": ["Title", "Body/Badge/Count"], "badge": "Body/Badge", "corners": ["Body/Badge"],
+               "spawn": "Badge", "count": 3, "size": {"width": "@Look.gap*2"}}
+            ],
+            "children": [
+              {"name": "Title", "components": [{"type": "Label", "text": "Hello"}]},
+              {"name": "Body", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [300, "@Look.gap"]},
+               "children": [{"template": "Badge", "active": false, "rect": {"position": [5, -5]},
+                             "set": [{"path": "Count", "type": "Label", "text": "7"}]}]}
+            ]})");
+    }
+
     TempFolder folder;
     Runtime runtime;
     TemplateLibrary& library = TemplateLibrary::Of(runtime);
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 // Every fault refuses the whole template with one line naming the file and the
@@ -105,6 +149,12 @@ TEST_F(TemplateLibraryTest, WhatALoaderCannotUseRefusesTheTemplateWithOneLine)
         {"a template that contains itself", R"({"name": "Root", "children": [{"template": "Bad"}]})",
          "element 'Root/Bad': template 'Bad' contains itself"},
         {"unknown element key", R"({"name": "Root", "child": []})", "element 'Root': unknown key \"child\""},
+        {"a font outside the fonts", R"({"name": "Root", "components": [{"type": "Label", "font": "../../../usr/share/fonts/truetype/dejavu/DejaVuSans"}]})",
+         "element 'Root': Label property 'font': expected the name of a font in Fonts/NAME.ttf, not \"../../../usr/share/fonts/truetype/dejavu/DejaVuSans\""},
+        {"a font by its full path", R"({"name": "Root", "components": [{"type": "Label", "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans"}]})",
+         "expected the name of a font in Fonts/NAME.ttf"},
+        {"a font that is not there", R"({"name": "Root", "components": [{"type": "Label", "font": "NoSuchFont"}]})",
+         "expected the name of a font in Fonts/NAME.ttf, not \"NoSuchFont\""},
         {"nameless element", R"({"name": "Root", "children": [{"components": []}]})", "element under 'Root': an element needs a \"name\""},
         {"bad rect", R"({"name": "Root", "rect": {"size": [1]}})", "element 'Root': rect \"size\": expected 2 numbers"},
         {"not JSON", R"({"name": "Root",)", "not valid JSON"},
@@ -114,6 +164,7 @@ TEST_F(TemplateLibraryTest, WhatALoaderCannotUseRefusesTheTemplateWithOneLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         Runtime fresh; // each case in a library of its own, so nothing is remembered
+        Resources::SetRoot(fresh, folder.path());
         TemplateLibrary& own = TemplateLibrary::Of(fresh);
         Linker::Register(own.registry());
         own.AddTheme("Look", [](std::string_view field) -> std::optional<ThemeValue> {
@@ -136,23 +187,7 @@ TEST_F(TemplateLibraryTest, WhatALoaderCannotUseRefusesTheTemplateWithOneLine)
 
 TEST_F(TemplateLibraryTest, TwoInstancesAreIndependentAndReferToTheirOwnParts)
 {
-    Write("Badge", R"({"name": "Badge", "rect": {"size": [40, 40]},
-        "components": [{"type": "Image", "color": "#FF0000"}],
-        "children": [{"name": "Count", "components": [{"type": "Label", "text": "0"}]}]})");
-    Write("Panel", R"({
-        "name": "Panel",
-        "rect": {"stretch": [10, 10, 20, 0]},
-        "components": [
-          {"type": "Image", "color": "@Look.ink"},
-          {"type": "Linker", "image": "", "object": "Body/Badge", "transform": "Body",
-           "labels": ["Title", "Body/Badge/Count"], "spawn": "Badge", "count": 3, "size": {"width": "@Look.gap*2"}}
-        ],
-        "children": [
-          {"name": "Title", "components": [{"type": "Label", "text": "Hello"}]},
-          {"name": "Body", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [300, "@Look.gap"]},
-           "children": [{"template": "Badge", "active": false, "rect": {"position": [5, -5]},
-                         "set": [{"path": "Count", "type": "Label", "text": "7"}]}]}
-        ]})");
+    WritePanel();
     SceneObject& parent = runtime.CreateObject("Parent");
     SceneObject* first = library.Instantiate("Panel", &parent);
     SceneObject* second = library.Instantiate("Panel", &parent);
@@ -167,6 +202,9 @@ TEST_F(TemplateLibraryTest, TwoInstancesAreIndependentAndReferToTheirOwnParts)
         ASSERT_EQ(linker.labels.size(), 2u);
         EXPECT_EQ(linker.labels[0], panel->Find("Title")->GetComponent<Label>());
         EXPECT_EQ(linker.labels[1], panel->Find("Body/Badge/Count")->GetComponent<Label>());
+        EXPECT_EQ(linker.parts.badge, panel->Find("Body/Badge"));
+        EXPECT_EQ(linker.corners[0], panel->Find("Body/Badge")->GetComponent<Image>());
+        EXPECT_EQ(linker.corners[1], nullptr) << "a shorter list leaves the rest empty";
         EXPECT_EQ(linker.count, 3);
         EXPECT_FLOAT_EQ(linker.width, 12.0f);
         EXPECT_EQ(linker.spawn.name(), "Badge");
@@ -208,7 +246,43 @@ TEST_F(TemplateLibraryTest, ATemplateIsReadOnceAndItsComponentsWakeWhenInTheScen
     EXPECT_FALSE(made->GetComponent<Label>()->isActiveAndEnabled()) << "a template's copy off the scene sleeps";
 
     Runtime next; // a new run reads the files again
+    Resources::SetRoot(next, folder.path());
     EXPECT_EQ(TemplateLibrary::Of(next).Instantiate("Plain", nullptr)->name(), "Changed");
+}
+
+// A copy of a live object points every reference its components registered,
+// whatever the form, at the same part of the copy; one that points outside
+// the original stays. A class nobody registered is copied by the class it is built on.
+TEST_F(TemplateLibraryTest, ALiveCopyPointsItsRegisteredReferencesIntoItself)
+{
+    WritePanel();
+    SceneObject& parent = runtime.CreateObject("Parent");
+    SceneObject& panel = *library.Instantiate("Panel", &parent);
+    Linker& original = *panel.GetComponent<Linker>();
+    original.made = panel.Find("Title");
+    SceneObject outside("Outside");
+    original.corners[1] = &outside.AddComponent<Image>();
+
+    SceneObject& copy = library.Instantiate(panel, &parent);
+    const std::vector<const SceneObject*> before = original.Targets();
+    const std::vector<const SceneObject*> after = copy.GetComponent<Linker>()->Targets();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t t = 0; t < before.size(); ++t) {
+        SCOPED_TRACE(t);
+        if (before[t] == &outside) {
+            EXPECT_EQ(after[t], &outside);
+            continue;
+        }
+        ASSERT_TRUE(before[t] == &panel || before[t]->IsChildOf(panel));
+        ASSERT_TRUE(after[t] == &copy || after[t]->IsChildOf(copy));
+        EXPECT_EQ(after[t]->Path().substr(copy.Path().size()), before[t]->Path().substr(panel.Path().size()));
+    }
+
+    SceneObject& holder = runtime.CreateObject("Holder");
+    PlainLinker& plain = holder.AddComponent<PlainLinker>();
+    plain.object = &holder.CreateChild("Part");
+    PlainLinker& plainCopy = library.Instantiate(plain, &parent);
+    EXPECT_EQ(plainCopy.object, plainCopy.gameObject().Find("Part"));
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // The desktop's analytics stand-ins: the in-house queue file, and the services
 // that write down what they would send.
 
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
+#include "engine/Sqlite.h"
 #include "platform/DesktopAppsFlyerSdk.h"
 #include "platform/DesktopFacebookSdk.h"
 #include "platform/DesktopFirebaseAnalytics.h"
@@ -150,6 +149,23 @@ TEST(EventQueueStoreTest, AnAppendTellsAFullDiskFromOtherFaults)
     EXPECT_THAT(Bodies(*store), ElementsAre("a"));
 }
 
+// The queue waits on disk, not in memory: however long it grows (events kept without
+// a collection address, a long session's worth), its connection keeps a bounded cache.
+TEST(EventQueueStoreTest, ALongQueueKeepsOnlyABoundedCacheInMemory)
+{
+    TempFolder folder;
+    std::string note, why;
+    auto store = EventQueueStore::Open(folder / "queue.sqlite", {100000, 8'000'000}, note);
+    ASSERT_TRUE(store);
+    const std::vector<std::string> batch(100, std::string(700, 'e')); // an event's body is about that long
+    for (int appended = 0; appended < 50; ++appended)
+        ASSERT_TRUE(store->Append(batch, why)) << why;
+    ASSERT_EQ(store->Count(), 5000);
+    ASSERT_EQ(store->Oldest(50).size(), 50u);
+    EXPECT_GT(store->CacheBytes(), 0);
+    EXPECT_LE(store->CacheBytes(), (Engine::Sqlite::kCacheKibibytes + 64) * 1024) << "of a queue of about 3.5 MB";
+}
+
 // The files beside `file` that start with its name and ".unreadable-".
 int MovedAside(const TempFolder& folder, const std::string& file)
 {
@@ -225,16 +241,10 @@ TEST(JsonLinesWriterTest, WritesEachLineWithItsTimeFirstAndStartsAfreshPastTheLi
 
 class StandInsTest : public testing::Test {
 protected:
-    StandInsTest() { Engine::PlayerPrefs::Use(_store.get()); }
-    ~StandInsTest() override { Engine::PlayerPrefs::Use(nullptr); }
-
     TempFolder folder;
     std::shared_ptr<JsonLinesWriter> writer = std::make_shared<JsonLinesWriter>();
     Engine::Runtime runtime;
     FrameLoop frames{runtime};
-
-private:
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
 };
 
 TEST_F(StandInsTest, FirebaseWritesTypedParametersAndNothingWhileCollectionIsOff)

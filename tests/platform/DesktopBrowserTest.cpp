@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
 namespace {
 
 TEST(DesktopBrowser, AWebAddressReachesXdgOpenAsOneArgumentUntouched)
@@ -64,6 +70,36 @@ TEST(DesktopBrowser, AMissingXdgOpenIsALogLineNotACrash)
     LogCapture log;
     EXPECT_FALSE(browser.OpenUrl("https://example.org/"));
     EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u);
+}
+
+// What `./play` and `./test` install: the package that ships the program the browser starts.
+TEST(DesktopBrowser, ItsProgramComesWithThePackagesInstallDepsInstalls)
+{
+    std::ifstream script(std::filesystem::path(GLYPHICA_ASSETS_DIR) / ".." / "scripts" / "install-deps");
+    const std::string text{std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>()};
+    const std::size_t from = text.find("packages=(");
+    ASSERT_NE(from, std::string::npos);
+    // The array's words, line by line to its closing parenthesis, comments left out.
+    std::istringstream list(text.substr(from + 10));
+    std::set<std::string> packages;
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string word;
+        while (words >> word && word != ")")
+            packages.insert(word);
+        if (word == ")")
+            break;
+    }
+
+    const std::string program = Platform::DesktopBrowser::kProgram;
+    FILE* query = popen(("dpkg-query -S \"$(command -v " + program + ")\" 2>/dev/null").c_str(), "r");
+    ASSERT_NE(query, nullptr);
+    std::string owner;
+    for (int c; (c = std::fgetc(query)) != EOF && c != ':';)
+        owner += static_cast<char>(c);
+    pclose(query);
+    ASSERT_FALSE(owner.empty()) << program << " is not installed from a package";
+    EXPECT_TRUE(packages.contains(owner)) << "scripts/install-deps does not install " << owner << ", which ships " << program;
 }
 
 } // namespace

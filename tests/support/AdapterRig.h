@@ -63,10 +63,12 @@ public:
         return settings;
     }
 
-    explicit AdapterRig(const Json& settings = Settings(), Engine::PreferenceStore* store = nullptr, bool withRevenueLogger = true)
-        : _ownStore(store ? nullptr : Engine::PreferenceStore::InMemory())
+    // Over `store` when given (a launch after another), else over the runtime's own.
+    explicit AdapterRig(const Json& settings = Settings(), std::shared_ptr<Engine::PreferenceStore> store = nullptr,
+                        bool withRevenueLogger = true)
     {
-        Engine::PlayerPrefs::Use(store ? store : _ownStore.get());
+        if (store)
+            Engine::PlayerPrefs::Use(runtime, std::move(store));
         config = settings.get<Quorvane::Ads::Applovin::ApplovinAdConfig>();
         container.Install(core);
         container.Bind<Quorvane::Core::Platform::Interfaces::IAnalytics>().FromInstance(analytics);
@@ -82,7 +84,6 @@ public:
         cache = container.Resolve<Quorvane::Ads::Applovin::Models::RoasCacheModel>();
         cache->Load();
     }
-    ~AdapterRig() { Engine::PlayerPrefs::Use(nullptr); }
 
     // The SDK answers its start: consent, then the loads.
     void SdkInitialized()
@@ -113,11 +114,6 @@ public:
     Engine::Runtime runtime;
     FrameLoop frames{runtime};
     LogCapture log;
-
-private:
-    std::unique_ptr<Engine::PreferenceStore> _ownStore;
-
-public:
     RecordingAnalytics analytics;
     FakeMaxSdk sdk;
     FakeNetworkReachability reachability;

@@ -67,13 +67,10 @@ class ContentCheckerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        _previousRoot = Engine::Resources::Root();
-        Engine::Resources::SetRoot(_assets.path());
         std::ofstream(_assets / "authors.txt") << "William Shakespeare | 1564 | 1616\nKarl Later | 1880 | 1950\n";
         std::string error;
         ASSERT_TRUE(_authors.Read((_assets / "authors.txt").string(), error)) << error;
     }
-    void TearDown() override { Engine::Resources::SetRoot(_previousRoot); }
 
     ContentReport CheckAfter(const std::function<void(Pools&)>& change, ContentChecker::Sizes sizes = {2, 1, 5})
     {
@@ -85,11 +82,11 @@ protected:
                     && LevelMaker::WritePool(pools.events, _assets.path(), "Events", pools.chapters, error))
             << error;
         Engine::Runtime runtime; // the main index is a settings record of a run
+        Engine::Resources::SetRoot(runtime, _assets.path());
         return ContentChecker::Check(_authors, sizes);
     }
 
     TempFolder _assets;
-    std::filesystem::path _previousRoot;
     AuthorList _authors;
 };
 
@@ -173,14 +170,12 @@ TEST(ShippedContent, EveryPoolKeepsEveryRuleAtItsSize)
     AuthorList authors;
     std::string error;
     ASSERT_TRUE(authors.Read((assets / ".." / "tools" / "glyphica-levels" / "authors.txt").string(), error)) << error;
-    const std::filesystem::path previousRoot = Engine::Resources::Root();
-    Engine::Resources::SetRoot(assets);
     ContentReport report;
     {
         Engine::Runtime runtime; // the main index is a settings record of a run
+        Engine::Resources::SetRoot(runtime, assets);
         report = ContentChecker::Check(authors, ContentChecker::Sizes());
     }
-    Engine::Resources::SetRoot(previousRoot);
     std::string all;
     for (const std::string& problem : report.problems)
         all += problem + "\n";

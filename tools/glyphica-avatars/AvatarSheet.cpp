@@ -2,8 +2,6 @@
 
 #include "app/PhoneScreen.h"
 #include "engine/Logger.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/sdl/SdlScreenshot.h"
@@ -69,8 +67,6 @@ std::string Unlock(const AvatarInfo& info)
 
 bool AvatarSheet::Write(const std::filesystem::path& file)
 {
-    const auto store = PreferenceStore::InMemory();
-    PlayerPrefs::Use(store.get());
     bool written = false;
     {
         Runtime runtime;
@@ -111,6 +107,5 @@ bool AvatarSheet::Write(const std::filesystem::path& file)
         runtime.Tick();
         written = SdlScreenshot::Save(runtime, fonts, file, PhoneScreen::Background());
     }
-    PlayerPrefs::Use(nullptr);
     return written;
 }

@@ -7,10 +7,23 @@
 #include <iostream>
 #include <string>
 
+namespace {
+constexpr const char* kUsage = R"(usage: glyphica-avatars sheet FILE
+
+Draws every avatar of the catalogue (assets/Settings/AvatarsData.json) through the
+game's own avatar view, with what unlocks each, onto one PNG: FILE.
+)";
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 3 || std::string(argv[1]) != "sheet") {
-        std::cerr << "usage: glyphica-avatars sheet FILE\n";
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (command == "--help" || command == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc != 3 || command != "sheet") {
+        std::cerr << kUsage;
         return 2;
     }
     return AvatarSheet::Write(argv[2]) ? 0 : 1;

@@ -3,9 +3,12 @@
 
 #include "CollectorServer.h"
 
+#include "engine/StrictNumber.h"
+
 #include <pthread.h>
 #include <signal.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -30,18 +33,6 @@ insert_id came before prints as {"duplicate": ID, ...} instead.
   --api-key KEY      refuse batches that do not carry this key (HTTP 401)
 )";
 
-std::optional<long> Number(std::string_view text, long low, long high)
-{
-    try {
-        std::size_t used = 0;
-        const long value = std::stol(std::string(text), &used);
-        if (used == text.size() && value >= low && value <= high)
-            return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
-
 std::optional<CollectorServer::Options> Parse(int argc, char** argv)
 {
     CollectorServer::Options options;
@@ -56,20 +47,20 @@ std::optional<CollectorServer::Options> Parse(int argc, char** argv)
             return std::nullopt;
         }
         const std::string value = argv[++i];
-        std::optional<long> number;
+        std::optional<std::int64_t> number;
         if (arg == "--cert") {
             options.certificateFile = value;
         } else if (arg == "--key") {
             options.keyFile = value;
         } else if (arg == "--api-key") {
             options.apiKey = value;
-        } else if (arg == "--port" && (number = Number(value, 0, 65535))) {
+        } else if (arg == "--port" && (number = Engine::StrictNumber::Integer(value, 0, 65535))) {
             options.port = static_cast<int>(*number);
-        } else if (arg == "--fail" && (number = Number(value, 100, 599))) {
+        } else if (arg == "--fail" && (number = Engine::StrictNumber::Integer(value, 100, 599))) {
             options.failStatus = static_cast<int>(*number);
-        } else if (arg == "--delay" && (number = Number(value, 0, 3600))) {
+        } else if (arg == "--delay" && (number = Engine::StrictNumber::Integer(value, 0, 3600))) {
             options.delay = std::chrono::seconds(*number);
-        } else if (arg == "--delay-count" && (number = Number(value, 0, 1000000))) {
+        } else if (arg == "--delay-count" && (number = Engine::StrictNumber::Integer(value, 0, 1000000))) {
             options.delayCount = static_cast<int>(*number);
         } else {
             std::cerr << "glyphica-collector: bad option " << arg << ' ' << value << '\n';

@@ -16,30 +16,42 @@
 
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/StrictNumber.h"
 #include "game/puzzle/LevelsData.h"
 #include "game/puzzle/LevelsLoader.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr std::int64_t kDefaultSeed = 1930;
 
+constexpr const char* kUsage = R"(usage: glyphica-levels make [--seed N] [--lists DIR] [--assets DIR]
+       glyphica-levels check [--assets DIR]
+       glyphica-levels content [--lists DIR] [--assets DIR]
+       glyphica-levels show NUMBER [--assets DIR]
+
+  make     makes the levels of every pool and their indexes from the quotation lists
+           (tools/glyphica-levels/, or --lists), seeded by --seed
+  check    validates every level of the index and prints its difficulty figure;
+           exits 1 when any level has a problem
+  content  checks the pools together against the author list and their sizes
+  show     prints level NUMBER (from 1) as a text grid
+  --assets DIR   the assets folder to read and write instead of the packaged one
+)";
 int Usage()
 {
-    std::cerr << "usage: glyphica-levels make [--seed N] [--lists DIR] [--assets DIR]\n"
-                 "       glyphica-levels check [--assets DIR]\n"
-                 "       glyphica-levels content [--lists DIR] [--assets DIR]\n"
-                 "       glyphica-levels show NUMBER [--assets DIR]\n";
+    std::cerr << kUsage;
     return 2;
 }
 
@@ -60,10 +72,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
         const std::string argument = argv[k];
         const bool hasValue = k + 1 < argc;
         if (argument == "--seed" && hasValue) {
-            char* end = nullptr;
-            options.seed = std::strtoll(argv[++k], &end, 10);
-            if (*end != '\0' || options.seed < 0)
+            const auto seed = Engine::StrictNumber::Integer(argv[++k], 0, std::numeric_limits<std::int64_t>::max());
+            if (!seed)
                 return false;
+            options.seed = *seed;
         } else if (argument == "--lists" && hasValue) {
             options.lists = argv[++k];
         } else if (argument == "--assets" && hasValue) {
@@ -250,20 +262,19 @@ int Content(const Options& options)
 
 int Show(const Options& options)
 {
-    char* end = nullptr;
-    const long number = std::strtol(options.number.c_str(), &end, 10);
     LevelsLoader loader;
     loader.Initialize();
-    if (*end != '\0' || number < 1 || number > loader.levelsCount()) {
+    const auto number = Engine::StrictNumber::Integer(options.number, 1, loader.levelsCount());
+    if (!number) {
         std::cerr << "no level " << options.number << " (there are " << loader.levelsCount() << ")\n";
         return 1;
     }
-    const auto level = loader.LevelDataForLevelWithIndex(static_cast<int>(number - 1), -1);
+    const auto level = loader.LevelDataForLevelWithIndex(static_cast<int>(*number - 1), -1);
     if (!level) {
-        std::cerr << "level " << number << " is missing or unreadable\n";
+        std::cerr << "level " << *number << " is missing or unreadable\n";
         return 1;
     }
-    std::cout << LevelPrinter::Print(static_cast<int>(number), *level);
+    std::cout << LevelPrinter::Print(static_cast<int>(*number), *level);
     return 0;
 }
 
@@ -271,12 +282,16 @@ int Show(const Options& options)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     Options options;
     if (!ParseOptions(argc, argv, options))
         return Usage();
-    if (!options.assets.empty())
-        Engine::Resources::SetRoot(options.assets);
     Engine::Runtime runtime; // settings records such as the level index belong to a run
+    if (!options.assets.empty())
+        Engine::Resources::SetRoot(runtime, options.assets);
     if (options.command == "make")
         return Make(options);
     if (options.command == "check")

@@ -1,18 +1,11 @@
 #include "engine/animation/AnimationClip.h"
 
-#include "engine/CloneMap.h"
 #include "engine/animation/AnimationTrack.h"
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
 
 namespace Engine {
-
-void AnimationClip::RemapReferences(const CloneMap& map)
-{
-    for (AnimationTrack*& track : _tracks)
-        map.Remap(track);
-}
 
 float AnimationClip::length() const
 {

@@ -23,9 +23,9 @@ public:
     // Every track on one timeline, starting now.
     Sequence Build() const;
 
-    void RemapReferences(const CloneMap& map) override;
-
 private:
+    friend class EngineComponents; // registers the references by their members
+
     std::string _trigger;
     std::vector<AnimationTrack*> _tracks;
 };

@@ -1,14 +1,11 @@
 #include "engine/animation/AnimationTrack.h"
 
-#include "engine/CloneMap.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
 namespace Engine {
-
-void AnimationTrack::RemapReferences(const CloneMap& map) { map.Remap(_target); }
 
 bool AnimationTrack::Check(std::string& problem) const
 {

@@ -49,9 +49,10 @@ public:
     // The track's steps on one timeline from 0 (a track that cannot play has none).
     Sequence Build() const;
 
-    void RemapReferences(const CloneMap& map) override;
 
 private:
+    friend class EngineComponents; // registers the references by their members
+
     void Apply(std::size_t key) const;
     float Number() const;
     void SetNumber(float value) const;

@@ -1,18 +1,11 @@
 #include "engine/animation/Animator.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Logger.h"
 #include "engine/SceneObject.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationTrack.h"
 
 namespace Engine {
-
-void Animator::RemapReferences(const CloneMap& map)
-{
-    for (AnimationClip*& clip : _clips)
-        map.Remap(clip);
-}
 
 void Animator::Awake()
 {

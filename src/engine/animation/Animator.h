@@ -28,9 +28,10 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
+    friend class EngineComponents; // registers the references by their members
+
     void Rest();
 
     std::vector<AnimationClip*> _clips;

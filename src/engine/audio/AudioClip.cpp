@@ -2,6 +2,7 @@
 
 #include "engine/Logger.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,13 +157,22 @@ std::vector<std::uint8_t> AudioClip::ToWav16() const
     return out;
 }
 
+namespace {
+// The clips a runtime has read, by file.
+struct LoadedClips {
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> byFile;
+};
+} // namespace
+
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath)
 {
-    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
+    Runtime* runtime = Runtime::CurrentOrNull();
+    LoadedClips* loaded = runtime ? &runtime->services().Get<LoadedClips>() : nullptr;
     const auto resolved = Resources::Resolve(assetPath);
     const std::string key = resolved ? resolved->string() : std::string(assetPath);
-    if (const auto found = cache.find(key); found != cache.end())
-        return found->second;
+    if (loaded)
+        if (const auto found = loaded->byFile.find(key); found != loaded->byFile.end())
+            return found->second;
 
     const auto bytes = Resources::LoadText(assetPath);
     if (!bytes) {
@@ -176,7 +186,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath)
         Logger::Warning("Audio clip '" + std::string(assetPath) + "' unreadable: " + error);
         return nullptr;
     }
-    cache.emplace(key, clip);
+    if (loaded)
+        loaded->byFile.emplace(key, clip);
     return clip;
 }
 

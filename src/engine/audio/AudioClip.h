@@ -25,8 +25,8 @@ public:
     float length() const { return static_cast<float>(frames()) / static_cast<float>(_sampleRate); }
     const std::vector<float>& samples() const { return _samples; }
 
-    // A packaged clip by asset path ("Sounds/click.wav"), decoded once and
-    // cached; nullptr, logged once per call, when missing or malformed.
+    // A packaged clip by asset path ("Sounds/click.wav"), decoded once a
+    // runtime and kept for it; nullptr, logged once per call, when missing or malformed.
     static std::shared_ptr<const AudioClip> Load(std::string_view assetPath);
     // A RIFF/WAVE file (PCM 8/16/24/32-bit or 32-bit float, mono or stereo);
     // nullptr when malformed, with the reason in `error`.

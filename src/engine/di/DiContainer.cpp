@@ -7,14 +7,18 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/Installer.h"
 #include "engine/rx/IDisposable.h"
+#include "engine/templates/TemplateLibrary.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-namespace {
-DiContainer* g_application = nullptr;
+// A runtime's shared container.
+struct ApplicationOfRuntime {
+    DiContainer* container = nullptr;
+};
 
+namespace {
 std::string Described(const std::string& name, std::string_view id)
 {
     return id.empty() ? name : name + " with id '" + std::string(id) + "'";
@@ -38,8 +42,8 @@ DiContainer::DiContainer() = default;
 
 DiContainer::~DiContainer()
 {
-    if (g_application == this)
-        g_application = nullptr;
+    if (const auto application = _applicationOf.lock(); application && application->container == this)
+        application->container = nullptr;
     const std::type_index disposable(typeid(Rx::IDisposable));
     for (auto it = _made.rbegin(); it != _made.rend(); ++it) {
         const auto& [binding, made] = *it;
@@ -56,9 +60,19 @@ DiContainer::~DiContainer()
         _made.pop_back();
 }
 
-DiContainer* DiContainer::Application() { return g_application; }
+DiContainer* DiContainer::Application()
+{
+    const ApplicationOfRuntime* application = Runtime::FindCurrent<ApplicationOfRuntime>();
+    return application ? application->container : nullptr;
+}
 
-void DiContainer::SetApplication(DiContainer* container) { g_application = container; }
+void DiContainer::SetApplication(DiContainer* container)
+{
+    RuntimeServices& services = Runtime::Current().services();
+    services.Get<ApplicationOfRuntime>().container = container;
+    if (container)
+        container->_applicationOf = services.FindShared<ApplicationOfRuntime>();
+}
 
 DiContainer::Binding& DiContainer::AddBinding()
 {
@@ -181,7 +195,7 @@ DiContainer::Made DiContainer::InstantiateTemplate(const Component& original)
                                  [&](const auto& component) { return component.get() == &original; });
     const auto index = static_cast<std::size_t>(at - sourceComponents.begin());
 
-    std::unique_ptr<SceneObject> copy = source.Copy();
+    std::unique_ptr<SceneObject> copy = TemplateLibrary::Of(runtime).Copy(source);
     Made made;
     made.object = copy->components()[index].get();
     made.alive = copy->AddComponent<DiSceneInstance>().alive();

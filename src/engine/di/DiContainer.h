@@ -15,6 +15,7 @@
 
 namespace Engine {
 
+struct ApplicationOfRuntime;
 class Component;
 class Installer;
 class Runtime;
@@ -45,8 +46,10 @@ public:
     DiContainer(const DiContainer&) = delete;
     DiContainer& operator=(const DiContainer&) = delete;
 
-    // The container the whole application shares; nullptr until one is set.
+    // The container the current runtime's application shares; nullptr until
+    // one is set, outside any runtime, and once that container is gone.
     static DiContainer* Application();
+    // Sets it for the current runtime.
     static void SetApplication(DiContainer* container);
 
     // --- bindings (made before Start)
@@ -121,6 +124,8 @@ private:
     std::vector<std::pair<Binding*, Made>> _made; // creation order
     std::vector<std::function<void()>> _injectQueue;
     bool _started = false;
+    // Where this container is a runtime's application, so that it lets go when it goes first.
+    std::weak_ptr<ApplicationOfRuntime> _applicationOf;
 };
 
 template <class T>

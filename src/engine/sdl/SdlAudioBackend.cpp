@@ -31,7 +31,7 @@ private:
 std::unique_ptr<IAudioBackend> SdlAudioBackend::OpenOrNull()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Logger::Warning(std::string("No audio device (") + SDL_GetError() + "); playing silently");
+        Logger::Info(std::string("No audio device (") + SDL_GetError() + "); playing silently");
         return std::make_unique<NullAudioBackend>();
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend);
@@ -48,7 +48,7 @@ std::unique_ptr<IAudioBackend> SdlAudioBackend::OpenOrNull()
     SDL_AudioSpec obtained{};
     backend->_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (backend->_device == 0) {
-        Logger::Warning(std::string("No audio device (") + SDL_GetError() + "); playing silently");
+        Logger::Info(std::string("No audio device (") + SDL_GetError() + "); playing silently");
         return std::make_unique<NullAudioBackend>(); // the unopened backend quits the subsystem
     }
     // A device opens paused, so the callback has not seen the rate unset.

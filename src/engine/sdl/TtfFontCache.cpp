@@ -17,7 +17,7 @@ TtfFontCache::TtfFontCache()
     }
     _ok = true;
     if (!OpenFont(std::string(kDefaultFont), 64)) {
-        Logger::Error("The default font Fonts/" + std::string(kDefaultFont) + ".ttf is missing or unreadable");
+        Logger::Error("The default font " + Resources::FontFile(kDefaultFont) + " is missing or unreadable");
         _ok = false;
     }
 }
@@ -45,7 +45,7 @@ TTF_Font* TtfFontCache::OpenFont(const std::string& name, int pixelSize)
         TTF_CloseFont(oldest->second.font);
         _fonts.erase(oldest);
     }
-    const auto path = Resources::Resolve("Fonts/" + name + ".ttf");
+    const auto path = Resources::Resolve(Resources::FontFile(name));
     if (!path)
         return nullptr;
     TTF_Font* font = TTF_OpenFont(path->string().c_str(), pixelSize);

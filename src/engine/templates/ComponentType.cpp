@@ -8,4 +8,10 @@ const ComponentType::Property* ComponentType::FindProperty(std::string_view name
     return found == _properties.end() ? nullptr : &found->second;
 }
 
+void ComponentType::RemapReferences(Component& copy, const CloneMap& map) const
+{
+    for (const Remap& remap : _remaps)
+        remap(copy, map);
+}
+
 } // namespace Engine

@@ -6,15 +6,18 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
+class CloneMap;
 class Component;
 class PropertyContext;
 class SceneObject;
 
-// A component class as descriptions name it: how to add one to an object and
-// the properties a description may set, each with the kind of value it takes.
+// A component class as descriptions name it: how to add one to an object, the
+// properties a description may set, each with the kind of value it takes, and
+// the references the class holds, which a copy points into itself.
 class ComponentType {
 public:
     struct Property {
@@ -23,6 +26,8 @@ public:
         std::function<bool(const nlohmann::json& value, PropertyContext& context, std::string& error)> read;
     };
     using Factory = Component& (*)(SceneObject& object);
+    // Points one reference of `copy` (a copy of this class, or of a class built on it) into its copy.
+    using Remap = std::function<void(Component& copy, const CloneMap& map)>;
 
     ComponentType(std::string name, Factory factory) : _name(std::move(name)), _factory(factory) {}
 
@@ -30,11 +35,15 @@ public:
     Component& AddTo(SceneObject& object) const { return _factory(object); }
     const Property* FindProperty(std::string_view name) const;
     void AddProperty(std::string name, Property property) { _properties[std::move(name)] = std::move(property); }
+    void AddRemap(Remap remap) { _remaps.push_back(std::move(remap)); }
+    // Points every reference the class registered into the copy `map` describes.
+    void RemapReferences(Component& copy, const CloneMap& map) const;
 
 private:
     std::string _name;
     Factory _factory;
     std::map<std::string, Property, std::less<>> _properties;
+    std::vector<Remap> _remaps;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CloneMap.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeName.h"
@@ -9,6 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -16,14 +22,16 @@
 
 namespace Engine {
 
-// Describes the settable properties of component class T:
+// Describes the settable properties of component class T and the references it holds:
 //     registry.Add<Image>("Image")
 //         .Setter("color", &Image::SetColor)
-//         .Enum<Image::Shape>("shape", &Image::SetShape, {{"Rectangle", Image::Shape::Rectangle}, ...})
-//         .Reference<Graphic>("target", [](Button& b, Graphic* g) { b.SetTargetGraphic(g); });
+//         .Enum<Image::Shape>("shape", &Image::SetShape, {{"Rectangle", Image::Shape::Rectangle}, ...});
+//     registry.Add<Button>("Button").Reference("targetGraphic", &Button::_target);
 // A reference is a path from the template's root ("Content/Row/Cell"); to an
-// object or transform (R = SceneObject, RectTransform) or to the first
-// component of class R on that object.
+// object or transform (a field of SceneObject* or RectTransform*) or to the
+// first component of the field's class on that object. Each reference is named
+// once, by where it is kept: descriptions set it there, and a copy of a live
+// object (TemplateLibrary::Instantiate) points it into the copy.
 template <class T>
 class ComponentTypeBuilder {
 public:
@@ -32,11 +40,17 @@ public:
     // A value of kind V; `set(T&, const V&)` applies it.
     template <class V, class F> ComponentTypeBuilder& Value(std::string name, F set)
     {
-        _type.AddProperty(std::move(name), {TemplateValues::KindName<V>(), [set](const nlohmann::json& value,
-                                                                                PropertyContext& context,
-                                                                                std::string& error) {
+        return CheckedValue<V>(std::move(name), [](const V&, std::string&) { return true; }, std::move(set));
+    }
+
+    // A value of kind V that `check(const V&, std::string& error)` may refuse, saying why in `error`.
+    template <class V, class C, class F> ComponentTypeBuilder& CheckedValue(std::string name, C check, F set)
+    {
+        _type.AddProperty(std::move(name), {TemplateValues::KindName<V>(), [check, set](const nlohmann::json& value,
+                                                                                       PropertyContext& context,
+                                                                                       std::string& error) {
                                                  auto read = TemplateValues::Read<V>(value, context.themes(), error);
-                                                 if (!read)
+                                                 if (!read || !check(*read, error))
                                                      return false;
                                                  context.AddSetter([set, v = std::move(*read)](Component& component) {
                                                      set(static_cast<T&>(component), v);
@@ -85,29 +99,45 @@ public:
         return Enum<E>(std::move(name), [set](T& self, E value) { (self.*set)(value); }, std::move(names));
     }
 
-    // A path to one element; `set(T&, R*)`.
-    template <class R, class F> ComponentTypeBuilder& Reference(std::string name, F set)
+    // A path to one element, kept where `field` says: a member of T (or of a
+    // class T is built on), `&Button::_target`, or a function of T& that
+    // gives the place inside a nested value (an element of an array).
+    template <class Field>
+        requires std::invocable<Field&, T&>
+    ComponentTypeBuilder& Reference(std::string name, Field field)
     {
+        using R = std::remove_pointer_t<Kept<Field>>;
+        static_assert(std::is_pointer_v<Kept<Field>>, "a reference is kept in a pointer");
         _type.AddProperty(std::move(name), {std::string("a path to ") + KindOf<R>(),
-                                            [set](const nlohmann::json& value, PropertyContext& context, std::string& error) {
+                                            [field](const nlohmann::json& value, PropertyContext& context, std::string& error) {
                                                 if (!value.is_string()) {
                                                     error = std::string("expected a path to ") + KindOf<R>() + ", not " + value.dump();
                                                     return false;
                                                 }
                                                 context.AddReference({value.get<std::string>()}, FitsOf<R>(), KindOf<R>(),
-                                                                     [set](Component& self, const ResolvedTarget* targets, std::size_t) {
-                                                                         set(static_cast<T&>(self), Cast<R>(targets[0]));
+                                                                     [field](Component& self, const ResolvedTarget* targets, std::size_t) {
+                                                                         std::invoke(field, static_cast<T&>(self)) = Cast<R>(targets[0]);
                                                                      });
                                                 return true;
                                             }});
-        return *this;
+        return Remapped(std::move(field));
+    }
+    // One kept in a member of a nested value: `&Playfield::_parts, &Playfield::Parts::rows`.
+    template <class Outer, class Inner> ComponentTypeBuilder& Reference(std::string name, Outer outer, Inner inner)
+    {
+        return Reference(std::move(name), Nested(outer, inner));
     }
 
-    // A list of paths; `set(T&, std::vector<R*>)`.
-    template <class R, class F> ComponentTypeBuilder& References(std::string name, F set)
+    // A list of paths, kept in a vector or an array (a shorter list leaves the
+    // array's last places empty; of a longer one, the first that fit are kept);
+    // `field` as for Reference.
+    template <class Field>
+        requires std::invocable<Field&, T&>
+    ComponentTypeBuilder& References(std::string name, Field field)
     {
+        using R = std::remove_pointer_t<typename Kept<Field>::value_type>;
         _type.AddProperty(std::move(name), {std::string("a list of paths to ") + KindOf<R>(),
-                                            [set](const nlohmann::json& value, PropertyContext& context, std::string& error) {
+                                            [field](const nlohmann::json& value, PropertyContext& context, std::string& error) {
                                                 if (!value.is_array()) {
                                                     error = std::string("expected a list of paths to ") + KindOf<R>() + ", not " + value.dump();
                                                     return false;
@@ -121,15 +151,37 @@ public:
                                                     paths.push_back(path.get<std::string>());
                                                 }
                                                 context.AddReference(std::move(paths), FitsOf<R>(), KindOf<R>(),
-                                                                     [set](Component& self, const ResolvedTarget* targets, std::size_t count) {
-                                                                         std::vector<R*> list;
-                                                                         list.reserve(count);
-                                                                         for (std::size_t i = 0; i < count; ++i)
-                                                                             list.push_back(Cast<R>(targets[i]));
-                                                                         set(static_cast<T&>(self), std::move(list));
+                                                                     [field](Component& self, const ResolvedTarget* targets, std::size_t count) {
+                                                                         auto& list = std::invoke(field, static_cast<T&>(self));
+                                                                         if constexpr (IsVector<Kept<Field>>) {
+                                                                             list.clear();
+                                                                             list.reserve(count);
+                                                                             for (std::size_t i = 0; i < count; ++i)
+                                                                                 list.push_back(Cast<R>(targets[i]));
+                                                                         } else {
+                                                                             list = {};
+                                                                             for (std::size_t i = 0; i < std::min(count, list.size()); ++i)
+                                                                                 list[i] = Cast<R>(targets[i]);
+                                                                         }
                                                                      });
                                                 return true;
                                             }});
+        return Remapped(std::move(field));
+    }
+
+    // References no description names, which the component fills in itself
+    // (parts it makes while running): copies point them into themselves as
+    // well. `field` as for Reference or References.
+    template <class Field> ComponentTypeBuilder& Remapped(Field field)
+    {
+        _type.AddRemap([field](Component& copy, const CloneMap& map) {
+            auto& kept = std::invoke(field, static_cast<T&>(copy));
+            if constexpr (std::is_pointer_v<Kept<Field>>)
+                map.Remap(kept);
+            else
+                for (auto*& element : kept)
+                    map.Remap(element);
+        });
         return *this;
     }
 
@@ -155,6 +207,14 @@ public:
 
 private:
     template <class R> static constexpr bool kIsElement = std::is_same_v<R, SceneObject> || std::is_same_v<R, RectTransform>;
+    // What a field of T keeps: R* for one reference, a vector or array of R* for a list.
+    template <class Field> using Kept = std::remove_reference_t<std::invoke_result_t<Field&, T&>>;
+    template <class List> static constexpr bool IsVector = std::is_same_v<List, std::vector<typename List::value_type>>;
+
+    template <class Outer, class Inner> static auto Nested(Outer outer, Inner inner)
+    {
+        return [outer, inner](T& self) -> auto& { return std::invoke(inner, std::invoke(outer, self)); };
+    }
 
     template <class R> static const char* KindOf()
     {

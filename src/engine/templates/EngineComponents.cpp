@@ -113,8 +113,8 @@ void EngineComponents::Register(ComponentRegistry& registry)
             kFitModes);
 
     registry.Add<ScrollView>("ScrollView")
-        .Reference<RectTransform>("content", [](ScrollView& self, RectTransform* content) { self.SetContent(content); })
-        .Reference<RectTransform>("viewport", [](ScrollView& self, RectTransform* viewport) { self.SetViewport(viewport); })
+        .Reference("content", &ScrollView::_content)
+        .Reference("viewport", &ScrollView::_viewport)
         .Value<bool>("horizontal", [](ScrollView& self, bool value) { self.SetDirections(value, self.vertical()); })
         .Value<bool>("vertical", [](ScrollView& self, bool value) { self.SetDirections(self.horizontal(), value); })
         .Enum<ScrollView::MovementType>("movementType", &ScrollView::SetMovementType,
@@ -129,7 +129,7 @@ void EngineComponents::Register(ComponentRegistry& registry)
     registry.Add<Button>("Button")
         .Setter("interactable", &Button::SetInteractable)
         .Setter("focusable", &Button::SetFocusable)
-        .Reference<Graphic>("targetGraphic", [](Button& self, Graphic* target) { self.SetTargetGraphic(target); })
+        .Reference("targetGraphic", &Button::_target)
         .Value<Color>("normalTint", [](Button& self, Color tint) {
             self.SetTintColors(tint, self.pressedTint(), self.disabledTint());
         })
@@ -188,15 +188,13 @@ void EngineComponents::Register(ComponentRegistry& registry)
         .Setter("loop", &AudioSource::SetLoop)
         .Setter("playOnAwake", &AudioSource::SetPlayOnAwake);
 
-    registry.Add<Animator>("Animator").References<AnimationClip>("clips", [](Animator& self, std::vector<AnimationClip*> clips) {
-        self.SetClips(std::move(clips));
-    });
+    registry.Add<Animator>("Animator").References("clips", &Animator::_clips);
     registry.Add<AnimationClip>("AnimationClip")
         .Setter("trigger", &AnimationClip::SetTrigger)
-        .References<AnimationTrack>("tracks", [](AnimationClip& self, std::vector<AnimationTrack*> tracks) { self.SetTracks(std::move(tracks)); });
+        .References("tracks", &AnimationClip::_tracks);
     using Property = AnimationTrack::Property;
     registry.Add<AnimationTrack>("AnimationTrack")
-        .Reference<SceneObject>("target", [](AnimationTrack& self, SceneObject* target) { self.SetTarget(target); })
+        .Reference("target", &AnimationTrack::_target)
         .Enum<Property>("property", &AnimationTrack::SetProperty,
                         {{"Sprite", Property::Sprite}, {"Active", Property::Active}, {"Alpha", Property::Alpha},
                          {"Scale", Property::Scale}, {"OffsetX", Property::OffsetX}, {"OffsetY", Property::OffsetY}})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Resources.h"
 #include "engine/templates/ComponentTypeBuilder.h"
 #include "engine/ui/Label.h"
 
@@ -28,7 +29,17 @@ public:
     {
         GraphicProperties(type);
         type.template Value<std::string>("text", [](T& self, const std::string& text) { self.SetText(text); })
-            .Setter("font", &Label::SetFont)
+            .template CheckedValue<std::string>(
+                "font",
+                // Fonts come from the packaged ones only; the default one is named by none.
+                [](const std::string& font, std::string& error) {
+                    if (font.empty() || Resources::HasFont(font))
+                        return true;
+                    error = "expected the name of a font in " + Resources::FontFile("NAME") + ", not "
+                        + nlohmann::json(font).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                    return false;
+                },
+                [](T& self, const std::string& font) { self.SetFont(font); })
             .Setter("fontSize", &Label::SetFontSize)
             .Setter("scalesWithText", &Label::SetScalesWithText)
             .Setter("richText", &Label::SetRichText)

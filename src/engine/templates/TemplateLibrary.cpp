@@ -1,5 +1,6 @@
 #include "engine/templates/TemplateLibrary.h"
 
+#include "engine/CloneMap.h"
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -25,6 +26,29 @@ std::optional<ThemeValue> TemplateLibrary::FindTheme(std::string_view name) cons
         return std::nullopt;
     const auto theme = _themes.find(name.substr(0, dot));
     return theme == _themes.end() ? std::nullopt : theme->second(name.substr(dot + 1));
+}
+
+SceneObject& TemplateLibrary::Instantiate(const SceneObject& original, SceneObject* parent)
+{
+    auto copy = Copy(original);
+    return parent ? parent->AddChild(std::move(copy)) : Runtime::Current().AddRoot(std::move(copy));
+}
+
+std::unique_ptr<SceneObject> TemplateLibrary::Copy(const SceneObject& original) const
+{
+    CloneMap map;
+    auto copy = original.Copy(map);
+    std::vector<SceneObject*> pending{copy.get()};
+    while (!pending.empty()) {
+        SceneObject* object = pending.back();
+        pending.pop_back();
+        for (const auto& component : object->components())
+            if (const ComponentType* type = _registry.TypeOf(*component))
+                type->RemapReferences(*component, map);
+        for (const auto& child : object->children())
+            pending.push_back(child.get());
+    }
+    return copy;
 }
 
 std::string TemplateLibrary::PathOf(std::string_view name) { return "Templates/" + std::string(name) + ".json"; }

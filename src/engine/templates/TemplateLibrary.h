@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/Component.h"
 #include "engine/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/ThemeValue.h"
 
+#include <concepts>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +53,25 @@ public:
         SceneObject* made = Instantiate(name, parent);
         return made ? made->GetComponent<T>() : nullptr;
     }
+
+    // A copy of a live object (or of one kept to be copied) under `parent`, a
+    // new root when null: every reference its components registered that
+    // points into `original` points at the same part of the copy.
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // The copy's component that matches `original`.
+    template <class T>
+        requires std::derived_from<T, Component>
+    T& Instantiate(const T& original, SceneObject* parent = nullptr)
+    {
+        const auto& components = original.gameObject().components();
+        std::size_t index = 0;
+        while (index < components.size() && components[index].get() != &original)
+            ++index;
+        SceneObject& copy = Instantiate(original.gameObject(), parent);
+        return static_cast<T&>(*copy.components()[index]);
+    }
+    // The same copy, detached (its components wake when it joins the scene).
+    std::unique_ptr<SceneObject> Copy(const SceneObject& original) const;
 
     // Where a template's description lives among the packaged files.
     static std::string PathOf(std::string_view name);

@@ -1,6 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include "engine/CloneMap.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -12,8 +11,6 @@ Button::Button(const Button& other)
       _pressedColor(other._pressedColor), _disabled(other._disabled)
 {
 }
-
-void Button::RemapReferences(const CloneMap& map) { map.Remap(_target); }
 
 void Button::SetInteractable(bool value)
 {

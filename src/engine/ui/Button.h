@@ -54,9 +54,10 @@ public:
 
     void OnEnable() override { ApplyTint(); }
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
+    friend class EngineComponents; // registers the references by their members
+
     void ApplyTint();
 
     bool _interactable = true;

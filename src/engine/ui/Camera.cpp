@@ -8,16 +8,22 @@
 
 namespace Engine {
 
-std::vector<Camera*>& Camera::Enabled()
-{
-    static std::vector<Camera*> enabled;
-    return enabled;
-}
+namespace {
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+} // namespace
+
+std::vector<Camera*>& Camera::Enabled() { return Runtime::Current().services().Get<EnabledCameras>().list; }
 
 void Camera::OnEnable() { Enabled().push_back(this); }
 void Camera::OnDisable() { std::erase(Enabled(), this); }
 
-Camera* Camera::main() { return Enabled().empty() ? nullptr : Enabled().front(); }
+Camera* Camera::main()
+{
+    const EnabledCameras* cameras = Runtime::FindCurrent<EnabledCameras>();
+    return cameras && !cameras->list.empty() ? cameras->list.front() : nullptr;
+}
 
 void Camera::SetOrthographicSize(float size)
 {

@@ -23,7 +23,7 @@ public:
     // Width over height of the screen.
     float aspect() const;
 
-    // The first enabled camera, or nullptr.
+    // The current runtime's first enabled camera, or nullptr.
     static Camera* main();
 
     void OnEnable() override;
@@ -35,6 +35,7 @@ private:
     float _fieldOfView = 60.0f;
     Color _background = Color::Black();
 
+    // The current runtime's enabled cameras, in the order they were enabled.
     static std::vector<Camera*>& Enabled();
 };
 

@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include "engine/Component.h"
+#include "engine/RectTransform.h"
+#include "engine/Runtime.h"
 #include "engine/ui/ILayoutController.h"
 
 #include <algorithm>
@@ -18,61 +20,68 @@ int Depth(const SceneObject& object)
 }
 } // namespace
 
-std::vector<LayoutRebuilder::Entry>& LayoutRebuilder::Entries()
+LayoutRebuilder::Tables* LayoutRebuilder::Current()
 {
-    static std::vector<Entry> entries;
-    return entries;
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? &runtime->services().Get<Tables>() : nullptr;
 }
 
-std::unordered_multimap<const SceneObject*, ILayoutController*>& LayoutRebuilder::ByObject()
-{
-    static std::unordered_multimap<const SceneObject*, ILayoutController*> byObject;
-    return byObject;
-}
+const LayoutRebuilder::Tables* LayoutRebuilder::Existing() { return Runtime::FindCurrent<Tables>(); }
 
-std::unordered_set<const ILayoutController*>& LayoutRebuilder::Dirty()
+std::uint64_t LayoutRebuilder::dirtyVersion()
 {
-    static std::unordered_set<const ILayoutController*> dirty;
-    return dirty;
+    const Tables* tables = Existing();
+    return tables ? tables->dirtyVersion : 0;
 }
 
 void LayoutRebuilder::MarkLayoutDirty(const SceneObject& object)
 {
-    ++s_dirtyVersion;
-    const auto& byObject = ByObject();
-    if (byObject.empty())
+    if (Tables* tables = Current())
+        MarkDirty(*tables, object);
+}
+
+void LayoutRebuilder::MarkDirty(Tables& tables, const SceneObject& object)
+{
+    ++tables.dirtyVersion;
+    if (tables.byObject.empty())
         return;
     for (const SceneObject* at = &object; at; at = at->parent()) {
-        const auto [first, last] = byObject.equal_range(at);
+        const auto [first, last] = tables.byObject.equal_range(at);
         for (auto it = first; it != last; ++it)
-            Dirty().insert(it->second);
+            tables.dirty.insert(it->second);
     }
 }
 
 void LayoutRebuilder::Register(Component& owner, ILayoutController& controller)
 {
-    Entries().push_back({&owner, &controller});
-    ByObject().emplace(&owner.gameObject(), &controller);
-    MarkLayoutDirty(owner.gameObject());
+    Tables* tables = Current();
+    if (!tables)
+        return;
+    tables->entries.push_back({&owner, &controller});
+    tables->byObject.emplace(&owner.gameObject(), &controller);
+    MarkDirty(*tables, owner.gameObject());
 }
 
 void LayoutRebuilder::Unregister(Component& owner)
 {
-    auto& entries = Entries();
+    Tables* tables = Current();
+    if (!tables)
+        return;
+    auto& entries = tables->entries;
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.owner == &owner; });
     if (found == entries.end())
         return;
     ILayoutController* controller = found->controller;
     entries.erase(found);
-    auto& byObject = ByObject();
+    auto& byObject = tables->byObject;
     const auto [first, last] = byObject.equal_range(&owner.gameObject());
     for (auto it = first; it != last; ++it)
         if (it->second == controller) {
             byObject.erase(it);
             break;
         }
-    Dirty().erase(controller);
-    MarkLayoutDirty(owner.gameObject());
+    tables->dirty.erase(controller);
+    MarkDirty(*tables, owner.gameObject());
 }
 
 // Parents before children; on one object, by stage. Entries keep their
@@ -91,9 +100,9 @@ void LayoutRebuilder::SortTopDown(std::vector<Entry>& entries)
 }
 
 // SetLayout may enable or disable controllers, so the entry is looked up again after it.
-void LayoutRebuilder::Apply(std::size_t index)
+void LayoutRebuilder::Apply(Tables& tables, std::size_t index)
 {
-    auto& entries = Entries();
+    auto& entries = tables.entries;
     ILayoutController* controller = entries[index].controller;
     controller->SetLayout();
     if (index < entries.size() && entries[index].controller == controller) {
@@ -104,31 +113,36 @@ void LayoutRebuilder::Apply(std::size_t index)
 
 void LayoutRebuilder::ForceRebuild(RectTransform& root)
 {
+    Tables* tables = Current();
+    if (!tables)
+        return;
     const SceneObject& top = root.gameObject();
-    auto& entries = Entries();
+    auto& entries = tables->entries;
     SortTopDown(entries);
     // Controllers may register others while laying out; index, do not iterate.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const SceneObject& object = entries[i].owner->gameObject();
         if (&object == &top || object.IsChildOf(top))
-            Apply(i);
+            Apply(*tables, i);
     }
 }
 
 bool LayoutRebuilder::pending()
 {
-    return RectTransform::LayoutVersion() != s_seenLayout || s_dirtyVersion != s_seenDirty;
+    const Tables* tables = Existing();
+    return tables && (RectTransform::LayoutVersion() != tables->seenLayout || tables->dirtyVersion != tables->seenDirty);
 }
 
 void LayoutRebuilder::RebuildChanged()
 {
+    Tables* tables = Current();
     const std::uint64_t layoutVersion = RectTransform::LayoutVersion();
-    if (layoutVersion == s_seenLayout && s_dirtyVersion == s_seenDirty)
+    if (!tables || (layoutVersion == tables->seenLayout && tables->dirtyVersion == tables->seenDirty))
         return;
-    s_seenDirty = s_dirtyVersion;
-    auto& dirty = Dirty();
+    tables->seenDirty = tables->dirtyVersion;
+    auto& dirty = tables->dirty;
 
-    auto& entries = Entries();
+    auto& entries = tables->entries;
     SortTopDown(entries);
 
     // A changed controller makes the controllers above it change too: their
@@ -152,8 +166,8 @@ void LayoutRebuilder::RebuildChanged()
     // Top down; a parent's pass may have resized a child group, so look again.
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].changed || entries[i].controller->LayoutInputs() != entries[i].inputs)
-            Apply(i);
-    s_seenLayout = RectTransform::LayoutVersion();
+            Apply(*tables, i);
+    tables->seenLayout = RectTransform::LayoutVersion();
 }
 
 } // namespace Engine

@@ -1,6 +1,5 @@
 #include "engine/ui/ScrollView.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 
 #include <algorithm>
@@ -55,12 +54,6 @@ ScrollView::ScrollView(const ScrollView& other)
       _elasticity(other._elasticity), _inertia(other._inertia), _decelerationRate(other._decelerationRate),
       _pager(other._pager)
 {
-}
-
-void ScrollView::RemapReferences(const CloneMap& map)
-{
-    map.Remap(_content);
-    map.Remap(_viewport);
 }
 
 RectTransform& ScrollView::viewport() const { return _viewport ? *_viewport : rectTransform(); }

@@ -77,9 +77,10 @@ public:
     void OnEndDrag(const PointerEventData& data) override;
     void LateUpdate() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
+    friend class EngineComponents; // registers the references by their members
+
     struct Bounds {
         Rect view;
         Rect content;

@@ -1,6 +1,5 @@
 #include "game/ads/CanvasAdsController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/KeyCode.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
@@ -48,23 +47,12 @@ std::string TwoDecimals(float a, float b) { return "(" + TwoDecimals(a) + ", " +
 void CanvasAdsController::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<CanvasAdsController>("CanvasAdsController")
-        .Reference<Engine::RectTransform>("content", [](CanvasAdsController& self, Engine::RectTransform* t) { self._contentTransform = t; })
-        .Reference<Engine::RectTransform>("fullscreen", [](CanvasAdsController& self, Engine::RectTransform* t) { self._fullscreenTransform = t; })
-        .Reference<Engine::Image>("spinner", [](CanvasAdsController& self, Engine::Image* image) { self._imgSpinner = image; })
-        .Reference<Engine::Button>("btnClose", [](CanvasAdsController& self, Engine::Button* button) { self._btnFullscreenClose = button; })
-        .Reference<Engine::RectTransform>("bannerTop", [](CanvasAdsController& self, Engine::RectTransform* t) { self._bannerTopTransform = t; })
-        .Reference<Engine::RectTransform>("bannerBottom",
-                                          [](CanvasAdsController& self, Engine::RectTransform* t) { self._bannerBottomTransform = t; });
-}
-
-void CanvasAdsController::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_contentTransform);
-    map.Remap(_fullscreenTransform);
-    map.Remap(_imgSpinner);
-    map.Remap(_btnFullscreenClose);
-    map.Remap(_bannerTopTransform);
-    map.Remap(_bannerBottomTransform);
+        .Reference("content", &CanvasAdsController::_contentTransform)
+        .Reference("fullscreen", &CanvasAdsController::_fullscreenTransform)
+        .Reference("spinner", &CanvasAdsController::_imgSpinner)
+        .Reference("btnClose", &CanvasAdsController::_btnFullscreenClose)
+        .Reference("bannerTop", &CanvasAdsController::_bannerTopTransform)
+        .Reference("bannerBottom", &CanvasAdsController::_bannerBottomTransform);
 }
 
 void CanvasAdsController::DebugLog(const std::string& message) { Log::Green("[CanvasAdsController] " + message); }

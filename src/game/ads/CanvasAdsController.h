@@ -62,7 +62,6 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void ShowFullscreen(AdsType type);

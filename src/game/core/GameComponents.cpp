@@ -53,6 +53,7 @@
 #include "game/ui/CircleProgressBar.h"
 #include "game/ui/ColumnWidth.h"
 #include "game/ui/Spinner.h"
+#include "game/ui/SpriteAnimation.h"
 #include "game/ui/SwitcherController.h"
 #include "game/ui/TextLocalizable.h"
 
@@ -81,17 +82,11 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     ColumnWidth::Register(registry);
     CameraController::Register(registry);
     CameraContainerController::Register(registry);
-    registry.Add<CircleProgressBar>("CircleProgressBar")
-        .Reference<Engine::RectTransform>("segment", [](CircleProgressBar& self, Engine::RectTransform* segment) { self.SetCircleContainer(segment); })
-        .Setter("colors", &CircleProgressBar::SetColors);
+    CircleProgressBar::Register(registry);
     registry.Add<Spinner>("Spinner");
+    SpriteAnimation::Register(registry);
     CanvasAdsController::Register(registry);
-    registry.Add<SwitcherController>("SwitcherController")
-        .Reference<Engine::RectTransform>("switcher", [](SwitcherController& self, Engine::RectTransform* knob) { self.SetSwitcherTransform(knob); })
-        .Reference<Engine::Image>("imgSwitcher", [](SwitcherController& self, Engine::Image* image) { self.SetImgSwitcher(image); })
-        .Reference<TextLocalizable>("lblOn", [](SwitcherController& self, TextLocalizable* label) { self.SetLblOn(label); })
-        .Reference<TextLocalizable>("lblOff", [](SwitcherController& self, TextLocalizable* label) { self.SetLblOff(label); })
-        .Setter("colors", &SwitcherController::SetColors);
+    SwitcherController::Register(registry);
     ScreenOverlay::Register(registry);
     SplashScreenController::Register(registry);
     AvatarController::Register(registry);

@@ -83,6 +83,7 @@ ProjectContext::PlatformServices ProjectContext::ForThisDevice(const DeviceOptio
     inhouse.sessionTimeout = Milliseconds(analytics.sessionTimeoutSeconds);
     inhouse.maxQueuedEvents = static_cast<std::size_t>(std::max(1, analytics.maxQueuedEvents));
     inhouse.maxQueuedBytes = static_cast<std::size_t>(std::max(1, analytics.maxQueuedBytes));
+    inhouse.deviceClock = options.deviceClock;
 
     // One writer for the services that only write down what they would send.
     const auto writer = std::make_shared<::Platform::JsonLinesWriter>();

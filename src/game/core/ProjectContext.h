@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace Platform {
+class DeviceClock;
 class IAmplitudeClient;
 class IAppsFlyerSdk;
 class IBrowser;
@@ -55,6 +56,8 @@ public:
         std::string analyticsCaFile;
         // The network is there unless switched off, whatever this machine's is (headless runs).
         bool simulatedNetwork = false;
+        // The device's clock, which the services read their times from; null: the system's.
+        const ::Platform::DeviceClock* deviceClock = nullptr;
     };
 
     // Files of the analytics stand-ins in the data folder.

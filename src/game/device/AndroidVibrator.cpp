@@ -1,17 +1,23 @@
 #include "game/device/AndroidVibrator.h"
 
+#include "engine/Runtime.h"
+
 #include <algorithm>
 
 namespace ImpulseVibrations {
 
 Platform::IVibrator& AndroidVibrator::Services()
 {
-    if (!s_services)
-        s_services = Platform::IVibrator::ForThisDevice();
-    return *s_services;
+    Host& host = Engine::Runtime::Current().services().Get<Host>();
+    if (!host.services)
+        host.services = Platform::IVibrator::ForThisDevice();
+    return *host.services;
 }
 
-void AndroidVibrator::UseServices(std::unique_ptr<Platform::IVibrator> services) { s_services = std::move(services); }
+void AndroidVibrator::UseServices(Engine::Runtime& runtime, std::unique_ptr<Platform::IVibrator> services)
+{
+    runtime.services().Get<Host>().services = std::move(services);
+}
 
 bool AndroidVibrator::IsHapticEngineSupported()
 {

@@ -6,11 +6,15 @@
 #include <memory>
 #include <span>
 
+namespace Engine {
+class Runtime;
+}
+
 namespace ImpulseVibrations {
 
-// The device's vibrator and view, taken once on first use and kept for the
-// life of the process. Without them (no vibrator, no view, not Android)
-// every operation does nothing.
+// The device's vibrator and view, taken once on first use in a runtime and
+// kept for its life. Without them (no vibrator, no view, not Android) every
+// operation does nothing.
 class AndroidVibrator {
 public:
     // Effects exist from this API level on; older systems only know patterns.
@@ -25,16 +29,17 @@ public:
     static void VibrateDefault();
     static bool PerformHapticFeedback(int feedbackConstant, int flag);
 
-    // Hands in the services instead of looking them up (a front end with its
-    // own host, tests); null makes the next use look them up again.
-    static void UseServices(std::unique_ptr<Platform::IVibrator> services);
+    // Hands `runtime` the services instead of looking them up (a front end with
+    // its own host, tests); null makes the next use look them up again.
+    static void UseServices(Engine::Runtime& runtime, std::unique_ptr<Platform::IVibrator> services);
 
-    // The host's services, looked up on first use and kept.
+    // The current runtime's host services, looked up on first use and kept.
     static Platform::IVibrator& Services();
 
 private:
-
-    static inline std::unique_ptr<Platform::IVibrator> s_services;
+    struct Host {
+        std::unique_ptr<Platform::IVibrator> services;
+    };
 };
 
 } // namespace ImpulseVibrations

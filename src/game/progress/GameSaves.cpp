@@ -36,15 +36,21 @@ void GameSaves::Validate()
     if (!IsAvatarUnlocked(userAvatarId))
         userAvatarId = AvatarsData::Instance().defaultAvatarId();
     UpdateLivesCount();
+    RollOverDay();
+}
+
+bool GameSaves::RollOverDay()
+{
     const std::int32_t today = TimeManager::Days();
-    if (dayTimestamp < today) {
-        dayTimestamp = today;
-        userIqIncrement = Int32Math::Add(userIqIncrement, DailyIqPoints());
-        dailyLevels = 0;
-        freeHintsClaimed = false;
-        // Whatever shows the day's progress starts the new day with it.
-        OnDailyProgressChanged.Raise();
-    }
+    if (dayTimestamp >= today)
+        return false;
+    dayTimestamp = today;
+    userIqIncrement = Int32Math::Add(userIqIncrement, DailyIqPoints());
+    dailyLevels = 0;
+    freeHintsClaimed = false;
+    // Whatever shows the day's progress starts the new day with it.
+    OnDailyProgressChanged.Raise();
+    return true;
 }
 
 void GameSaves::IncrementTutorialStep()
@@ -102,6 +108,8 @@ bool GameSaves::IncrementLives(std::int32_t value)
 
 void GameSaves::IncrementDailyLevels()
 {
+    // A level finished after midnight counts for the new day.
+    RollOverDay();
     dailyLevels = Int32Math::Add(dailyLevels, 1);
     dailyLevelsIncrement = Int32Math::Add(dailyLevelsIncrement, 1);
     OnDailyProgressChanged.Raise();

@@ -46,6 +46,10 @@ public:
     std::int32_t timeToNextLive() const;
 
     void Validate();
+    // Past local midnight the day's progress starts again: its IQ points are kept, the
+    // day's levels and free hints start over (the ring's increment is left to the ring).
+    // True, with OnDailyProgressChanged, when it did.
+    bool RollOverDay();
     void IncrementTutorialStep();
     void UpdateLivesCount();
     bool IncrementHints(std::int32_t value);

@@ -193,6 +193,15 @@ void SavesManager::LooseCurrentLevel()
     SaveData();
 }
 
+void SavesManager::Update()
+{
+    if (_initialized)
+        _saves->gameSaves.RollOverDay();
+    // A window that sleeps between frames wakes for the next midnight.
+    const std::int32_t intoDay = TimeManager::UnixLocalNow() % TimeManager::oneDay;
+    SleepFor(static_cast<double>(TimeManager::oneDay - std::max(intoDay, 0)));
+}
+
 void SavesManager::OnApplicationFocus(bool hasFocus)
 {
     if (!_initialized)

@@ -34,6 +34,8 @@ public:
     // The level's quotation is counted in words for the statistics.
     void CompleteLevel(const GlyphicaLevel& level);
     void LooseCurrentLevel();
+    // Rolls the day over once the device clock passes local midnight, whatever is on screen.
+    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
 
     // Non-empty pieces of `quote` between any of " .,!?-".

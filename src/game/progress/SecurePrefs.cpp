@@ -1,17 +1,23 @@
 #include "game/progress/SecurePrefs.h"
 
 #include "engine/PlayerPrefs.h"
+#include "engine/Runtime.h"
 #include "game/progress/SecurePrefsSettings.h"
 #include "game/progress/SecureText.h"
 #include "game/ui/Log.h"
 #include "platform/Crypto.h"
 
 namespace {
+// Said once a run.
+struct UnusableKeyReported {
+    bool reported = false;
+};
+
 std::optional<std::vector<std::uint8_t>> ConfiguredKey()
 {
     const std::string& key = SecurePrefsSettings::Instance().key();
     if (key.size() != Platform::Crypto::kAes256KeySize) {
-        static bool reported = false;
+        bool& reported = Engine::Runtime::Current().services().Get<UnusableKeyReported>().reported;
         if (!reported)
             Log::Error("SecurePrefs: the configured key is not 32 bytes long; encrypted entries are unavailable");
         reported = true;

@@ -15,18 +15,6 @@
 #include <utility>
 
 namespace {
-const Platform::DeviceClock& SystemClock()
-{
-    static const Platform::SystemDeviceClock clock;
-    return clock;
-}
-
-const Platform::DeviceClock*& CurrentDeviceClock()
-{
-    static const Platform::DeviceClock* clock = &SystemClock();
-    return clock;
-}
-
 std::string TwoDigits(std::int32_t value)
 {
     char buffer[16];
@@ -37,23 +25,49 @@ std::string TwoDigits(std::int32_t value)
 std::string Decimal(std::int32_t value) { return std::to_string(value); }
 } // namespace
 
-TimeManager::TimeManager() { _serverTimeDelta = 0; }
-
-void TimeManager::UseDeviceClock(const Platform::DeviceClock* clock)
+TimeManager::TimeManager()
 {
-    CurrentDeviceClock() = clock ? clock : &SystemClock();
+    // A fresh manager starts uncorrected.
+    if (Engine::Runtime::HasCurrent())
+        ReadingsToChange().serverTimeDelta = 0;
 }
 
-void TimeManager::UseResolver(Platform::NtpClient::Resolver resolver) { s_resolver = std::move(resolver); }
+const TimeManager::Readings& TimeManager::CurrentReadings()
+{
+    static const Readings none;
+    const Readings* readings = Engine::Runtime::FindCurrent<Readings>();
+    return readings ? *readings : none;
+}
 
-std::int64_t TimeManager::DeviceUnixUtc() { return CurrentDeviceClock()->UnixUtcSeconds(); }
+TimeManager::Readings& TimeManager::ReadingsToChange() { return Engine::Runtime::Current().services().Get<Readings>(); }
 
-TimeManager::DateTime TimeManager::UtcNow() { return DateTime(std::chrono::seconds(DeviceUnixUtc() + _serverTimeDelta)); }
+const Platform::DeviceClock& TimeManager::ClockInUse()
+{
+    static const Platform::SystemDeviceClock system;
+    const auto& installed = CurrentReadings().deviceClock;
+    return installed ? *installed : system;
+}
+
+void TimeManager::UseDeviceClock(Engine::Runtime& runtime, std::shared_ptr<const Platform::DeviceClock> clock)
+{
+    runtime.services().Get<Readings>().deviceClock = std::move(clock);
+}
+
+void TimeManager::UseResolver(Engine::Runtime& runtime, Platform::NtpClient::Resolver resolver)
+{
+    runtime.services().Get<Readings>().resolver = std::move(resolver);
+}
+
+std::int32_t TimeManager::serverTimeDelta() { return CurrentReadings().serverTimeDelta; }
+
+std::int64_t TimeManager::DeviceUnixUtc() { return ClockInUse().UnixUtcSeconds(); }
+
+TimeManager::DateTime TimeManager::UtcNow() { return DateTime(std::chrono::seconds(DeviceUnixUtc() + serverTimeDelta())); }
 
 TimeManager::DateTime TimeManager::LocalTime()
 {
     const std::int64_t utc = DeviceUnixUtc();
-    return DateTime(std::chrono::seconds(utc + CurrentDeviceClock()->UtcOffsetSeconds(utc) + _serverTimeDelta));
+    return DateTime(std::chrono::seconds(utc + ClockInUse().UtcOffsetSeconds(utc) + serverTimeDelta()));
 }
 
 std::int32_t TimeManager::UnixUtcNow() { return DateTimeToUnix(UtcNow()); }
@@ -66,7 +80,7 @@ std::int32_t TimeManager::DateTimeToUnix(DateTime date) { return Int32Math::Clam
 
 TimeManager::DateTime TimeManager::DateTimeFromUnix(std::int32_t seconds) { return DateTime(std::chrono::seconds(seconds)); }
 
-std::int32_t TimeManager::GmtTimeOffset() { return CurrentDeviceClock()->UtcOffsetSeconds(DeviceUnixUtc()); }
+std::int32_t TimeManager::GmtTimeOffset() { return ClockInUse().UtcOffsetSeconds(DeviceUnixUtc()); }
 
 TimeManager::HMS TimeManager::SeparateTimeToHMS(std::int32_t t)
 {
@@ -144,7 +158,7 @@ void TimeManager::UpdateServerTimeStamp()
         std::shared_ptr<Engine::WakeSignal> wake;
         if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
             wake = runtime->wakeSignal();
-        std::thread([promise, servers = settings.servers(), port, resolve = s_resolver, wake] {
+        std::thread([promise, servers = settings.servers(), port, resolve = CurrentReadings().resolver, wake] {
             try {
                 promise->set_value(RunQuery(servers, port, resolve));
             } catch (...) {
@@ -227,7 +241,7 @@ void TimeManager::ProcessServerTime(const QueryOutcome& outcome)
         SecurePrefs::SetInt(kRealNtpServerTime, _serverTimestamp);
         SecurePrefs::Save();
     }
-    _serverTimeDelta = Int32Math::Clamp(std::int64_t(_serverTimestamp) - _deviceTimestamp);
+    ReadingsToChange().serverTimeDelta = Int32Math::Clamp(std::int64_t(_serverTimestamp) - _deviceTimestamp);
     _updated = true;
     _updating = false;
     const auto queued = std::move(_delayedResetKeys);

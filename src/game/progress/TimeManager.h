@@ -7,10 +7,15 @@
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Engine {
+class Runtime;
+}
 
 namespace Platform {
 class DeviceClock;
@@ -19,7 +24,9 @@ class DeviceClock;
 // The one source of the current time: the device clock, corrected by an offset learnt from
 // NTP servers, plus keyed time stamps in the encrypted preferences and duration texts.
 // The NTP exchange runs on a worker thread; only its result is handed back, through Update()
-// on the main thread, where all of this class's state is read and written.
+// on the main thread, where all of this class's state is read and written. The clock, the
+// servers' name lookup and the offset are the current runtime's; outside any runtime the
+// readings are the system clock's, uncorrected.
 class TimeManager : public Singleton<TimeManager> {
 public:
     // Face-value date-times: local times are held as if they were UTC.
@@ -54,10 +61,10 @@ public:
 
     TimeManager();
 
-    // The device clock the readings start from; nullptr restores the system clock.
-    static void UseDeviceClock(const Platform::DeviceClock* clock);
-    // The name lookup of the servers; empty restores the system's.
-    static void UseResolver(Platform::NtpClient::Resolver resolver);
+    // The device clock `runtime`'s readings start from; nullptr restores the system clock.
+    static void UseDeviceClock(Engine::Runtime& runtime, std::shared_ptr<const Platform::DeviceClock> clock);
+    // The name lookup of the servers in `runtime`; empty restores the system's.
+    static void UseResolver(Engine::Runtime& runtime, Platform::NtpClient::Resolver resolver);
 
     static DateTime UtcNow();
     static DateTime LocalTime();
@@ -92,7 +99,7 @@ public:
 
     std::int32_t serverTimestamp() const { return _serverTimestamp; }
     std::int32_t deviceTimestamp() const { return _deviceTimestamp; }
-    static std::int32_t serverTimeDelta() { return _serverTimeDelta; }
+    static std::int32_t serverTimeDelta();
 
 private:
     struct QueryOutcome {
@@ -102,6 +109,17 @@ private:
         std::vector<std::string> notes;
         std::vector<std::string> refusals;
     };
+
+    // What a runtime's readings start from.
+    struct Readings {
+        std::shared_ptr<const Platform::DeviceClock> deviceClock; // the system's when null
+        Platform::NtpClient::Resolver resolver;
+        std::int32_t serverTimeDelta = 0;
+    };
+    // The current runtime's (nothing installed outside any runtime), and the same to change.
+    static const Readings& CurrentReadings();
+    static Readings& ReadingsToChange();
+    static const Platform::DeviceClock& ClockInUse();
 
     static QueryOutcome RunQuery(const std::vector<std::string>& servers, std::uint16_t port,
                                  const Platform::NtpClient::Resolver& resolve);
@@ -113,11 +131,8 @@ private:
     bool _updating = false;
     std::int32_t _serverTimestamp = 0;
     std::int32_t _deviceTimestamp = 0;
-    // Class-wide, since the clock readings are.
-    static inline std::int32_t _serverTimeDelta = 0;
     std::vector<std::string> _delayedResetKeys;
     // Shared so the manager stays copyable, as scene components are.
     std::shared_future<QueryOutcome> _query;
     std::int64_t _queryStartedAt = 0;
-    static inline Platform::NtpClient::Resolver s_resolver;
 };

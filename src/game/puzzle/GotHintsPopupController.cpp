@@ -10,7 +10,7 @@ void GotHintsPopupController::Register(Engine::ComponentRegistry& registry)
 {
     using Engine::Color;
     registry.Add<GotHintsPopupController>("GotHintsPopupController")
-        .Reference<Engine::Label>("text", [](GotHintsPopupController& self, Engine::Label* label) { self._text = label; })
+        .Reference("text", &GotHintsPopupController::_text)
         .Field("flyHeight", &GotHintsPopupController::_flyHeight)
         .Field("animationDuration", &GotHintsPopupController::_animationDuration)
         .Field("freeHintColor", &GotHintsPopupController::_freeHintColor)

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/KeyRouter.h"
@@ -26,13 +27,12 @@ Engine::RectTransform* BoardContent(const Playfield* playfield)
 void HintOverlay::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<HintOverlay>("HintOverlay")
-        .Reference<Engine::Image>("background", [](HintOverlay& self, Engine::Image* image) { self._parts.imgBackground = image; })
-        .Reference<Engine::Image>("maskBottom", [](HintOverlay& self, Engine::Image* image) { self._parts.imgMaskBottom = image; })
-        .Reference<Engine::ScrollView>("scrollView", [](HintOverlay& self, Engine::ScrollView* view) { self._parts.scrollView = view; })
-        .Reference<ButtonExt>("btnClose", [](HintOverlay& self, ButtonExt* button) { self._parts.btnClose = button; })
-        .Reference<Engine::FadeGroup>("hintText", [](HintOverlay& self, Engine::FadeGroup* text) { self._parts.hintText = text; })
-        .Reference<HintTargetCell>("targetTemplate",
-                                   [](HintOverlay& self, HintTargetCell* target) { self._parts.targetTemplate = target; });
+        .Reference("background", &HintOverlay::_parts, &HintOverlay::Parts::imgBackground)
+        .Reference("maskBottom", &HintOverlay::_parts, &HintOverlay::Parts::imgMaskBottom)
+        .Reference("scrollView", &HintOverlay::_parts, &HintOverlay::Parts::scrollView)
+        .Reference("btnClose", &HintOverlay::_parts, &HintOverlay::Parts::btnClose)
+        .Reference("hintText", &HintOverlay::_parts, &HintOverlay::Parts::hintText)
+        .Reference("targetTemplate", &HintOverlay::_parts, &HintOverlay::Parts::targetTemplate);
 }
 
 HintOverlay::HintOverlay(const HintOverlay& other) : Engine::ComponentOf<HintOverlay>(other), _parts(other._parts) {}
@@ -123,12 +123,12 @@ void HintOverlay::Show()
     _playfield->UnselectActiveCell();
 
     if (HintTargetCell* targetTemplate = _parts.targetTemplate) {
-        Engine::Runtime& runtime = Engine::Runtime::Current();
+        Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Current();
         Engine::SceneObject* container = targetTemplate->gameObject().parent();
         for (PlayfieldCell* cell : _playfield->cells()) {
             if (cell->solved() || cell->locked())
                 continue;
-            HintTargetCell& target = runtime.Instantiate(*targetTemplate, container);
+            HintTargetCell& target = templates.Instantiate(*targetTemplate, container);
             target.gameObject().SetName("Target " + std::to_string(cell->i()) + "," + std::to_string(cell->j()));
             target.gameObject().SetActive(true);
             target.Initialize(*cell);

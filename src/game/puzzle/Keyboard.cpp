@@ -52,12 +52,10 @@ void PlayLightHaptic()
 void Keyboard::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<Keyboard>("Keyboard")
-        .References<Engine::RectTransform>("lines", [](Keyboard& self, std::vector<Engine::RectTransform*> lines) {
-            self._lines = std::move(lines);
-        })
+        .References("lines", &Keyboard::_lines)
         .TemplateProperty("keyTemplate", [](Keyboard& self, Engine::TemplateRef key) { self._keyTemplate = std::move(key); })
-        .Reference<ButtonExt>("btnLeft", [](Keyboard& self, ButtonExt* button) { self._btnLeft = button; })
-        .Reference<ButtonExt>("btnRight", [](Keyboard& self, ButtonExt* button) { self._btnRight = button; });
+        .Reference("btnLeft", &Keyboard::_btnLeft)
+        .Reference("btnRight", &Keyboard::_btnRight);
 }
 
 Keyboard::Keyboard(const Keyboard& other)

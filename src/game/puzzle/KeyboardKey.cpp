@@ -10,13 +10,9 @@
 void KeyboardKey::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<KeyboardKey>("KeyboardKey")
-        .Reference<Engine::Image>("background", [](KeyboardKey& self, Engine::Image* image) { self._imgBackground = image; })
-        .References<Engine::Label>("labels", [](KeyboardKey& self, std::vector<Engine::Label*> labels) {
-            self._lblValues = std::move(labels);
-        })
-        .References<Engine::Graphic>("activeContents", [](KeyboardKey& self, std::vector<Engine::Graphic*> contents) {
-            self._activeContents = std::move(contents);
-        })
+        .Reference("background", &KeyboardKey::_imgBackground)
+        .References("labels", &KeyboardKey::_lblValues)
+        .References("activeContents", &KeyboardKey::_activeContents)
         .Value<std::vector<Engine::Color>>("bgColors", [](KeyboardKey& self, const std::vector<Engine::Color>& colors) {
             self._bgColors = colors;
         })

@@ -32,6 +32,11 @@ void LevelsLoader::InitializePool(std::string_view folder)
     }
 }
 
+std::string LevelsLoader::LevelNameAt(int levelIndex) const
+{
+    return levelIndex >= 0 && levelIndex < levelsCount() ? _levelsList.levels[static_cast<std::size_t>(levelIndex)].id : std::string();
+}
+
 std::optional<GlyphicaLevel> LevelsLoader::LevelDataForLevelWithIndex(int levelIndex, int variant) const
 {
     if (levelIndex < 0 || levelIndex >= levelsCount())

@@ -22,6 +22,8 @@ public:
     void InitializePool(std::string_view folder);
 
     int levelsCount() const { return static_cast<int>(_levelsList.levels.size()); }
+    // The name of the level at that position, as its file is named; empty past the last.
+    std::string LevelNameAt(int levelIndex) const;
 
     // `variant` < 0 reads the level named by its id alone.
     std::optional<GlyphicaLevel> LevelDataForLevelWithIndex(int levelIndex, int variant) const;

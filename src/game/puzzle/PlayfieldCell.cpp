@@ -1,6 +1,5 @@
 #include "game/puzzle/PlayfieldCell.h"
 
-#include "engine/CloneMap.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -43,11 +42,11 @@ void PlayfieldCell::Register(Engine::ComponentRegistry& registry)
 {
     using Engine::Color;
     registry.Add<PlayfieldCell>("PlayfieldCell")
-        .Reference<ButtonExt>("button", [](PlayfieldCell& self, ButtonExt* button) { self._parts.button = button; })
-        .Reference<Engine::Image>("background", [](PlayfieldCell& self, Engine::Image* image) { self._parts.background = image; })
-        .Reference<Engine::Label>("value", [](PlayfieldCell& self, Engine::Label* label) { self._parts.value = label; })
-        .Reference<PlayfieldCellLock>("lock", [](PlayfieldCell& self, PlayfieldCellLock* lock) { self._parts.lock = lock; })
-        .Reference<Engine::Graphic>("selection", [](PlayfieldCell& self, Engine::Graphic* frame) { self._parts.selection = frame; })
+        .Reference("button", &PlayfieldCell::_parts, &PlayfieldCell::Parts::button)
+        .Reference("background", &PlayfieldCell::_parts, &PlayfieldCell::Parts::background)
+        .Reference("value", &PlayfieldCell::_parts, &PlayfieldCell::Parts::value)
+        .Reference("lock", &PlayfieldCell::_parts, &PlayfieldCell::Parts::lock)
+        .Reference("selection", &PlayfieldCell::_parts, &PlayfieldCell::Parts::selection)
         .Value<Color>("colors.open", [](PlayfieldCell& self, Color color) { self._parts.bgColors[0] = color; })
         .Value<Color>("colors.highlighted", [](PlayfieldCell& self, Color color) { self._parts.bgColors[1] = color; })
         .Value<Color>("colors.solved", [](PlayfieldCell& self, Color color) { self._parts.bgColors[2] = color; })
@@ -66,15 +65,6 @@ void PlayfieldCell::OnEnable()
             if (_onPressed)
                 _onPressed(*this);
         });
-}
-
-void PlayfieldCell::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_parts.button);
-    map.Remap(_parts.background);
-    map.Remap(_parts.value);
-    map.Remap(_parts.lock);
-    map.Remap(_parts.selection);
 }
 
 void PlayfieldCell::Initialize(const PuzzleCell& model)

@@ -86,7 +86,6 @@ public:
 
     void OnEnable() override;
     // A live copy (the tutorial's focus copy) shows its own parts.
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void KillLabelTweens();

@@ -1,6 +1,5 @@
 #include "game/puzzle/PlayfieldCellLock.h"
 
-#include "engine/CloneMap.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
@@ -14,18 +13,12 @@ using Engine::Vector3;
 void PlayfieldCellLock::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<PlayfieldCellLock>("PlayfieldCellLock")
-        .Reference<Engine::Image>("padlock", [](PlayfieldCellLock& self, Engine::Image* body) { self._imgLock = body; })
-        .Reference<Engine::FadeGroup>("padlockGroup",
-                                      [](PlayfieldCellLock& self, Engine::FadeGroup* group) { self._padlockGroup = group; })
-        .References<Engine::Image>("markers",
-                                   [](PlayfieldCellLock& self, std::vector<Engine::Image*> markers) {
-                                       // Top, Right, Bottom, Left; a shorter list leaves the rest without a marker.
-                                       self._imgMarkers = {};
-                                       for (std::size_t k = 0; k < markers.size() && k < self._imgMarkers.size(); ++k)
-                                           self._imgMarkers[k] = markers[k];
-                                   })
-        .Reference<Engine::SceneObject>("closed", [](PlayfieldCellLock& self, Engine::SceneObject* shackle) { self._sprites[Closed] = shackle; })
-        .Reference<Engine::SceneObject>("open", [](PlayfieldCellLock& self, Engine::SceneObject* shackle) { self._sprites[Open] = shackle; });
+        .Reference("padlock", &PlayfieldCellLock::_imgLock)
+        .Reference("padlockGroup", &PlayfieldCellLock::_padlockGroup)
+        // Top, Right, Bottom, Left; a shorter list leaves the rest without a marker.
+        .References("markers", &PlayfieldCellLock::_imgMarkers)
+        .Reference("closed", [](PlayfieldCellLock& self) -> auto& { return self._sprites[Closed]; })
+        .Reference("open", [](PlayfieldCellLock& self) -> auto& { return self._sprites[Open]; });
 }
 
 void PlayfieldCellLock::Initialize(const PuzzleCellLock& lock)
@@ -111,12 +104,3 @@ void PlayfieldCellLock::AnimateShake()
         .SetTarget(&padlock);
 }
 
-void PlayfieldCellLock::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_imgLock);
-    map.Remap(_padlockGroup);
-    for (auto*& marker : _imgMarkers)
-        map.Remap(marker);
-    for (auto*& sprite : _sprites)
-        map.Remap(sprite);
-}

@@ -35,7 +35,6 @@ public:
     Engine::Image* MarkerWithDirection(LockDirection direction) const;
 
     // A live copy (the tutorial's focus copy) draws its own padlock.
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void ShowPicture(Picture picture);

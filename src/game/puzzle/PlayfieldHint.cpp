@@ -1,7 +1,7 @@
 #include "game/puzzle/PlayfieldHint.h"
 
-#include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -19,8 +19,8 @@ void PlayfieldHint::Register(Engine::ComponentRegistry& registry)
     registry.Add<PlayfieldHint>("PlayfieldHint")
         .Enum<Axis>("axis", [](PlayfieldHint& self, Axis axis) { self._parts.axis = axis; },
                     {{"Column", Axis::Column}, {"Row", Axis::Row}})
-        .Reference<Engine::Image>("background", [](PlayfieldHint& self, Engine::Image* image) { self._parts.background = image; })
-        .Reference<Engine::Label>("letter", [](PlayfieldHint& self, Engine::Label* label) { self._parts.letter = label; })
+        .Reference("background", &PlayfieldHint::_parts, &PlayfieldHint::Parts::background)
+        .Reference("letter", &PlayfieldHint::_parts, &PlayfieldHint::Parts::letter)
         .Value<Color>("colors.normal", [](PlayfieldHint& self, Color color) { self._parts.bgColors[0] = color; })
         .Value<Color>("colors.highlighted", [](PlayfieldHint& self, Color color) { self._parts.bgColors[1] = color; })
         .Value<Color>("letters.needed", [](PlayfieldHint& self, Color color) { self._parts.labelColors[0] = color; })
@@ -63,7 +63,7 @@ void PlayfieldHint::AddLetter(std::string_view letter)
         return;
     Engine::Label* label = _parts.letter;
     if (!_letters.empty())
-        label = &Engine::Runtime::Current().Instantiate(*_parts.letter, _parts.letter->gameObject().parent());
+        label = &Engine::TemplateLibrary::Current().Instantiate(*_parts.letter, _parts.letter->gameObject().parent());
     label->SetText(std::string(letter));
     _letters.emplace_back(std::string(letter), label);
     FitLetters();

@@ -1,6 +1,5 @@
 #include "game/puzzle/TutorialArrowController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
@@ -14,22 +13,13 @@ void TutorialArrowController::Register(Engine::ComponentRegistry& registry)
 {
     using Self = TutorialArrowController;
     registry.Add<TutorialArrowController>("TutorialArrowController")
-        .Reference<Engine::RectTransform>("animated", [](Self& self, Engine::RectTransform* moved) { self._animated = moved; })
-        .Reference<Engine::RectTransform>("image", [](Self& self, Engine::RectTransform* image) { self._imageTransform = image; })
-        .References<Engine::Graphic>("fadeAppearImages",
-                                     [](Self& self, std::vector<Engine::Graphic*> images) { self._fadeAppearImages = std::move(images); })
+        .Reference("animated", &Self::_animated)
+        .Reference("image", &Self::_imageTransform)
+        .References("fadeAppearImages", &Self::_fadeAppearImages)
         .Value<std::vector<Engine::Vector2>>("variants", [](Self& self, const std::vector<Engine::Vector2>& nudges) {
             for (std::size_t k = 0; k < self._variants.size() && k < nudges.size(); ++k)
                 self._variants[k] = nudges[k];
         });
-}
-
-void TutorialArrowController::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_animated);
-    map.Remap(_imageTransform);
-    for (auto*& image : _fadeAppearImages)
-        map.Remap(image);
 }
 
 void TutorialArrowController::AnimateFadeAppear()

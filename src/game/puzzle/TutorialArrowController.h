@@ -36,8 +36,6 @@ public:
     // How far from the tip the shaft starts.
     float shaftStart() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
 private:
     void RestartAnimation();
 

@@ -9,8 +9,8 @@
 void TutorialBubble::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<TutorialBubble>("TutorialBubble")
-        .Reference<Engine::FadeGroup>("fadeGroup", [](TutorialBubble& self, Engine::FadeGroup* group) { self._fadeGroup = group; })
-        .Reference<Engine::Label>("text", [](TutorialBubble& self, Engine::Label* label) { self._lblText = label; });
+        .Reference("fadeGroup", &TutorialBubble::_fadeGroup)
+        .Reference("text", &TutorialBubble::_lblText);
 }
 
 void TutorialBubble::Show(const std::string& text)

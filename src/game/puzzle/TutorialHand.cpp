@@ -11,10 +11,10 @@ using Engine::Tweens;
 void TutorialHand::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<TutorialHand>("TutorialHand")
-        .Reference<Engine::RectTransform>("mirror", [](TutorialHand& self, Engine::RectTransform* mirror) { self._mirror = mirror; })
-        .Reference<Engine::RectTransform>("handContainer", [](TutorialHand& self, Engine::RectTransform* container) { self._handContainer = container; })
-        .Reference<Engine::RectTransform>("hand", [](TutorialHand& self, Engine::RectTransform* hand) { self._handTransform = hand; })
-        .Reference<Engine::RectTransform>("shadow", [](TutorialHand& self, Engine::RectTransform* shadow) { self._handShadow = shadow; });
+        .Reference("mirror", &TutorialHand::_mirror)
+        .Reference("handContainer", &TutorialHand::_handContainer)
+        .Reference("hand", &TutorialHand::_handTransform)
+        .Reference("shadow", &TutorialHand::_handShadow);
 }
 
 void TutorialHand::Show(Engine::Vector2 position, Engine::Vector2 rectOffset)

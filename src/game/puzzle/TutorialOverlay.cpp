@@ -1,8 +1,8 @@
 #include "game/puzzle/TutorialOverlay.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
@@ -44,20 +44,11 @@ void TutorialOverlay::Register(Engine::ComponentRegistry& registry)
 {
     using Self = TutorialOverlay;
     registry.Add<TutorialOverlay>("TutorialOverlay")
-        .Reference<Engine::Image>("background", [](Self& self, Engine::Image* image) { self._imgBackground = image; })
-        .Reference<Engine::FadeGroup>("fadeGroup", [](Self& self, Engine::FadeGroup* group) { self._fadeGroup = group; })
-        .Reference<Engine::Graphic>("tapToContinue", [](Self& self, Engine::Graphic* label) { self._lblTapToContinue = label; })
-        .Reference<Engine::Label>("text", [](Self& self, Engine::Label* label) { self._lblText = label; })
-        .Reference<Engine::Image>("focusTemplate", [](Self& self, Engine::Image* focus) { self._focusTemplate = focus; });
-}
-
-void TutorialOverlay::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_imgBackground);
-    map.Remap(_fadeGroup);
-    map.Remap(_lblTapToContinue);
-    map.Remap(_lblText);
-    map.Remap(_focusTemplate);
+        .Reference("background", &Self::_imgBackground)
+        .Reference("fadeGroup", &Self::_fadeGroup)
+        .Reference("tapToContinue", &Self::_lblTapToContinue)
+        .Reference("text", &Self::_lblText)
+        .Reference("focusTemplate", &Self::_focusTemplate);
 }
 
 void TutorialOverlay::Awake()
@@ -126,7 +117,7 @@ void TutorialOverlay::Hide(std::function<void()> onComplete)
 
 Engine::Image& TutorialOverlay::NewFocus()
 {
-    Engine::Image& focus = Engine::Runtime::Current().Instantiate(*_focusTemplate, _focusTemplate->gameObject().parent());
+    Engine::Image& focus = Engine::TemplateLibrary::Current().Instantiate(*_focusTemplate, _focusTemplate->gameObject().parent());
     focus.gameObject().SetActive(true);
     focus.SetAlpha(_shown ? _focusOpacity : 0.0f);
     return focus;
@@ -153,7 +144,7 @@ PlayfieldCell* TutorialOverlay::CreateFocusTransform(const PlayfieldCell& cell, 
     Engine::Image& focus = NewFocus();
     focus.gameObject().SetName("Focus " + cell.gameObject().name());
     PlaceFocus(focus.rectTransform(), cell.rectTransform(), false, isLockers);
-    PlayfieldCell& copy = Engine::Runtime::Current().Instantiate(cell, &focus.gameObject());
+    PlayfieldCell& copy = Engine::TemplateLibrary::Current().Instantiate(cell, &focus.gameObject());
     copy.gameObject().SetName("Lesson " + cell.gameObject().name());
     copy.isTutorialLockersButton = isLockers;
     if (Engine::Image* background = copy.background())
@@ -174,7 +165,7 @@ void TutorialOverlay::CreateFocusTransform(const Engine::Label& letter)
     Engine::Image& focus = NewFocus();
     focus.gameObject().SetName("Focus letter");
     PlaceFocus(focus.rectTransform(), letter.rectTransform(), true, false);
-    Engine::Label& copy = Engine::Runtime::Current().Instantiate(letter, &focus.gameObject());
+    Engine::Label& copy = Engine::TemplateLibrary::Current().Instantiate(letter, &focus.gameObject());
     MatchWorld(copy.rectTransform(), letter.rectTransform());
     _focuses.push_back({&focus, &copy.rectTransform(), &letter.rectTransform(), true, false});
 }

@@ -58,7 +58,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Image& NewFocus();

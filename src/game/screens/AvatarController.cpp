@@ -1,6 +1,5 @@
 #include "game/screens/AvatarController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/animation/Animator.h"
@@ -14,47 +13,29 @@
 
 void AvatarController::Register(Engine::ComponentRegistry& registry)
 {
-    using Engine::SceneObject;
     using Self = AvatarController;
-    auto list = [](Parts Self::*member) {
-        return [member](Self& self, std::vector<SceneObject*> parts) { self.*member = std::move(parts); };
-    };
-    auto one = [](SceneObject* Self::*member) { return [member](Self& self, SceneObject* part) { self.*member = part; }; };
     registry.Add<AvatarController>("AvatarController")
-        .References<SceneObject>("bodies", list(&Self::_bodies))
-        .References<SceneObject>("heads", list(&Self::_heads))
-        .References<SceneObject>("noses", list(&Self::_noses))
-        .Reference<SceneObject>("wrinklesBlack", one(&Self::_wrinklesBlack))
-        .Reference<SceneObject>("wrinklesWhite", one(&Self::_wrinklesWhite))
-        .Reference<SceneObject>("tongue", one(&Self::_tongue))
-        .References<SceneObject>("beardsSlim", list(&Self::_beardsSlim))
-        .References<SceneObject>("beardsFatty", list(&Self::_beardsFatty))
-        .References<SceneObject>("clothesSlim", list(&Self::_clothesSlim))
-        .References<SceneObject>("clothesFatty", list(&Self::_clothesFatty))
-        .References<SceneObject>("chainsSlim", list(&Self::_chainsSlim))
-        .References<SceneObject>("chainsFatty", list(&Self::_chainsFatty))
-        .References<SceneObject>("hairs", list(&Self::_hairs))
-        .References<SceneObject>("hairsBack", list(&Self::_hairsBack))
-        .References<SceneObject>("glasses", list(&Self::_glasses))
-        .References<SceneObject>("headdresses", list(&Self::_headdresses))
-        .References<SceneObject>("eyebrows", list(&Self::_eyebrows))
-        .Reference<Engine::Image>("background", [](Self& self, Engine::Image* image) { self._background = image; })
-        .Reference<Engine::Animator>("animator", [](Self& self, Engine::Animator* animator) { self._animator = animator; })
+        .References("bodies", &Self::_bodies)
+        .References("heads", &Self::_heads)
+        .References("noses", &Self::_noses)
+        .Reference("wrinklesBlack", &Self::_wrinklesBlack)
+        .Reference("wrinklesWhite", &Self::_wrinklesWhite)
+        .Reference("tongue", &Self::_tongue)
+        .References("beardsSlim", &Self::_beardsSlim)
+        .References("beardsFatty", &Self::_beardsFatty)
+        .References("clothesSlim", &Self::_clothesSlim)
+        .References("clothesFatty", &Self::_clothesFatty)
+        .References("chainsSlim", &Self::_chainsSlim)
+        .References("chainsFatty", &Self::_chainsFatty)
+        .References("hairs", &Self::_hairs)
+        .References("hairsBack", &Self::_hairsBack)
+        .References("glasses", &Self::_glasses)
+        .References("headdresses", &Self::_headdresses)
+        .References("eyebrows", &Self::_eyebrows)
+        .Reference("background", &Self::_background)
+        .Reference("animator", &Self::_animator)
         .Value<float>("minTimeToAnimateSmile", [](Self& self, float seconds) { self._minTimeToAnimateSmile = seconds; })
         .Value<float>("maxTimeToAnimateSmile", [](Self& self, float seconds) { self._maxTimeToAnimateSmile = seconds; });
-}
-
-void AvatarController::RemapReferences(const Engine::CloneMap& map)
-{
-    for (Parts* parts : {&_bodies, &_heads, &_noses, &_beardsSlim, &_beardsFatty, &_clothesSlim, &_clothesFatty, &_chainsSlim,
-                         &_chainsFatty, &_hairs, &_hairsBack, &_glasses, &_headdresses, &_eyebrows})
-        for (auto*& part : *parts)
-            map.Remap(part);
-    map.Remap(_wrinklesBlack);
-    map.Remap(_wrinklesWhite);
-    map.Remap(_tongue);
-    map.Remap(_background);
-    map.Remap(_animator);
 }
 
 void AvatarController::OnEnable()

@@ -47,8 +47,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
 private:
     using Parts = std::vector<Engine::SceneObject*>;
 

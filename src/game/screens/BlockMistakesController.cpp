@@ -1,6 +1,5 @@
 #include "game/screens/BlockMistakesController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -13,17 +12,8 @@ using Engine::Tweens;
 void BlockMistakesController::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<BlockMistakesController>("BlockMistakesController")
-        .Reference<Engine::Image>("background", [](BlockMistakesController& self, Engine::Image* image) { self._background = image; })
-        .References<Engine::SceneObject>("mistakes", [](BlockMistakesController& self, std::vector<Engine::SceneObject*> markers) {
-            self._mistakes = std::move(markers);
-        });
-}
-
-void BlockMistakesController::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_background);
-    for (auto*& marker : _mistakes)
-        map.Remap(marker);
+        .Reference("background", &BlockMistakesController::_background)
+        .References("mistakes", &BlockMistakesController::_mistakes);
 }
 
 void BlockMistakesController::SetBackgroundVisible(bool visible)

@@ -29,7 +29,6 @@ public:
     void UpdateMistakesValue();
 
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Image* _background = nullptr;

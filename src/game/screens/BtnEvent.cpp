@@ -1,18 +1,8 @@
 #include "game/screens/BtnEvent.h"
 
-#include "engine/CloneMap.h"
 #include "engine/ui/Label.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/TextLocalizable.h"
-
-void BtnEvent::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_button);
-    map.Remap(_timer);
-    map.Remap(_lblTimer);
-    map.Remap(_lblHeader);
-    map.Remap(_lblProgress);
-}
 
 void BtnEvent::Show(const std::string& label, const std::string& progress, bool timerShown)
 {

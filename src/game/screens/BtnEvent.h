@@ -18,8 +18,6 @@ class BtnEvent : public Engine::ComponentOf<BtnEvent> {
 public:
     template <class Builder> static Builder& BaseProperties(Builder& type);
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
 protected:
     void Show(const std::string& label, const std::string& progress, bool timerShown);
 
@@ -34,9 +32,9 @@ protected:
 
 template <class Builder> Builder& BtnEvent::BaseProperties(Builder& type)
 {
-    return type.template Reference<ButtonExt>("button", [](BtnEvent& self, ButtonExt* button) { self._button = button; })
-        .template Reference<Engine::SceneObject>("timer", [](BtnEvent& self, Engine::SceneObject* timer) { self._timer = timer; })
-        .template Reference<Engine::Label>("lblTimer", [](BtnEvent& self, Engine::Label* label) { self._lblTimer = label; })
-        .template Reference<Engine::Label>("lblHeader", [](BtnEvent& self, Engine::Label* label) { self._lblHeader = label; })
-        .template Reference<Engine::Label>("lblProgress", [](BtnEvent& self, Engine::Label* label) { self._lblProgress = label; });
+    return type.Reference("button", &BtnEvent::_button)
+        .Reference("timer", &BtnEvent::_timer)
+        .Reference("lblTimer", &BtnEvent::_lblTimer)
+        .Reference("lblHeader", &BtnEvent::_lblHeader)
+        .Reference("lblProgress", &BtnEvent::_lblProgress);
 }

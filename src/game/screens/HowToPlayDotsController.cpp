@@ -1,19 +1,12 @@
 #include "game/screens/HowToPlayDotsController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 
 void HowToPlayDotsController::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<HowToPlayDotsController>("HowToPlayDotsController")
-        .References<Engine::Image>("dots", [](HowToPlayDotsController& self, std::vector<Engine::Image*> dots) { self._dots = std::move(dots); });
-}
-
-void HowToPlayDotsController::RemapReferences(const Engine::CloneMap& map)
-{
-    for (auto*& dot : _dots)
-        map.Remap(dot);
+        .References("dots", &HowToPlayDotsController::_dots);
 }
 
 void HowToPlayDotsController::Show(int page)

@@ -20,8 +20,6 @@ public:
     // The page whose dot is at full strength; -1 when none.
     int shownPage() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
 private:
     std::vector<Engine::Image*> _dots;
 };

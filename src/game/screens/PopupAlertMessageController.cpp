@@ -1,6 +1,5 @@
 #include "game/screens/PopupAlertMessageController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/ui/Label.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/TextLocalizable.h"
@@ -11,15 +10,8 @@ void PopupAlertMessageController::Register(Engine::ComponentRegistry& registry)
 {
     auto type = registry.Add<PopupAlertMessageController>("PopupAlertMessageController");
     ScaleProperties(type)
-        .Reference<Engine::Label>("header", [](PopupAlertMessageController& self, Engine::Label* label) { self._lblHeader = label; })
-        .Reference<Engine::Label>("message", [](PopupAlertMessageController& self, Engine::Label* label) { self._lblMessage = label; });
-}
-
-void PopupAlertMessageController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupScaleController::RemapReferences(map);
-    map.Remap(_lblHeader);
-    map.Remap(_lblMessage);
+        .Reference("header", &PopupAlertMessageController::_lblHeader)
+        .Reference("message", &PopupAlertMessageController::_lblMessage);
 }
 
 void PopupAlertMessageController::InitializeContent(const PopupArgs& args)

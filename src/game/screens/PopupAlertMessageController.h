@@ -18,7 +18,6 @@ public:
     void InitializeContent(const PopupArgs& args) override;
     std::string header() const;
     std::string message() const;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Label* _lblHeader = nullptr;

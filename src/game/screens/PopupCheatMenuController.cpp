@@ -1,6 +1,5 @@
 #include "game/screens/PopupCheatMenuController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -39,36 +38,24 @@ void PopupCheatMenuController::SetVfxDisabled(bool value) { SetFlag(kVfxDisabled
 void PopupCheatMenuController::Register(Engine::ComponentRegistry& registry)
 {
     using Self = PopupCheatMenuController;
-    auto label = [](Engine::Label* Self::*member) { return [member](Self& self, Engine::Label* value) { self.*member = value; }; };
-    auto button = [](ButtonExt* Self::*member) { return [member](Self& self, ButtonExt* value) { self.*member = value; }; };
     auto type = registry.Add<PopupCheatMenuController>("PopupCheatMenuController");
     ScaleProperties(type)
-        .Reference<Engine::Label>("lblShowFPS", label(&Self::_lblShowFPS))
-        .Reference<Engine::Label>("lblDisableAds", label(&Self::_lblDisableAds))
-        .Reference<Engine::Label>("lblDisableVfx", label(&Self::_lblDisableVfx))
-        .Reference<Engine::Label>("lblHideHud", label(&Self::_lblHideHud))
-        .Reference<Engine::Label>("lblRestartLevel", label(&Self::_lblRestartLevel))
-        .Reference<ButtonExt>("btnFps", button(&Self::_btnFps))
-        .Reference<ButtonExt>("btnAds", button(&Self::_btnAds))
-        .Reference<ButtonExt>("btnVfx", button(&Self::_btnVfx))
-        .Reference<ButtonExt>("btnHud", button(&Self::_btnHud))
-        .Reference<ButtonExt>("btnHome", button(&Self::_btnHome))
-        .Reference<ButtonExt>("btnRestartLevel", button(&Self::_btnRestartLevel))
-        .Reference<ButtonExt>("btnPrevLevel", button(&Self::_btnPrevLevel))
-        .Reference<ButtonExt>("btnNextLevel", button(&Self::_btnNextLevel))
-        .Reference<ButtonExt>("btnResetAllSaves", button(&Self::_btnResetAllSaves))
-        .Reference<ButtonExt>("btnCompleteLevel", button(&Self::_btnCompleteLevel))
-        .Reference<ButtonExt>("btnAddHints", button(&Self::_btnAddHints));
-}
-
-void PopupCheatMenuController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupScaleController::RemapReferences(map);
-    for (Engine::Label** label : {&_lblShowFPS, &_lblDisableAds, &_lblDisableVfx, &_lblHideHud, &_lblRestartLevel})
-        map.Remap(*label);
-    for (ButtonExt** button : {&_btnFps, &_btnAds, &_btnVfx, &_btnHud, &_btnHome, &_btnRestartLevel, &_btnPrevLevel, &_btnNextLevel,
-                               &_btnResetAllSaves, &_btnCompleteLevel, &_btnAddHints})
-        map.Remap(*button);
+        .Reference("lblShowFPS", &Self::_lblShowFPS)
+        .Reference("lblDisableAds", &Self::_lblDisableAds)
+        .Reference("lblDisableVfx", &Self::_lblDisableVfx)
+        .Reference("lblHideHud", &Self::_lblHideHud)
+        .Reference("lblRestartLevel", &Self::_lblRestartLevel)
+        .Reference("btnFps", &Self::_btnFps)
+        .Reference("btnAds", &Self::_btnAds)
+        .Reference("btnVfx", &Self::_btnVfx)
+        .Reference("btnHud", &Self::_btnHud)
+        .Reference("btnHome", &Self::_btnHome)
+        .Reference("btnRestartLevel", &Self::_btnRestartLevel)
+        .Reference("btnPrevLevel", &Self::_btnPrevLevel)
+        .Reference("btnNextLevel", &Self::_btnNextLevel)
+        .Reference("btnResetAllSaves", &Self::_btnResetAllSaves)
+        .Reference("btnCompleteLevel", &Self::_btnCompleteLevel)
+        .Reference("btnAddHints", &Self::_btnAddHints);
 }
 
 void PopupCheatMenuController::OnEnable()

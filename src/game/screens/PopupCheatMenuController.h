@@ -66,7 +66,6 @@ public:
 
     void OnEnable() override;
     void FixedUpdate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Relabel();

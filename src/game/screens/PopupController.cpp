@@ -2,7 +2,6 @@
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/screens/PopupController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -111,9 +110,3 @@ void PopupController::OnDestroy()
         screens->Forget(*this);
 }
 
-void PopupController::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_imgBackground);
-    map.Remap(_content);
-    map.Remap(_btnClose);
-}

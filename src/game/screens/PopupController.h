@@ -55,7 +55,6 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     // Adds the click action to a button of the popup (nothing when it is absent).
@@ -95,7 +94,7 @@ template <class Builder> Builder& PopupController::BaseProperties(Builder& type)
                                    {"Shop", GamePopup::Shop},
                                    {"HowToPlay", GamePopup::HowToPlay}})
         .template Value<bool>("closeWithBack", [](PopupController& self, bool value) { self._closeWithBack = value; })
-        .template Reference<Engine::Image>("background", [](PopupController& self, Engine::Image* image) { self._imgBackground = image; })
-        .template Reference<Engine::RectTransform>("content", [](PopupController& self, Engine::RectTransform* content) { self._content = content; })
-        .template Reference<ButtonExt>("btnClose", [](PopupController& self, ButtonExt* button) { self._btnClose = button; });
+        .Reference("background", &PopupController::_imgBackground)
+        .Reference("content", &PopupController::_content)
+        .Reference("btnClose", &PopupController::_btnClose);
 }

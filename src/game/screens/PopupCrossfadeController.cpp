@@ -1,7 +1,6 @@
 #include "game/screens/PopupCrossfadeController.h"
 
-#include "engine/CloneMap.h"
-#include "engine/Runtime.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
@@ -10,13 +9,7 @@ using Engine::Tweens;
 void PopupCrossfadeController::Register(Engine::ComponentRegistry& registry)
 {
     auto type = registry.Add<PopupCrossfadeController>("PopupCrossfadeController");
-    BaseProperties(type);
-}
-
-void PopupCrossfadeController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupController::RemapReferences(map);
-    map.Remap(_imgForeground);
+    CrossfadeProperties(type);
 }
 
 void PopupCrossfadeController::HideContent(bool hide)
@@ -34,7 +27,7 @@ void PopupCrossfadeController::AnimateAppearance()
         return;
     }
     Engine::SceneObject& background = _imgBackground->gameObject();
-    Engine::SceneObject& cover = Engine::Runtime::Current().Instantiate(background, background.parent());
+    Engine::SceneObject& cover = Engine::TemplateLibrary::Current().Instantiate(background, background.parent());
     cover.SetName("Foreground");
     cover.SetActive(false);
     _imgForeground = cover.GetComponent<Engine::Image>();

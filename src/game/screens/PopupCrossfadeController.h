@@ -9,6 +9,10 @@ class PopupCrossfadeController : public Engine::ComponentOf<PopupCrossfadeContro
 public:
     static constexpr float kFadeTime = 0.2f;
 
+    template <class Builder> static Builder& CrossfadeProperties(Builder& type)
+    {
+        return BaseProperties(type).Remapped(&PopupCrossfadeController::_imgForeground);
+    }
     static void Register(Engine::ComponentRegistry& registry);
 
     virtual void HideContent(bool hide);
@@ -17,7 +21,6 @@ public:
     void DidAppear() override;
     void AnimateDisappearance() override;
     void StopAllAnimations() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     Engine::Image* _imgForeground = nullptr;

@@ -1,6 +1,5 @@
 #include "game/screens/PopupHowToPlayController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollView.h"
 #include "game/analytics/AnalyticsKeys.h"
@@ -14,19 +13,10 @@ void PopupHowToPlayController::Register(Engine::ComponentRegistry& registry)
     using Self = PopupHowToPlayController;
     auto type = registry.Add<PopupHowToPlayController>("PopupHowToPlayController");
     BaseProperties(type)
-        .Reference<Engine::ScrollView>("scrollRect", [](Self& self, Engine::ScrollView* pager) { self._scrollRect = pager; })
-        .Reference<HowToPlayDotsController>("dots", [](Self& self, HowToPlayDotsController* dots) { self._howToPlayDotsController = dots; })
-        .Reference<ButtonExt>("nextButton", [](Self& self, ButtonExt* button) { self._nextButton = button; })
-        .Reference<ButtonExt>("closeBigButton", [](Self& self, ButtonExt* button) { self._closeBigButton = button; });
-}
-
-void PopupHowToPlayController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupController::RemapReferences(map);
-    map.Remap(_scrollRect);
-    map.Remap(_howToPlayDotsController);
-    map.Remap(_nextButton);
-    map.Remap(_closeBigButton);
+        .Reference("scrollRect", &Self::_scrollRect)
+        .Reference("dots", &Self::_howToPlayDotsController)
+        .Reference("nextButton", &Self::_nextButton)
+        .Reference("closeBigButton", &Self::_closeBigButton);
 }
 
 void PopupHowToPlayController::OnEnable()

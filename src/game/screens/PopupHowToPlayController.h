@@ -31,7 +31,6 @@ public:
     void BtnNextPressed();
 
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void GoToPage(int page);

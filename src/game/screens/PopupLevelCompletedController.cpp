@@ -1,6 +1,5 @@
 #include "game/screens/PopupLevelCompletedController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/ui/Label.h"
 #include "game/device/HapticController.h"
 #include "game/progress/SavesManager.h"
@@ -16,28 +15,15 @@ void PopupLevelCompletedController::Register(Engine::ComponentRegistry& registry
 {
     using Self = PopupLevelCompletedController;
     auto type = registry.Add<PopupLevelCompletedController>("PopupLevelCompletedController");
-    BaseProperties(type)
-        .Reference<Engine::Label>("header", [](Self& self, Engine::Label* label) { self._lblHeader = label; })
-        .Reference<Engine::Label>("time", [](Self& self, Engine::Label* label) { self._lblTime = label; })
-        .Reference<Engine::Label>("quote", [](Self& self, Engine::Label* label) { self._lblQuote = label; })
-        .Reference<Engine::Label>("quoteMark", [](Self& self, Engine::Label* label) { self._lblQuoteMark = label; })
-        .Reference<Engine::Label>("author", [](Self& self, Engine::Label* label) { self._lblAuthor = label; })
-        .Reference<Engine::Label>("description", [](Self& self, Engine::Label* label) { self._lblDescription = label; })
-        .Reference<ButtonExt>("btnNext", [](Self& self, ButtonExt* button) { self._btnNext = button; })
-        .Reference<CameraParticles>("particles", [](Self& self, CameraParticles* confetti) { self._particles = confetti; });
-}
-
-void PopupLevelCompletedController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupCrossfadeController::RemapReferences(map);
-    map.Remap(_lblHeader);
-    map.Remap(_lblTime);
-    map.Remap(_lblQuote);
-    map.Remap(_lblQuoteMark);
-    map.Remap(_lblAuthor);
-    map.Remap(_lblDescription);
-    map.Remap(_btnNext);
-    map.Remap(_particles);
+    CrossfadeProperties(type)
+        .Reference("header", &Self::_lblHeader)
+        .Reference("time", &Self::_lblTime)
+        .Reference("quote", &Self::_lblQuote)
+        .Reference("quoteMark", &Self::_lblQuoteMark)
+        .Reference("author", &Self::_lblAuthor)
+        .Reference("description", &Self::_lblDescription)
+        .Reference("btnNext", &Self::_btnNext)
+        .Reference("particles", &Self::_particles);
 }
 
 void PopupLevelCompletedController::OnEnable()

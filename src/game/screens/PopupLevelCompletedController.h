@@ -30,7 +30,6 @@ public:
     void Close() override;
 
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Label* _lblHeader = nullptr;

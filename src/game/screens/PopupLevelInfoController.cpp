@@ -1,6 +1,5 @@
 #include "game/screens/PopupLevelInfoController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Label.h"
 #include "game/puzzle/BoardTheme.h"
@@ -10,14 +9,8 @@ void PopupLevelInfoController::Register(Engine::ComponentRegistry& registry)
 {
     auto type = registry.Add<PopupLevelInfoController>("PopupLevelInfoController");
     ScaleProperties(type)
-        .Reference<Engine::Label>("text", [](PopupLevelInfoController& self, Engine::Label* label) { self._lblText = label; })
+        .Reference("text", &PopupLevelInfoController::_lblText)
         .Field("timeToClose", &PopupLevelInfoController::_timeToClose);
-}
-
-void PopupLevelInfoController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupScaleController::RemapReferences(map);
-    map.Remap(_lblText);
 }
 
 std::string PopupLevelInfoController::TextFor(const std::string& percentage)

@@ -23,7 +23,6 @@ public:
 
     void InitializeContent(const PopupArgs& args) override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Label* _lblText = nullptr;

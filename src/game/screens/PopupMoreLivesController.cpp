@@ -2,7 +2,6 @@
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/screens/PopupMoreLivesController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/ui/Label.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/ScreenManager.h"
@@ -14,19 +13,10 @@ void PopupMoreLivesController::Register(Engine::ComponentRegistry& registry)
     using Self = PopupMoreLivesController;
     auto type = registry.Add<PopupMoreLivesController>("PopupMoreLivesController");
     ScaleProperties(type)
-        .Reference<Engine::Label>("header", [](Self& self, Engine::Label* label) { self._lblHeader = label; })
-        .Reference<Engine::Label>("message", [](Self& self, Engine::Label* label) { self._lblMessage = label; })
-        .Reference<UserAvatarController>("avatar", [](Self& self, UserAvatarController* avatar) { self._avatar = avatar; })
-        .Reference<ButtonExt>("btnGet", [](Self& self, ButtonExt* button) { self._btnGet = button; });
-}
-
-void PopupMoreLivesController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupScaleController::RemapReferences(map);
-    map.Remap(_lblHeader);
-    map.Remap(_lblMessage);
-    map.Remap(_avatar);
-    map.Remap(_btnGet);
+        .Reference("header", &Self::_lblHeader)
+        .Reference("message", &Self::_lblMessage)
+        .Reference("avatar", &Self::_avatar)
+        .Reference("btnGet", &Self::_btnGet);
 }
 
 void PopupMoreLivesController::OnEnable()

@@ -30,7 +30,6 @@ public:
     std::string message() const;
 
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void SetTexts(bool forRestart);

@@ -2,7 +2,6 @@
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/screens/PopupReviveController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "game/progress/SavesManager.h"
@@ -17,23 +16,12 @@ void PopupReviveController::Register(Engine::ComponentRegistry& registry)
     using Self = PopupReviveController;
     auto type = registry.Add<PopupReviveController>("PopupReviveController");
     ScaleProperties(type)
-        .Reference<BlockMistakesController>("mistakes", [](Self& self, BlockMistakesController* block) { self._mistakes = block; })
-        .Reference<UserAvatarController>("avatar", [](Self& self, UserAvatarController* avatar) { self._avatar = avatar; })
-        .Reference<ButtonExt>("btnRevive", [](Self& self, ButtonExt* button) { self._btnRevive = button; })
-        .Reference<ButtonExt>("btnHome", [](Self& self, ButtonExt* button) { self._btnHome = button; })
-        .Reference<ButtonExt>("btnRestart", [](Self& self, ButtonExt* button) { self._btnRestart = button; })
-        .Reference<Engine::SceneObject>("iconVideo", [](Self& self, Engine::SceneObject* icon) { self._iconVideo = icon; });
-}
-
-void PopupReviveController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupScaleController::RemapReferences(map);
-    map.Remap(_mistakes);
-    map.Remap(_avatar);
-    map.Remap(_btnRevive);
-    map.Remap(_btnHome);
-    map.Remap(_btnRestart);
-    map.Remap(_iconVideo);
+        .Reference("mistakes", &Self::_mistakes)
+        .Reference("avatar", &Self::_avatar)
+        .Reference("btnRevive", &Self::_btnRevive)
+        .Reference("btnHome", &Self::_btnHome)
+        .Reference("btnRestart", &Self::_btnRestart)
+        .Reference("iconVideo", &Self::_iconVideo);
 }
 
 void PopupReviveController::OnEnable()

@@ -37,7 +37,6 @@ public:
     void BtnRestartPressed();
 
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void UpdateButtons();

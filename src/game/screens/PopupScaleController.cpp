@@ -1,6 +1,5 @@
 #include "game/screens/PopupScaleController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -14,12 +13,6 @@ void PopupScaleController::Register(Engine::ComponentRegistry& registry)
 {
     auto type = registry.Add<PopupScaleController>("PopupScaleController");
     ScaleProperties(type);
-}
-
-void PopupScaleController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupController::RemapReferences(map);
-    map.Remap(_popupWindow);
 }
 
 void PopupScaleController::AnimateAppearance()

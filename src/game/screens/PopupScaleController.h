@@ -19,8 +19,7 @@ public:
         return BaseProperties(type)
             .template Value<bool>("closeByPressingOutside",
                                   [](PopupScaleController& self, bool value) { self._closeByPressingOutside = value; })
-            .template Reference<Engine::RectTransform>(
-                "window", [](PopupScaleController& self, Engine::RectTransform* window) { self._popupWindow = window; });
+            .Reference("window", &PopupScaleController::_popupWindow);
     }
     static void Register(Engine::ComponentRegistry& registry);
 
@@ -32,7 +31,6 @@ public:
 
     void OnPointerDown(const Engine::PointerEventData& data) override;
     void OnPointerUp(const Engine::PointerEventData& data) override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     bool _closeByPressingOutside = false;

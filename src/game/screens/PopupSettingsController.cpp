@@ -1,6 +1,5 @@
 #include "game/screens/PopupSettingsController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Logger.h"
 #include "engine/SceneObject.h"
 #include "engine/di/DiContainer.h"
@@ -23,39 +22,24 @@
 void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
 {
     using Self = PopupSettingsController;
-    auto button = [](ButtonExt* Self::*member) { return [member](Self& self, ButtonExt* value) { self.*member = value; }; };
-    auto switcher = [](SwitcherController* Self::*member) {
-        return [member](Self& self, SwitcherController* value) { self.*member = value; };
-    };
     auto type = registry.Add<PopupSettingsController>("PopupSettingsController");
     ScaleProperties(type)
-        .Reference<ButtonExt>("btnMusic", button(&Self::_btnMusic))
-        .Reference<ButtonExt>("btnSound", button(&Self::_btnSound))
-        .Reference<ButtonExt>("btnHaptic", button(&Self::_btnHaptic))
-        .Reference<ButtonExt>("btnNotifications", button(&Self::_btnNotifications))
-        .Reference<ButtonExt>("btnReduceMotion", button(&Self::_btnReduceMotion))
-        .Reference<ButtonExt>("btnTerms", button(&Self::_btnTerms))
-        .Reference<ButtonExt>("btnContactUs", button(&Self::_btnContactUs))
-        .Reference<ButtonExt>("btnRateUs", button(&Self::_btnRateUs))
-        .Reference<ButtonExt>("btnHome", button(&Self::_btnHome))
-        .Reference<ButtonExt>("btnRestart", button(&Self::_btnRestart))
-        .Reference<Engine::SceneObject>("blockActionButtons", [](Self& self, Engine::SceneObject* block) { self._blockActionButtons = block; })
-        .Reference<SwitcherController>("musicSwitcher", switcher(&Self::_musicSwitcher))
-        .Reference<SwitcherController>("soundSwitcher", switcher(&Self::_soundSwitcher))
-        .Reference<SwitcherController>("hapticSwitcher", switcher(&Self::_hapticSwitcher))
-        .Reference<SwitcherController>("notificationsSwitcher", switcher(&Self::_notificationsSwitcher))
-        .Reference<SwitcherController>("reduceMotionSwitcher", switcher(&Self::_reduceMotionSwitcher));
-}
-
-void PopupSettingsController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupScaleController::RemapReferences(map);
-    for (ButtonExt** button : {&_btnMusic, &_btnSound, &_btnHaptic, &_btnNotifications, &_btnReduceMotion, &_btnTerms, &_btnContactUs,
-                               &_btnRateUs, &_btnHome, &_btnRestart})
-        map.Remap(*button);
-    map.Remap(_blockActionButtons);
-    for (SwitcherController** switcher : {&_musicSwitcher, &_soundSwitcher, &_hapticSwitcher, &_notificationsSwitcher, &_reduceMotionSwitcher})
-        map.Remap(*switcher);
+        .Reference("btnMusic", &Self::_btnMusic)
+        .Reference("btnSound", &Self::_btnSound)
+        .Reference("btnHaptic", &Self::_btnHaptic)
+        .Reference("btnNotifications", &Self::_btnNotifications)
+        .Reference("btnReduceMotion", &Self::_btnReduceMotion)
+        .Reference("btnTerms", &Self::_btnTerms)
+        .Reference("btnContactUs", &Self::_btnContactUs)
+        .Reference("btnRateUs", &Self::_btnRateUs)
+        .Reference("btnHome", &Self::_btnHome)
+        .Reference("btnRestart", &Self::_btnRestart)
+        .Reference("blockActionButtons", &Self::_blockActionButtons)
+        .Reference("musicSwitcher", &Self::_musicSwitcher)
+        .Reference("soundSwitcher", &Self::_soundSwitcher)
+        .Reference("hapticSwitcher", &Self::_hapticSwitcher)
+        .Reference("notificationsSwitcher", &Self::_notificationsSwitcher)
+        .Reference("reduceMotionSwitcher", &Self::_reduceMotionSwitcher);
 }
 
 void PopupSettingsController::OnEnable()

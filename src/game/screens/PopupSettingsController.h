@@ -49,7 +49,6 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     // Flips one of the player's mute settings, lets its controller follow and redraws its switch.

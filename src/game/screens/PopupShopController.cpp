@@ -1,6 +1,5 @@
 #include "game/screens/PopupShopController.h"
 
-#include "engine/CloneMap.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
@@ -14,15 +13,8 @@ void PopupShopController::Register(Engine::ComponentRegistry& registry)
     using Self = PopupShopController;
     auto type = registry.Add<PopupShopController>("PopupShopController");
     BaseProperties(type)
-        .Reference<ButtonExt>("btnFreeHints", [](Self& self, ButtonExt* button) { self._btnFreeHints = button; })
-        .Reference<GotHintsStarter>("gotHints", [](Self& self, GotHintsStarter* starter) { self._gotHints = starter; });
-}
-
-void PopupShopController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupSlideUpController::RemapReferences(map);
-    map.Remap(_btnFreeHints);
-    map.Remap(_gotHints);
+        .Reference("btnFreeHints", &Self::_btnFreeHints)
+        .Reference("gotHints", &Self::_gotHints);
 }
 
 namespace {
@@ -36,6 +28,8 @@ void PopupShopController::OnEnable()
 {
     PopupSlideUpController::OnEnable();
     OnClick(_btnFreeHints, &PopupShopController::BtnFreeHintsPressed);
+    // The day rolls over wherever midnight finds the game, and the gift comes back with it.
+    GameSaves::OnDailyProgressChanged.Subscribe(*this, [this] { UpdateFreeHintsButton(); });
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->LogGameOpenShop();
 }

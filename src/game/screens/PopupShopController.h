@@ -26,7 +26,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     ButtonExt* _btnFreeHints = nullptr;

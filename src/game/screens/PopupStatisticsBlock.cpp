@@ -1,10 +1,9 @@
 #include "game/screens/PopupStatisticsBlock.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Logger.h"
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "game/screens/PopupStatisticsCell.h"
 
@@ -12,16 +11,9 @@ void PopupStatisticsBlock::Register(Engine::ComponentRegistry& registry)
 {
     using Self = PopupStatisticsBlock;
     registry.Add<PopupStatisticsBlock>("PopupStatisticsBlock")
-        .Reference<Engine::Label>("header", [](Self& self, Engine::Label* label) { self._lblHeader = label; })
-        .Reference<PopupStatisticsCell>("cell", [](Self& self, PopupStatisticsCell* cell) { self._cell = cell; });
-}
-
-void PopupStatisticsBlock::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_lblHeader);
-    map.Remap(_cell);
-    for (PopupStatisticsCell*& cell : _cells)
-        map.Remap(cell);
+        .Reference("header", &Self::_lblHeader)
+        .Reference("cell", &Self::_cell)
+        .Remapped(&Self::_cells);
 }
 
 void PopupStatisticsBlock::Awake()
@@ -45,7 +37,7 @@ PopupStatisticsCell* PopupStatisticsBlock::AddCell(const std::string& icon, cons
         Engine::Logger::Warning("[Statistics] the block '" + gameObject().name() + "' has no row to copy");
         return nullptr;
     }
-    PopupStatisticsCell& cell = Engine::Runtime::Current().Instantiate(*_cell, _cell->gameObject().parent());
+    PopupStatisticsCell& cell = Engine::TemplateLibrary::Current().Instantiate(*_cell, _cell->gameObject().parent());
     cell.gameObject().SetActive(true);
     cell.SetIcon(icon);
     cell.SetText(text);

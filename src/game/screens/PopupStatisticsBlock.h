@@ -24,7 +24,6 @@ public:
     const std::vector<PopupStatisticsCell*>& cells() const { return _cells; }
 
     void Awake() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Label* _lblHeader = nullptr;

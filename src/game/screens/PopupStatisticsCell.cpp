@@ -1,6 +1,5 @@
 #include "game/screens/PopupStatisticsCell.h"
 
-#include "engine/CloneMap.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Label.h"
 #include "game/ui/IconFont.h"
@@ -9,16 +8,9 @@ void PopupStatisticsCell::Register(Engine::ComponentRegistry& registry)
 {
     using Self = PopupStatisticsCell;
     registry.Add<PopupStatisticsCell>("PopupStatisticsCell")
-        .Reference<Engine::Label>("icon", [](Self& self, Engine::Label* label) { self._imgIcon = label; })
-        .Reference<Engine::Label>("text", [](Self& self, Engine::Label* label) { self._lblText = label; })
-        .Reference<Engine::Label>("value", [](Self& self, Engine::Label* label) { self._lblValue = label; });
-}
-
-void PopupStatisticsCell::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_imgIcon);
-    map.Remap(_lblText);
-    map.Remap(_lblValue);
+        .Reference("icon", &Self::_imgIcon)
+        .Reference("text", &Self::_lblText)
+        .Reference("value", &Self::_lblValue);
 }
 
 void PopupStatisticsCell::SetIcon(const std::string& icon)

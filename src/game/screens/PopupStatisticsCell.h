@@ -21,8 +21,6 @@ public:
     std::string text() const;
     std::string value() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
 private:
     Engine::Label* _imgIcon = nullptr;
     Engine::Label* _lblText = nullptr;

@@ -1,8 +1,7 @@
 #include "game/screens/PopupStatisticsController.h"
 
-#include "engine/CloneMap.h"
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/PopupStatisticsBlock.h"
 
@@ -11,7 +10,8 @@ void PopupStatisticsController::Register(Engine::ComponentRegistry& registry)
     using Self = PopupStatisticsController;
     auto type = registry.Add<PopupStatisticsController>("PopupStatisticsController");
     BaseProperties(type)
-        .Reference<PopupStatisticsBlock>("templateBlock", [](Self& self, PopupStatisticsBlock* block) { self._templateBlock = block; })
+        .Reference("templateBlock", &Self::_templateBlock)
+        .Remapped(&Self::_blocks)
         .Field("spriteIqLevel", &Self::_spriteIqLevel)
         .Field("spriteLevelsCompleted", &Self::_spriteLevelsCompleted)
         .Field("spriteFirstTryWins", &Self::_spriteFirstTryWins)
@@ -25,20 +25,12 @@ void PopupStatisticsController::Register(Engine::ComponentRegistry& registry)
         .Field("spriteLongestWinStreak", &Self::_spriteLongestWinStreak);
 }
 
-void PopupStatisticsController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupSlideUpController::RemapReferences(map);
-    map.Remap(_templateBlock);
-    for (PopupStatisticsBlock*& block : _blocks)
-        map.Remap(block);
-}
-
 PopupStatisticsBlock* PopupStatisticsController::CreateNewBlock(const std::string& header)
 {
     if (!_templateBlock)
         return nullptr;
     Engine::SceneObject& source = _templateBlock->gameObject();
-    auto& block = Engine::Runtime::Current().Instantiate(*_templateBlock, source.parent());
+    auto& block = Engine::TemplateLibrary::Current().Instantiate(*_templateBlock, source.parent());
     block.gameObject().SetActive(true);
     block.SetHeader(header);
     _blocks.push_back(&block);

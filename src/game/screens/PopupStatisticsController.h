@@ -18,7 +18,6 @@ public:
     const std::vector<PopupStatisticsBlock*>& blocks() const { return _blocks; }
 
     void InitializeContent(const PopupArgs& args) override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     PopupStatisticsBlock* _templateBlock = nullptr;

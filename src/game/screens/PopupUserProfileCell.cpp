@@ -1,6 +1,5 @@
 #include "game/screens/PopupUserProfileCell.h"
 
-#include "engine/CloneMap.h"
 #include "engine/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -16,24 +15,13 @@ void PopupUserProfileCell::Register(Engine::ComponentRegistry& registry)
     using Self = PopupUserProfileCell;
     using Engine::SceneObject;
     registry.Add<PopupUserProfileCell>("PopupUserProfileCell")
-        .Reference<AvatarController>("icon", [](Self& self, AvatarController* avatar) { self._imgIcon = avatar; })
-        .Reference<ButtonExt>("button", [](Self& self, ButtonExt* button) { self._button = button; })
-        .Reference<SceneObject>("selectionBorder", [](Self& self, SceneObject* border) { self._selectionBorder = border; })
-        .Reference<SceneObject>("badgeVideo", [](Self& self, SceneObject* badge) { self._badgeVideo = badge; })
-        .Reference<Engine::Label>("lblVideoValue", [](Self& self, Engine::Label* label) { self._lblVideoValue = label; })
-        .Reference<SceneObject>("badgeIqLevel", [](Self& self, SceneObject* badge) { self._badgeIqLevel = badge; })
-        .Reference<Engine::Label>("lblIqValue", [](Self& self, Engine::Label* label) { self._lblIqValue = label; });
-}
-
-void PopupUserProfileCell::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_imgIcon);
-    map.Remap(_button);
-    map.Remap(_selectionBorder);
-    map.Remap(_badgeVideo);
-    map.Remap(_lblVideoValue);
-    map.Remap(_badgeIqLevel);
-    map.Remap(_lblIqValue);
+        .Reference("icon", &Self::_imgIcon)
+        .Reference("button", &Self::_button)
+        .Reference("selectionBorder", &Self::_selectionBorder)
+        .Reference("badgeVideo", &Self::_badgeVideo)
+        .Reference("lblVideoValue", &Self::_lblVideoValue)
+        .Reference("badgeIqLevel", &Self::_badgeIqLevel)
+        .Reference("lblIqValue", &Self::_lblIqValue);
 }
 
 void PopupUserProfileCell::OnEnable()

@@ -36,7 +36,6 @@ public:
     std::string badgeText() const;
 
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     AvatarController* _imgIcon = nullptr;

@@ -1,8 +1,7 @@
 #include "game/screens/PopupUserProfileController.h"
 
-#include "engine/CloneMap.h"
-#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "game/progress/AvatarsData.h"
@@ -18,28 +17,16 @@ void PopupUserProfileController::Register(Engine::ComponentRegistry& registry)
 {
     using Self = PopupUserProfileController;
     auto type = registry.Add<PopupUserProfileController>("PopupUserProfileController");
-    BaseProperties(type)
-        .Reference<UserProgressController>("userProgress", [](Self& self, UserProgressController* header) { self._userProgress = header; })
-        .Reference<Engine::Label>("lblDailyTaskValue", [](Self& self, Engine::Label* label) { self._lblDailyTaskValue = label; })
-        .Reference<Engine::Label>("lblIqCurrent", [](Self& self, Engine::Label* label) { self._lblIqCurrent = label; })
-        .Reference<Engine::Label>("lblIqNext", [](Self& self, Engine::Label* label) { self._lblIqNext = label; })
-        .Reference<PopupUserProfileCell>("cellUserAvatar", [](Self& self, PopupUserProfileCell* cell) { self._cellUserAvatar = cell; })
-        .Reference<Engine::RectTransform>("blockAvatars", [](Self& self, Engine::RectTransform* block) { self._blockAvatars = block; })
+    CrossfadeProperties(type)
+        .Reference("userProgress", &Self::_userProgress)
+        .Reference("lblDailyTaskValue", &Self::_lblDailyTaskValue)
+        .Reference("lblIqCurrent", &Self::_lblIqCurrent)
+        .Reference("lblIqNext", &Self::_lblIqNext)
+        .Reference("cellUserAvatar", &Self::_cellUserAvatar)
+        .Reference("blockAvatars", &Self::_blockAvatars)
         .Field("gridColumns", &Self::_gridColumns)
-        .Field("gridSpacing", &Self::_gridSpacing);
-}
-
-void PopupUserProfileController::RemapReferences(const Engine::CloneMap& map)
-{
-    PopupCrossfadeController::RemapReferences(map);
-    map.Remap(_userProgress);
-    map.Remap(_lblDailyTaskValue);
-    map.Remap(_lblIqCurrent);
-    map.Remap(_lblIqNext);
-    map.Remap(_cellUserAvatar);
-    map.Remap(_blockAvatars);
-    for (PopupUserProfileCell*& cell : _avatarsList)
-        map.Remap(cell);
+        .Field("gridSpacing", &Self::_gridSpacing)
+        .Remapped(&Self::_avatarsList);
 }
 
 PopupUserProfileController* PopupUserProfileController::Opened()
@@ -98,12 +85,12 @@ void PopupUserProfileController::InitializeContent(const PopupArgs& args)
     }
     if (!_cellUserAvatar)
         return;
-    Engine::Runtime& runtime = Engine::Runtime::Current();
+    Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Current();
     _avatarsList.reserve(32);
     for (const AvatarInfo& info : AvatarsData::Instance().avatarsList()) {
         PopupUserProfileCell* cell = _avatarsList.empty()
                                          ? _cellUserAvatar
-                                         : runtime.Instantiate(_cellUserAvatar->gameObject(), _cellUserAvatar->gameObject().parent())
+                                         : templates.Instantiate(_cellUserAvatar->gameObject(), _cellUserAvatar->gameObject().parent())
                                                .GetComponent<PopupUserProfileCell>();
         PlaceInGrid(*cell, _avatarsList.size());
         cell->Initialize(info);

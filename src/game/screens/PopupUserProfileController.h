@@ -33,7 +33,6 @@ public:
     void HideContent(bool hide) override;
 
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void PlaceInGrid(PopupUserProfileCell& cell, std::size_t index) const;

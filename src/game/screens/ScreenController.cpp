@@ -1,6 +1,5 @@
 #include "game/screens/ScreenController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "game/screens/ScreenManager.h"
 #include "game/ui/CanvasLayoutController.h"
@@ -19,4 +18,3 @@ void ScreenController::OnDestroy()
         screens->Forget(*this);
 }
 
-void ScreenController::RemapReferences(const Engine::CloneMap& map) { map.Remap(_canvasLayoutController); }

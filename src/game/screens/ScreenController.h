@@ -20,8 +20,7 @@ public:
         return type.template Enum<GameScreen>(
                    "screenType", [](ScreenController& self, GameScreen screen) { self._screenType = screen; },
                    {{"Main", GameScreen::Main}, {"Game", GameScreen::Game}})
-            .template Reference<CanvasLayoutController>(
-                "canvasLayout", [](ScreenController& self, CanvasLayoutController* layout) { self._canvasLayoutController = layout; });
+            .Reference("canvasLayout", &ScreenController::_canvasLayoutController);
     }
 
     GameScreen screenType() const { return _screenType; }
@@ -35,7 +34,6 @@ public:
 
     void OnEnable() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     GameScreen _screenType = GameScreen::Undefined;

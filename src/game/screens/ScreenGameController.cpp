@@ -1,7 +1,6 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/screens/ScreenGameController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -57,48 +56,23 @@ void ScreenGameController::Register(Engine::ComponentRegistry& registry)
     using Self = ScreenGameController;
     auto type = registry.Add<ScreenGameController>("ScreenGameController");
     BaseProperties(type)
-        .Reference<Engine::RectTransform>("navigationBar", [](Self& self, Engine::RectTransform* bar) { self._navigationBar = bar; })
-        .Reference<Engine::RectTransform>("keyboardBase", [](Self& self, Engine::RectTransform* base) { self._keyboardBase = base; })
-        .Reference<ButtonExt>("btnBack", [](Self& self, ButtonExt* button) { self._btnBack = button; })
-        .Reference<ButtonExt>("btnSettings", [](Self& self, ButtonExt* button) { self._btnSettings = button; })
-        .Reference<ButtonExt>("btnHowTo", [](Self& self, ButtonExt* button) { self._btnHowTo = button; })
-        .Reference<BlockMistakesController>("mistakes", [](Self& self, BlockMistakesController* block) { self._mistakes = block; })
-        .Reference<UserAvatarController>("avatar", [](Self& self, UserAvatarController* avatar) { self._avatar = avatar; })
-        .Reference<Playfield>("playfield", [](Self& self, Playfield* board) { self._playfield = board; })
-        .Reference<HintOverlay>("hintOverlay", [](Self& self, HintOverlay* overlay) { self._hintOverlay = overlay; })
-        .Reference<ButtonExt>("btnUseHint", [](Self& self, ButtonExt* button) { self._btnUseHint = button; })
-        .Reference<Keyboard>("keyboard", [](Self& self, Keyboard* keyboard) { self._keyboard = keyboard; })
-        .Reference<Engine::Graphic>("overlay", [](Self& self, Engine::Graphic* blocker) { self._overlay = blocker; })
-        .Reference<TutorialOverlay>("tutorialOverlayMistakes", [](Self& self, TutorialOverlay* lesson) { self._tutorialOverlayMistakes = lesson; })
-        .Reference<TutorialOverlay>("tutorialOverlayLockers", [](Self& self, TutorialOverlay* lesson) { self._tutorialOverlayLockers = lesson; })
-        .Reference<TutorialOverlay>("tutorialOverlayHiddenLetters",
-                                    [](Self& self, TutorialOverlay* lesson) { self._tutorialOverlayHiddenLetters = lesson; })
-        .Reference<Engine::SceneObject>("tutorialLayer", [](Self& self, Engine::SceneObject* layer) { self._tutorialLayer = layer; })
-        .References<Engine::Graphic>("hudObjectsToDisable",
-                                     [](Self& self, std::vector<Engine::Graphic*> hud) { self._hudObjectsToDisable = std::move(hud); });
-}
-
-void ScreenGameController::RemapReferences(const Engine::CloneMap& map)
-{
-    ScreenController::RemapReferences(map);
-    map.Remap(_navigationBar);
-    map.Remap(_keyboardBase);
-    map.Remap(_btnBack);
-    map.Remap(_btnSettings);
-    map.Remap(_btnHowTo);
-    map.Remap(_mistakes);
-    map.Remap(_avatar);
-    map.Remap(_playfield);
-    map.Remap(_hintOverlay);
-    map.Remap(_btnUseHint);
-    map.Remap(_keyboard);
-    map.Remap(_overlay);
-    map.Remap(_tutorialOverlayMistakes);
-    map.Remap(_tutorialOverlayLockers);
-    map.Remap(_tutorialOverlayHiddenLetters);
-    map.Remap(_tutorialLayer);
-    for (auto*& graphic : _hudObjectsToDisable)
-        map.Remap(graphic);
+        .Reference("navigationBar", &Self::_navigationBar)
+        .Reference("keyboardBase", &Self::_keyboardBase)
+        .Reference("btnBack", &Self::_btnBack)
+        .Reference("btnSettings", &Self::_btnSettings)
+        .Reference("btnHowTo", &Self::_btnHowTo)
+        .Reference("mistakes", &Self::_mistakes)
+        .Reference("avatar", &Self::_avatar)
+        .Reference("playfield", &Self::_playfield)
+        .Reference("hintOverlay", &Self::_hintOverlay)
+        .Reference("btnUseHint", &Self::_btnUseHint)
+        .Reference("keyboard", &Self::_keyboard)
+        .Reference("overlay", &Self::_overlay)
+        .Reference("tutorialOverlayMistakes", &Self::_tutorialOverlayMistakes)
+        .Reference("tutorialOverlayLockers", &Self::_tutorialOverlayLockers)
+        .Reference("tutorialOverlayHiddenLetters", &Self::_tutorialOverlayHiddenLetters)
+        .Reference("tutorialLayer", &Self::_tutorialLayer)
+        .References("hudObjectsToDisable", &Self::_hudObjectsToDisable);
 }
 
 std::optional<float> ScreenGameController::LevelInfoPercentage(int levelIndex)

@@ -90,7 +90,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     // The creation steps; they need the whole screen awake and laid out.

@@ -1,7 +1,6 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/screens/ScreenMainController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/CanvasLayoutController.h"
@@ -19,26 +18,14 @@ void ScreenMainController::Register(Engine::ComponentRegistry& registry)
     using Self = ScreenMainController;
     auto type = registry.Add<ScreenMainController>("ScreenMainController");
     BaseProperties(type)
-        .Reference<ButtonExt>("btnStart", [](Self& self, ButtonExt* button) { self._btnStart = button; })
-        .Reference<ButtonExt>("btnSettings", [](Self& self, ButtonExt* button) { self._btnSettings = button; })
-        .Reference<ButtonExt>("btnShop", [](Self& self, ButtonExt* button) { self._btnShop = button; })
-        .Reference<ButtonExt>("btnStatistics", [](Self& self, ButtonExt* button) { self._btnStatistics = button; })
-        .Reference<UserProgressController>("userProgress", [](Self& self, UserProgressController* header) { self._userProgress = header; })
-        .Reference<Engine::SceneObject>("tutorialOverlay", [](Self& self, Engine::SceneObject* overlay) { self._tutorialOverlay = overlay; })
-        .Reference<Engine::SceneObject>("tutorialLayer", [](Self& self, Engine::SceneObject* layer) { self._tutorialLayer = layer; })
+        .Reference("btnStart", &Self::_btnStart)
+        .Reference("btnSettings", &Self::_btnSettings)
+        .Reference("btnShop", &Self::_btnShop)
+        .Reference("btnStatistics", &Self::_btnStatistics)
+        .Reference("userProgress", &Self::_userProgress)
+        .Reference("tutorialOverlay", &Self::_tutorialOverlay)
+        .Reference("tutorialLayer", &Self::_tutorialLayer)
         .TemplateProperty("tutorialHandTemplate", [](Self& self, Engine::TemplateRef hand) { self._tutorialHandTemplate = std::move(hand); });
-}
-
-void ScreenMainController::RemapReferences(const Engine::CloneMap& map)
-{
-    ScreenController::RemapReferences(map);
-    map.Remap(_btnStart);
-    map.Remap(_btnSettings);
-    map.Remap(_btnShop);
-    map.Remap(_btnStatistics);
-    map.Remap(_userProgress);
-    map.Remap(_tutorialOverlay);
-    map.Remap(_tutorialLayer);
 }
 
 void ScreenMainController::OnEnable()

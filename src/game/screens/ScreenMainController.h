@@ -38,7 +38,6 @@ public:
 
     void Start() override;
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     ButtonExt* _btnStart = nullptr;

@@ -14,8 +14,6 @@ public:
 
     Engine::Image* background() const { return _background; }
 
-    void RemapReferences(const Engine::CloneMap& map) override;
-
 private:
     Engine::Image* _background = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "game/screens/SplashScreenController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/Logger.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -16,33 +15,28 @@ void SplashScreenController::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<SplashScreenController>("SplashScreenController")
         .Field("startScene", &SplashScreenController::_startScene)
-        .Reference<Engine::Image>("background", [](SplashScreenController& self, Engine::Image* image) { self._background = image; })
-        .Reference<Engine::Image>("content", [](SplashScreenController& self, Engine::Image* image) { self._content = image; })
-        .Reference<Engine::Image>("mask", [](SplashScreenController& self, Engine::Image* image) { self._mask = image; })
-        .Reference<Engine::Image>("progressBar", [](SplashScreenController& self, Engine::Image* image) { self._progressBar = image; });
+        .Reference("background", &SplashScreenController::_background)
+        .Reference("content", &SplashScreenController::_content)
+        .Reference("mask", &SplashScreenController::_mask)
+        .Reference("progressBar", &SplashScreenController::_progressBar);
 }
 
-void SplashScreenController::RemapReferences(const Engine::CloneMap& map)
+void SplashScreenController::RegisterScenes(Engine::Runtime& runtime, std::function<void()> onStartScene, std::function<void()> onCannotStart)
 {
-    map.Remap(_background);
-    map.Remap(_content);
-    map.Remap(_mask);
-    map.Remap(_progressBar);
-}
-
-void SplashScreenController::RegisterScenes(Engine::Runtime& runtime, std::function<void()> onStartScene)
-{
-    auto build = [](Engine::Runtime& into, bool startScene) {
+    auto build = [onCannotStart](Engine::Runtime& into, bool startScene) {
         auto* splash = Engine::TemplateLibrary::Of(into).Instantiate<SplashScreenController>(kTemplate, nullptr);
-        if (splash)
+        if (splash) {
             splash->SetStartScene(startScene);
-        else
-            Engine::Logger::Error("The splash cannot be shown; the game cannot start");
+            return true;
+        }
+        Engine::Logger::Error("The splash cannot be shown; the game cannot start");
+        if (onCannotStart)
+            onCannotStart();
+        return false;
     };
     runtime.scenes().RegisterScene(kStartScene, "Start", [build, onStartScene](Engine::Runtime& into) {
-        if (onStartScene)
+        if (build(into, true) && onStartScene)
             onStartScene();
-        build(into, true);
     });
     runtime.scenes().RegisterScene(kMainScene, "Main", [build](Engine::Runtime& into) {
         Engine::TemplateLibrary::Of(into).Instantiate(kCameraTemplate, nullptr);

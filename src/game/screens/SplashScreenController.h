@@ -31,8 +31,9 @@ public:
 
     static void Register(Engine::ComponentRegistry& registry);
     // The game's two scenes, each a splash from the template; `onStartScene`
-    // runs as the start scene is built (the front end starts its services there).
-    static void RegisterScenes(Engine::Runtime& runtime, std::function<void()> onStartScene);
+    // runs once the start scene is built (the front end starts its services there),
+    // `onCannotStart` when a splash cannot be built (logged), and the game with it.
+    static void RegisterScenes(Engine::Runtime& runtime, std::function<void()> onStartScene, std::function<void()> onCannotStart);
 
     bool startScene() const { return _startScene; }
     void SetStartScene(bool value) { _startScene = value; }
@@ -40,7 +41,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void SetProgress(float value);

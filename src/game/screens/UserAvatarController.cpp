@@ -1,6 +1,5 @@
 #include "game/screens/UserAvatarController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Label.h"
@@ -12,20 +11,11 @@ void UserAvatarController::Register(Engine::ComponentRegistry& registry)
 {
     using Self = UserAvatarController;
     registry.Add<UserAvatarController>("UserAvatarController")
-        .Reference<Engine::RectTransform>("heart", [](Self& self, Engine::RectTransform* heart) { self._imgHeart = heart; })
-        .Reference<Engine::Label>("livesCount", [](Self& self, Engine::Label* label) { self._lblLivesCount = label; })
-        .Reference<Engine::Label>("description", [](Self& self, Engine::Label* label) { self._lblDescription = label; })
-        .Reference<Engine::SceneObject>("hardLevelSign", [](Self& self, Engine::SceneObject* sign) { self._hardLevelSign = sign; })
-        .Reference<AvatarController>("avatar", [](Self& self, AvatarController* avatar) { self._avatarController = avatar; });
-}
-
-void UserAvatarController::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_imgHeart);
-    map.Remap(_lblLivesCount);
-    map.Remap(_lblDescription);
-    map.Remap(_hardLevelSign);
-    map.Remap(_avatarController);
+        .Reference("heart", &Self::_imgHeart)
+        .Reference("livesCount", &Self::_lblLivesCount)
+        .Reference("description", &Self::_lblDescription)
+        .Reference("hardLevelSign", &Self::_hardLevelSign)
+        .Reference("avatar", &Self::_avatarController);
 }
 
 namespace {

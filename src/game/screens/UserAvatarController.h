@@ -33,7 +33,6 @@ public:
     AvatarController* avatarController() const { return _avatarController; }
 
     void OnEnable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void LoadAvatar();

@@ -1,6 +1,5 @@
 #include "game/screens/UserProgressController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -29,30 +28,17 @@ void UserProgressController::Register(Engine::ComponentRegistry& registry)
 {
     using Self = UserProgressController;
     registry.Add<UserProgressController>("UserProgressController")
-        .Reference<ButtonExt>("btnLives", [](Self& self, ButtonExt* button) { self._btnLives = button; })
-        .Reference<ButtonExt>("btnInfo", [](Self& self, ButtonExt* button) { self._btnInfo = button; })
+        .Reference("btnLives", &Self::_btnLives)
+        .Reference("btnInfo", &Self::_btnInfo)
         .Field("btnLivesVisible", &Self::_btnLivesVisible)
         .Field("btnInfoVisible", &Self::_btnInfoVisible)
-        .Reference<Engine::Label>("iq", [](Self& self, Engine::Label* label) { self._lblIq = label; })
-        .Reference<Engine::SceneObject>("iqParticles", [](Self& self, Engine::SceneObject* particles) { self._iqParticles = particles; })
-        .Reference<Engine::RectTransform>("heart", [](Self& self, Engine::RectTransform* heart) { self._imgHeart = heart; })
-        .Reference<Engine::Label>("livesCount", [](Self& self, Engine::Label* label) { self._lblLivesCount = label; })
-        .Reference<Engine::Label>("livesTimer", [](Self& self, Engine::Label* label) { self._lblLivesTimer = label; })
-        .Reference<CircleProgressBar>("progressBar", [](Self& self, CircleProgressBar* ring) { self._progressBar = ring; })
-        .Reference<AvatarController>("avatar", [](Self& self, AvatarController* avatar) { self._avatarController = avatar; });
-}
-
-void UserProgressController::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_btnLives);
-    map.Remap(_btnInfo);
-    map.Remap(_lblIq);
-    map.Remap(_iqParticles);
-    map.Remap(_imgHeart);
-    map.Remap(_lblLivesCount);
-    map.Remap(_lblLivesTimer);
-    map.Remap(_progressBar);
-    map.Remap(_avatarController);
+        .Reference("iq", &Self::_lblIq)
+        .Reference("iqParticles", &Self::_iqParticles)
+        .Reference("heart", &Self::_imgHeart)
+        .Reference("livesCount", &Self::_lblLivesCount)
+        .Reference("livesTimer", &Self::_lblLivesTimer)
+        .Reference("progressBar", &Self::_progressBar)
+        .Reference("avatar", &Self::_avatarController);
 }
 
 std::string UserProgressController::livesText() const { return _lblLivesCount ? _lblLivesCount->text() : std::string(); }

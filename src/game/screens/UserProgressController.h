@@ -43,7 +43,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void FixedUpdate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void UpdateLivesCount();

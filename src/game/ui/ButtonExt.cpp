@@ -1,6 +1,5 @@
 #include "game/ui/ButtonExt.h"
 
-#include "engine/CloneMap.h"
 #include "engine/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/EaseNames.h"
@@ -32,14 +31,14 @@ void ButtonExt::Register(Engine::ComponentRegistry& registry)
 {
     using Engine::Color;
     auto type = registry.Add<ButtonExt>("ButtonExt");
-    type.Reference<Engine::RectTransform>("content", [](ButtonExt& self, Engine::RectTransform* content) { self._contentTransform = content; })
-        .Reference<Engine::Image>("background", [](ButtonExt& self, Engine::Image* image) { self._imgButtonBg = image; })
-        .Reference<Engine::Image>("hitArea", [](ButtonExt& self, Engine::Image* image) { self._customButtonImage = image; })
-        .References<TextLocalizable>("labels", [](ButtonExt& self, std::vector<TextLocalizable*> labels) { self._labels = std::move(labels); })
-        .Reference<Engine::Image>("icon", [](ButtonExt& self, Engine::Image* image) { self._imgIcon = image; })
-        .Reference<Engine::SceneObject>("badge", [](ButtonExt& self, Engine::SceneObject* badge) { self._badge = badge; })
-        .Reference<Engine::Label>("badgeCounter", [](ButtonExt& self, Engine::Label* counter) { self._lblBadgeValue = counter; })
-        .References<Engine::Graphic>("maskable", [](ButtonExt& self, std::vector<Engine::Graphic*> graphics) { self._maskable = std::move(graphics); })
+    type.Reference("content", &ButtonExt::_contentTransform)
+        .Reference("background", &ButtonExt::_imgButtonBg)
+        .Reference("hitArea", &ButtonExt::_customButtonImage)
+        .References("labels", &ButtonExt::_labels)
+        .Reference("icon", &ButtonExt::_imgIcon)
+        .Reference("badge", &ButtonExt::_badge)
+        .Reference("badgeCounter", &ButtonExt::_lblBadgeValue)
+        .References("maskable", &ButtonExt::_maskable)
         .Field("highlightedStateDelay", &ButtonExt::_highlightedStateDelay)
         .Enum<Haptic>("highlightHaptic", [](ButtonExt& self, Haptic haptic) { self._highlightHaptic = haptic; },
                       {{"Undefined", Haptic::Undefined}, {"Light", Haptic::Light}, {"Medium", Haptic::Medium},
@@ -84,20 +83,6 @@ ButtonExt::ButtonExt(const ButtonExt& other)
       _highlightHaptic(other._highlightHaptic), _useCustomAudioData(other._useCustomAudioData),
       _customAudioData(other._customAudioData), _blinkAnimationEnabled(other._blinkAnimationEnabled)
 {
-}
-
-void ButtonExt::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_contentTransform);
-    map.Remap(_imgButtonBg);
-    map.Remap(_customButtonImage);
-    for (TextLocalizable*& label : _labels)
-        map.Remap(label);
-    map.Remap(_imgIcon);
-    map.Remap(_badge);
-    map.Remap(_lblBadgeValue);
-    for (Engine::Graphic*& graphic : _maskable)
-        map.Remap(graphic);
 }
 
 Engine::Button* ButtonExt::button() const { return GetComponent<Engine::Button>(); }

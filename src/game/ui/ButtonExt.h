@@ -125,7 +125,6 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void SetLook(ButtonExtState value);

@@ -1,6 +1,5 @@
 #include "game/ui/CameraContainerController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/RectTransform.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Camera.h"
@@ -11,10 +10,8 @@
 void CameraContainerController::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<CameraContainerController>("CameraContainerController")
-        .Reference<Engine::Camera>("camera", [](CameraContainerController& self, Engine::Camera* camera) { self._camera = camera; });
+        .Reference("camera", &CameraContainerController::_camera);
 }
-
-void CameraContainerController::RemapReferences(const Engine::CloneMap& map) { map.Remap(_camera); }
 
 void CameraContainerController::SetBannerSize(float pixels)
 {

@@ -21,7 +21,6 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Recompute();

@@ -1,6 +1,5 @@
 #include "game/ui/CanvasLayoutController.h"
 
-#include "engine/CloneMap.h"
 #include "engine/RectTransform.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -21,18 +20,9 @@ bool Differs(Engine::Vector2 a, Engine::Vector2 b)
 void CanvasLayoutController::Register(Engine::ComponentRegistry& registry)
 {
     registry.Add<CanvasLayoutController>("CanvasLayoutController")
-        .Reference<Engine::RectTransform>("content", [](CanvasLayoutController& self, Engine::RectTransform* content) { self._contentTransform = content; })
+        .Reference("content", &CanvasLayoutController::_contentTransform)
         .Field("ignoreBanner", &CanvasLayoutController::_ignoreBanner)
-        .References<Engine::RectTransform>("coverScreen", [](CanvasLayoutController& self, std::vector<Engine::RectTransform*> covers) {
-            self._coverScreen = std::move(covers);
-        });
-}
-
-void CanvasLayoutController::RemapReferences(const Engine::CloneMap& map)
-{
-    map.Remap(_contentTransform);
-    for (auto*& cover : _coverScreen)
-        map.Remap(cover);
+        .References("coverScreen", &CanvasLayoutController::_coverScreen);
 }
 
 void CanvasLayoutController::SetIgnoreBanner(bool value)

@@ -48,7 +48,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Vector2 CanvasSize() const;

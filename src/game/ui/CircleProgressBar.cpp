@@ -1,8 +1,8 @@
 #include "game/ui/CircleProgressBar.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Logger.h"
-#include "engine/Runtime.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
@@ -25,10 +25,10 @@ void CircleProgressBar::Awake()
 
     // A copy of a ring that was already built brings its segments along.
     if (_circleContainers.empty()) {
-        Engine::Runtime& runtime = Engine::Runtime::Current();
+        Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Current();
         _circleContainers.reserve(kSegments);
         for (int i = 0; i <= kSegments; ++i) {
-            Engine::SceneObject& copy = runtime.Instantiate(_circleContainer->gameObject(), &gameObject());
+            Engine::SceneObject& copy = templates.Instantiate(_circleContainer->gameObject(), &gameObject());
             copy.SetName(i < kSegments ? "Segment " + std::to_string(i) : "Head");
             copy.rectTransform().SetLocalRotation(0.0f);
             if (i == kSegments) {
@@ -44,12 +44,13 @@ void CircleProgressBar::Awake()
     Redraw();
 }
 
-void CircleProgressBar::RemapReferences(const Engine::CloneMap& map)
+void CircleProgressBar::Register(Engine::ComponentRegistry& registry)
 {
-    map.Remap(_circleContainer);
-    for (Engine::RectTransform*& segment : _circleContainers)
-        map.Remap(segment);
-    map.Remap(_circleContainerLast);
+    registry.Add<CircleProgressBar>("CircleProgressBar")
+        .Reference("segment", &CircleProgressBar::_circleContainer)
+        .Setter("colors", &CircleProgressBar::SetColors)
+        .Remapped(&CircleProgressBar::_circleContainers)
+        .Remapped(&CircleProgressBar::_circleContainerLast);
 }
 
 void CircleProgressBar::SetValue(float value, bool animated, std::function<void()> onAnimationComplete)

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class Image;
 class RectTransform;
 } // namespace Engine
@@ -22,6 +23,8 @@ public:
     static constexpr int _step = 2;   // degrees between segments
     static constexpr int kSegments = 180;
     static constexpr float kAnimationTime = 0.3f;
+
+    static void Register(Engine::ComponentRegistry& registry);
 
     // The authored segment, which also marks the start; it stays where it is.
     Engine::RectTransform* circleContainer() const { return _circleContainer; }
@@ -41,7 +44,6 @@ public:
     Engine::RectTransform* circleContainerLast() const { return _circleContainerLast; }
 
     void Awake() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void Redraw();

@@ -1,12 +1,20 @@
 #include "game/ui/SpriteAnimation.h"
 
-#include "engine/CloneMap.h"
 #include "engine/Logger.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 
 #include <cmath>
+
+void SpriteAnimation::Register(Engine::ComponentRegistry& registry)
+{
+    registry.Add<SpriteAnimation>("SpriteAnimation")
+        .Reference("imgIcon", &SpriteAnimation::_imgIcon)
+        .Setter("animationRate", &SpriteAnimation::SetAnimationRate)
+        .Setter("sprites", &SpriteAnimation::SetSprites);
+}
 
 void SpriteAnimation::Start()
 {
@@ -33,8 +41,6 @@ void SpriteAnimation::Update()
     _updateSpriteTimer -= _updateSpriteTimeout;
     ShowFrame();
 }
-
-void SpriteAnimation::RemapReferences(const Engine::CloneMap& map) { map.Remap(_imgIcon); }
 
 void SpriteAnimation::ShowFrame()
 {

@@ -6,14 +6,17 @@
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class Image;
-}
+} // namespace Engine
 
 // Shows its sprites one after another on an image at a steady rate, round
 // and round; at most one frame further per engine frame, so a slow frame
 // never skips pictures.
 class SpriteAnimation : public Engine::ComponentOf<SpriteAnimation> {
 public:
+    static void Register(Engine::ComponentRegistry& registry);
+
     Engine::Image* imgIcon() const { return _imgIcon; }
     void SetImgIcon(Engine::Image* image) { _imgIcon = image; }
     // Frames per second.
@@ -27,7 +30,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void ShowFrame();

@@ -1,6 +1,6 @@
 #include "game/ui/SwitcherController.h"
 
-#include "engine/CloneMap.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -54,12 +54,14 @@ void SwitcherController::Switch(bool value, bool animated)
         _lblOff->SetAlpha(offAlpha);
 }
 
-void SwitcherController::RemapReferences(const Engine::CloneMap& map)
+void SwitcherController::Register(Engine::ComponentRegistry& registry)
 {
-    map.Remap(_switcherTransform);
-    map.Remap(_imgSwitcher);
-    map.Remap(_lblOn);
-    map.Remap(_lblOff);
+    registry.Add<SwitcherController>("SwitcherController")
+        .Reference("switcher", &SwitcherController::_switcherTransform)
+        .Reference("imgSwitcher", &SwitcherController::_imgSwitcher)
+        .Reference("lblOn", &SwitcherController::_lblOn)
+        .Reference("lblOff", &SwitcherController::_lblOff)
+        .Setter("colors", &SwitcherController::SetColors);
 }
 
 Engine::Color SwitcherController::ColorFor(bool on) const

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace Engine {
+class ComponentRegistry;
 class Image;
 class RectTransform;
 } // namespace Engine
@@ -19,6 +20,8 @@ class TextLocalizable;
 class SwitcherController : public Engine::ComponentOf<SwitcherController> {
 public:
     static constexpr float kAnimationTime = 0.2f;
+
+    static void Register(Engine::ComponentRegistry& registry);
 
     Engine::RectTransform* switcherTransform() const { return _switcherTransform; }
     void SetSwitcherTransform(Engine::RectTransform* knob) { _switcherTransform = knob; }
@@ -37,8 +40,6 @@ public:
     float switcherOffset() const { return _switcherOffset; }
 
     void Switch(bool value, bool animated);
-
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     Engine::Color ColorFor(bool on) const;

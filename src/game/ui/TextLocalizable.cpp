@@ -1,6 +1,7 @@
 #include "game/ui/TextLocalizable.h"
 
 #include "engine/Logger.h"
+#include "engine/Runtime.h"
 #include "engine/Unicode.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/EngineComponents.h"
@@ -104,8 +105,28 @@ TextLocalizable::TextLocalizable(const TextLocalizable& other)
 {
 }
 
+const TextLocalizable::ClassWide& TextLocalizable::Shared()
+{
+    static const ClassWide none;
+    const ClassWide* shared = Engine::Runtime::FindCurrent<ClassWide>();
+    return shared ? *shared : none;
+}
+
+TextLocalizable::ClassWide& TextLocalizable::SharedToChange() { return Engine::Runtime::Current().services().Get<ClassWide>(); }
+
+const std::string& TextLocalizable::activeFont() { return Shared().activeFont; }
+void TextLocalizable::SetActiveFont(std::string font) { SharedToChange().activeFont = std::move(font); }
+const std::string& TextLocalizable::activeLanguage() { return Shared().activeLanguage; }
+void TextLocalizable::SetActiveLanguage(std::string code) { SharedToChange().activeLanguage = std::move(code); }
+const std::shared_ptr<ILanguageManager>& TextLocalizable::languageManager() { return Shared().languageManager; }
+void TextLocalizable::SetLanguageManager(std::shared_ptr<ILanguageManager> manager)
+{
+    SharedToChange().languageManager = std::move(manager);
+}
+
 std::optional<std::string> TextLocalizable::LocalizedString(std::string_view key)
 {
+    const std::shared_ptr<ILanguageManager>& languageManager = Shared().languageManager;
     if (!languageManager || key.empty() || !languageManager->HasKey(key))
         return std::nullopt;
     return languageManager->GetTextValue(key);
@@ -113,6 +134,7 @@ std::optional<std::string> TextLocalizable::LocalizedString(std::string_view key
 
 std::optional<std::string> TextLocalizable::LocalizedText() const
 {
+    const std::shared_ptr<ILanguageManager>& languageManager = Shared().languageManager;
     if (!languageManager || m_LocalizableKey.empty())
         return std::nullopt;
     if (!languageManager->HasKey(m_LocalizableKey)) {
@@ -230,24 +252,26 @@ void TextLocalizable::Awake()
 
 void TextLocalizable::OnEnable()
 {
-    if (!activeFont.empty())
-        SetFont(activeFont);
-    if (!activeLanguage.empty())
-        language = activeLanguage;
+    const ClassWide& shared = Shared();
+    if (!shared.activeFont.empty())
+        SetFont(shared.activeFont);
+    if (!shared.activeLanguage.empty())
+        language = shared.activeLanguage;
     RestoreFontSize();
     UpdateText();
 }
 
 void TextLocalizable::FixedUpdate()
 {
-    if (!activeFont.empty() && activeFont != font()) {
+    const ClassWide& shared = Shared();
+    if (!shared.activeFont.empty() && shared.activeFont != font()) {
         if (m_fontSize > 0)
             SetFontSize(static_cast<float>(m_fontSize));
-        SetFont(activeFont);
+        SetFont(shared.activeFont);
         Shrink();
     }
-    if (!activeLanguage.empty() && activeLanguage != language)
-        OnLanguageChanged(activeLanguage);
+    if (!shared.activeLanguage.empty() && shared.activeLanguage != language)
+        OnLanguageChanged(shared.activeLanguage);
 }
 
 // Whatever changed the measured width (a font, a size, a text set through
@@ -257,7 +281,9 @@ void TextLocalizable::FixedUpdate()
 void TextLocalizable::LateUpdate()
 {
     Shrink();
-    if ((activeFont.empty() || activeFont == font()) && (activeLanguage.empty() || activeLanguage == language))
+    const ClassWide& shared = Shared();
+    if ((shared.activeFont.empty() || shared.activeFont == font()) &&
+        (shared.activeLanguage.empty() || shared.activeLanguage == language))
         Sleep();
 }
 

@@ -22,7 +22,8 @@ class ComponentRegistry;
 // (with positional parameters) when a language manager is installed, and
 // otherwise is the text set on it. It shows the content in upper case unless
 // told otherwise, shrinks its font a point at a time until its measured width
-// fits `m_MaxWidth`, and follows the class-wide active font and language.
+// fits `m_MaxWidth`, and follows the class-wide active font and language
+// (class-wide in the current runtime: a new runtime starts with none).
 //
 // Set the text through this class: Label::SetText on a base reference skips
 // the upper-casing (the fitting still catches up before the frame's layout).
@@ -32,10 +33,13 @@ public:
     static void Register(Engine::ComponentRegistry& registry);
 
     // Class-wide: every label switches to these when they are set (non-empty).
-    static inline std::string activeFont;
-    static inline std::string activeLanguage;
+    static const std::string& activeFont();
+    static void SetActiveFont(std::string font);
+    static const std::string& activeLanguage();
+    static void SetActiveLanguage(std::string code);
     // The language table; none is installed in the game.
-    static inline std::shared_ptr<ILanguageManager> languageManager;
+    static const std::shared_ptr<ILanguageManager>& languageManager();
+    static void SetLanguageManager(std::shared_ptr<ILanguageManager> manager);
 
     TextLocalizable() = default;
     TextLocalizable(const TextLocalizable& other);
@@ -85,6 +89,15 @@ public:
     void LateUpdate() override;
 
 private:
+    struct ClassWide {
+        std::string activeFont;
+        std::string activeLanguage;
+        std::shared_ptr<ILanguageManager> languageManager;
+    };
+    // The current runtime's (nothing set outside any runtime), and the same to change.
+    static const ClassWide& Shared();
+    static ClassWide& SharedToChange();
+
     template <class T> struct IsArray : std::false_type {};
     template <class T, class A> struct IsArray<std::vector<T, A>> : std::true_type {};
     template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};

@@ -96,8 +96,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void glyphica_http_done(int id, int received, in
 
 HttpService::HttpService()
 {
-    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull()) {
         _wake = runtime->wakeSignal();
+        _pendingWork = runtime->pendingWork();
+    }
 }
 
 HttpService::~HttpService()
@@ -116,6 +118,7 @@ void HttpService::WakeLocked()
                                exchange->response = std::move(response);
                                std::lock_guard lock(_mutex);
                                _done.push_back(std::move(*exchange));
+                               _done.back().ticket.End();
                                HandBack();
                            }};
         const HttpRequest& request = exchange->request;

@@ -22,7 +22,7 @@ std::shared_ptr<IAmplitudeClient> IAmplitudeClient::ForThisDevice(ClientSettings
 
 WebAmplitudeClient::WebAmplitudeClient(ClientSettings settings)
     : _settings(std::move(settings)), _device(ReadDevice()),
-      _session(_settings.sessionTimeout, [this](InhouseEvents::Event event) { Queue(event); }),
+      _session(_settings.sessionTimeout, _settings.deviceClock, [this](InhouseEvents::Event event) { Queue(event); }),
       _queue(_settings, [this](Engine::LogLevel level, std::string text) { Note(level, std::move(text)); })
 {
     _batchLimit = std::max<std::size_t>(1, _settings.batchSize);

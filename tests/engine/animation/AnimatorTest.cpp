@@ -50,12 +50,11 @@ constexpr const char* kFace = R"({
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    AnimatorTest() : _previousRoot(Resources::Root())
+    AnimatorTest()
     {
         std::filesystem::create_directories(folder / "Templates");
-        Resources::SetRoot(folder.path());
+        Resources::SetRoot(runtime, folder.path());
     }
-    ~AnimatorTest() override { Resources::SetRoot(_previousRoot); }
 
     Animator& Make(const std::string& text)
     {
@@ -80,9 +79,6 @@ protected:
 
     TempFolder folder;
     Runtime runtime;
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(AnimatorTest, ATriggerPlaysItsClipAndTheFaceReturnsToRest)

@@ -1,4 +1,5 @@
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "engine/audio/AudioClip.h"
 
 #include "support/LogCapture.h"
@@ -132,11 +133,9 @@ class AudioClipLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _previousRoot = Resources::Root();
         std::filesystem::create_directories(_root / "Sounds");
-        Resources::SetRoot(_root.path());
+        Resources::SetRoot(_runtime, _root.path());
     }
-    void TearDown() override { Resources::SetRoot(_previousRoot); }
     void Write(const std::string& relative, const Bytes& bytes)
     {
         std::ofstream(_root / relative, std::ios::binary)
@@ -144,19 +143,23 @@ protected:
     }
 
     TempFolder _root;
-    std::filesystem::path _previousRoot;
     LogCapture _log;
+    Runtime _runtime;
 };
 
-TEST_F(AudioClipLoadTest, LoadsByAssetPathOnceAndNamesTheClipAfterTheFile)
+TEST_F(AudioClipLoadTest, LoadsByAssetPathOnceARunAndNamesTheClipAfterTheFile)
 {
     Write("Sounds/click.wav", AudioClip("x", {0.5f, -0.5f}, 22050, 1).ToWav16());
     const auto first = AudioClip::Load("Sounds/click.wav");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), "click");
     std::filesystem::remove(_root / "Sounds/click.wav");
-    EXPECT_EQ(AudioClip::Load("Sounds/click.wav"), first);
+    EXPECT_EQ(AudioClip::Load("Sounds/click.wav"), first) << "kept for the run";
     EXPECT_TRUE(_log.lines().empty());
+
+    Runtime next; // a new run reads the files again
+    Resources::SetRoot(next, _root.path());
+    EXPECT_EQ(AudioClip::Load("Sounds/click.wav"), nullptr);
 }
 
 TEST_F(AudioClipLoadTest, MissingOrBrokenFilesGiveNoClipAndOneLine)

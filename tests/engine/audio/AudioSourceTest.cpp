@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/templates/TemplateLibrary.h"
 
 #include "support/LogCapture.h"
 
@@ -58,7 +59,7 @@ TEST_F(AudioSourceTest, AuthoredSettingsReachTheVoiceWhenItWakes)
     authored.SetTime(0.9f);
     EXPECT_FALSE(authored.isPlaying());
 
-    auto& source = runtime.Instantiate(authored);
+    auto& source = Engine::TemplateLibrary::Of(runtime).Instantiate(authored);
     EXPECT_TRUE(source.loop());
     source.Play();
     Frames(1);
@@ -113,7 +114,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled)
     auto& authored = templateObject.AddComponent<AudioSource>();
     authored.SetClip(Clip(1.0f));
     authored.SetPlayOnAwake(true);
-    EXPECT_TRUE(runtime.Instantiate(authored).isPlaying());
+    EXPECT_TRUE(Engine::TemplateLibrary::Of(runtime).Instantiate(authored).isPlaying());
 }
 
 TEST_F(AudioSourceTest, DestroyedSourcesGiveTheirVoicesBack)

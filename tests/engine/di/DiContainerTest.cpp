@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -359,13 +360,30 @@ TEST_F(DiContainerTest, InstallersFillTheContainer)
     container.Install(installer);
     ASSERT_NE(container.Resolve<IClockService>(), nullptr);
 
+}
+
+// The application's container belongs to the runtime it was set in: a dying
+// container lets go of it, a new runtime has none, and one outliving its runtime dies quietly.
+TEST_F(DiContainerTest, TheApplicationsContainerIsTheRuntimes)
+{
     EXPECT_EQ(DiContainer::Application(), nullptr);
+    auto outliving = std::make_unique<DiContainer>();
     {
-        DiContainer shared;
-        DiContainer::SetApplication(&shared);
-        EXPECT_EQ(DiContainer::Application(), &shared);
+        Engine::Runtime runtime;
+        EXPECT_EQ(DiContainer::Application(), nullptr);
+        {
+            DiContainer shared;
+            DiContainer::SetApplication(&shared);
+            EXPECT_EQ(DiContainer::Application(), &shared);
+        }
+        EXPECT_EQ(DiContainer::Application(), nullptr) << "a dying container lets go";
+        DiContainer::SetApplication(outliving.get());
+        EXPECT_EQ(DiContainer::Application(), outliving.get());
     }
-    EXPECT_EQ(DiContainer::Application(), nullptr); // a dying container lets go
+    Engine::Runtime next;
+    EXPECT_EQ(DiContainer::Application(), nullptr) << "nothing of the last runtime is left";
+    outliving.reset();
+    EXPECT_EQ(DiContainer::Application(), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/Random.h"
 #include "engine/SimulatedClock.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 
@@ -302,7 +303,7 @@ TEST(ParticleSystem, PlaysOnAwakeOnlyWhenAskedAndCopiesStartEmpty)
     scene.Frame(kFrame);
     ASSERT_EQ(system.particleCount(), 10);
 
-    ParticleSystem& copy = scene.runtime.Instantiate(system, scene.canvasObject);
+    ParticleSystem& copy = Engine::TemplateLibrary::Of(scene.runtime).Instantiate(system, scene.canvasObject);
     EXPECT_EQ(copy.particleCount(), 0);
     EXPECT_FALSE(copy.isPlaying());
     EXPECT_EQ(copy.bursts(), system.bursts());
@@ -311,7 +312,7 @@ TEST(ParticleSystem, PlaysOnAwakeOnlyWhenAskedAndCopiesStartEmpty)
     EXPECT_EQ(copy.particleCount(), 0) << "not playing on awake";
 
     system.SetPlayOnAwake(true);
-    ParticleSystem& autoplay = scene.runtime.Instantiate(system, scene.canvasObject);
+    ParticleSystem& autoplay = Engine::TemplateLibrary::Of(scene.runtime).Instantiate(system, scene.canvasObject);
     EXPECT_TRUE(autoplay.isPlaying());
     scene.Frame(kFrame);
     EXPECT_EQ(autoplay.particleCount(), 10);

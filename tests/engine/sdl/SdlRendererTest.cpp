@@ -51,16 +51,15 @@ unsigned Rgb(Color c)
     return ::testing::AssertionSuccess();
 }
 
-// An assets folder of the test's own sprites (and the real fonts), in use while it lives.
+// An assets folder of the test's own sprites (and the real fonts), for the test's runtime.
 class SpriteFolder {
 public:
-    SpriteFolder() : _previousRoot(Resources::Root())
+    explicit SpriteFolder(Runtime& runtime)
     {
         std::filesystem::create_directory_symlink(Resources::Root() / "Fonts", _folder / "Fonts");
         std::filesystem::create_directories(_folder / "Sprites");
-        Resources::SetRoot(_folder.path());
+        Resources::SetRoot(runtime, _folder.path());
     }
-    ~SpriteFolder() { Resources::SetRoot(_previousRoot); }
     SpriteFolder(const SpriteFolder&) = delete;
     SpriteFolder& operator=(const SpriteFolder&) = delete;
 
@@ -82,7 +81,6 @@ private:
     static Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(channel * 255.0f)); }
 
     TempFolder _folder;
-    std::filesystem::path _previousRoot;
 };
 
 class SdlRendererTest : public ::testing::Test {
@@ -310,7 +308,7 @@ TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
 
 TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     assets.Save("Sprites/halves.png", 4, 2, {{{0, 0, 2, 2}, Color::White()}, {{2, 0, 2, 2}, Color::Black()}});
 
     SceneObject& back = Canvas("Back", 0);
@@ -337,7 +335,7 @@ TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
 // rasterised at it (again when drawn noticeably larger), a large raster shrunk.
 TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     assets.Text("Sprites/halves.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\">"
                                       "<rect width=\"256\" height=\"512\" fill=\"#e02020\"/>"
                                       "<rect x=\"256\" width=\"256\" height=\"512\" fill=\"#3060c0\"/></svg>");
@@ -380,7 +378,7 @@ TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
 // The pictures a page brings are loaded together, each as it would be alone.
 TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     const Color colors[] = {kRed, kBlue, kAccent, kInk, Color::FromBytes(0x20, 0xC0, 0x40), Color::FromBytes(0x80, 0x40, 0xC0)};
     SceneObject& back = Canvas("Back", 0);
     Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
@@ -409,7 +407,7 @@ TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
 // part, which shows where it lies in the whole picture, filled or not.
 TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     assets.Text("Sprites/corner.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\">"
                                       "<rect width=\"256\" height=\"256\" fill=\"#e02020\"/></svg>");
     SceneObject& back = Canvas("Back", 0);
@@ -438,7 +436,7 @@ TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
 // the budget, and what a closed page showed is let go.
 TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     for (int i = 0; i < 12; ++i)
         assets.Save("Sprites/picture" + std::to_string(i) + ".png", 300, 300, {{{0, 0, 300, 300}, kBlue}});
     SceneObject& back = Canvas("Back", 0);
@@ -473,7 +471,7 @@ TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
 // the turned corners land on whole pixels.
 TEST_F(SdlRendererTest, TurnedSpritesShowEachPartWhereTheTransformPutsIt)
 {
-    SpriteFolder assets;
+    SpriteFolder assets{runtime};
     // Quadrants: red top left, blue top right, green bottom left, ink bottom right.
     const Color kGreen = Color::FromBytes(0x20, 0xC0, 0x40);
     assets.Save("Sprites/quadrants.png", 8, 8,

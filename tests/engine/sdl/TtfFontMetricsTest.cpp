@@ -1,5 +1,6 @@
 #include "engine/ApproximateFontMetrics.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "engine/sdl/TtfFontCache.h"
 #include "engine/sdl/TtfFontMetrics.h"
 
@@ -74,18 +75,15 @@ TEST(TtfFontMetricsTest, AnUnknownFontIsTheDefaultWithOneWarning)
 TEST(TtfFontMetricsTest, WithoutTheFontFileItFallsBackToApproximateMetrics)
 {
     TempFolder empty;
-    const auto previousRoot = Resources::Root();
-    Resources::SetRoot(empty.path());
-    {
-        LogCapture log;
-        const TtfFontMetrics metrics;
-        EXPECT_FALSE(metrics.fonts()->ok());
-        EXPECT_EQ(log.Errors().size(), 1u);
-        const ApproximateFontMetrics approximate;
-        EXPECT_EQ(metrics.MeasureWidth("", "Quote", 50.0f), approximate.MeasureWidth("", "Quote", 50.0f));
-        EXPECT_EQ(metrics.LineHeight("", 50.0f), approximate.LineHeight("", 50.0f));
-    }
-    Resources::SetRoot(previousRoot);
+    Runtime runtime;
+    Resources::SetRoot(runtime, empty.path());
+    LogCapture log;
+    const TtfFontMetrics metrics;
+    EXPECT_FALSE(metrics.fonts()->ok());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    const ApproximateFontMetrics approximate;
+    EXPECT_EQ(metrics.MeasureWidth("", "Quote", 50.0f), approximate.MeasureWidth("", "Quote", 50.0f));
+    EXPECT_EQ(metrics.LineHeight("", 50.0f), approximate.LineHeight("", 50.0f));
 }
 
 } // namespace

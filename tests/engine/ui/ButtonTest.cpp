@@ -1,5 +1,6 @@
 #include "UiScene.h"
 
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 
@@ -71,7 +72,7 @@ TEST_F(Buttons, CopiesKeepSettingsAndTheirOwnTargetButNoListeners)
 {
     button.SetTargetGraphic(object.GetComponent<Image>());
     button.SetInteractable(false);
-    Button& copy = scene.runtime.Instantiate(button, &panel);
+    Button& copy = Engine::TemplateLibrary::Of(scene.runtime).Instantiate(button, &panel);
     EXPECT_FALSE(copy.interactable());
     EXPECT_EQ(copy.targetGraphic(), copy.gameObject().GetComponent<Image>());
     EXPECT_EQ(copy.onClick.listenerCount(), 0u);

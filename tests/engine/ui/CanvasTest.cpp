@@ -1,4 +1,5 @@
 #include "UiScene.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@ using namespace Engine;
 namespace {
 
 struct ScalerCase {
+    const char* name;
     int width, height;
     float scale;
     Vector2 canvasSize;
@@ -30,12 +32,13 @@ TEST_P(CanvasScalerTest, RootCanvasFillsTheScreenInCanvasUnits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerTest,
-                         ::testing::Values(ScalerCase{1220, 2168, 1.0f, {1220, 2168}},
+                         ::testing::Values(ScalerCase{"Reference", 1220, 2168, 1.0f, {1220, 2168}},
                                            // taller than the reference: the width is kept
-                                           ScalerCase{1080, 2340, 1080.0f / 1220.0f, {1220, 2340 * 1220.0f / 1080.0f}},
+                                           ScalerCase{"Taller", 1080, 2340, 1080.0f / 1220.0f, {1220, 2340 * 1220.0f / 1080.0f}},
                                            // wider: the height is kept
-                                           ScalerCase{1536, 2048, 2048.0f / 2168.0f, {1536 * 2168.0f / 2048.0f, 2168}},
-                                           ScalerCase{610, 1084, 0.5f, {1220, 2168}}));
+                                           ScalerCase{"Wider", 1536, 2048, 2048.0f / 2168.0f, {1536 * 2168.0f / 2048.0f, 2168}},
+                                           ScalerCase{"HalfSize", 610, 1084, 0.5f, {1220, 2168}}),
+                         CaseName());
 
 TEST(Canvas, RefitsAfterScreenResize)
 {

@@ -1,7 +1,9 @@
 #include "UiScene.h"
 
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,7 @@ TEST_F(LabelFixture, RunsKeepTheirColoursAndPositions)
 }
 
 struct AlignCase {
+    const char* name;
     Label::HorizontalAlignment horizontal;
     Label::VerticalAlignment vertical;
     Vector2 origin; // of the first line, in a 100 x 60 rectangle centred on its pivot
@@ -116,15 +119,16 @@ TEST_P(LabelAlignment, PlacesLinesInTheRectangle)
 using H = Label::HorizontalAlignment;
 using V = Label::VerticalAlignment;
 INSTANTIATE_TEST_SUITE_P(Alignments, LabelAlignment,
-                         ::testing::Values(AlignCase{H::Left, V::Top, {-50, 30}},
-                                           AlignCase{H::Center, V::Middle, {-15, 12}},
-                                           AlignCase{H::Right, V::Bottom, {20, -6}}));
+                         ::testing::Values(AlignCase{"LeftTop", H::Left, V::Top, {-50, 30}},
+                                           AlignCase{"CenterMiddle", H::Center, V::Middle, {-15, 12}},
+                                           AlignCase{"RightBottom", H::Right, V::Bottom, {20, -6}}),
+                         CaseName());
 
 TEST_F(LabelFixture, CopiesCarryTheTextButMeasureAfresh)
 {
     Label& label = Make("abc", 100, 20);
     EXPECT_FLOAT_EQ(label.preferredWidth(), 3 * kChar);
-    Label& copy = scene.runtime.Instantiate(label, scene.canvasObject);
+    Label& copy = Engine::TemplateLibrary::Of(scene.runtime).Instantiate(label, scene.canvasObject);
     copy.SetText("abcdef");
     EXPECT_FLOAT_EQ(copy.preferredWidth(), 6 * kChar);
     EXPECT_FLOAT_EQ(label.preferredWidth(), 3 * kChar);

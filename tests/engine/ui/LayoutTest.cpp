@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ TEST_F(Layout, ColumnPlacesChildrenTopDownInsidePadding)
 }
 
 struct AlignCase {
+    const char* name;
     TextAnchor alignment;
     Vector2 firstChild; // lower-left corner of the first of two 100 x 50 children in a 400 x 400 row
 };
@@ -80,9 +82,10 @@ TEST_P(RowAlignment, SpareRoomFollowsChildAlignment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, RowAlignment,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, {0, 350}},
-                                           AlignCase{TextAnchor::MiddleCenter, {100, 175}},
-                                           AlignCase{TextAnchor::LowerRight, {200, 0}}));
+                         ::testing::Values(AlignCase{"UpperLeft", TextAnchor::UpperLeft, {0, 350}},
+                                           AlignCase{"MiddleCenter", TextAnchor::MiddleCenter, {100, 175}},
+                                           AlignCase{"LowerRight", TextAnchor::LowerRight, {200, 0}}),
+                         CaseName());
 
 TEST_F(Layout, ControlledSizesShareSpareRoomByFlexibility)
 {

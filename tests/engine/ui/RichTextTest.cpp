@@ -1,4 +1,5 @@
 #include "engine/ui/RichText.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ struct Expected {
 };
 
 struct RichCase {
+    const char* name;
     std::string input;
     std::vector<Expected> runs;
 };
@@ -35,20 +37,21 @@ TEST_P(RichTextParse, SplitsIntoColouredRuns)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextParse,
     ::testing::Values(
-        RichCase{"plain", {{"plain", ""}}},
-        RichCase{"", {}},
-        RichCase{"IQ <color=#ffbd15>42</color> now", {{"IQ ", ""}, {"42", "#ffbd15ff"}, {" now", ""}}},
-        RichCase{"<color=#FFBD15>A</color><color=#ffbd15>B</color>", {{"AB", "#ffbd15ff"}}},
-        RichCase{"<color=#ff000080>a<color=#00ff00>b</color>c</color>d",
+        RichCase{"Plain", "plain", {{"plain", ""}}},
+        RichCase{"Empty", "", {}},
+        RichCase{"OneColouredRun", "IQ <color=#ffbd15>42</color> now", {{"IQ ", ""}, {"42", "#ffbd15ff"}, {" now", ""}}},
+        RichCase{"SameColourRunsMerge", "<color=#FFBD15>A</color><color=#ffbd15>B</color>", {{"AB", "#ffbd15ff"}}},
+        RichCase{"Nested", "<color=#ff000080>a<color=#00ff00>b</color>c</color>d",
                  {{"a", "#ff000080"}, {"b", "#00ff00ff"}, {"c", "#ff000080"}, {"d", ""}}},
-        RichCase{"<color=\"#0000ff\">q</color>", {{"q", "#0000ffff"}}},
+        RichCase{"QuotedColour", "<color=\"#0000ff\">q</color>", {{"q", "#0000ffff"}}},
         // not understood: kept as text
-        RichCase{"a < b <color=red>c</color>", {{"a < b <color=red>c</color>", ""}}},
-        RichCase{"<color=#12>x", {{"<color=#12>x", ""}}},
-        RichCase{"<color=#ffbd15", {{"<color=#ffbd15", ""}}},
+        RichCase{"ColourByName", "a < b <color=red>c</color>", {{"a < b <color=red>c</color>", ""}}},
+        RichCase{"ShortHex", "<color=#12>x", {{"<color=#12>x", ""}}},
+        RichCase{"TagNotClosed", "<color=#ffbd15", {{"<color=#ffbd15", ""}}},
         // an unclosed tag colours the rest; a stray close is text
-        RichCase{"<color=#ffffff>open", {{"open", "#ffffffff"}}},
-        RichCase{"x</color>y", {{"x</color>y", ""}}}));
+        RichCase{"UnclosedColour", "<color=#ffffff>open", {{"open", "#ffffffff"}}},
+        RichCase{"StrayClose", "x</color>y", {{"x</color>y", ""}}}),
+    CaseName());
 
 TEST(RichText, StripLeavesTheDrawnText)
 {

@@ -1,6 +1,7 @@
 #include "UiScene.h"
 
 #include "engine/SimulatedClock.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 
@@ -204,7 +205,7 @@ TEST_F(Paging, FlickTurnsOnePage)
 TEST_F(Scrolling, CopiesScrollTheirOwnContent)
 {
     MakeContent({300, 1000});
-    SceneObject& copy = scene.runtime.Instantiate(viewportObject, scene.canvasObject);
+    SceneObject& copy = Engine::TemplateLibrary::Of(scene.runtime).Instantiate(viewportObject, scene.canvasObject);
     auto* copiedView = copy.GetComponent<ScrollView>();
     ASSERT_NE(copiedView->content(), nullptr);
     EXPECT_EQ(&copiedView->content()->gameObject(), copy.Find("Content"));

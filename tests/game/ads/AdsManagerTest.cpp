@@ -5,7 +5,6 @@
 #include "engine/KeyCode.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PointerEvent.h"
-#include "engine/PreferenceStore.h"
 #include "engine/RectTransform.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsManagerSettings.h"
@@ -31,7 +30,6 @@ class Rig {
 public:
     explicit Rig(const nlohmann::json& coreSettings = NoCoreCooldowns()) : _core(coreSettings)
     {
-        Engine::PlayerPrefs::Use(_store.get());
         Engine::DiContainer::SetApplication(&_core.container);
         runtime().screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         runtime().screen().SetMetrics(PhoneScreen::kMetrics);
@@ -40,12 +38,6 @@ public:
         _kept.push_back(AdsManager::OnFullscreenAdStarted.Subscribe([this](AdsType type) { told.push_back("started " + std::string(NameOf(type))); }));
         _kept.push_back(AdsManager::OnFullscreenAdFinished.Subscribe([this](AdsType type) { told.push_back("finished " + std::string(NameOf(type))); }));
     }
-    ~Rig()
-    {
-        Engine::DiContainer::SetApplication(nullptr);
-        Engine::PlayerPrefs::Use(nullptr);
-    }
-
     static nlohmann::json NoCoreCooldowns()
     {
         return AdCore::Settings({{"m_cooldownConfigs",
@@ -109,7 +101,6 @@ public:
     std::vector<std::string> told;
 
 private:
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     AdCore _core;
     std::vector<Engine::Subscription> _kept;
 };

@@ -100,15 +100,15 @@ TEST(RoasValueSenderTest, EachRevenueIsRoundedToFivePlacesAMidpointToTheEvenNeig
 
 TEST(RoasValueSenderTest, ImpressionsCountedBeforeARestartArePartOfTheNextSum)
 {
-    const auto store = Engine::PreferenceStore::InMemory();
+    const std::shared_ptr<Engine::PreferenceStore> store = Engine::PreferenceStore::InMemory();
     {
-        AdapterRig first(AdapterRig::Settings({{"m_adImpressionRoasValueCacheCount", 4}}), store.get());
+        AdapterRig first(AdapterRig::Settings({{"m_adImpressionRoasValueCacheCount", 4}}), store);
         PaidImpression(first, 0.01);
         PaidImpression(first, 0.02);
         PaidImpression(first, 0.03);
         EXPECT_THAT(Sent(first), IsEmpty());
     }
-    AdapterRig next(AdapterRig::Settings({{"m_adImpressionRoasValueCacheCount", 4}}), store.get());
+    AdapterRig next(AdapterRig::Settings({{"m_adImpressionRoasValueCacheCount", 4}}), store);
     EXPECT_EQ(next.cache->Data.EventsCount, 3);
     PaidImpression(next, 0.04);
     EXPECT_THAT(Sent(next), ElementsAre("0.10"));
@@ -117,8 +117,8 @@ TEST(RoasValueSenderTest, ImpressionsCountedBeforeARestartArePartOfTheNextSum)
 TEST(RoasValueSenderTest, EveryChangeOfTheCacheIsOnTheDiskAtOnce)
 {
     TempFolder folder;
-    const auto store = Engine::PreferenceStore::Open(folder / "prefs.db");
-    AdapterRig rig(AdapterRig::Settings({{"m_adImpressionRoasValueCacheCount", 2}}), store.get());
+    const std::shared_ptr<Engine::PreferenceStore> store = Engine::PreferenceStore::Open(folder / "prefs.db");
+    AdapterRig rig(AdapterRig::Settings({{"m_adImpressionRoasValueCacheCount", 2}}), store);
     // What another process would find in the file, had this one been killed now.
     const auto onDisk = [&] {
         const auto reader = Engine::PreferenceStore::Open(folder / "prefs.db");
@@ -132,9 +132,9 @@ TEST(RoasValueSenderTest, EveryChangeOfTheCacheIsOnTheDiskAtOnce)
 
 TEST(RoasValueSenderTest, AStoredCacheThatCannotBeReadIsLoggedAndStartsEmpty)
 {
-    const auto store = Engine::PreferenceStore::InMemory();
+    const std::shared_ptr<Engine::PreferenceStore> store = Engine::PreferenceStore::InMemory();
     store->SetString(kCacheKey, R"({"EventsCount": 2, "RevenueValue": "lots"})");
-    AdapterRig rig(AdapterRig::Settings(), store.get());
+    AdapterRig rig(AdapterRig::Settings(), store);
     EXPECT_EQ(rig.cache->Data.EventsCount, 0);
     ASSERT_EQ(rig.log.Errors().size(), 1u);
     EXPECT_THAT(rig.log.Errors()[0], testing::StartsWith("Error on load Quorvane.Ads.Applovin.Models.RoasCacheModel by key '" + std::string(kCacheKey)));

@@ -48,16 +48,14 @@ protected:
 
     void SetUp() override
     {
-        Engine::PlayerPrefs::Use(_store.get());
-        TimeManager::UseDeviceClock(&clock);
+        Engine::PlayerPrefs::Use(*runtime, _store);
+        TimeManager::UseDeviceClock(*runtime, deviceClock);
     }
 
     void TearDown() override
     {
         context.reset();
         runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
-        TimeManager::UseDeviceClock(nullptr);
     }
 
     // Starts the services; the templates wake at once and start in the next frame.
@@ -83,6 +81,8 @@ protected:
         context.reset();
         runtime.reset();
         runtime = std::make_unique<Engine::Runtime>();
+        Engine::PlayerPrefs::Use(*runtime, _store);
+        TimeManager::UseDeviceClock(*runtime, deviceClock);
         frames.emplace(*runtime);
     }
     // A new launch over the same store.
@@ -125,7 +125,8 @@ protected:
     std::vector<std::string> InhouseNames() const { return NamesOf(inhouseSdk->events); }
     std::vector<std::string> ByteBrewNames() const { return NamesOf(byteBrewSdk->events); }
 
-    FakeDeviceClock clock;
+    std::shared_ptr<FakeDeviceClock> deviceClock = std::make_shared<FakeDeviceClock>();
+    FakeDeviceClock& clock = *deviceClock;
     std::shared_ptr<FakeFirebaseAnalytics> firebaseSdk = std::make_shared<FakeFirebaseAnalytics>();
     std::shared_ptr<FakeAmplitudeClient> inhouseSdk = std::make_shared<FakeAmplitudeClient>();
     std::shared_ptr<FakeAppsFlyerSdk> appsFlyerSdk = std::make_shared<FakeAppsFlyerSdk>();
@@ -138,5 +139,5 @@ protected:
     std::unique_ptr<ProjectContext> context;
 
 private:
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    std::shared_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
 };

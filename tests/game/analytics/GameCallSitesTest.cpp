@@ -36,8 +36,6 @@ protected:
         AnalyticsManager::Instance()->Initialize();
     }
 
-    ~GameCallSitesTest() override { Engine::DiContainer::SetApplication(nullptr); }
-
     // The last event sent, with the parameters it was reported with (the defaults left out).
     std::pair<std::string, AnalyticsParameters> Last(std::size_t ownParameters) const
     {

@@ -1,4 +1,5 @@
 #include "engine/PlayerPrefs.h"
+#include "engine/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "game/core/CoreInstaller.h"
 #include "game/core/DataModel.h"
@@ -58,19 +59,17 @@ class ProgressModel final : public Modules::Core::Scripts::Model::DataModel<Prog
 
 class DataModelTest : public ::testing::Test {
 protected:
-    DataModelTest() : prefs(Engine::PreferenceStore::InMemory())
+    DataModelTest()
     {
-        Engine::PlayerPrefs::Use(prefs.get());
         Quorvane::Core::Installers::CoreInstaller installer;
         container.Install(installer);
         container.Start();
     }
-    ~DataModelTest() override { Engine::PlayerPrefs::Use(nullptr); }
 
     std::unique_ptr<ProgressModel> Model() { return container.Instantiate<ProgressModel>(); }
     static std::string Stored() { return Engine::PlayerPrefs::GetString("CoreTest.Progress"); }
 
-    std::unique_ptr<Engine::PreferenceStore> prefs;
+    Engine::Runtime runtime; // the models keep their records in its preferences
     Engine::DiContainer container;
     LogCapture log;
 };

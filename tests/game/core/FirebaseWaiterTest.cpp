@@ -1,5 +1,3 @@
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "game/ads/applovin/ApplovinAdConfig.h"
 #include "game/core/AbstractWaiter.h"
@@ -52,14 +50,12 @@ class FirebaseWaiterTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::PlayerPrefs::Use(_store.get());
         context = std::make_unique<ProjectContext>(ServicesWithFirebase(services));
     }
     void TearDown() override
     {
         context.reset();
         runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
     }
 
     void Start()
@@ -87,7 +83,6 @@ protected:
     AbstractWaiter* waiter() { return dynamic_cast<AbstractWaiter*>(context->container().ResolveAll<IWaiter>().front()); }
 
     LogCapture log;
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
     FrameLoop frames{*runtime};
     std::vector<Engine::Rx::Subscription> kept;

@@ -1,5 +1,3 @@
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "game/core/AbstractWaiter.h"
@@ -87,7 +85,6 @@ class LoadingPipelineTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::PlayerPrefs::Use(_store.get());
         // The Firebase module without an address is unavailable and waits out this time-out.
         FirebaseConfig::Instance().m_waitRemotesTimeout = 0.5f;
     }
@@ -95,7 +92,6 @@ protected:
     {
         context.reset();
         runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
     }
 
     // The game's context, as the front ends start it, plus the later modules' waiters.
@@ -130,7 +126,6 @@ protected:
     }
 
     LogCapture quiet;
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
     FrameLoop frames{*runtime};
     std::vector<Engine::Rx::Subscription> kept;

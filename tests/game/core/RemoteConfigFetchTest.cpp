@@ -46,7 +46,7 @@ protected:
 
     void SetUp() override
     {
-        Engine::PlayerPrefs::Use(_store.get());
+        Engine::PlayerPrefs::Use(*runtime, _store);
         NewServer();
     }
 
@@ -63,7 +63,6 @@ protected:
         context.reset();
         runtime.reset();
         server.reset();
-        Engine::PlayerPrefs::Use(nullptr);
     }
 
     // Every fetch gets this answer (until changed), and is noted.
@@ -105,6 +104,7 @@ protected:
         context.reset();
         runtime.reset();
         runtime = std::make_unique<Engine::Runtime>();
+        Engine::PlayerPrefs::Use(*runtime, _store);
         updates.clear();
     }
 
@@ -131,7 +131,7 @@ protected:
 
     static inline std::unique_ptr<TestCertificate> s_certificate;
     LogCapture quiet;
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    std::shared_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
     std::unique_ptr<LocalHttpServer> server;
     std::shared_ptr<Platform::IFirebaseServices> services;

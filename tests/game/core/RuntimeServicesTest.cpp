@@ -1,17 +1,34 @@
 #include "engine/Event.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/SimulatedClock.h"
+#include "engine/di/DiContainer.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiSystems.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/RootSingletonManager.h"
 #include "game/core/ScriptableSingleton.h"
 #include "game/core/Singleton.h"
+#include "game/device/AndroidVibrator.h"
+#include "game/progress/TimeManager.h"
+#include "game/ui/TextLocalizable.h"
+#include "support/FakeDeviceClock.h"
+#include "support/FakeVibrator.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Engine::Runtime;
@@ -94,8 +111,6 @@ TEST(RuntimeServicesTest, RuntimesComeAndGoWithNothingLeftOver)
     std::filesystem::create_directories(folder / "Templates");
     std::ofstream(folder / "Settings" / "Tuning.json") << R"({"lives": 8})";
     std::ofstream(folder / "Templates" / "Box.json") << R"({"name": "Box", "components": [{"type": "Image"}]})";
-    const auto previousRoot = Engine::Resources::Root();
-    Engine::Resources::SetRoot(folder.path());
 
     Subscription outliving; // held past its runtime: it must end quietly
     for (int run = 0; run < 25; ++run) {
@@ -104,6 +119,7 @@ TEST(RuntimeServicesTest, RuntimesComeAndGoWithNothingLeftOver)
         {
             Runtime runtime;
             EXPECT_EQ(runtime.services().count(), 0u) << "a fresh runtime starts with no services";
+            Engine::Resources::SetRoot(runtime, folder.path());
             EXPECT_EQ(SecondService::OnSomething.listenerCount(), 0u);
 
             FirstService* first = FirstService::Instance();
@@ -129,7 +145,75 @@ TEST(RuntimeServicesTest, RuntimesComeAndGoWithNothingLeftOver)
         EXPECT_FALSE(outliving.active());
         outliving.Dispose();
     }
-    Engine::Resources::SetRoot(previousRoot);
+}
+
+class OneWordTable final : public ILanguageManager {
+public:
+    bool HasKey(std::string_view key) const override { return key == "word"; }
+    std::optional<std::string> GetTextValue(std::string_view) const override { return "mot"; }
+};
+
+// Each run sets up what a screen of the game has (a camera, a canvas with a
+// laid-out column holding a text, the active font and language with a table,
+// a device clock, a preference, the application's container, a vibrator and a
+// folder of packaged files) and the next run finds none of it; under ASan a
+// pointer into a run kept for the next one is caught too.
+TEST(RuntimeServicesTest, RuntimesLeaveNoCamerasCanvasesLayoutsTextsClocksOrPreferencesBehind)
+{
+    TempFolder assets;
+    const std::filesystem::path packaged = Engine::Resources::Root();
+    const auto systemNow = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        const auto container = std::make_unique<Engine::DiContainer>(); // outlives the runtime
+        Runtime runtime;
+        Engine::InstallUiSystems(runtime);
+        EXPECT_EQ(Engine::Camera::main(), nullptr);
+        EXPECT_TRUE(Engine::Canvas::Enabled().empty());
+        EXPECT_FALSE(Engine::LayoutRebuilder::pending());
+        EXPECT_EQ(TextLocalizable::activeFont(), "");
+        EXPECT_EQ(TextLocalizable::activeLanguage(), "");
+        EXPECT_EQ(TextLocalizable::languageManager(), nullptr);
+        EXPECT_NEAR(TimeManager::UnixUtcNow(), systemNow(), 60) << "the system clock";
+        EXPECT_EQ(TimeManager::serverTimeDelta(), 0);
+        EXPECT_FALSE(Engine::PlayerPrefs::HasKey("run"));
+        EXPECT_EQ(Engine::DiContainer::Application(), nullptr);
+        EXPECT_EQ(Engine::Resources::Root(), packaged);
+
+        Engine::Camera& camera = runtime.CreateObject("Camera").AddComponent<Engine::Camera>();
+        Engine::SceneObject& canvas = runtime.CreateObject("Canvas");
+        canvas.AddComponent<Engine::CanvasScaler>();
+        canvas.AddComponent<Engine::Canvas>();
+        Engine::SceneObject& column = canvas.CreateChild("Column");
+        column.AddComponent<Engine::VerticalLayoutGroup>();
+        auto& text = column.CreateChild("Text").AddComponent<TextLocalizable>();
+        text.SetLocalizableKey("word");
+        TextLocalizable::SetActiveFont("Fonts/DejaVuSans-Bold.ttf");
+        TextLocalizable::SetActiveLanguage("fr");
+        TextLocalizable::SetLanguageManager(std::make_shared<OneWordTable>());
+        auto clock = std::make_shared<FakeDeviceClock>();
+        TimeManager::UseDeviceClock(runtime, clock);
+        Engine::PlayerPrefs::SetInt("run", run);
+        Engine::DiContainer::SetApplication(container.get());
+        auto vibrator = std::make_unique<FakeVibrator>();
+        const FakeVibrator* handedIn = vibrator.get();
+        ImpulseVibrations::AndroidVibrator::UseServices(runtime, std::move(vibrator));
+        Engine::Resources::SetRoot(runtime, assets.path());
+        runtime.simulatedClock()->Advance(0.05);
+        runtime.Tick();
+
+        EXPECT_EQ(Engine::Camera::main(), &camera);
+        EXPECT_EQ(Engine::Canvas::Enabled().size(), 1u);
+        EXPECT_EQ(text.font(), "Fonts/DejaVuSans-Bold.ttf");
+        EXPECT_EQ(text.text(), "MOT");
+        EXPECT_EQ(TimeManager::UnixUtcNow(), clock->utc.load());
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("run", -1), run);
+        EXPECT_EQ(Engine::DiContainer::Application(), container.get());
+        EXPECT_EQ(&ImpulseVibrations::AndroidVibrator::Services(), handedIn);
+        EXPECT_EQ(Engine::Resources::Root(), assets.path());
+    }
 }
 
 TEST(RuntimeServicesDeathTest, AServiceAskedForAfterItsRuntimeIsAClearError)

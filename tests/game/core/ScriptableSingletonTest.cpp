@@ -29,20 +29,16 @@ void from_json(const nlohmann::json& json, AbsentRecord& record) { record.lives 
 
 class ScriptableSingletonTest : public ::testing::Test {
 protected:
-    ScriptableSingletonTest() : _previousRoot(Engine::Resources::Root())
+    ScriptableSingletonTest()
     {
         std::filesystem::create_directories(folder / "Settings");
-        Engine::Resources::SetRoot(folder.path());
+        Engine::Resources::SetRoot(runtime, folder.path());
     }
-    ~ScriptableSingletonTest() override { Engine::Resources::SetRoot(_previousRoot); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(folder / "Settings" / name) << text; }
 
     TempFolder folder;
     LogCapture log;
     Engine::Runtime runtime;
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(ScriptableSingletonTest, APackagedRecordIsReadOnceWithDefaultsForWhatItLeavesOut)

@@ -1,7 +1,7 @@
 #include "game/device/HapticController.h"
 
 #include "engine/Runtime.h"
-#include "support/ScopedFakeVibrator.h"
+#include "support/InstallFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@ protected:
     Engine::Runtime runtime;
     // The shared instance, made afresh in this runtime.
     HapticController& controller = *HapticController::Instance();
-    ScopedFakeVibrator vibrator;
-    FakeVibrator* device = &vibrator.device();
+    FakeVibrator* device = &InstallFakeVibrator(runtime);
 };
 
 TEST_F(HapticControllerTest, EveryCueBecomesItsSystemFeedback)

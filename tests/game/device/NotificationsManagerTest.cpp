@@ -30,7 +30,7 @@ class NotificationsManagerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::PlayerPrefs::Use(_store.get());
+        Engine::PlayerPrefs::Use(*runtime, _store);
         _listeners.push_back(NotificationsManager::OnNotificationPopupOpened.Subscribe([this] { events.push_back("popup opened"); }));
         _listeners.push_back(NotificationsManager::OnNotificationPopupClosed.Subscribe([this] { events.push_back("popup closed"); }));
         _listeners.push_back(NotificationsManager::OnNotificationsStateChanged.Subscribe([this] { events.push_back("state changed"); }));
@@ -39,7 +39,6 @@ protected:
     {
         _listeners.clear();
         runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
     }
 
     // A manager as a new launch makes it, on the scripted service.
@@ -53,7 +52,7 @@ protected:
 
     void Focus(bool focused) { runtime->application().SetFocus(focused); }
 
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    std::shared_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
     FrameLoop frames{*runtime};
     std::shared_ptr<ScriptedNotifications> system = std::make_shared<ScriptedNotifications>();
@@ -196,6 +195,7 @@ TEST_F(NotificationsManagerTest, TheRegistrationStateOutlivesTheLaunch)
     Launch().SetRegistrationState(State::Processed);
     runtime.reset();
     runtime = std::make_unique<Engine::Runtime>();
+    Engine::PlayerPrefs::Use(*runtime, _store);
     EXPECT_EQ(Launch().registrationState(), State::Processed);
     Engine::PlayerPrefs::SetInt("com.glyphica.game.notifications.registration", 7);
     EXPECT_EQ(Launch().registrationState(), State::Undefined);
@@ -204,12 +204,7 @@ TEST_F(NotificationsManagerTest, TheRegistrationStateOutlivesTheLaunch)
 // The desktop's service on a bus of the test's own, with a notification service of its own.
 class DesktopNotificationsTest : public testing::Test {
 protected:
-    void SetUp() override { Engine::PlayerPrefs::Use(_store.get()); }
-    void TearDown() override
-    {
-        runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
-    }
+    void TearDown() override { runtime.reset(); }
 
     NotificationsManager& Launch(const std::string& address)
     {
@@ -222,7 +217,6 @@ protected:
     }
 
     LogCapture log;
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     PrivateSessionBus bus;
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
     FrameLoop frames{*runtime};

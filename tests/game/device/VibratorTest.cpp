@@ -1,8 +1,10 @@
 #include "game/device/AndroidVibrator.h"
+
+#include "engine/Runtime.h"
 #include "game/device/HapticPlugin.h"
 #include "game/device/Vibrator.h"
 
-#include "support/ScopedFakeVibrator.h"
+#include "support/InstallFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +18,8 @@ using Calls = std::vector<std::string>;
 
 class VibratorTest : public ::testing::Test {
 protected:
-    ScopedFakeVibrator vibrator;
-    FakeVibrator* device = &vibrator.device();
+    Engine::Runtime runtime;
+    FakeVibrator* device = &InstallFakeVibrator(runtime);
 };
 
 TEST_F(VibratorTest, OneShotNeedsEffectsAndKeepsTheAmplitudeInRange)
@@ -114,7 +116,7 @@ TEST_F(VibratorTest, ThePluginsHostIsLookedUpOnceAndTheOldCallFeelsLikeNothing)
 
 TEST_F(VibratorTest, WithoutHandedInServicesTheDevicesOwnAreUsed)
 {
-    AndroidVibrator::UseServices(nullptr);
+    AndroidVibrator::UseServices(runtime, nullptr);
     EXPECT_FALSE(Vibrator::IsHapticEngineSupported()) << "the desktop's own vibrator";
     EXPECT_EQ(Vibrator::GetAndroidSDKLevel(), -1);
 }

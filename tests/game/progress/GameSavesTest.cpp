@@ -119,6 +119,7 @@ TEST_F(GameSavesTest, IqLevelCountsWholePointsOfTheDay)
 TEST_F(GameSavesTest, DailyLevelsAreRedeemedIntoIq)
 {
     GameSaves saves;
+    saves.dayTimestamp = TimeManager::Days();
     const auto raises = CountRaises(GameSaves::OnDailyProgressChanged);
     for (int i = 0; i < 5; ++i)
         saves.IncrementDailyLevels();
@@ -131,6 +132,21 @@ TEST_F(GameSavesTest, DailyLevelsAreRedeemedIntoIq)
     EXPECT_EQ(saves.dailyLevelsIncrement, 0);
     EXPECT_EQ(saves.userIqLevel(), 101);
     EXPECT_EQ(*raises, 6);
+}
+
+// Nothing else need have looked at the day since midnight: a level finished then counts for the new day.
+TEST_F(GameSavesTest, ALevelFinishedAfterMidnightCountsForTheNewDay)
+{
+    GameSaves saves;
+    saves.dayTimestamp = TimeManager::Days() - 1;
+    saves.dailyLevels = 4;
+    const auto raises = CountRaises(GameSaves::OnDailyProgressChanged);
+    saves.IncrementDailyLevels();
+    EXPECT_EQ(saves.dayTimestamp, TimeManager::Days());
+    EXPECT_EQ(saves.dailyLevels, 1);
+    EXPECT_EQ(saves.userIqIncrement, 1) << "yesterday's point is kept";
+    EXPECT_EQ(*raises, 2) << "the roll-over, then the level";
+    EXPECT_FALSE(saves.RollOverDay()) << "once a day";
 }
 
 TEST_F(GameSavesTest, RepairPassBanksTheFinishedDayOnce)

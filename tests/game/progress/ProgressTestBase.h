@@ -28,23 +28,18 @@ protected:
     void SetUp() override
     {
         NewRun();
-        Engine::PlayerPrefs::Use(_store.get());
-        TimeManager::UseDeviceClock(&clock);
     }
 
-    void TearDown() override
-    {
-        _runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
-        TimeManager::UseDeviceClock(nullptr);
-    }
+    void TearDown() override { _runtime.reset(); }
 
-    // A new run of the game over the same store: a fresh engine runtime with the
-    // test records, no shared managers and no listeners yet.
+    // A new run of the game over the same store and device clock: a fresh engine
+    // runtime with the test records, no shared managers and no listeners yet.
     void NewRun()
     {
         _runtime.reset();
         _runtime.emplace();
+        Engine::PlayerPrefs::Use(*_runtime, _store);
+        TimeManager::UseDeviceClock(*_runtime, deviceClock);
         ApplyConstants();
         AvatarsData::Instance() = nlohmann::json::parse(R"({"_avatarsList": [
             {"id": "free", "type": 0, "unlockValue": 0},
@@ -88,7 +83,8 @@ protected:
 
     Engine::PreferenceStore& store() { return *_store; }
 
-    FakeDeviceClock clock;
+    std::shared_ptr<FakeDeviceClock> deviceClock = std::make_shared<FakeDeviceClock>();
+    FakeDeviceClock& clock = *deviceClock;
 
 private:
     void ApplyConstants()
@@ -102,8 +98,6 @@ private:
     }
 
     nlohmann::json _constantOverrides;
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
+    std::shared_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::optional<Engine::Runtime> _runtime;
-    // A fresh manager starts uncorrected, so no clock offset leaks from one test to the next.
-    TimeManager _time;
 };

@@ -1,6 +1,7 @@
 #include "game/progress/SavesData.h"
 
 #include "ProgressTestBase.h"
+#include "support/CaseName.h"
 
 #include <gmock/gmock.h>
 
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavesDataBadInputTest,
              "gameplaySaves.cellsStates[2] -1 is outside 0 to 1 (now 0)", "gameplaySaves.cellsStates[3] is not a whole number (left out)"},
             {{"/gameSaves/failedLevels", {"a", "b"}}, {"/gameplaySaves/cellsStates", {1, 1, 0, 0}}}},
         BadInput{"a_whole_number_with_a_fraction_part", {{"gameSaves", {{"hintsCount", 4.0}}}}, {}, {{"/gameSaves/hintsCount", 4}}}),
-    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SavesDataTest, ListsKeepTheirReadableEntriesInOrder)
 {

@@ -38,9 +38,8 @@ GlyphicaLevel LevelNamed(const std::string& name)
 [[noreturn]] void PlayForever(const std::filesystem::path& file, int reportFd)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    auto store = PreferenceStore::Open(file);
-    Engine::PlayerPrefs::Use(store.get());
     Engine::Runtime runtime;
+    Engine::PlayerPrefs::Use(runtime, PreferenceStore::Open(file));
     SavesManager& saves = *SavesManager::Instance();
     saves.Initialize();
     GameSaves& gs = *saves.gameSaves();

@@ -253,7 +253,7 @@ private:
 TEST_F(TimeManagerTest, AQueryThatHangsIsGivenUpAtItsDeadlineAndTheNextFocusTriesAgain)
 {
     HangingResolver lookup;
-    TimeManager::UseResolver(lookup.resolver());
+    TimeManager::UseResolver(runtime(), lookup.resolver());
     UseServers({"time.example"}, 123);
     LogCapture log;
     TimeManager time;
@@ -276,7 +276,6 @@ TEST_F(TimeManagerTest, AQueryThatHangsIsGivenUpAtItsDeadlineAndTheNextFocusTrie
     time.OnApplicationFocus(true);
     EXPECT_TRUE(lookup.WaitForCalls(2)) << "a new exchange starts";
     EXPECT_EQ(lookup.calls(), 2);
-    TimeManager::UseResolver({});
 }
 
 TEST_F(TimeManagerTest, ARefusedReplyIsLoggedOnceAndNotTakenAsTheTime)

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "app/HeadlessDriver.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -18,7 +16,7 @@
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
 #include "support/GameTemplates.h"
-#include "support/ScopedFakeVibrator.h"
+#include "support/InstallFakeVibrator.h"
 #include "game/puzzle/PuzzleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +34,6 @@ protected:
 
     BoardFixture()
     {
-        Engine::PlayerPrefs::Use(_store.get());
         Engine::InstallUiSystems(runtime);
         Engine::TweenManager::Of(runtime);
         runtime.screen().SetSize(540, 1170);
@@ -51,8 +48,6 @@ protected:
             solvedSeconds.push_back(seconds);
         }));
     }
-
-    ~BoardFixture() override { Engine::PlayerPrefs::Use(nullptr); }
 
     // Builds `level` on a fresh gameplay save; `solvedCells` are marked solved in it first.
     Playfield& Build(const GlyphicaLevel& level, std::vector<int> solvedCells = {},
@@ -98,12 +93,10 @@ protected:
         ASSERT_TRUE(driver.Execute("tapxy " + std::to_string(screen.x) + " " + std::to_string(screen.y)));
     }
 
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
-    ScopedFakeVibrator fakeVibrator;
     Engine::Runtime runtime;
     std::ostringstream out;
     HeadlessDriver driver{runtime, out};
-    FakeVibrator* vibrator = &fakeVibrator.device();
+    FakeVibrator* vibrator = &InstallFakeVibrator(runtime);
     Keyboard* keyboard = nullptr;
     Playfield* board = nullptr;
     std::vector<std::string> events;

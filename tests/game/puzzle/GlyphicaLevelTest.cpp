@@ -1,4 +1,5 @@
 #include "game/puzzle/GlyphicaLevel.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "'puzzle' has 4 entries, less than one row of 5"},
                     BadCase{"short_solution", R"({"size": 2, "solution": ["A","B","C"], "puzzle": ["0","0","0","0","0"]})",
                             "'solution' has 3 entries for 4 cells"}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(GlyphicaLevel, NullOrWrongKindMembersWithADefaultTakeItWithAWarning)
 {
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnwinnableCase{"hash", 2, {"A", "#"}, {"0", " "}, "cell 1 (row 1, column 2): no key types its answer \"#\""},
         UnwinnableCase{"all_locked", 2, {"A", "B", "C", "D"}, {"4", "4", "1", "1"}, "every cell still to solve is locked"},
         UnwinnableCase{"lock_off_the_edge", 2, {"A", "B"}, {"0", "1"}, "cell 1 (row 1, column 2): locked on a side with no neighbour"}),
-    [](const testing::TestParamInfo<UnwinnableCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(GlyphicaLevel, WhatStartsShownNeedsNoKey)
 {

@@ -13,7 +13,7 @@
 #include "game/puzzle/BoardTheme.h"
 #include "game/ui/ButtonExt.h"
 #include "support/GameTemplates.h"
-#include "support/ScopedFakeVibrator.h"
+#include "support/InstallFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +90,8 @@ protected:
         return shown;
     }
 
-    ScopedFakeVibrator fakeVibrator;
     Engine::Runtime runtime;
-    FakeVibrator* vibrator = &fakeVibrator.device();
+    FakeVibrator* vibrator = &InstallFakeVibrator(runtime);
     Engine::SceneObject* canvas = nullptr;
     Keyboard* keyboard = nullptr;
     Strings typed;
@@ -501,6 +500,21 @@ TEST_F(KeyboardTest, ACopyOfTheTemplateWorksOnItsOwnParts)
     Frame();
     EXPECT_EQ(copyTyped, (Strings{"Q", "<left>"}));
     EXPECT_TRUE(typed.empty());
+}
+
+// A live copy of a key shows its value and looks on its own parts, not on the key it was copied from.
+TEST_F(KeyboardTest, ACopyOfAKeyDrawsOnItsOwnParts)
+{
+    KeyboardKey& original = Key("A");
+    KeyboardKey& copy = GameTemplates(runtime).Instantiate(original, original.gameObject().parent());
+    ASSERT_NE(copy.background(), nullptr);
+    EXPECT_NE(copy.background(), original.background());
+    copy.UpdateValue("Z");
+    copy.Disable(true);
+    EXPECT_EQ(copy.keyValue(), "Z");
+    EXPECT_EQ(original.keyValue(), "A");
+    EXPECT_FALSE(original.disabled());
+    EXPECT_NE(original.background()->color(), copy.background()->color());
 }
 
 } // namespace

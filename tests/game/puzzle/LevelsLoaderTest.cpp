@@ -35,8 +35,7 @@ class LevelsLoaderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        _previousRoot = Engine::Resources::Root();
-        Engine::Resources::SetRoot(_assets.path());
+        Engine::Resources::SetRoot(_runtime, _assets.path());
         std::filesystem::create_directories(_assets / "Settings");
         std::filesystem::create_directories(_assets / "Levels");
         Write("Settings/LevelsData.json", kIndex);
@@ -48,12 +47,9 @@ protected:
         _loader.Initialize();
     }
 
-    void TearDown() override { Engine::Resources::SetRoot(_previousRoot); }
-
     void Write(const std::string& path, const std::string& text) { std::ofstream(_assets / path) << text; }
 
     TempFolder _assets;
-    std::filesystem::path _previousRoot;
     Engine::Runtime _runtime;
     LevelsLoader _loader;
 };
@@ -149,6 +145,7 @@ TEST_F(LevelsLoaderTest, EveryCallHandsOutAFreshRecord)
 TEST_F(LevelsLoaderTest, SharedInstanceLivesInTheScene)
 {
     Engine::Runtime runtime;
+    Engine::Resources::SetRoot(runtime, _assets.path());
     LevelsLoader* shared = LevelsLoader::Instance();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(LevelsLoader::Instance(), shared);
@@ -197,15 +194,13 @@ TEST_F(LevelsLoaderTest, AMissingPoolIsEmptySilentlyAndAnUnreadableOneWithOneLin
 TEST(LevelsData, MissingRecordGivesAnEmptyIndexWithAWarning)
 {
     TempFolder empty;
-    const auto previous = Engine::Resources::Root();
-    Engine::Resources::SetRoot(empty.path());
     Engine::Runtime runtime;
+    Engine::Resources::SetRoot(runtime, empty.path());
     LogCapture log;
     LevelsLoader loader;
     loader.Initialize();
     EXPECT_EQ(loader.levelsCount(), 0);
     EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u);
-    Engine::Resources::SetRoot(previous);
 }
 
 } // namespace

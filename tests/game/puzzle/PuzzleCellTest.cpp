@@ -1,10 +1,12 @@
 #include "game/puzzle/PuzzleCell.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct CellCase {
+    const char* name;
     const char* solution;
     const char* puzzle;
     bool solved;
@@ -44,30 +46,31 @@ constexpr auto Left = LockDirection::Left;
 INSTANTIATE_TEST_SUITE_P(
     Entries, CellStart,
     testing::Values(
-        CellCase{"A", "A", true, None, "A", true, false, true}, CellCase{"A", "a", false, None, "", true, false, true},
-        CellCase{"A", "5", false, Top | Bottom, "", true, false, true},
-        CellCase{"A", "x", false, None, "", true, false, true},
-        CellCase{"A", " 10 ", false, Right | Left, "", true, false, true},
-        CellCase{"A", "+2", false, Right, "", true, false, true},
-        CellCase{"A", "15", false, Top | Right | Bottom | Left, "", true, false, true},
+        CellCase{"Solved", "A", "A", true, None, "A", true, false, true}, CellCase{"LowerCaseEntry", "A", "a", false, None, "", true, false, true},
+        CellCase{"LockedTopAndBottom", "A", "5", false, Top | Bottom, "", true, false, true},
+        CellCase{"UnknownEntry", "A", "x", false, None, "", true, false, true},
+        CellCase{"LockWithSpaces", "A", " 10 ", false, Right | Left, "", true, false, true},
+        CellCase{"LockWithPlus", "A", "+2", false, Right, "", true, false, true},
+        CellCase{"LockedAllSides", "A", "15", false, Top | Right | Bottom | Left, "", true, false, true},
         // Values outside the four side bits would keep the cell shut for good.
-        CellCase{"A", "16", false, None, "", true, false, true}, CellCase{"A", "-1", false, None, "", true, false, true},
-        CellCase{"A", "99999999999", false, None, "", true, false, true},
-        CellCase{".", "0", true, None, ".  ", false, false, false},
-        CellCase{",", "7", true, None, ",  ", false, false, false},
-        CellCase{"'", "'", true, None, "'  ", false, false, false},
-        CellCase{" ", "0", false, None, "", false, true, false}, CellCase{" ", " ", true, None, " ", false, true, false},
-        CellCase{"", "", true, None, "", false, true, true}, CellCase{"\t", "0", false, None, "", false, true, true},
-        CellCase{"-", "-", true, None, "-", false, false, false},
-        CellCase{"\xC3\x89", "0", false, None, "", true, false, true}, // É
-        CellCase{"\xCE\xA9", "0", false, None, "", true, false, true}, // Ω
-        CellCase{"1", "0", false, None, "", false, false, true}, CellCase{"AB", "0", false, None, "", false, false, true},
-        CellCase{"\xC3", "0", false, None, "", false, false, true}, // a broken UTF-8 sequence
-        CellCase{"\xC0\x81", "0", false, None, "", false, false, true}, // an overlong form
-        CellCase{"\xE1\x8E\xA0", "0", false, None, "", true, false, true}, // Cherokee
-        CellCase{"\xF0\x90\x90\x80", "0", false, None, "", true, false, true}, // Deseret
-        CellCase{"\xD9\xA3", "0", false, None, "", false, false, true}, // an Arabic-Indic digit
-        CellCase{"\xE2\x80\x8B", "0", false, None, "", false, false, true})); // zero-width space: not white space
+        CellCase{"LockPastTheSides", "A", "16", false, None, "", true, false, true}, CellCase{"NegativeLock", "A", "-1", false, None, "", true, false, true},
+        CellCase{"HugeLock", "A", "99999999999", false, None, "", true, false, true},
+        CellCase{"FullStop", ".", "0", true, None, ".  ", false, false, false},
+        CellCase{"Comma", ",", "7", true, None, ",  ", false, false, false},
+        CellCase{"Apostrophe", "'", "'", true, None, "'  ", false, false, false},
+        CellCase{"OpenSpace", " ", "0", false, None, "", false, true, false}, CellCase{"ShownSpace", " ", " ", true, None, " ", false, true, false},
+        CellCase{"Nothing", "", "", true, None, "", false, true, true}, CellCase{"Tab", "\t", "0", false, None, "", false, true, true},
+        CellCase{"Dash", "-", "-", true, None, "-", false, false, false},
+        CellCase{"AccentedCapital", "\xC3\x89", "0", false, None, "", true, false, true}, // É
+        CellCase{"GreekCapital", "\xCE\xA9", "0", false, None, "", true, false, true}, // Ω
+        CellCase{"Digit", "1", "0", false, None, "", false, false, true}, CellCase{"TwoLetters", "AB", "0", false, None, "", false, false, true},
+        CellCase{"BrokenUtf8", "\xC3", "0", false, None, "", false, false, true},
+        CellCase{"OverlongUtf8", "\xC0\x81", "0", false, None, "", false, false, true},
+        CellCase{"Cherokee", "\xE1\x8E\xA0", "0", false, None, "", true, false, true},
+        CellCase{"Deseret", "\xF0\x90\x90\x80", "0", false, None, "", true, false, true},
+        CellCase{"ArabicIndicDigit", "\xD9\xA3", "0", false, None, "", false, false, true},
+        CellCase{"ZeroWidthSpace", "\xE2\x80\x8B", "0", false, None, "", false, false, true}), // not white space
+    CaseName());
 
 TEST(PuzzleCell, TypedValueMustMatchExactly)
 {

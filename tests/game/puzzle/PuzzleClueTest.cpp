@@ -1,4 +1,5 @@
 #include "game/puzzle/PuzzleClue.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -35,6 +36,7 @@ TEST(PuzzleClue, KeepsEachLetterOnceInAddedOrder)
 }
 
 struct ShuffleCase {
+    const char* name;
     std::string letters;
     std::int64_t seed;
     std::string shown;
@@ -52,9 +54,10 @@ TEST_P(ClueShuffle, MovesTheDrawnItemToTheEndOncePerLetter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClueShuffle,
-                         testing::Values(ShuffleCase{"ABCDEFGHIJ", 17, "EJHCIFBGDA"}, ShuffleCase{"HEL", 0, "HLE"},
-                                         ShuffleCase{"WORLD", 5, "WROLD"}, ShuffleCase{"Q", 3, "Q"},
-                                         ShuffleCase{"", 3, ""}));
+                         testing::Values(ShuffleCase{"TenLetters", "ABCDEFGHIJ", 17, "EJHCIFBGDA"},
+                                         ShuffleCase{"SeedZero", "HEL", 0, "HLE"}, ShuffleCase{"FiveLetters", "WORLD", 5, "WROLD"},
+                                         ShuffleCase{"OneLetter", "Q", 3, "Q"}, ShuffleCase{"NoLetters", "", 3, ""}),
+                         CaseName());
 
 TEST(PuzzleClue, DrawOfOneMovesTheLastItem)
 {

@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleModel.h"
 
 #include "game/puzzle/PuzzleFixtures.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -200,13 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"only the start itself", "===.======", 3, 3, 3},
                     // With nothing open, the search ends where it started (N steps round the grid).
                     SearchCase{"nothing open", "==========", 6, 6, 6}),
-    [](const testing::TestParamInfo<SearchCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (c == ' ')
-                c = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(PuzzleModel, NavigationActivatesTheSearchResultOrNothing)
 {

@@ -1,5 +1,6 @@
 #include "game/puzzle/PseudoRandomGenerator.h"
 #include "game/puzzle/Random.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ using CustomRandom::Random;
 namespace {
 
 struct SequenceCase {
+    const char* name;
     std::int64_t seed;
     std::array<std::int64_t, 4> states;
     float firstValue;
@@ -41,12 +43,14 @@ TEST_P(GeneratorSequence, StatesValuesAndIntegerRangeRepeatForTheSeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(KnownSeeds, GeneratorSequence,
-                         testing::Values(SequenceCase{17, {1579902326, 1084774263, 794669028, 617843789}, 0.73570f, {7, 5, 3, 2}},
-                                         SequenceCase{0, {12345, 1406932606, 654583775, 1449466924}, 5.74859e-06f, {0, 6, 3, 6}},
-                                         SequenceCase{1, {1103527590, 377401575, 662824084, 1147902781}, 0.51387f, {5, 1, 3, 5}},
-                                         SequenceCase{209, {853948214, 983311927, 229324708, 699586829}, 0.39765f, {3, 4, 1, 3}}));
+                         testing::Values(SequenceCase{"Seed17", 17, {1579902326, 1084774263, 794669028, 617843789}, 0.73570f, {7, 5, 3, 2}},
+                                         SequenceCase{"Seed0", 0, {12345, 1406932606, 654583775, 1449466924}, 5.74859e-06f, {0, 6, 3, 6}},
+                                         SequenceCase{"Seed1", 1, {1103527590, 377401575, 662824084, 1147902781}, 0.51387f, {5, 1, 3, 5}},
+                                         SequenceCase{"Seed209", 209, {853948214, 983311927, 229324708, 699586829}, 0.39765f, {3, 4, 1, 3}}),
+                         CaseName());
 
 struct TopStateCase {
+    const char* name;
     std::int64_t seed; // steps to `state`
     std::int64_t state;
     float value;
@@ -65,9 +69,10 @@ TEST_P(GeneratorTopStates, RoundToSinglePrecisionBeforeScaling)
 }
 
 INSTANTIATE_TEST_SUITE_P(NearTwoToThe31, GeneratorTopStates,
-                         testing::Values(TopStateCase{230538014, 2147483647, 1.0f},
-                                         TopStateCase{1308413251, 2147483584, 1.0f},
-                                         TopStateCase{1598218718, 2147483583, 0.99999994f}));
+                         testing::Values(TopStateCase{"TwoToThe31LessOne", 230538014, 2147483647, 1.0f},
+                                         TopStateCase{"LastThatRoundsUp", 1308413251, 2147483584, 1.0f},
+                                         TopStateCase{"FirstThatStaysBelow", 1598218718, 2147483583, 0.99999994f}),
+                         CaseName());
 
 TEST(PseudoRandomGenerator, InclusiveAndExclusiveDrawTheSameSequence)
 {

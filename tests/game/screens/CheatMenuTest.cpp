@@ -3,6 +3,7 @@
 // the triple tap.
 #include "game/screens/ScreensFixture.h"
 
+#include "engine/PlayerPrefs.h"
 #include "engine/PointerEvent.h"
 #include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"

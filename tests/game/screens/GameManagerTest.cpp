@@ -1,6 +1,7 @@
 // The game manager's advert rules, and the start from the splash of scene 0 to the first screen.
 #include "game/screens/ScreensFixture.h"
 
+#include "engine/PlayerPrefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/device/HapticController.h"
 #include "game/device/MusicController.h"
@@ -64,7 +65,7 @@ TEST_F(GameManagerTest, TheStartSceneWaitsForTheAdsManagerThenTheFirstScreenFoll
     ads.initialising = true;
     ASSERT_EQ(AdsManager::Instance(), &ads);
 
-    SplashScreenController::RegisterScenes(runtime(), {});
+    SplashScreenController::RegisterScenes(runtime(), {}, {});
     runtime().scenes().LoadScene(SplashScreenController::kStartScene);
     Seconds(0.3);
     ASSERT_TRUE(GameManager::Instance()->initialized());

@@ -18,13 +18,8 @@ protected:
     void SetUp() override
     {
         ScreensFixture::SetUp();
-        TimeManager::UseDeviceClock(&clock);
+        TimeManager::UseDeviceClock(runtime(), deviceClock);
         game().tutorialState = TutorialState::Completed;
-    }
-    void TearDown() override
-    {
-        ScreensFixture::TearDown();
-        TimeManager::UseDeviceClock(nullptr);
     }
 
     ScreenMainController& OpenMain()
@@ -49,7 +44,8 @@ protected:
         return texts;
     }
 
-    FakeDeviceClock clock;
+    std::shared_ptr<FakeDeviceClock> deviceClock = std::make_shared<FakeDeviceClock>();
+    FakeDeviceClock& clock = *deviceClock;
 };
 
 TEST_F(MainScreenTest, ThePlayButtonNamesTheNextLevelOrSaysThereAreNoMore)

@@ -4,8 +4,7 @@
 
 #include "app/PhoneScreen.h"
 #include "engine/KeyCode.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
 #include "engine/ui/UiSystems.h"
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -35,8 +35,9 @@ class ScreensFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::PlayerPrefs::Use(_store.get());
         _runtime.emplace();
+        if (!assets.empty())
+            Engine::Resources::SetRoot(*_runtime, assets);
         Engine::InstallUiSystems(*_runtime);
         _runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         _runtime->screen().SetMetrics(PhoneScreen::kMetrics);
@@ -45,13 +46,11 @@ protected:
         LevelsLoader::Instance()->Initialize();
     }
 
-    void TearDown() override
-    {
-        _runtime.reset();
-        Engine::PlayerPrefs::Use(nullptr);
-    }
+    void TearDown() override { _runtime.reset(); }
 
     Engine::Runtime& runtime() { return *_runtime; }
+    // The packaged files of the run, set before SetUp; empty: the game's.
+    std::filesystem::path assets;
 
     // Takes the ads manager's place for the run; before anything asks for the real one.
     StandInAds& InstallAds()
@@ -89,6 +88,5 @@ protected:
     }
 
 private:
-    std::unique_ptr<Engine::PreferenceStore> _store = Engine::PreferenceStore::InMemory();
     std::optional<Engine::Runtime> _runtime;
 };

@@ -12,7 +12,7 @@
 #include "game/ui/SwitcherController.h"
 #include "platform/IBrowser.h"
 #include "support/FakeNetworkReachability.h"
-#include "support/ScopedFakeVibrator.h"
+#include "support/InstallFakeVibrator.h"
 #include "support/ScriptedNotifications.h"
 
 namespace {
@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         ScreensFixture::SetUp();
+        vibrator = &InstallFakeVibrator(runtime());
         _services.Bind<Platform::INetworkReachability>().FromInstance(network);
         _services.Bind<Platform::IBrowser>().FromInstance(browser);
         Engine::DiContainer::SetApplication(&_services);
@@ -41,11 +42,6 @@ protected:
         notifications->UseService(system);
         notifications->Initialize();
         HapticController::Instance()->Initialize();
-    }
-    void TearDown() override
-    {
-        Engine::DiContainer::SetApplication(nullptr);
-        ScreensFixture::TearDown();
     }
     PopupSettingsController& Open(bool fromLevel)
     {
@@ -57,7 +53,7 @@ protected:
     }
     SettingsSaves& settings() { return *SavesManager::settingsSaves(); }
 
-    ScopedFakeVibrator vibrator;
+    FakeVibrator* vibrator = nullptr;
     FakeNetworkReachability network;
     RecordingBrowser browser;
     std::shared_ptr<ScriptedNotifications> system = std::make_shared<ScriptedNotifications>();
@@ -85,10 +81,10 @@ TEST_F(SettingsTest, SoundAndHapticsSwitchTheirControllersAndOnlyTurningHapticsO
     popup.BtnHapticPressed();
     EXPECT_TRUE(settings().muteHaptic);
     EXPECT_TRUE(HapticController::Instance()->isMuted());
-    EXPECT_TRUE(vibrator.device().calls.empty()) << "turned off: nothing is felt";
+    EXPECT_TRUE(vibrator->calls.empty()) << "turned off: nothing is felt";
     popup.BtnHapticPressed();
     EXPECT_FALSE(settings().muteHaptic);
-    EXPECT_EQ(vibrator.device().calls.size(), 1u) << "turned on: the success haptic";
+    EXPECT_EQ(vibrator->calls.size(), 1u) << "turned on: the success haptic";
     EXPECT_TRUE(popup.hapticSwitcher()->state());
 }
 

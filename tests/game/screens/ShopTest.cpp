@@ -19,14 +19,9 @@ protected:
         // 23:59:00 local time, two hours east of UTC.
         clock.offset = 7200;
         clock.utc = std::int64_t(20000) * 86400 + 86340 - 7200;
-        TimeManager::UseDeviceClock(&clock);
+        TimeManager::UseDeviceClock(runtime(), deviceClock);
         // The save's day is the clock's.
         game().dayTimestamp = TimeManager::Days();
-    }
-    void TearDown() override
-    {
-        TimeManager::UseDeviceClock(nullptr);
-        ScreensFixture::TearDown();
     }
     PopupShopController& Open()
     {
@@ -36,7 +31,8 @@ protected:
         Seconds(0.5);
         return *shop;
     }
-    FakeDeviceClock clock;
+    std::shared_ptr<FakeDeviceClock> deviceClock = std::make_shared<FakeDeviceClock>();
+    FakeDeviceClock& clock = *deviceClock;
 };
 
 TEST_F(ShopTest, TheGiftIsTakenOnceADayAndTheButtonCountsDownToLocalMidnight)

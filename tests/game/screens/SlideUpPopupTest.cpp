@@ -38,19 +38,12 @@ protected:
             {"name": "Sheet", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 900], "position": [0, 40]},
              "components": [{"type": "Image", "color": "#ffffff"}]}
           ]})";
-        _packaged = packaged;
-        Engine::Resources::SetRoot(_assets.path());
+        assets = _assets.path();
         ScreensFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        ScreensFixture::TearDown();
-        Engine::Resources::SetRoot(_packaged);
     }
 
 private:
     TempFolder _assets;
-    std::filesystem::path _packaged;
 };
 
 TEST_F(SlideUpPopupTest, TheSheetRisesFromBelowTheScreenAndGoesBackDownWhenClosed)

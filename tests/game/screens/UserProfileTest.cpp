@@ -1,6 +1,7 @@
 // The profile page: the day's task, and an avatar that takes two videos to unlock.
 #include "game/screens/ScreensFixture.h"
 
+#include "engine/PlayerPrefs.h"
 #include "engine/animation/Animator.h"
 #include "game/screens/PopupUserProfileCell.h"
 #include "game/screens/PopupUserProfileController.h"

@@ -10,7 +10,8 @@
 #include "game/device/SoundsData.h"
 #include "game/ui/ButtonExtVideo.h"
 #include "game/ui/TextLocalizable.h"
-#include "support/ScopedFakeVibrator.h"
+#include "support/GameTemplates.h"
+#include "support/InstallFakeVibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +110,7 @@ struct ButtonExtFixture : ::testing::Test {
     int Haptics() const { return static_cast<int>(device->calls.size()); }
 
     UiScene scene;
-    ScopedFakeVibrator vibrator;
-    FakeVibrator* device = &vibrator.device();
+    FakeVibrator* device = &InstallFakeVibrator(scene.runtime);
     SoundData click;
     Engine::Image* background = nullptr;
     TextLocalizable* label = nullptr;
@@ -408,7 +408,7 @@ TEST_F(ButtonExtFixture, WithoutACustomSoundThePressPlaysTheSharedClick)
 TEST_F(ButtonExtFixture, CopiesOfATemplateDriveTheirOwnParts)
 {
     ButtonExt& original = MakeButton();
-    ButtonExt& copy = scene.runtime.Instantiate(original, scene.canvasObject);
+    ButtonExt& copy = GameTemplates(scene.runtime).Instantiate(original, scene.canvasObject);
     copy.rectTransform().SetAnchoredPosition({500, 500});
     clicking.push_back(copy.button()->onClick.Subscribe([this] { clicks += 10; }));
     Frame(0.0);
@@ -436,7 +436,7 @@ TEST_F(ButtonExtFixture, AVideoButtonBehavesAsTheButton)
     Press();
     EXPECT_EQ(button.state(), ButtonExtState::Highlighted);
     EXPECT_EQ(Sounds(), 1);
-    EXPECT_NE(dynamic_cast<ButtonExtVideo*>(&scene.runtime.Instantiate(button)), nullptr);
+    EXPECT_NE(dynamic_cast<ButtonExtVideo*>(&GameTemplates(scene.runtime).Instantiate(button)), nullptr);
 }
 
 } // namespace

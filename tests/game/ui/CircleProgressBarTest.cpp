@@ -4,6 +4,7 @@
 #include "engine/SimulatedClock.h"
 #include "engine/ui/Image.h"
 
+#include "support/GameTemplates.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST_F(Ring, AnimatedProgressEasesOutAndCallsBackOnceAtTheEnd)
 TEST_F(Ring, ACopyOfABuiltRingKeepsItsOwnSegments)
 {
     bar->UpdateProgressValue(0.25f);
-    CircleProgressBar& copy = runtime.Instantiate(*bar);
+    CircleProgressBar& copy = GameTemplates(runtime).Instantiate(*bar);
     EXPECT_EQ(copy.gameObject().childCount(), 1 + 181);
     ASSERT_EQ(copy.circleContainers().size(), 180u);
     EXPECT_TRUE(copy.circleContainers()[0]->gameObject().IsChildOf(copy.gameObject()));

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"
+#include "support/GameTemplates.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -28,13 +29,6 @@ public:
 };
 
 struct TextLocalizableFixture : ::testing::Test {
-    ~TextLocalizableFixture() override
-    {
-        TextLocalizable::activeFont.clear();
-        TextLocalizable::activeLanguage.clear();
-        TextLocalizable::languageManager.reset();
-    }
-
     // An authored label put into the scene, so it wakes with these values.
     TextLocalizable& Make(std::string text, float fontSize = 40.0f, bool upperCase = true, float maxWidth = 0.0f)
     {
@@ -50,7 +44,7 @@ struct TextLocalizableFixture : ::testing::Test {
     std::shared_ptr<TableLanguageManager> InstallTable()
     {
         auto manager = std::make_shared<TableLanguageManager>();
-        TextLocalizable::languageManager = manager;
+        TextLocalizable::SetLanguageManager(manager);
         return manager;
     }
 
@@ -237,8 +231,8 @@ TEST_F(TextLocalizableFixture, FollowsTheActiveLanguageAndFont)
     EXPECT_EQ(label.text(), "QUOTES");
 
     table->table["title"] = "Citations";
-    TextLocalizable::activeLanguage = "fr";
-    TextLocalizable::activeFont = "Fonts/DejaVuSans-Bold.ttf";
+    TextLocalizable::SetActiveLanguage("fr");
+    TextLocalizable::SetActiveFont("Fonts/DejaVuSans-Bold.ttf");
     Frame();
     EXPECT_EQ(label.currentLanguage(), "fr");
     EXPECT_EQ(label.text(), "CITATIONS");
@@ -247,7 +241,7 @@ TEST_F(TextLocalizableFixture, FollowsTheActiveLanguageAndFont)
 
     // Switched on again, a label takes what is active and refits.
     label.gameObject().SetActive(false);
-    TextLocalizable::activeLanguage = "de";
+    TextLocalizable::SetActiveLanguage("de");
     label.gameObject().SetActive(true);
     EXPECT_EQ(label.currentLanguage(), "de");
     EXPECT_FLOAT_EQ(label.fontSize(), 26.0f);
@@ -256,7 +250,7 @@ TEST_F(TextLocalizableFixture, FollowsTheActiveLanguageAndFont)
 TEST_F(TextLocalizableFixture, ACopyOfAShrunkLabelKeepsTheAuthoredSize)
 {
     TextLocalizable& label = Make("abcdefghij", 40.0f, true, WidthOf(10, 30));
-    TextLocalizable& copy = runtime.Instantiate(label);
+    TextLocalizable& copy = GameTemplates(runtime).Instantiate(label);
     EXPECT_EQ(copy.defaultFontSize(), 40);
     copy.UpdateMaxWidth(0.0f);
     EXPECT_FLOAT_EQ(copy.fontSize(), 40.0f);

@@ -65,7 +65,11 @@ void FirebaseManager::Start()
 void FirebaseManager::OnDependencies(Platform::DependencyStatus status)
 {
     if (status != Platform::DependencyStatus::Available) {
-        Engine::Logger::Warning("Could not resolve all Firebase dependencies: " + std::string(Platform::DependencyStatusName(status)));
+        // Switched off is how the game is set up, not a fault (on the desktop: no remote-configuration address).
+        if (status == Platform::DependencyStatus::UnavailableDisabled)
+            Engine::Logger::Info("Firebase is switched off here: the game runs on its authored values");
+        else
+            Engine::Logger::Warning("Could not resolve all Firebase dependencies: " + std::string(Platform::DependencyStatusName(status)));
         IsReady.SetValue(false);
         IsDeviceTokenReceived.SetValue(true);
         IsAnalyticsIdReceived.SetValue(true);
