@@ -156,7 +156,7 @@ TEST_F(LabelFixture, TheTextScaleGrowsTheLabelsThatFollowIt)
     EXPECT_EQ(follows.lines().size(), 3u) << "a word a line at the larger size";
     EXPECT_FLOAT_EQ(own.shownFontSize(), kSize);
     EXPECT_FLOAT_EQ(own.preferredWidth(), 3 * kChar);
-    EXPECT_FLOAT_EQ(scene.runtime.Instantiate(own, scene.canvasObject).preferredWidth(), 3 * kChar);
+    EXPECT_FLOAT_EQ(Engine::TemplateLibrary::Of(scene.runtime).Instantiate(own, scene.canvasObject).preferredWidth(), 3 * kChar);
 
     Label::ScaleText(scene.runtime, 0.0f);
     EXPECT_FLOAT_EQ(scene.runtime.screen().textScale(), 1.0f) << "no scale is as written";
