@@ -254,6 +254,8 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::SetClearColor(Color color)
 {
+    if (color == _clearColor)
+        return;
     _clearColor = color;
     _wholeNext = true;
 }

@@ -42,6 +42,9 @@ public:
     // `lookup` answers "@<theme>.<field>".
     void AddTheme(std::string theme, ThemeLookup lookup);
     std::optional<ThemeValue> FindTheme(std::string_view name) const;
+    // The themes' values changed: templates read so far are read again when next used,
+    // with the new values (what was built from them keeps the old ones).
+    void ForgetLoaded();
 
     // The template, or nullptr when it is refused (logged once).
     std::shared_ptr<const Template> Load(std::string_view name);

@@ -14,6 +14,8 @@
 #include "game/progress/SavesManager.h"
 #include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/ScreenManager.h"
+#include "game/screens/ThemeManager.h"
+#include "engine/ui/Label.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/SwitcherController.h"
 #include "platform/IBrowser.h"
@@ -29,6 +31,10 @@ void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
         .Reference("btnHaptic", &Self::_btnHaptic)
         .Reference("btnNotifications", &Self::_btnNotifications)
         .Reference("btnReduceMotion", &Self::_btnReduceMotion)
+        .Reference("btnTheme", &Self::_btnTheme)
+        .Reference("btnTextSize", &Self::_btnTextSize)
+        .Reference("themeValue", &Self::_themeValue)
+        .Reference("textSizeValue", &Self::_textSizeValue)
         .Reference("btnTerms", &Self::_btnTerms)
         .Reference("btnContactUs", &Self::_btnContactUs)
         .Reference("btnRateUs", &Self::_btnRateUs)
@@ -50,6 +56,8 @@ void PopupSettingsController::OnEnable()
     OnClick(_btnHaptic, &PopupSettingsController::BtnHapticPressed);
     OnClick(_btnNotifications, &PopupSettingsController::BtnNotificationsPressed);
     OnClick(_btnReduceMotion, &PopupSettingsController::BtnReduceMotionPressed);
+    OnClick(_btnTheme, &PopupSettingsController::BtnThemePressed);
+    OnClick(_btnTextSize, &PopupSettingsController::BtnTextSizePressed);
     OnClick(_btnTerms, &PopupSettingsController::BtnTermsPressed);
     OnClick(_btnContactUs, &PopupSettingsController::BtnContactUsPressed);
     OnClick(_btnRateUs, &PopupSettingsController::BtnRateUsPressed);
@@ -91,6 +99,59 @@ void PopupSettingsController::RefreshRows()
     if (_reduceMotionSwitcher)
         _reduceMotionSwitcher->Switch(settings->reduceMotion, false);
     RedrawNotifications(false);
+    if (_themeValue)
+        _themeValue->SetText(themeShown());
+    if (_textSizeValue)
+        _textSizeValue->SetText(textSizeShown());
+}
+
+namespace {
+using Theme = ThemeManager::Theme;
+using TextSize = ThemeManager::TextSize;
+} // namespace
+
+std::string PopupSettingsController::themeShown() const
+{
+    const ThemeManager* themes = ThemeManager::Instance();
+    switch (themes ? themes->theme() : Theme::System) {
+    case Theme::Light:
+        return "Light";
+    case Theme::Dark:
+        return "Dark";
+    case Theme::System:
+        break;
+    }
+    return "System";
+}
+
+std::string PopupSettingsController::textSizeShown() const
+{
+    const ThemeManager* themes = ThemeManager::Instance();
+    switch (themes ? themes->textSize() : TextSize::Normal) {
+    case TextSize::Large:
+        return "Large";
+    case TextSize::Larger:
+        return "Larger";
+    case TextSize::Normal:
+        break;
+    }
+    return "Normal";
+}
+
+// System, Light, Dark and round again. The popup itself is built again in the new look.
+void PopupSettingsController::BtnThemePressed()
+{
+    if (ThemeManager* themes = ThemeManager::Instance())
+        themes->SetTheme(static_cast<Theme>((static_cast<int>(themes->theme()) + 1) % 3));
+    RefreshRows();
+}
+
+// Normal, Large, Larger and round again.
+void PopupSettingsController::BtnTextSizePressed()
+{
+    if (ThemeManager* themes = ThemeManager::Instance())
+        themes->SetTextSize(static_cast<TextSize>((static_cast<int>(themes->textSize()) + 1) % 3));
+    RefreshRows();
 }
 
 void PopupSettingsController::RedrawNotifications(bool animated)
