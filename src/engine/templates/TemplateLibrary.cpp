@@ -57,6 +57,7 @@ void TemplateLibrary::ForgetLoaded()
 {
     _loaded.clear();
     _refused.clear();
+    ++_generation;
 }
 
 std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view name)
