@@ -303,11 +303,13 @@ std::string CaseName(const testing::TestParamInfo<std::tuple<const char*, Look>>
     return std::string("At") + size + "_" + look.theme + "_" + look.textSize;
 }
 
-// Every size in each theme.
+// Every size in the light theme at each text size, and in the dark theme at the
+// smallest and largest text.
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutScript,
                          testing::Combine(testing::Values("540x960", "540x1170", "540x1280", "720x1280", "768x1024", "1280x720",
                                                           "360x640", "540x700", "700x800", "720x500"),
-                                          testing::Values(Look{"light", "normal"}, Look{"dark", "normal"})),
+                                          testing::Values(Look{"light", "normal"}, Look{"light", "large"}, Look{"light", "larger"},
+                                                          Look{"dark", "normal"}, Look{"dark", "larger"})),
                          CaseName);
 
 // The check itself: a sound layout, then the same one with a button moved over

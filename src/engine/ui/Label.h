@@ -19,7 +19,9 @@ class Runtime;
 // is measured with the runtime's font metrics, so layout is the same with
 // and without a window. It is drawn at its font size times the screen's text
 // scale (the player's larger text), unless it is sized by a layout of its own
-// that already allows for that (scalesWithText false).
+// that already allows for that, or is a pictogram sized to its box (scalesWithText
+// false). Text on one line grows only as far as its box allows, never below its
+// written size; wrapped text grows and wraps.
 class Label : public ComponentOf<Label, Graphic>, public ILayoutElement {
 public:
     enum class HorizontalAlignment { Left, Center, Right };
@@ -71,7 +73,13 @@ private:
     void Changed();
     const IFontMetrics& Metrics() const;
     const std::vector<TextRun>& Runs() const;
+    // At the size shown (set by lines()).
     float Measure(std::string_view text) const;
+    // The written size times the screen's text scale, when the label follows it.
+    float ScaledSize() const;
+    // What it is drawn at in a box that wide.
+    float FittedSize(float boxWidth) const;
+    float WidestLine(float size) const;
     void Layout() const;
 
     std::string _text;
@@ -92,6 +100,7 @@ private:
     mutable Rect _linesRect;
     mutable const IFontMetrics* _metricsUsed = nullptr;
     mutable float _textScaleUsed = 1.0f;
+    mutable float _shownSize = 40.0f;
 };
 
 } // namespace Engine

@@ -163,4 +163,21 @@ TEST_F(LabelFixture, TheTextScaleGrowsTheLabelsThatFollowIt)
     EXPECT_FLOAT_EQ(follows.preferredWidth(), 8 * kChar);
 }
 
+// Larger text on one line grows as far as its box allows, never below its written size,
+// while a layout sizing the box still hears what the full size would take.
+TEST_F(LabelFixture, OneLineOfLargerTextGrowsOnlyAsFarAsItsBox)
+{
+    Label& roomy = Make("abcd", 100, 40);
+    Label& snug = Make("abcd", 30, 40);
+    Label& tight = Make("abcd", 20, 40);
+    Label::ScaleText(scene.runtime, 1.5f);
+    EXPECT_FLOAT_EQ(roomy.shownFontSize(), 1.5f * kSize);
+    EXPECT_LE(snug.lines()[0].width, 30.0f);
+    EXPECT_GT(snug.shownFontSize(), 1.2f * kSize) << "as large as fits";
+    EXPECT_FLOAT_EQ(snug.preferredWidth(), 1.5f * 4 * kChar);
+    EXPECT_FLOAT_EQ(tight.shownFontSize(), kSize) << "never smaller than written";
+    snug.rectTransform().SetSizeDelta({100, 40});
+    EXPECT_FLOAT_EQ(snug.shownFontSize(), 1.5f * kSize) << "a wider box lets it grow";
+}
+
 } // namespace
