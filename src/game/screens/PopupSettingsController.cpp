@@ -3,6 +3,7 @@
 #include "engine/Logger.h"
 #include "engine/SceneObject.h"
 #include "engine/di/DiContainer.h"
+#include "engine/ui/Label.h"
 #include "game/ads/AdsManager.h"
 #include "game/device/ContactUsSettings.h"
 #include "game/device/HapticController.h"
@@ -15,11 +16,12 @@
 #include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/ThemeManager.h"
-#include "engine/ui/Label.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/SwitcherController.h"
 #include "platform/IBrowser.h"
 #include "platform/INetworkReachability.h"
+
+#include <iterator>
 
 void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
 {
@@ -108,41 +110,28 @@ void PopupSettingsController::RefreshRows()
 namespace {
 using Theme = ThemeManager::Theme;
 using TextSize = ThemeManager::TextSize;
+// As the rows read them, in the order of the choices.
+constexpr const char* kThemeNames[] = {"System", "Light", "Dark"};
+constexpr const char* kTextSizeNames[] = {"Normal", "Large", "Larger"};
 } // namespace
 
 std::string PopupSettingsController::themeShown() const
 {
     const ThemeManager* themes = ThemeManager::Instance();
-    switch (themes ? themes->theme() : Theme::System) {
-    case Theme::Light:
-        return "Light";
-    case Theme::Dark:
-        return "Dark";
-    case Theme::System:
-        break;
-    }
-    return "System";
+    return kThemeNames[static_cast<int>(themes ? themes->theme() : Theme::System)];
 }
 
 std::string PopupSettingsController::textSizeShown() const
 {
     const ThemeManager* themes = ThemeManager::Instance();
-    switch (themes ? themes->textSize() : TextSize::Normal) {
-    case TextSize::Large:
-        return "Large";
-    case TextSize::Larger:
-        return "Larger";
-    case TextSize::Normal:
-        break;
-    }
-    return "Normal";
+    return kTextSizeNames[static_cast<int>(themes ? themes->textSize() : TextSize::Normal)];
 }
 
 // System, Light, Dark and round again. The popup itself is built again in the new look.
 void PopupSettingsController::BtnThemePressed()
 {
     if (ThemeManager* themes = ThemeManager::Instance())
-        themes->SetTheme(static_cast<Theme>((static_cast<int>(themes->theme()) + 1) % 3));
+        themes->SetTheme(static_cast<Theme>((static_cast<int>(themes->theme()) + 1) % std::size(kThemeNames)));
     RefreshRows();
 }
 
@@ -150,7 +139,7 @@ void PopupSettingsController::BtnThemePressed()
 void PopupSettingsController::BtnTextSizePressed()
 {
     if (ThemeManager* themes = ThemeManager::Instance())
-        themes->SetTextSize(static_cast<TextSize>((static_cast<int>(themes->textSize()) + 1) % 3));
+        themes->SetTextSize(static_cast<TextSize>((static_cast<int>(themes->textSize()) + 1) % std::size(kTextSizeNames)));
     RefreshRows();
 }
 
