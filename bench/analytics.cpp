@@ -10,9 +10,9 @@
 #include "engine/Runtime.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/core/AdsAnalytics.h"
-#include "game/core/ProjectContext.h"
 #include "game/core/firebase/FirebaseManager.h"
 #include "game/progress/SavesManager.h"
+#include "game/wiring/ProjectContext.h"
 #include "platform/DesktopAmplitudeClient.h"
 #include "support/TempFolder.h"
 

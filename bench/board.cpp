@@ -6,12 +6,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiSystems.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/KeyboardTheme.h"
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
-#include "game/puzzle/GlyphicaLevel.h"
-#include "game/puzzle/LevelsLoader.h"
-#include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
+#include "game/puzzle/model/LevelsLoader.h"
+#include "game/puzzle/model/PuzzleModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystems.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -62,13 +62,14 @@ void BM_LaunchToTheMainScreen(benchmark::State& state)
 
 void BM_Version(benchmark::State& state)
 {
+    const GameExec version({"--version"});
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         const pid_t child = fork();
         if (child == 0) {
             const int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, STDOUT_FILENO);
-            ExecGame({"--version"});
+            version.Exec();
         }
         int status = 0;
         waitpid(child, &status, 0);

@@ -3,8 +3,8 @@
 // the end, under AddressSanitizer and UndefinedBehaviorSanitizer (clang's libFuzzer).
 
 #include "engine/JsonReader.h"
-#include "game/puzzle/GlyphicaLevel.h"
-#include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
+#include "game/puzzle/model/PuzzleModel.h"
 
 #include <nlohmann/json.hpp>
 

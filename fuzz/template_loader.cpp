@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystems.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 
 #include <unistd.h>
 

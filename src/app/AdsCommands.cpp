@@ -3,7 +3,7 @@
 #include "app/HeadlessDriver.h"
 
 #include "game/ads/IAds.h"
-#include "game/core/ProjectContext.h"
+#include "game/wiring/ProjectContext.h"
 #include "platform/NetworkSwitch.h"
 
 #include <optional>

@@ -14,9 +14,9 @@
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/Keyboard.h"
-#include "game/puzzle/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
+#include "game/puzzle/model/LevelsLoader.h"
 #include "game/ui/CanvasLayoutController.h"
 
 #include <string>

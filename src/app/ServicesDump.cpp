@@ -7,7 +7,7 @@
 #include "game/analytics/core/AnalyticsValueConverter.h"
 #include "game/core/AbstractWaiter.h"
 #include "game/core/CoreLoader.h"
-#include "game/core/ProjectContext.h"
+#include "game/wiring/ProjectContext.h"
 #include "game/core/WaitersController.h"
 #include "game/core/firebase/FirebaseManager.h"
 #include "game/ads/AdCooldownConfig.h"

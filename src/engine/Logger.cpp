@@ -1,6 +1,7 @@
 #include "engine/Logger.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace Engine {
 
@@ -9,6 +10,14 @@ Logger::Sink& CurrentSink()
 {
     static Logger::Sink sink;
     return sink;
+}
+
+// Worker threads log too (the notifications, the colour scheme), while a test may swap the
+// sink; recursive so that a sink may itself log.
+std::recursive_mutex& SinkLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
 }
 
 const char* LevelName(LogLevel level)
@@ -29,6 +38,7 @@ void Logger::Error(std::string_view message) { Write(LogLevel::Error, message); 
 void Logger::Write(LogLevel level, std::string_view message)
 {
     const std::string line = OneLine(message);
+    const std::lock_guard guard(SinkLock());
     if (auto& sink = CurrentSink()) {
         sink(level, line);
         return;
@@ -75,6 +85,7 @@ std::string Logger::Quoted(std::string_view text, std::size_t longest)
 
 Logger::Sink Logger::SetSink(Sink sink)
 {
+    const std::lock_guard guard(SinkLock());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;

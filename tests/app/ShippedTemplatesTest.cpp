@@ -3,7 +3,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "platform/HouseAdNetwork.h"
 #include "support/LogCapture.h"
 

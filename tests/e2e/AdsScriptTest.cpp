@@ -1,5 +1,5 @@
 #include "engine/PreferenceStore.h"
-#include "game/core/ProjectContext.h"
+#include "game/wiring/ProjectContext.h"
 #include "support/AssetsCopy.h"
 #include "support/DriverProcess.h"
 #include "support/JsonLinesFile.h"

@@ -1,7 +1,7 @@
 // The game's analytics end to end: the real binary, headless, sending its
 // in-house events to the real glyphica-collector on loopback.
 
-#include "game/core/ProjectContext.h"
+#include "game/wiring/ProjectContext.h"
 #include "support/CollectorProcess.h"
 #include "support/DriverProcess.h"
 #include "support/DrivenGame.h"

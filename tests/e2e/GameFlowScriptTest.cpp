@@ -134,7 +134,7 @@ TEST(GameFlowScript, ALevelLeftHalfDoneComesBackWithItsCellsMistakesAndTime)
         ASSERT_EQ(dump["screen"], "Game");
         dump = game.Do("type " + RightLetter(dump));
         dump = game.Do("type " + RightLetter(dump));
-        dump = game.Do("type " + WrongLetter(dump) + "\nwait 2");
+        dump = game.Do("type " + WrongLetter(dump) + "\nwait 2.5");
         left = dump["saves"]["gameplaySaves"];
         leftSolved = solvedOnBoard(dump);
         ASSERT_EQ(left["mistakes"], 1);
@@ -277,6 +277,69 @@ TEST(GameFlowScript, BackDuringTheCompletionAnimationStillCompletesTheLevel)
     EXPECT_EQ(dump["header"]["play"]["labels"], json::array({"Start", "Level 205"}));
     EXPECT_EQ(dump["saves"]["gameSaves"]["attemptsNumber"], 0) << "from " << attempts << ": the level is done";
     EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+// The level is recorded the moment its last cell is solved and the page only waits for
+// the board's end, so a game quit or killed during that end keeps the level completed.
+TEST(GameFlowScript, ALevelIsRecordedAsItsLastCellIsSolvedSoQuittingDuringItsEndKeepsIt)
+{
+    TempFolder data;
+    // Level 204: its completion animation runs 4 s.
+    PastTheTutorial(data, [](json& saves) { saves["gameSaves"]["levelIndex"] = 203; });
+    {
+        Game game(data.path());
+        const json dump = SolveLevel(game, game.Do("wait 3\ntap Play\nwait 1.5"));
+        ASSERT_EQ(dump["gameScreen"]["level"], 204);
+        ASSERT_EQ(dump["gameScreen"]["inputBlocked"], true) << "the animation runs";
+        ASSERT_EQ(dump["popups"], json::array());
+        // What the store holds is what a kill leaves.
+        EXPECT_EQ(dump["stored"]["gameSaves"]["levelIndex"], 204);
+        EXPECT_EQ(dump["stored"]["gameplaySaves"]["levelName"], "");
+        EXPECT_EQ(dump["stored"]["statisticsSaves"]["levelsCompleted"], 1);
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+    }
+    Game game(data.path());
+    const json dump = game.Do("wait 3");
+    ASSERT_EQ(dump["screen"], "Main");
+    EXPECT_EQ(dump["header"]["play"]["labels"], json::array({"Start", "Level 205"}));
+    EXPECT_EQ(dump["saves"]["statisticsSaves"]["levelsCompleted"], 1);
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
+// A record of a level in progress that is not the level it is opened for (another
+// level's name, or cells that do not fit it) starts that level afresh, saying so once.
+TEST(GameFlowScript, ARecordOfAnotherLevelStartsTheLevelAfresh)
+{
+    const std::string level = "level_006"; // the level at position 5
+    const std::size_t cells = Level(level)["puzzle"].size();
+    const struct {
+        const char* what;
+        std::string name;
+        std::size_t cells;
+    } cases[] = {{"another level's name", "level_099", cells}, {"cells that do not fit", level, cells - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder data;
+        PastTheTutorial(data, [&c](json& saves) {
+            saves["gameSaves"]["levelIndex"] = 5;
+            saves["gameplaySaves"] = {{"levelName", c.name}, {"mistakes", 2}, {"time", 40.0}, {"cellsStates", std::vector<int>(c.cells, 1)}};
+        });
+        Game game(data.path());
+        const json dump = game.Do("wait 3\ntap Play\nwait 1.5");
+        ASSERT_EQ(dump["screen"], "Game") << game.err();
+        ASSERT_EQ(dump["gameScreen"]["levelName"], level);
+        const json& record = dump["saves"]["gameplaySaves"];
+        EXPECT_EQ(record["levelName"], level);
+        EXPECT_EQ(record["mistakes"], 0);
+        EXPECT_LT(record["time"].get<double>(), 40.0);
+        EXPECT_EQ(record["cellsStates"], json(std::vector<int>(cells, 0)));
+        EXPECT_EQ(dump["stored"]["gameplaySaves"]["levelName"], level) << "set up and written";
+        EXPECT_EQ(game.Quit(), 0) << game.err();
+        const std::string& err = game.err();
+        const auto line = err.find("starts afresh");
+        EXPECT_NE(line, std::string::npos) << err;
+        EXPECT_EQ(err.find("starts afresh", line + 1), std::string::npos) << "one line";
+    }
 }
 
 // The countdown to the next life follows the script's time alone: the same lines give

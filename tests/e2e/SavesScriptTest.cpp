@@ -1,7 +1,7 @@
 #include "engine/PreferenceStore.h"
-#include "game/core/ProjectContext.h"
 #include "game/progress/SavesData.h"
 #include "game/progress/SavesManager.h"
+#include "game/wiring/ProjectContext.h"
 #include "platform/DesktopAmplitudeClient.h"
 #include "support/DrivenGame.h"
 #include "support/DriverProcess.h"

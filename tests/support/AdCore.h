@@ -5,7 +5,7 @@
 #include "game/ads/AbstractAdConfig.h"
 #include "game/ads/AbstractAdManager.h"
 #include "game/ads/AdsStateChecker.h"
-#include "game/core/CoreInstaller.h"
+#include "game/wiring/CoreInstaller.h"
 #include "support/FakeNetworkReachability.h"
 #include "support/FrameLoop.h"
 #include "support/LogCapture.h"

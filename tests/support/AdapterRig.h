@@ -11,7 +11,7 @@
 #include "game/ads/applovin/RoasValueSender.h"
 #include "game/ads/applovin/models/RoasCacheModel.h"
 #include "game/analytics/attribution/AppsflyerInstaller.h"
-#include "game/core/CoreInstaller.h"
+#include "game/wiring/CoreInstaller.h"
 #include "support/FakeMaxSdk.h"
 #include "support/FakeNetworkReachability.h"
 #include "support/FrameLoop.h"

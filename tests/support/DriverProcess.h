@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,19 +39,51 @@ struct DriverRun {
 
 inline std::filesystem::path GameBinary() { return std::filesystem::path(GLYPHICA_BINARY_DIR) / "glyphica"; }
 
-// In a forked child: becomes the game with `args` after its name, held to the permissions
-// its thread was held to; never returns.
-[[noreturn]] inline void ExecGame(std::vector<std::string> args)
-{
-    NoPermissionOverride::KeepForProgram();
-    args.insert(args.begin(), GameBinary().string());
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
+// The game's command line and environment, made before fork: a child of a test with threads
+// of its own must not allocate before exec (another thread may have held the allocator's lock
+// at the fork, and the child would wait for it forever), so it only calls Exec.
+class GameExec {
+public:
+    // `args` after the game's name; `environment` changes the test's own: "NAME=VALUE" sets, "NAME" removes.
+    explicit GameExec(std::vector<std::string> args, const std::vector<std::string>& environment = {})
+        : _args(std::move(args))
+    {
+        _args.insert(_args.begin(), GameBinary().string());
+        for (char** variable = environ; *variable; ++variable)
+            _environment.emplace_back(*variable);
+        // In order, so that a later change of a name wins.
+        for (const std::string& change : environment) {
+            const std::string_view name = std::string_view(change).substr(0, change.find('='));
+            std::erase_if(_environment, [name](const std::string& variable) {
+                return variable.starts_with(name) && variable.size() > name.size() && variable[name.size()] == '=';
+            });
+            if (change.size() > name.size())
+                _environment.push_back(change);
+        }
+        for (std::string& arg : _args)
+            _argv.push_back(arg.data());
+        _argv.push_back(nullptr);
+        for (std::string& variable : _environment)
+            _envp.push_back(variable.data());
+        _envp.push_back(nullptr);
+    }
+    GameExec(const GameExec&) = delete; // the pointers are into its own strings
+    GameExec& operator=(const GameExec&) = delete;
+
+    // In the forked child: becomes the game, held to the permissions its thread was held to.
+    [[noreturn]] void Exec() const
+    {
+        NoPermissionOverride::KeepForProgram();
+        execve(_argv[0], _argv.data(), _envp.data());
+        _exit(127);
+    }
+
+private:
+    std::vector<std::string> _args;
+    std::vector<std::string> _environment;
+    std::vector<char*> _argv;
+    std::vector<char*> _envp;
+};
 
 // The game as a child process, its standard streams on pipes.
 struct GameChild {
@@ -65,6 +98,7 @@ inline GameChild SpawnHeadless(const std::filesystem::path& dataDir, const std::
 {
     std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
+    const GameExec game(std::move(args), environment);
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
         return {};
@@ -76,9 +110,7 @@ inline GameChild SpawnHeadless(const std::filesystem::path& dataDir, const std::
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
-        for (const std::string& variable : environment)
-            putenv(const_cast<char*>(variable.c_str()));
-        ExecGame(std::move(args));
+        game.Exec();
     }
     close(in[0]);
     close(out[1]);

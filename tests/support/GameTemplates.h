@@ -2,7 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 
 #include <gtest/gtest.h>
 

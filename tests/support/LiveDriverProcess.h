@@ -18,6 +18,7 @@ public:
     {
         std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--script", "-"};
         args.insert(args.end(), extra.begin(), extra.end());
+        const GameExec game(std::move(args));
         int in[2];
         if (pipe(in) != 0)
             return;
@@ -29,7 +30,7 @@ public:
             dup2(null, STDERR_FILENO);
             close(in[0]);
             close(in[1]);
-            ExecGame(std::move(args));
+            game.Exec();
         }
         close(in[0]);
         _in = in[1];

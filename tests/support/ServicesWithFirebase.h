@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/ProjectContext.h"
+#include "game/wiring/ProjectContext.h"
 #include "platform/IFirebaseServices.h"
 
 #include <memory>

@@ -36,6 +36,14 @@ struct WindowRun {
 
 inline WindowRun RunWindow(const std::filesystem::path& dataDir, const WindowLaunch& launch)
 {
+    // No display reaches it but the one asked for, and no sound device.
+    std::vector<std::string> environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy",
+                                            launch.video ? std::string("SDL_VIDEODRIVER=") + launch.video : "SDL_VIDEODRIVER"};
+    for (const auto& [name, value] : launch.environment)
+        environment.push_back(name + "=" + value);
+    std::vector<std::string> args = {"--data-dir", dataDir.string()};
+    args.insert(args.end(), launch.args.begin(), launch.args.end());
+    const GameExec game(std::move(args), environment);
     int err[2];
     if (pipe(err) != 0)
         return {};
@@ -44,18 +52,7 @@ inline WindowRun RunWindow(const std::filesystem::path& dataDir, const WindowLau
         dup2(err[1], STDERR_FILENO);
         close(err[0]);
         close(err[1]);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        if (launch.video)
-            setenv("SDL_VIDEODRIVER", launch.video, 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (const auto& [name, value] : launch.environment)
-            setenv(name.c_str(), value.c_str(), 1);
-        std::vector<std::string> args = {"--data-dir", dataDir.string()};
-        args.insert(args.end(), launch.args.begin(), launch.args.end());
-        ExecGame(std::move(args));
+        game.Exec();
     }
     close(err[1]);
     const auto start = std::chrono::steady_clock::now();

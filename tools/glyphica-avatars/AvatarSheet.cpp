@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystems.h"
-#include "game/core/GameComponents.h"
 #include "game/progress/AvatarsData.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/screens/AvatarController.h"
+#include "game/wiring/GameComponents.h"
 
 #include <cctype>
 

@@ -5,8 +5,8 @@
 
 #include "engine/Resources.h"
 #include "engine/Unicode.h"
-#include "game/puzzle/LevelsLoader.h"
-#include "game/puzzle/PuzzleCell.h"
+#include "game/puzzle/model/LevelsLoader.h"
+#include "game/puzzle/model/PuzzleCell.h"
 
 #include <nlohmann/json.hpp>
 

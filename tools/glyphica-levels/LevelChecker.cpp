@@ -1,8 +1,9 @@
 #include "LevelChecker.h"
 
 #include "engine/Unicode.h"
-#include "game/puzzle/PuzzleCell.h"
-#include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/model/PuzzleCell.h"
+#include "game/puzzle/model/PuzzleModel.h"
+#include "game/puzzle/model/TutorialData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -156,15 +157,19 @@ LevelReport LevelChecker::Check(const GlyphicaLevel& level, bool tutorial)
         problem("the locks cannot all open from the starting grid");
 
     if (tutorial) {
-        // The guided part types H E L L O into cells 0 to 4, then finishes from cell 7.
-        const std::string firstRow = "HELLO";
-        bool fits = n == 5 && rows >= 2 && model.IsOpenCell(7);
-        for (int j = 0; fits && j < 5; ++j)
-            fits = level.solution[j] == std::string(1, firstRow[j]) && model.IsOpenCell(j);
-        for (int j = 5; fits && j < 10; ++j)
-            fits = level.solution[j].size() == 1 && std::string("WORLD").find(level.solution[j]) != std::string::npos;
+        // The guided part types the lesson's cells one key at a time, then points at a cell
+        // of the next word: each an open letter cell of level 1.
+        const TutorialData& lesson = TutorialData::Instance();
+        auto open = [&model](int cell) {
+            return cell >= 0 && model.IsOpenCell(cell) && model.cells()[static_cast<std::size_t>(cell)].isLetterCell();
+        };
+        bool fits = open(lesson.TappedCell(model));
+        const int first = static_cast<int>(TutorialState::Level1Step2Letter1Keyb);
+        const int last = static_cast<int>(TutorialState::Level1Step6Letter5Keyb);
+        for (int step = first; fits && step <= last; ++step)
+            fits = open(lesson.TypedCell(model, static_cast<TutorialState>(step)));
         if (!fits)
-            problem("level 1 does not fit the tutorial (HELLO open, a second row of WORLD letters, cell 7 open)");
+            problem("level 1 does not fit the tutorial (the cells TutorialData.json names are not all open letter cells)");
     }
 
     const std::vector<int> shared = SharedLetters(level);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 
 #include <string>
 #include <vector>

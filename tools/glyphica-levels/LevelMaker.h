@@ -3,8 +3,8 @@
 #include "LevelPlan.h"
 #include "QuoteList.h"
 
-#include "game/puzzle/GlyphicaLevel.h"
-#include "game/puzzle/PseudoRandomGenerator.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
+#include "game/puzzle/model/PseudoRandomGenerator.h"
 
 #include <cstdint>
 #include <filesystem>

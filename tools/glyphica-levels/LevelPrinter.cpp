@@ -1,6 +1,6 @@
 #include "LevelPrinter.h"
 
-#include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/model/PuzzleModel.h"
 
 #include <algorithm>
 

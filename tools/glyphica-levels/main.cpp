@@ -17,8 +17,8 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/StrictNumber.h"
-#include "game/puzzle/LevelsData.h"
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/LevelsData.h"
+#include "game/puzzle/model/LevelsLoader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -146,7 +146,11 @@ std::vector<PictureFile::Picture> PictureFile::LoadAll(const std::vector<Request
     std::vector<std::thread> threads;
     try {
         for (std::size_t i = 0; i < helpers; ++i)
-            threads.emplace_back(work);
+            threads.emplace_back([&work] {
+                work();
+                // SDL keeps an error text per thread and frees it only for its own threads.
+                SDL_TLSCleanup();
+            });
     } catch (const std::system_error&) {
         // A platform without threads (the browser build): this thread does it all.
     }

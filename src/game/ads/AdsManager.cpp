@@ -10,7 +10,7 @@
 #include "game/ads/IAds.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/device/DeviceInfo.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 #include "platform/INetworkReachability.h"
 
 #include <algorithm>

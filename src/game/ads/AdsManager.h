@@ -7,7 +7,7 @@
 #include "game/ads/InterstitialPlacement.h"
 #include "game/ads/RewardedPlacement.h"
 #include "game/core/Singleton.h"
-#include "game/screens/StatusCode.h"
+#include "game/core/StatusCode.h"
 
 #include <cstdint>
 #include <functional>

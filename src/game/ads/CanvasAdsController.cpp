@@ -11,7 +11,7 @@
 #include "engine/ui/KeyRouter.h"
 #include "game/ads/AdsManagerSettings.h"
 #include "game/device/DeviceInfo.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include "game/analytics/core/IAnalytics.h"
 #include "game/analytics/ua/UAEventsController.h"
 #include "game/progress/SavesManager.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 #include "platform/INetworkReachability.h"
 
 using Quorvane::Core::Platform::Analytics::AnalyticsType;

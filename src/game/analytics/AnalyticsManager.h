@@ -7,7 +7,7 @@
 #include "game/analytics/ItemSpendReason.h"
 #include "game/analytics/ItemType.h"
 #include "game/core/Singleton.h"
-#include "game/puzzle/TutorialState.h"
+#include "game/puzzle/model/TutorialState.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "game/device/GameServicesHelper.h"
 
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 
 void GameServicesHelper::OnAuthenticate(bool success, const std::string& errorString)
 {

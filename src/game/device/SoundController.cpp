@@ -3,7 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tweens.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 
 #include <algorithm>
 

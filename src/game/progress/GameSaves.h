@@ -2,7 +2,7 @@
 
 #include "engine/Event.h"
 #include "game/progress/AvatarState.h"
-#include "game/puzzle/TutorialState.h"
+#include "game/puzzle/model/TutorialState.h"
 
 #include <cstdint>
 #include <string>

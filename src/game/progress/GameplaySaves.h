@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Event.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "game/progress/GameConstants.h"
 #include "game/progress/Int32Math.h"
 #include "game/progress/TimeManager.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "game/core/Singleton.h"
 #include "game/progress/SavesData.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/Runtime.h"
 #include "game/progress/SecurePrefsSettings.h"
 #include "game/progress/SecureText.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 #include "platform/Crypto.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "game/progress/Int32Math.h"
 #include "game/progress/NtpSettings.h"
 #include "game/progress/SecurePrefs.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 #include "platform/NtpClient.h"
 #include "platform/SystemDeviceClock.h"
 

@@ -4,7 +4,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 
 void GotHintsPopupController::Register(Engine::ComponentRegistry& registry)
 {

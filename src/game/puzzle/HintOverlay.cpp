@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
+#include "game/level/LevelSession.h"
 #include "game/puzzle/HintTargetCell.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
@@ -125,9 +126,10 @@ void HintOverlay::Show()
     if (HintTargetCell* targetTemplate = _parts.targetTemplate) {
         Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Current();
         Engine::SceneObject* container = targetTemplate->gameObject().parent();
-        for (PlayfieldCell* cell : _playfield->cells()) {
-            if (cell->solved() || cell->locked())
-                continue;
+        // The cells the level's rules let a hint take.
+        const LevelSession* session = _playfield->session();
+        for (const int k : session ? session->HintTargets() : std::vector<int>()) {
+            const PlayfieldCell* cell = _playfield->cells()[static_cast<std::size_t>(k)];
             HintTargetCell& target = templates.Instantiate(*targetTemplate, container);
             target.gameObject().SetName("Target " + std::to_string(cell->i()) + "," + std::to_string(cell->j()));
             target.gameObject().SetActive(true);

@@ -9,7 +9,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/device/HapticController.h"
 #include "game/puzzle/KeyboardKey.h"
-#include "game/puzzle/KeyboardKeyStates.h"
+#include "game/puzzle/model/KeyboardKeyStates.h"
 #include "game/ui/ButtonExt.h"
 
 #include <algorithm>

@@ -21,6 +21,7 @@
 #include "game/puzzle/TutorialArrowController.h"
 #include "game/puzzle/TutorialBubble.h"
 #include "game/puzzle/TutorialHand.h"
+#include "game/puzzle/model/TutorialData.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/ReducedMotion.h"
 
@@ -29,7 +30,7 @@
 
 using Engine::Tweens;
 
-class Playfield::RulesListener final : public PuzzleModelListener {
+class Playfield::RulesListener final : public LevelSessionListener {
 public:
     explicit RulesListener(Playfield& board) : _board(board) {}
 
@@ -41,33 +42,12 @@ public:
 
     void OnSmile() override { OnNeedToAnimateSmile.Raise(); }
 
-    void OnMistake(int row, int column) override
-    {
-        OnNeedToAnimateMistake.Raise();
-        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-            analytics->LogGameMadeMistake(row, column);
-        if (!_board.TutorialPassed())
-            return;
-        if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
-            gameplay->IncrementMistakes(1);
-    }
+    void OnMistake(int, int) override { OnNeedToAnimateMistake.Raise(); }
 
     void OnCellSolved(int cellIndex, bool animated, float delay) override
     {
         if (PlayfieldCell* cell = Cell(cellIndex))
             cell->Solve(animated, delay);
-    }
-
-    void OnCellStateRecorded(int cellIndex) override
-    {
-        GameplaySaves* gameplay = SavesManager::gameplaySaves();
-        if (!gameplay)
-            return;
-        // A save cut short still records every solve.
-        auto& states = gameplay->cellsStates;
-        if (states.size() < _board._cells.size())
-            states.resize(_board._cells.size(), 0);
-        states[static_cast<std::size_t>(cellIndex)] = 1;
     }
 
     void OnSideUnlocked(int cellIndex, LockDirection side, bool animated) override
@@ -103,7 +83,7 @@ public:
     void OnLevelSolved() override
     {
         _board.AnimateLevelAndComplete();
-        if (_board._tutorialEnabled && !_board._restoring && CurrentTutorialState() == TutorialState::Level1Step9FinishLastWord)
+        if (_board._tutorialEnabled && !_board._session->restoring() && CurrentTutorialState() == TutorialState::Level1Step9FinishLastWord)
             _board.CompleteTutorialStep();
     }
 
@@ -115,7 +95,7 @@ public:
 
     void OnSolveProcessed(int) override
     {
-        if (_board._tutorialEnabled && !_board._restoring)
+        if (_board._tutorialEnabled && !_board._session->restoring())
             _board.ProcessSolvedCellTutorial();
     }
 
@@ -137,8 +117,15 @@ Playfield::Playfield(const Playfield& other)
 
 Playfield::Playfield() = default;
 
-Playfield::~Playfield() = default;
+// The session may outlive the board: it reports to nothing once the board is gone.
+Playfield::~Playfield() { Unbuild(); }
 
+void Playfield::Unbuild()
+{
+    if (_session)
+        _session->SetListener(nullptr);
+    _model = nullptr;
+}
 
 void Playfield::Register(Engine::ComponentRegistry& registry)
 {
@@ -189,14 +176,24 @@ std::vector<View*> Playfield::MakeCopies(const Engine::TemplateRef& view, Engine
 
 void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
 {
-    if (_model) {
+    LevelSession::Record record;
+    record.gameplay = SavesManager::gameplaySaves();
+    record.player = SavesManager::gameSaves();
+    BuildPlayfieldWithLevel(std::make_shared<LevelSession>(level, std::move(record)));
+}
+
+void Playfield::BuildPlayfieldWithLevel(std::shared_ptr<LevelSession> session)
+{
+    if (_model || !session || session->built()) {
         Engine::Logger::Error("[Playfield] The board is already built; a second level is ignored");
         return;
     }
     // The rules first. Their first clue update already reports (a row complete from the
     // start fills its gap with glee); views that do not exist yet take it from the model later.
+    _session = std::move(session);
     _listener = std::make_unique<RulesListener>(*this);
-    _model = std::make_unique<PuzzleModel>(level, _listener.get());
+    _session->MakePuzzle(_listener.get());
+    _model = &_session->model();
     const auto [n, rowsCount] = _model->GetPlayfieldSize();
 
     _hintCols = MakeCopies<PlayfieldHint>(_parts.hintColTemplate, _parts.columnClues, static_cast<int>(_model->hintCols().size()));
@@ -209,14 +206,14 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     if (_hintCols.size() != _model->hintCols().size() || _hintRows.size() != static_cast<std::size_t>(rowsCount) ||
         _rows.size() != static_cast<std::size_t>(rowsCount)) {
         Engine::Logger::Error("[Playfield] The board's templates are missing; the level is not shown");
-        _model.reset();
+        Unbuild();
         return;
     }
     for (PlayfieldRow* row : _rows) {
         row->CreateCells(n);
         if (row->cells().size() != static_cast<std::size_t>(n)) {
             Engine::Logger::Error("[Playfield] The row's cell template is missing; the level is not shown");
-            _model.reset();
+            Unbuild();
             return;
         }
     }
@@ -255,12 +252,7 @@ void Playfield::BuildPlayfieldWithLevel(const GlyphicaLevel& level)
     if (_keyboard)
         _keyboard->Initialize(KeyboardLocalization::EN, [this](const std::string& value) { KeyPressed(value); },
                               [this] { KeyLeftPressed(); }, [this] { KeyRightPressed(); });
-    _model->InitializeKeyStates();
-    if (const GameplaySaves* gameplay = SavesManager::gameplaySaves()) {
-        _restoring = true;
-        _model->Restore(gameplay->cellsStates);
-        _restoring = false;
-    }
+    _session->Restore();
     for (TutorialArrowController* arrow : {_parts.tutorialArrow1, _parts.tutorialArrow2, _parts.tutorialArrow3, _parts.tutorialArrow4Additional})
         HideArrow(arrow);
 
@@ -340,12 +332,6 @@ void Playfield::ShowClues()
     UpdateTutorialLettersVisibility(false);
 }
 
-bool Playfield::TutorialPassed() const
-{
-    const GameSaves* game = SavesManager::gameSaves();
-    return game && game->tutorialState > TutorialState::Level1Step9FinishLastWord;
-}
-
 // --- input
 
 void Playfield::KeyPressed(const std::string& value)
@@ -353,7 +339,7 @@ void Playfield::KeyPressed(const std::string& value)
     if (!_model)
         return;
     CheckIfNeedToHideTutorialHandOnLastWord();
-    if (_model->KeyPressed(value) == PuzzleModel::TypeResult::Right)
+    if (_session->KeyPressed(value) == PuzzleModel::TypeResult::Right)
         ScrollToActiveRow(true);
 }
 
@@ -428,13 +414,8 @@ bool Playfield::CheckIfLevelSolved() const { return _model && _model->CheckIfLev
 
 void Playfield::NeedToCompleteLevel()
 {
-    if (!_model)
-        return;
-    // Solving the solved cells again would raise the completion once more for each of them.
-    const auto& cells = _model->cells();
-    for (std::size_t k = 0; k < cells.size(); ++k)
-        if (!cells[k].solved())
-            SolveCellWithIndex(static_cast<int>(k), false);
+    if (_model)
+        _session->SolveRemainingCells();
 }
 
 void Playfield::DisableAllCells()
@@ -720,7 +701,7 @@ Engine::Vector2 Playfield::TutorialHandTarget() const
 
 void Playfield::ShowTutorialHandAtKey(const std::string& key)
 {
-    if (!_keyboard)
+    if (!_keyboard || key.empty())
         return;
     _handKey = key;
     _handCell = -1;
@@ -774,43 +755,45 @@ void Playfield::ProcessTutorial()
     case TS::Level1Step1Letter1:
         LogTutorialStart(s);
         Tweens::DelayedCall(0.6f, [this] {
-            ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, 0});
+            ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, LessonColumn(TS::Level1Step2Letter1Keyb)});
             ShowArrow(_parts.tutorialArrow2, {ArrowTarget::RowClue, 0});
             if (_keyboard)
-                _keyboard->DisableAllKeysExcept("H");
+                _keyboard->DisableAllKeysExcept(TutorialData::Instance().ShownKeys(*_model, TS::Level1Step2Letter1Keyb));
             Tweens::DelayedCall(0.5f, [this] { CompleteTutorialStep(); }).SetTarget(this);
         }).SetTarget(this);
         break;
-    case TS::Level1Step2Letter1Keyb:
+    case TS::Level1Step2Letter1Keyb: {
         LogTutorialStart(s);
+        const TutorialData& lesson = TutorialData::Instance();
         DisableAllCells();
-        ActivateCell(0);
+        ActivateCell(lesson.TypedCell(*_model, s));
         if (_keyboard)
-            _keyboard->DisableAllKeysExcept("H");
+            _keyboard->DisableAllKeysExcept(lesson.ShownKeys(*_model, s));
         ActivateTutorialBubble(kTutorialText1);
-        Tweens::DelayedCall(0.5f, [this] {
+        Tweens::DelayedCall(0.5f, [this, key = lesson.Key(*_model, s)] {
             OnNeedToProcessTutorial.Raise();
-            Tweens::DelayedCall(0.5f, [this] {
-                ShowTutorialHandAtKey("H");
-                AnimateTutorialLetter(activeCell(), "H");
+            Tweens::DelayedCall(0.5f, [this, key] {
+                ShowTutorialHandAtKey(key);
+                AnimateTutorialLetter(activeCell(), key);
             }).SetTarget(this);
         }).SetTarget(this);
         break;
+    }
     case TS::Level1Step3Letter2Keyb:
     case TS::Level1Step4Letter3Keyb:
     case TS::Level1Step5Letter4Keyb:
     case TS::Level1Step6Letter5Keyb: {
         LogTutorialStart(s);
-        const int step = static_cast<int>(s);
+        const TutorialData& lesson = TutorialData::Instance();
         DisableAllCells();
-        ActivateCell(step - 1);
+        ActivateCell(lesson.TypedCell(*_model, s));
         UpdateTutorialArrowsAndCell();
-        static constexpr const char* kAllowed[] = {"EOL", "OL", "OL", "O"};
-        static constexpr const char* kKey[] = {"E", "L", "L", "O"};
-        const std::string key = kKey[step - 2];
+        // The keys of the word still to type show; only this step's can be pressed.
+        const std::string key = lesson.Key(*_model, s);
+        const std::string shown = lesson.ShownKeys(*_model, s);
         if (_keyboard) {
-            _keyboard->DisableAllKeysExcept(kAllowed[step - 2]);
-            if (s != TS::Level1Step6Letter5Keyb)
+            _keyboard->DisableAllKeysExcept(shown);
+            if (shown != key)
                 _keyboard->LockAllKeysExcept(key);
         }
         if (s == TS::Level1Step5Letter4Keyb)
@@ -833,7 +816,7 @@ void Playfield::ProcessTutorial()
             UpdateTutorialLettersVisibility(true);
             ActivateTutorialBubble(kTutorialText3);
             EnableAllNonSolvedCells();
-            Tweens::DelayedCall(0.1f, [this] { ShowTutorialHandAtCell(7); }).SetTarget(this);
+            Tweens::DelayedCall(0.1f, [this] { ShowTutorialHandAtCell(TutorialData::Instance().TappedCell(*_model)); }).SetTarget(this);
         }).SetTarget(this);
         break;
     case TS::Level1Step9FinishLastWord:
@@ -869,24 +852,30 @@ void Playfield::ProcessTutorial()
         UpdateTutorialLettersVisibility(false);
 }
 
+int Playfield::LessonColumn(TutorialState step) const
+{
+    const int cell = _model ? TutorialData::Instance().TypedCell(*_model, step) : -1;
+    return cell < 0 ? 0 : _model->cells()[static_cast<std::size_t>(cell)].j();
+}
+
 void Playfield::UpdateTutorialArrowsAndCell()
 {
-    const int s = static_cast<int>(CurrentTutorialState());
-    if (s < 2 || s > 5)
+    const TutorialState state = CurrentTutorialState();
+    const int s = static_cast<int>(state);
+    if (!_model || s < 2 || s > 5)
         return;
     HideArrow(_parts.tutorialArrow2);
-    // The cell being typed is cell s - 1 of the first row.
-    ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, s - 1});
+    ShowArrow(_parts.tutorialArrow1, {ArrowTarget::ColumnClue, LessonColumn(state)});
     if (_parts.tutorialArrow3) {
         _parts.tutorialArrow3->SwitchToOverrideControllerState(s - 2);
-        ShowArrow(_parts.tutorialArrow3, {ArrowTarget::UnderRow, s - 1});
+        ShowArrow(_parts.tutorialArrow3, {ArrowTarget::UnderRow, LessonColumn(state)});
     }
-    // The second L: up at the same letter just typed.
-    if (s == static_cast<int>(TutorialState::Level1Step5Letter4Keyb))
-        ShowArrow(_parts.tutorialArrow4Additional, {ArrowTarget::UpAtCell, s - 2});
+    // The second of two same letters in a row: up at the one just typed.
+    if (state == TutorialState::Level1Step5Letter4Keyb)
+        ShowArrow(_parts.tutorialArrow4Additional, {ArrowTarget::UpAtCell, LessonColumn(static_cast<TutorialState>(s - 1))});
     else
         HideArrow(_parts.tutorialArrow4Additional);
-    ActivateCell(s - 1);
+    ActivateCell(TutorialData::Instance().TypedCell(*_model, state));
 }
 
 void Playfield::UpdateTutorialLettersVisibility(bool needToAppearSecondRow)
@@ -894,20 +883,23 @@ void Playfield::UpdateTutorialLettersVisibility(bool needToAppearSecondRow)
     const TutorialState state = CurrentTutorialState();
     if (!_model || !_tutorialEnabled || state > TutorialState::Level1Step8SecondWordSelection)
         return;
-    const std::string_view allowed = TutorialAllowedLetters(state);
+    const TutorialData& lesson = TutorialData::Instance();
+    const std::string allowed = lesson.ClueLetters(*_model, state);
     for (PlayfieldHint* clue : _hintCols)
         clue->UpdateTutorLettersVisibility(allowed, state < TutorialState::Level1Step7FirstWordOnly);
     for (PlayfieldHint* clue : _hintRows)
         clue->UpdateTutorLettersVisibility(allowed, false);
-    const std::size_t shownRows = state >= TutorialState::Level1Step8SecondWordSelection ? 2 : 1;
+    const auto shownRows = static_cast<std::size_t>(lesson.ShownRows(*_model, state));
     for (std::size_t r = 0; r < _rows.size(); ++r) {
         _rows[r]->gameObject().SetActive(r < shownRows);
         if (r < _hintRows.size())
             _hintRows[r]->gameObject().SetActive(r < shownRows);
     }
-    if (needToAppearSecondRow && _rows.size() >= 2 && _hintRows.size() >= 2) {
-        _hintRows[1]->AnimateAppear();
-        _rows[1]->AnimateAppear();
+    // The tapped cell's row, the last one shown.
+    const std::size_t appearing = shownRows - 1;
+    if (needToAppearSecondRow && appearing > 0 && appearing < _rows.size() && appearing < _hintRows.size()) {
+        _hintRows[appearing]->AnimateAppear();
+        _rows[appearing]->AnimateAppear();
     }
 }
 

@@ -5,8 +5,9 @@
 #include "engine/templates/TemplateRef.h"
 #include "game/puzzle/BoardLayout.h"
 #include "game/puzzle/PlayfieldRow.h"
-#include "game/puzzle/PuzzleModel.h"
-#include "game/puzzle/TutorialState.h"
+#include "game/level/LevelSession.h"
+#include "game/puzzle/model/PuzzleModel.h"
+#include "game/puzzle/model/TutorialState.h"
 
 #include <memory>
 #include <string>
@@ -101,7 +102,11 @@ public:
     void SetKeyboard(Keyboard* keyboard) { _keyboard = keyboard; }
     Keyboard* keyboard() const { return _keyboard; }
 
-    // Once per board.
+    // Once per board. The level of a session its owner opened, which the board
+    // forwards the player's input to and shows.
+    void BuildPlayfieldWithLevel(std::shared_ptr<LevelSession> session);
+    // A board on its own (a preview): a session of its own over the saves' gameplay
+    // record, in which it records cells and mistakes but never completes the level.
     void BuildPlayfieldWithLevel(const GlyphicaLevel& level);
 
     void KeyPressed(const std::string& value);
@@ -162,6 +167,7 @@ public:
     bool built() const { return _model != nullptr; }
     // Only once built.
     const PuzzleModel& model() const { return *_model; }
+    LevelSession* session() const { return _model ? _session.get() : nullptr; }
     int activeCell() const { return _model ? _model->activeCell() : -1; }
     std::pair<int, int> GetPlayfieldSize() const { return _model ? _model->GetPlayfieldSize() : std::pair<int, int>{}; }
     const std::vector<PlayfieldCell*>& cells() const { return _cells; }
@@ -180,7 +186,8 @@ public:
 private:
     template <class View> std::vector<View*> MakeCopies(const Engine::TemplateRef& view, Engine::SceneObject* parent, int count);
     void ShowClues();
-    bool TutorialPassed() const;
+    // The board shows no level (it is gone, or its templates were missing).
+    void Unbuild();
     static TutorialState CurrentTutorialState();
     // The tutorial's part of a solve that is done.
     void ProcessSolvedCellTutorial();
@@ -195,6 +202,8 @@ private:
     void HideArrow(TutorialArrowController* arrow);
     ArrowAim& AimOf(const TutorialArrowController* arrow);
     void PlaceTutorialBubble();
+    // The column of the cell a typing step of the lesson has the player type.
+    int LessonColumn(TutorialState step) const;
     void HideTutorialHand();
     void ShowTutorialHandAtKey(const std::string& key);
     void ShowTutorialHandAtCell(int cellIndex);
@@ -215,7 +224,8 @@ private:
     int _handCell = -1;
     Keyboard* _keyboard = nullptr;
     std::unique_ptr<RulesListener> _listener;
-    std::unique_ptr<PuzzleModel> _model;
+    std::shared_ptr<LevelSession> _session;
+    PuzzleModel* _model = nullptr; // the session's, once built
     std::vector<PlayfieldCell*> _cells;
     std::vector<PlayfieldRow*> _rows;
     std::vector<PlayfieldHint*> _hintCols;
@@ -225,7 +235,6 @@ private:
     TutorialHand* _tutorialHand = nullptr;
     float _timeToTutorialTip = kTimeToWaitBeforeTutorialTip;
     bool _isFirstTimeTutorialTip = true;
-    bool _restoring = false; // solves replayed from the save are not the player's
     bool _tutorialEnabled = false;
     float _timeAtLastUpdate = 0.0f;
 };

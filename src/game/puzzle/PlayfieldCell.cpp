@@ -9,7 +9,7 @@
 #include "game/device/SoundController.h"
 #include "game/device/SoundsData.h"
 #include "game/puzzle/PlayfieldCellLock.h"
-#include "game/puzzle/PuzzleCell.h"
+#include "game/puzzle/model/PuzzleCell.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/ReducedMotion.h"
 

@@ -3,8 +3,8 @@
 #include "engine/Color.h"
 #include "engine/ComponentOf.h"
 #include "engine/Vector2.h"
-#include "game/puzzle/LockDirection.h"
-#include "game/puzzle/PlayfieldCellState.h"
+#include "game/puzzle/model/LockDirection.h"
+#include "game/puzzle/model/PlayfieldCellState.h"
 
 #include <array>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
-#include "game/puzzle/PuzzleCellLock.h"
+#include "game/puzzle/model/PuzzleCellLock.h"
 
 using Engine::Ease;
 using Engine::Tweens;

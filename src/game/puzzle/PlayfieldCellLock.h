@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
-#include "game/puzzle/LockDirection.h"
+#include "game/puzzle/model/LockDirection.h"
 
 #include <array>
 

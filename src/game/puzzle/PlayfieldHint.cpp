@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/puzzle/BoardLayout.h"
 #include "game/puzzle/BoardTheme.h"
-#include "game/puzzle/PuzzleClue.h"
+#include "game/puzzle/model/PuzzleClue.h"
 #include "game/ui/ReducedMotion.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "game/progress/GameSaves.h"
 #include "game/puzzle/Playfield.h"
 #include "game/screens/AvatarsSets.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 
 void AvatarController::Register(Engine::ComponentRegistry& registry)
 {

@@ -3,8 +3,9 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/level/LevelSession.h"
 #include "game/progress/GameplaySaves.h"
-#include "game/progress/SavesManager.h"
+#include "game/screens/ScreenGameController.h"
 #include "game/ui/TransformExtension.h"
 
 using Engine::Tweens;
@@ -27,10 +28,11 @@ void BlockMistakesController::OnEnable()
     GameplaySaves::OnMistakesCountChanged.Subscribe(*this, [this] { UpdateMistakesValue(); });
 }
 
+// The level on screen; a completed one keeps its markers while its end plays.
 void BlockMistakesController::UpdateMistakesValue()
 {
-    if (const GameplaySaves* gameplay = SavesManager::gameplaySaves())
-        UpdateMistakesValue(gameplay->mistakes, true);
+    if (const LevelSession* session = ScreenGameController::ActiveSession(); session && !session->completed())
+        UpdateMistakesValue(session->mistakes(), true);
 }
 
 void BlockMistakesController::UpdateMistakesValue(int value, bool animated)

@@ -12,7 +12,7 @@
 #include "game/device/SoundsData.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/LevelsLoader.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/SplashScreenController.h"
 

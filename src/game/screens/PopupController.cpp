@@ -8,7 +8,7 @@
 #include "game/screens/ScreenManager.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/CanvasLayoutController.h"
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 
 #include <string>
 

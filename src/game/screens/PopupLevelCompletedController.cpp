@@ -4,7 +4,7 @@
 #include "game/device/HapticController.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/CameraParticles.h"
 #include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"
@@ -45,9 +45,10 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
     PopupController::InitializeContent(args);
     if (_particles)
         _particles->gameObject().SetActive(true);
-    // The saves still hold the level just solved.
-    if (const GameSaves* game = SavesManager::gameSaves(); game && _lblHeader)
-        _lblHeader->SetText("Level " + std::to_string(game->levelIndex + 1));
+    // The number of the level just solved: given, or where the saves still are.
+    const int* number = args.size() < 3 ? nullptr : std::any_cast<int>(&args[2]);
+    if (const GameSaves* game = SavesManager::gameSaves(); _lblHeader && (number || game))
+        _lblHeader->SetText("Level " + std::to_string(number ? *number : game->levelIndex + 1));
     if (const GlyphicaLevel* level = args.empty() ? nullptr : std::any_cast<GlyphicaLevel>(&args[0])) {
         if (_lblQuote)
             _lblQuote->SetText(level->quote);

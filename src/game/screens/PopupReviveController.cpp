@@ -4,9 +4,11 @@
 
 #include "engine/Runtime.h"
 #include "engine/tween/Tweens.h"
+#include "game/level/LevelSession.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/PopupMoreLivesController.h"
+#include "game/screens/ScreenGameController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
 #include "game/ui/ButtonExt.h"
@@ -36,9 +38,9 @@ bool PopupReviveController::videoIconShown() const { return _iconVideo && _iconV
 
 void PopupReviveController::UpdateButtons()
 {
-    const GameSaves* game = SavesManager::gameSaves();
+    const LevelSession* session = ScreenGameController::ActiveSession();
     if (_iconVideo)
-        _iconVideo->SetActive(game && game->freeReviveUsed);
+        _iconVideo->SetActive(session && session->ReviveNeedsVideo());
 }
 
 void PopupReviveController::InitializeContent(const PopupArgs& args)
@@ -46,8 +48,8 @@ void PopupReviveController::InitializeContent(const PopupArgs& args)
     PopupController::InitializeContent(args);
     if (_mistakes) {
         _mistakes->SetBackgroundVisible(true);
-        if (const GameplaySaves* gameplay = SavesManager::gameplaySaves())
-            _mistakes->UpdateMistakesValue(gameplay->mistakes, false);
+        if (const LevelSession* session = ScreenGameController::ActiveSession())
+            _mistakes->UpdateMistakesValue(session->mistakes(), false);
     }
     if (_avatar) {
         if (const GameSaves* game = SavesManager::gameSaves())
@@ -72,12 +74,11 @@ void PopupReviveController::DidAppear()
 
 void PopupReviveController::BtnRevivePressed()
 {
-    GameSaves* game = SavesManager::gameSaves();
-    if (!game)
+    const LevelSession* session = ScreenGameController::ActiveSession();
+    if (!session)
         return;
     Report(&AnalyticsManager::LogPopupAccept);
-    if (!game->freeReviveUsed) {
-        game->freeReviveUsed = true;
+    if (!session->ReviveNeedsVideo()) {
         Revive();
         return;
     }
@@ -88,16 +89,16 @@ void PopupReviveController::BtnRevivePressed()
 void PopupReviveController::Revive()
 {
     _closeAction = CloseAction::Revive;
-    if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
-        gameplay->IncrementMistakes(-1);
+    if (LevelSession* session = ScreenGameController::ActiveSession())
+        session->GrantRevive();
     Close();
 }
 
 void PopupReviveController::BtnHomePressed()
 {
     Report(&AnalyticsManager::LogPopupSkip);
-    if (SavesManager* saves = SavesManager::Instance())
-        saves->LooseCurrentLevel();
+    if (LevelSession* session = ScreenGameController::ActiveSession())
+        session->GiveUp();
     _closeAction = CloseAction::Home;
     Close();
 }
@@ -113,8 +114,8 @@ void PopupReviveController::BtnRestartPressed()
         screens->ShowMoreLives(true, true);
         return;
     }
-    if (SavesManager* saves = SavesManager::Instance())
-        saves->LooseCurrentLevel();
+    if (LevelSession* session = ScreenGameController::ActiveSession())
+        session->GiveUp();
     _closeAction = CloseAction::Restart;
     SetSortingOrder(kRestartSortingOrder);
     Close();

@@ -1,5 +1,8 @@
 #include "game/screens/PopupSettingsController.h"
 
+#include "game/level/LevelSession.h"
+#include "game/screens/ScreenGameController.h"
+
 #include "engine/Logger.h"
 #include "engine/SceneObject.h"
 #include "engine/di/DiContainer.h"
@@ -251,7 +254,8 @@ void PopupSettingsController::BtnRestartPressed()
         screens->ShowMoreLives(false, true);
         return;
     }
-    SavesManager::Instance()->LooseCurrentLevel();
+    if (LevelSession* session = ScreenGameController::ActiveSession())
+        session->GiveUp();
     _closeAction = CloseAction::Restart;
     SetSortingOrder(kRestartSortingOrder);
     Close();

@@ -13,16 +13,17 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/device/SoundController.h"
 #include "game/device/SoundsData.h"
+#include "game/level/LevelSession.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/HintOverlay.h"
 #include "game/puzzle/HintTargetCell.h"
 #include "game/puzzle/Keyboard.h"
 #include "game/puzzle/KeyboardTheme.h"
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/LevelsLoader.h"
 #include "game/puzzle/Playfield.h"
 #include "game/puzzle/PlayfieldCell.h"
-#include "game/puzzle/Random.h"
+#include "game/puzzle/model/Random.h"
 #include "game/puzzle/TutorialOverlay.h"
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/GameScreenLayout.h"
@@ -85,6 +86,15 @@ std::optional<float> ScreenGameController::LevelInfoPercentage(int levelIndex)
     return a + (95.0f - a) * v;
 }
 
+const GlyphicaLevel* ScreenGameController::levelData() const { return _session ? &_session->level() : nullptr; }
+
+LevelSession* ScreenGameController::ActiveSession()
+{
+    ScreenManager* screens = ScreenManager::Instance();
+    const auto* game = screens ? dynamic_cast<const ScreenGameController*>(screens->activeScreen()) : nullptr;
+    return game ? game->session() : nullptr;
+}
+
 bool ScreenGameController::TutorialPassed()
 {
     const GameSaves* game = SavesManager::gameSaves();
@@ -137,30 +147,21 @@ void ScreenGameController::SetUp()
         return;
     _setUp = true;
     GameSaves* game = SavesManager::gameSaves();
-    GameplaySaves* gameplay = SavesManager::gameplaySaves();
+    const GameplaySaves* gameplay = SavesManager::gameplaySaves();
     LevelsLoader* levels = LevelsLoader::Instance();
+    std::optional<GlyphicaLevel> level;
     if (game && levels)
-        _levelData = levels->LevelDataForLevelWithIndex(game->levelIndex, -1);
-    if (!game || !gameplay || !_levelData) {
+        level = levels->LevelDataForLevelWithIndex(game->levelIndex, -1);
+    if (!game || !gameplay || !level) {
         Engine::Logger::Error("[ScreenGameController] no level to play at position " +
                               std::to_string(game ? game->levelIndex + 1 : 0) + "; back to the main screen");
         if (ScreenManager* screens = ScreenManager::Instance())
             screens->SwitchScreen(GameScreen::Main, true);
         return;
     }
-    if (!gameplay->started()) {
-        gameplay->SetupLevelData(*_levelData);
-        if (SavesManager* saves = SavesManager::Instance())
-            saves->SaveData();
-        _newLevelStarted = true;
-    }
     _levelNumber = game->levelIndex + 1;
-    game->attemptsNumber += 1;
-    game->lastLevelName = _levelData->name;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->LogLevelStart(_levelNumber, game->attemptsNumber);
-        analytics->LogBalance();
-    }
+    _session = std::make_shared<LevelSession>(std::move(*level), LevelSession::MainPath());
+    _newLevelStarted = _session->Open();
 
     // The board measures its viewport while it builds, so the screen is laid out first.
     Engine::Canvas::FitRootCanvases(Engine::Runtime::Current().screen());
@@ -171,11 +172,11 @@ void ScreenGameController::SetUp()
         _playfield->SetKeyboard(_keyboard);
         _playfield->SetTutorialLayer(_tutorialLayer);
         _playfield->SetTutorialEnabled(true);
-        _playfield->BuildPlayfieldWithLevel(*_levelData);
+        _playfield->BuildPlayfieldWithLevel(_session);
     }
 
     if (_avatar) {
-        UserAvatarController::SetHardLevel(!_levelData->secrets.empty());
+        UserAvatarController::SetHardLevel(!_session->level().secrets.empty());
         _avatar->UpdateHardSign();
         _avatar->SetLivesCount(game->livesCount);
         _avatar->SetDescription("Level " + std::to_string(_levelNumber));
@@ -218,7 +219,7 @@ void Place(Engine::RectTransform& part, const Engine::Rect& area)
 
 void ScreenGameController::LayOut()
 {
-    if (!_setUp || !_levelData || !_canvasLayoutController || !_canvasLayoutController->content())
+    if (!_setUp || !_session || !_canvasLayoutController || !_canvasLayoutController->content())
         return;
     const BoardTheme& theme = BoardTheme::Instance();
     GameScreenLayout::Sizes sizes;
@@ -297,7 +298,7 @@ bool ScreenGameController::inputBlocked() const { return _overlay && _overlay->g
 void ScreenGameController::AnimateContent()
 {
     SetUp();
-    if (!_levelData)
+    if (!_session)
         return;
     const GameSaves* game = SavesManager::gameSaves();
     // At the very first step the lesson brings the keyboard in itself.
@@ -331,34 +332,28 @@ void ScreenGameController::Update()
     const float elapsed = now - _timeAtLastUpdate;
     _timeAtLastUpdate = now;
     Sleep();
-    if (!_levelData || GameManager::gameplayIsBlocked())
-        return;
-    if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
-        gameplay->time += elapsed;
+    if (_session && !GameManager::gameplayIsBlocked())
+        _session->AddPlayTime(elapsed);
 }
 
 void ScreenGameController::CheckGameOver()
 {
-    const GameplaySaves* gameplay = SavesManager::gameplaySaves();
-    if (gameplay && gameplay->mistakes >= GameplaySaves::kMistakesLimit)
+    if (_session && _session->AtMistakeLimit())
         if (ScreenManager* screens = ScreenManager::Instance())
             screens->ShowRevive();
 }
 
+// The session has recorded the level already; the page waits for the board's end.
 void ScreenGameController::CompleteLevel(float delay)
 {
     SetOverlayShown(true);
     Tweens::DelayedCall(delay, [this] {
-        if (!_levelData)
+        if (!_session)
             return;
         if (SoundController* sounds = SoundController::Instance())
             sounds->PlayAudioClip(SoundsData::Instance().win());
-        const GameplaySaves* gameplay = SavesManager::gameplaySaves();
-        const int seconds = gameplay && std::isfinite(gameplay->time) ? static_cast<int>(std::floor(std::max(gameplay->time, 0.0f))) : 0;
         if (ScreenManager* screens = ScreenManager::Instance())
-            screens->ShowLevelCompleted(*_levelData, seconds);
-        if (SavesManager* saves = SavesManager::Instance())
-            saves->CompleteLevel(*_levelData);
+            screens->ShowLevelCompleted(_session->level(), _session->playSeconds(), _levelNumber);
     }).SetTarget(this);
 }
 
@@ -403,8 +398,7 @@ void ScreenGameController::DisableHintButtons(bool animated)
 
 void ScreenGameController::BtnUseHintPressed()
 {
-    const GameSaves* game = SavesManager::gameSaves();
-    if (game && game->hintsCount >= 1) {
+    if (_session && _session->hintsCount() >= 1) {
         ShowHintOverlay();
         return;
     }
@@ -439,19 +433,13 @@ void ScreenGameController::HideHintOverlay()
 void ScreenGameController::BtnHintTargetPressed(const HintTargetCell& target)
 {
     HideHintOverlay();
-    GameSaves* game = SavesManager::gameSaves();
-    if (!game || !_playfield)
+    if (!_session || !_playfield)
         return;
-    if (!game->IncrementHints(-1)) {
+    if (!_session->UseHint(target.i(), target.j())) {
         _playfield->SelectActiveCell();
         return;
     }
     UpdateBtnUseHint();
-    _playfield->SolveCellWithIndex(target.i(), target.j());
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->LogHintUsed(target.i(), target.j());
-        analytics->LogSpendItem(ItemType::hint, 1, ItemSpendReason::use_hint);
-    }
 }
 
 void ScreenGameController::ShowKeyboard(std::function<void()> callback)

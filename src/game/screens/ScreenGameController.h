@@ -1,9 +1,10 @@
 #pragma once
 
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/ScreenController.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@ class ButtonExt;
 class HintOverlay;
 class HintTargetCell;
 class Keyboard;
+class LevelSession;
 class Playfield;
 class TutorialOverlay;
 class UserAvatarController;
@@ -39,7 +41,11 @@ public:
     // the percentage to show, or none. The same level index always gives the same answer.
     static std::optional<float> LevelInfoPercentage(int levelIndex);
 
-    const GlyphicaLevel* levelData() const { return _levelData ? &*_levelData : nullptr; }
+    const GlyphicaLevel* levelData() const;
+    // The rules of the level on this screen; none until it is set up.
+    LevelSession* session() const { return _session.get(); }
+    // The session of the game screen on screen now, for the popups over it; none without one.
+    static LevelSession* ActiveSession();
     Playfield* playfield() const { return _playfield; }
     BlockMistakesController* mistakes() const { return _mistakes; }
     ButtonExt* btnUseHint() const { return _btnUseHint; }
@@ -119,7 +125,7 @@ private:
     int _mistakesSiblingIndex = -1;
     std::vector<Engine::Graphic*> _hudObjectsToDisable;
     bool _newLevelStarted = false;
-    std::optional<GlyphicaLevel> _levelData;
+    std::shared_ptr<LevelSession> _session;
     float _keyboardDefaultYPos = 0.0f;
     float _timeAtLastUpdate = 0.0f;
     int _levelNumber = 0;

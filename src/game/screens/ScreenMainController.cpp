@@ -6,7 +6,7 @@
 #include "game/ui/CanvasLayoutController.h"
 #include "engine/ui/Button.h"
 #include "game/progress/SavesManager.h"
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/LevelsLoader.h"
 #include "game/screens/ScreenManager.h"
 #include "game/puzzle/TutorialHand.h"
 #include "game/screens/UserProgressController.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyRouter.h"
 #include "game/ads/AdsManager.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/ScreenOverlay.h"
 #include "game/screens/ScreensData.h"
@@ -222,8 +222,10 @@ PopupController* ScreenManager::ShowMoreLives(bool showAvatar, bool forRestart)
     return ShowPopup(GamePopup::MoreLives, {showAvatar, forRestart});
 }
 
-PopupController* ScreenManager::ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime)
+PopupController* ScreenManager::ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime, std::optional<int> levelNumber)
 {
+    if (levelNumber)
+        return ShowPopup(GamePopup::LevelCompleted, {levelData, levelTime, *levelNumber});
     return ShowPopup(GamePopup::LevelCompleted, {levelData, levelTime});
 }
 

@@ -2,12 +2,13 @@
 
 #include "game/ads/RewardedPlacement.h"
 #include "game/core/Singleton.h"
+#include "game/core/StatusCode.h"
 #include "game/screens/GamePopup.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/PopupController.h"
-#include "game/screens/StatusCode.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,8 @@ public:
     PopupController* ShowHowToPlay();
     // `forRestart`: the player has a life, one too few to restart the level.
     PopupController* ShowMoreLives(bool showAvatar, bool forRestart = false);
-    PopupController* ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime);
+    // `levelNumber` is the number shown; none shows the saves' position.
+    PopupController* ShowLevelCompleted(const GlyphicaLevel& levelData, int levelTime, std::optional<int> levelNumber = std::nullopt);
     PopupController* ShowUserProfile();
     PopupController* ShowShop();
     PopupController* ShowStatistics();

@@ -7,8 +7,8 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/core/AdsInstaller.h"
 #include "game/analytics/ua/UAEventsConfig.h"
-#include "game/core/CoreInstaller.h"
 #include "game/progress/GameConstants.h"
+#include "game/wiring/CoreInstaller.h"
 #include "support/RecordingBackend.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
 #include "engine/di/DiContainer.h"
 #include "game/core/ActionCommand.h"
-#include "game/core/CoreInstaller.h"
 #include "game/core/MacroCommand.h"
 #include "game/core/ParallelCommand.h"
 #include "game/core/SequenceCommand.h"
+#include "game/wiring/CoreInstaller.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/di/DiContainer.h"
-#include "game/core/CoreInstaller.h"
 #include "game/core/DataModel.h"
 #include "game/core/IPersistenceExtensions.h"
 #include "game/core/Storage.h"
+#include "game/wiring/CoreInstaller.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

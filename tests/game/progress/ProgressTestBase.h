@@ -9,7 +9,7 @@
 #include "game/progress/GameplaySaves.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 #include "support/FakeDeviceClock.h"
 
 #include <gtest/gtest.h>

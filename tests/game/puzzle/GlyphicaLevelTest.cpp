@@ -1,4 +1,4 @@
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

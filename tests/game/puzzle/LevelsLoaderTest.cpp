@@ -1,8 +1,8 @@
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/LevelsLoader.h"
 
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
-#include "game/puzzle/LevelsData.h"
+#include "game/puzzle/model/LevelsData.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

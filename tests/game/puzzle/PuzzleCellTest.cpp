@@ -1,4 +1,4 @@
-#include "game/puzzle/PuzzleCell.h"
+#include "game/puzzle/model/PuzzleCell.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/puzzle/PuzzleClue.h"
+#include "game/puzzle/model/PuzzleClue.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

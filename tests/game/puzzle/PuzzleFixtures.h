@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/puzzle/GlyphicaLevel.h"
-#include "game/puzzle/PuzzleModel.h"
-#include "game/puzzle/PuzzleModelListener.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
+#include "game/puzzle/model/PuzzleModel.h"
+#include "game/puzzle/model/PuzzleModelListener.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "engine/Runtime.h"
-#include "game/puzzle/LevelsLoader.h"
-#include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/model/LevelsLoader.h"
+#include "game/puzzle/model/PuzzleModel.h"
 
 #include "game/puzzle/PuzzleFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/model/PuzzleModel.h"
 
 #include "game/puzzle/PuzzleFixtures.h"
 #include "support/CaseName.h"

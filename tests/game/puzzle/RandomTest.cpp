@@ -1,5 +1,5 @@
-#include "game/puzzle/PseudoRandomGenerator.h"
-#include "game/puzzle/Random.h"
+#include "game/puzzle/model/PseudoRandomGenerator.h"
+#include "game/puzzle/model/Random.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Label.h"
 #include "game/progress/ProgressTestBase.h"
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/LevelsLoader.h"
 #include "game/screens/ScreenMainController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserProgressController.h"

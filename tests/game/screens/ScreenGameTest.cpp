@@ -52,11 +52,12 @@ TEST_F(ScreenGameTest, TheLevelInfoComesAtTheStartOfSomeNewLevelsOnceTheTutorial
         TutorialState state;
         bool shown;
     };
+    // The last case leaves its level in progress for the continued one below.
     const Case cases[] = {
-        {7, TutorialState::Completed, true},
         {10, TutorialState::Completed, false},
         {7, TutorialState::HiddenLetters, false},
         {3, TutorialState::Completed, false},
+        {7, TutorialState::Completed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelIndex);

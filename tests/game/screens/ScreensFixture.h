@@ -11,7 +11,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/LevelsLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/ui/Log.h"
+#include "game/ui/log/Log.h"
 
 #include "support/LogCapture.h"
 

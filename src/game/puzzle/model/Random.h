@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/puzzle/PseudoRandomGenerator.h"
+#include "game/puzzle/model/PseudoRandomGenerator.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/PuzzleModel.h"
+#include "game/puzzle/model/PuzzleModel.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -33,13 +33,3 @@ constexpr std::string_view TutorialStateName(TutorialState state)
     const auto index = static_cast<std::int32_t>(state);
     return index >= 0 && index < static_cast<std::int32_t>(std::size(names)) ? names[index] : std::string_view();
 }
-
-// The clue letters the first level's lesson lets the player see at this step.
-constexpr std::string_view TutorialAllowedLetters(TutorialState state)
-{
-    if (state <= TutorialState::Level1Step2Letter1Keyb)
-        return "H";
-    if (state <= TutorialState::Level1Step6Letter5Keyb)
-        return "HELO";
-    return "HELOWRD";
-}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/ScriptableSingleton.h"
-#include "game/puzzle/LevelsList.h"
+#include "game/puzzle/model/LevelsList.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/puzzle/LevelInfo.h"
+#include "game/puzzle/model/LevelInfo.h"
 
 #include <nlohmann/json.hpp>
 

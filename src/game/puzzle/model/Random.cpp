@@ -1,4 +1,4 @@
-#include "game/puzzle/Random.h"
+#include "game/puzzle/model/Random.h"
 
 namespace CustomRandom {
 

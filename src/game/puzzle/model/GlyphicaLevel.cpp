@@ -1,7 +1,7 @@
-#include "game/puzzle/GlyphicaLevel.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
 
 #include "engine/JsonReader.h"
-#include "game/puzzle/PuzzleCell.h"
+#include "game/puzzle/model/PuzzleCell.h"
 
 #include <nlohmann/json.hpp>
 

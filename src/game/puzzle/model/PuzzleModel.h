@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/puzzle/GlyphicaLevel.h"
-#include "game/puzzle/KeyboardKeyStates.h"
-#include "game/puzzle/PuzzleCell.h"
-#include "game/puzzle/PuzzleClue.h"
-#include "game/puzzle/PuzzleModelListener.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
+#include "game/puzzle/model/KeyboardKeyStates.h"
+#include "game/puzzle/model/PuzzleCell.h"
+#include "game/puzzle/model/PuzzleClue.h"
+#include "game/puzzle/model/PuzzleModelListener.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/puzzle/PseudoRandomGenerator.h"
+#include "game/puzzle/model/PseudoRandomGenerator.h"
 
 namespace CustomRandom {
 

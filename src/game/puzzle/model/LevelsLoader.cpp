@@ -1,9 +1,9 @@
-#include "game/puzzle/LevelsLoader.h"
+#include "game/puzzle/model/LevelsLoader.h"
 
 #include "engine/Logger.h"
 #include "engine/Resources.h"
-#include "game/puzzle/LevelsData.h"
-#include "game/ui/Log.h"
+#include "game/puzzle/model/LevelsData.h"
+#include "game/ui/log/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/puzzle/LockDirection.h"
+#include "game/puzzle/model/LockDirection.h"
 
 // The rule side of a cell's lock: which sides are still closed.
 class PuzzleCellLock {

@@ -1,6 +1,6 @@
-#include "game/puzzle/PuzzleClue.h"
+#include "game/puzzle/model/PuzzleClue.h"
 
-#include "game/puzzle/Random.h"
+#include "game/puzzle/model/Random.h"
 
 namespace {
 const std::string kHiddenLabel = "   ";

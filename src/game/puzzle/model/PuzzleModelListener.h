@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/puzzle/LockDirection.h"
+#include "game/puzzle/model/LockDirection.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/core/ProjectContext.h"
+#include "game/wiring/ProjectContext.h"
 
 #include "game/ads/applovin/ApplovinAdConfig.h"
 #include "game/ads/applovin/ApplovinAdInstaller.h"
@@ -15,7 +15,7 @@
 #include "game/analytics/core/FirebaseAnalyticsManager.h"
 #include "game/analytics/ua/UAEventsConfig.h"
 #include "game/core/ApplicationIdentity.h"
-#include "game/core/CoreInstaller.h"
+#include "game/wiring/CoreInstaller.h"
 #include "game/core/CoreLoadingInstaller.h"
 #include "game/core/NetworkCheckSettings.h"
 #include "game/core/firebase/FirebaseInstaller.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/puzzle/LockDirection.h"
-#include "game/puzzle/PlayfieldCellState.h"
-#include "game/puzzle/PuzzleCellLock.h"
+#include "game/puzzle/model/LockDirection.h"
+#include "game/puzzle/model/PlayfieldCellState.h"
+#include "game/puzzle/model/PuzzleCellLock.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "game/puzzle/KeyboardKeyStates.h"
+#include "game/puzzle/model/KeyboardKeyStates.h"
 
 #include <algorithm>
 

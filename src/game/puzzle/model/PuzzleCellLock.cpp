@@ -1,4 +1,4 @@
-#include "game/puzzle/PuzzleCellLock.h"
+#include "game/puzzle/model/PuzzleCellLock.h"
 
 #include <initializer_list>
 

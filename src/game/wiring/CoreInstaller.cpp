@@ -1,4 +1,4 @@
-#include "game/core/CoreInstaller.h"
+#include "game/wiring/CoreInstaller.h"
 
 #include "engine/di/DiContainer.h"
 #include "game/ads/AdsStateChecker.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 
 #include "engine/templates/TemplateLibrary.h"
 #include "game/ads/CanvasAdsController.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/Singleton.h"
-#include "game/puzzle/GlyphicaLevel.h"
-#include "game/puzzle/LevelsList.h"
+#include "game/puzzle/model/GlyphicaLevel.h"
+#include "game/puzzle/model/LevelsList.h"
 
 #include <optional>
 #include <string>
