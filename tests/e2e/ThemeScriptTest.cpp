@@ -41,7 +41,7 @@ std::string ScreenPaper(const json& dump)
     return "";
 }
 
-TEST(ThemeScript, TheDarkThemeChosenInTheSettingsIsShownAtOnceAndKeptAfterARestart)
+TEST(ThemeScript, TheDarkThemeAndLargerTextChosenInTheSettingsShowAtOnceAndAreKeptAfterARestart)
 {
     PrivateSessionBus bus; // with no portal: the desktop prefers nothing
     const std::vector<std::string> environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
@@ -60,12 +60,16 @@ TEST(ThemeScript, TheDarkThemeChosenInTheSettingsIsShownAtOnceAndKeptAfterAResta
         EXPECT_EQ(Popup(dump, "Settings")->at("settings")["choices"]["theme"], "Dark");
         EXPECT_EQ(dump["look"]["shown"], "dark");
         EXPECT_EQ(ScreenPaper(dump), Paper("Dark")) << "the screen under them too";
+        dump = game.Do("tap RowTextSize\nwait 0.3\ntap RowTextSize\nwait 0.3");
+        EXPECT_EQ(Popup(dump, "Settings")->at("settings")["choices"]["textSize"], "Larger");
+        EXPECT_FLOAT_EQ(dump["look"]["textScale"].get<float>(), 1.3f);
         EXPECT_EQ(game.Quit(), 0) << game.err();
     }
     Game again(data.path(), {}, environment);
     const json dump = again.Do("wait 3");
     EXPECT_EQ(dump["stored"]["settingsSaves"]["theme"], 2);
     EXPECT_EQ(dump["look"]["theme"], "dark");
+    EXPECT_EQ(dump["look"]["textSize"], "larger");
     EXPECT_EQ(ScreenPaper(dump), Paper("Dark"));
     EXPECT_EQ(again.Quit(), 0) << again.err();
 }
