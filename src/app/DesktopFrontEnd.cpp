@@ -9,6 +9,7 @@
 #include "app/RendererChoice.h"
 
 #include "engine/FramePacer.h"
+#include "engine/FreedMemory.h"
 #include "engine/Logger.h"
 #include "engine/RealClock.h"
 #include "engine/audio/AudioSystem.h"
@@ -31,6 +32,7 @@ constexpr int kPausedFrameRate = 10; // minimised: what runs, runs slowly; nothi
 
 int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::filesystem::path>& dataDir, const SceneBuilder& buildScene)
 {
+    Engine::FreedMemory::ShareOneHeap();
     // The quit signals are ours (QuitSignals), so they end the run the same way in both front ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const RendererChoice choice = RendererChoice::For(options.renderer);
@@ -50,7 +52,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
     {
         // The sound libraries write notes of their own as the device is looked for (ALSA eight lines without a sound card).
         QuietStandardError quiet(options.libraryLogs);
-        audio = Engine::SdlAudioBackend::OpenOrNull();
+        audio = Engine::SdlAudioBackend::OpenOrNull(runtime.wakeSignal());
     }
     Engine::AudioSystem::Install(runtime, std::move(audio));
 

@@ -3,6 +3,7 @@
 #include "engine/ApproximateFontMetrics.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/FreedMemory.h"
 #include "engine/HandBackQueue.h"
 #include "engine/Logger.h"
 #include "engine/SceneVersion.h"
@@ -21,6 +22,8 @@ namespace Engine {
 namespace {
 constexpr int kUpdateList = 0, kFixedList = 1, kLateList = 2;
 constexpr unsigned kListBits[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
+// This many objects destroyed in one frame are a page or screen that closed.
+constexpr std::size_t kClosedPage = 64;
 } // namespace
 
 Runtime::Runtime(std::unique_ptr<IClock> clock)
@@ -159,7 +162,7 @@ void Runtime::DestroySceneRoots()
 
 // --- destruction
 
-void Runtime::DestroyNow(SceneObject& object)
+std::size_t Runtime::DestroyNow(SceneObject& object)
 {
     CallbackScope scope(*this);
     std::vector<SceneObject*> subtree{&object};
@@ -179,6 +182,7 @@ void Runtime::DestroyNow(SceneObject& object)
         ForEachSystem([member](RuntimeSystem& system) { system.OnObjectDestroyed(*member); });
     Forget(object);
     auto owned = object.TakeFromParent();
+    return subtree.size();
 }
 
 void Runtime::DestroyNow(Component& component)
@@ -222,6 +226,7 @@ void Runtime::Forget(SceneObject& subtree)
 
 void Runtime::FlushDestroyed()
 {
+    std::size_t destroyed = 0;
     while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
         if (!_destroyComponents.empty()) {
             Component* component = _destroyComponents.front();
@@ -231,8 +236,11 @@ void Runtime::FlushDestroyed()
         }
         SceneObject* object = _destroyObjects.front();
         _destroyObjects.erase(_destroyObjects.begin());
-        DestroyNow(*object);
+        destroyed += DestroyNow(*object);
     }
+    // A page or screen closed: what it held goes back to the system, not only to the allocator.
+    if (destroyed >= kClosedPage)
+        FreedMemory::HandBack();
 }
 
 // --- the frame

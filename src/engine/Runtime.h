@@ -160,7 +160,8 @@ private:
     void RunList(int list, void (Component::*hook)());
     void Compact(int list);
     void FlushDestroyed();
-    void DestroyNow(SceneObject& object);
+    // The objects destroyed: `object` and those under it.
+    std::size_t DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
     void Forget(SceneObject& subtree);
 

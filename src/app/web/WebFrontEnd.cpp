@@ -172,7 +172,7 @@ WebFrontEnd::WebFrontEnd(const LaunchOptions& options, const std::optional<std::
       _renderer(_window->renderer(), _session.fonts())
 {
     Engine::Runtime& runtime = _session.runtime();
-    Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull());
+    Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull(runtime.wakeSignal()));
     _renderer.SetClearColor(PhoneScreen::Background());
     FitScreen();
     _pump.SetResizeHandler([this](int, int) { FitScreen(); });

@@ -23,13 +23,19 @@ std::shared_ptr<const AudioClip> AudioVoice::clip() const
 
 void AudioVoice::Play()
 {
-    Lock lock(_mutex);
-    if (!_clip || _clip->frames() == 0)
-        return;
-    if (_state != State::Stopped)
-        _head = 0.0;
-    _state = State::Playing;
-    _mixedLevel = -1.0f;
+    {
+        Lock lock(_mutex);
+        if (!_clip || _clip->frames() == 0)
+            return;
+        if (_state != State::Stopped)
+            _head = 0.0;
+        _state = State::Playing;
+        _mixedLevel = -1.0f;
+        if (_level <= 0.0f)
+            return;
+    }
+    if (_started)
+        _started();
 }
 
 void AudioVoice::Stop()
@@ -48,9 +54,16 @@ void AudioVoice::Pause()
 
 void AudioVoice::Resume()
 {
-    Lock lock(_mutex);
-    if (_state == State::Paused)
+    {
+        Lock lock(_mutex);
+        if (_state != State::Paused)
+            return;
         _state = State::Playing;
+        if (_level <= 0.0f)
+            return;
+    }
+    if (_started)
+        _started();
 }
 
 AudioVoice::State AudioVoice::state() const
@@ -59,10 +72,23 @@ AudioVoice::State AudioVoice::state() const
     return _state;
 }
 
-void AudioVoice::SetLevel(float level)
+bool AudioVoice::isSounding() const
 {
     Lock lock(_mutex);
-    _level = std::isnan(level) ? 0.0f : std::clamp(level, 0.0f, 1.0f);
+    return _state == State::Playing && (_level > 0.0f || _mixedLevel > 0.0f);
+}
+
+void AudioVoice::SetLevel(float level)
+{
+    {
+        Lock lock(_mutex);
+        const bool wasSilent = _level <= 0.0f;
+        _level = std::isnan(level) ? 0.0f : std::clamp(level, 0.0f, 1.0f);
+        if (_state != State::Playing || !wasSilent || _level <= 0.0f)
+            return;
+    }
+    if (_started)
+        _started();
 }
 
 float AudioVoice::level() const

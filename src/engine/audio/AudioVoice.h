@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -31,6 +32,9 @@ public:
     State state() const;
     bool isPlaying() const { return state() == State::Playing; }
     bool isPaused() const { return state() == State::Paused; }
+    // Playing at a level that is heard: a muted voice (level 0) plays on
+    // silently once its last block has faded to 0.
+    bool isSounding() const;
 
     // Clamped to [0, 1]; garbage (NaN) reads as silence.
     void SetLevel(float level);
@@ -45,7 +49,13 @@ public:
     float time() const;
 
     // --- backend side
-    // Moves a playing voice's head by `seconds` of real time (pitch applies).
+    // Called whenever Play, Resume or a level above 0 makes the voice sound,
+    // on the calling thread and outside the voice's lock, so a backend that
+    // rests its device while nothing sounds can start it. Set once, before
+    // the voice is handed out.
+    void SetStartListener(std::function<void()> started) { _started = std::move(started); }
+    // Moves a playing voice's head by `seconds` of real time (pitch applies):
+    // with no device, or while a resting device mixes nothing.
     void Advance(double seconds);
     // Adds `frames` of this voice, as interleaved stereo at `outputRate`, to
     // `stereo`, and moves the head. Level changes ramp over the block so that
@@ -56,6 +66,7 @@ private:
     // Past the end: wrap when looping, else stop and rewind. Lock held.
     void SettleHead(double clipFrames);
 
+    std::function<void()> _started;
     mutable std::mutex _mutex;
     std::shared_ptr<const AudioClip> _clip;
     State _state = State::Stopped;

@@ -1,5 +1,7 @@
 #include "engine/sdl/DamageRegions.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -18,6 +20,11 @@ void DamageRegions::Add(const SDL_Rect& rect)
 {
     if (rect.w > 0 && rect.h > 0)
         _rects.push_back(rect);
+}
+
+bool DamageRegions::Reaches(const SDL_Rect& rect) const
+{
+    return std::any_of(_rects.begin(), _rects.end(), [&](const SDL_Rect& added) { return SDL_HasIntersection(&added, &rect); });
 }
 
 const std::vector<SDL_Rect>& DamageRegions::Merge(int width, int height)

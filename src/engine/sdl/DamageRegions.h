@@ -16,6 +16,8 @@ public:
     // Empty rectangles are left out.
     void Add(const SDL_Rect& rect);
     bool empty() const { return _rects.empty(); }
+    // True when a rectangle added (or merged) so far overlaps `rect`.
+    bool Reaches(const SDL_Rect& rect) const;
 
     // Merges what was added, cut to a target of the given size; none of the
     // rectangles it leaves overlap. A single rectangle of the whole target

@@ -42,6 +42,18 @@ SDL_Surface* Shrink(SDL_Surface* surface, int width, int height)
     return current;
 }
 
+// In the targets' channel order (the window's framebuffer and the offscreen
+// targets are XRGB), which SDL blends onto them with its fast blitters; other
+// orders take its generic per-pixel path, several times slower.
+SDL_Surface* InTargetOrder(SDL_Surface* surface)
+{
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
 // SVG: drawn at any size without loss.
 bool Scalable(const std::filesystem::path& file)
 {
@@ -122,6 +134,11 @@ PictureFile::Picture PictureFile::Load(const std::filesystem::path& file, int wi
         picture.error = IMG_GetError();
         return picture;
     }
+    surface = InTargetOrder(surface);
+    if (!surface) {
+        picture.error = SDL_GetError();
+        return picture;
+    }
     picture.width = surface->w;
     picture.height = surface->h;
     picture.part = VisiblePart(surface);
@@ -131,33 +148,45 @@ PictureFile::Picture PictureFile::Load(const std::filesystem::path& file, int wi
     return picture;
 }
 
-std::vector<PictureFile::Picture> PictureFile::LoadAll(const std::vector<Request>& requests)
+PictureFile::Loading::Loading(std::vector<Request> requests) : _requests(std::move(requests)), _pictures(_requests.size())
 {
-    std::vector<Picture> pictures(requests.size());
     // The decoders' one-time set-up, before threads share them.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF | IMG_INIT_WEBP);
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < requests.size(); i = next++)
-            pictures[i] = Load(requests[i].file, requests[i].width, requests[i].height);
-    };
-    const std::size_t helpers = std::min<std::size_t>({requests.size() - std::min<std::size_t>(requests.size(), 1), 3,
-                                                       std::max(1u, std::thread::hardware_concurrency()) - 1});
-    std::vector<std::thread> threads;
+    const std::size_t helpers = std::min<std::size_t>({_requests.size(), 3, std::max(1u, std::thread::hardware_concurrency()) - 1});
     try {
         for (std::size_t i = 0; i < helpers; ++i)
-            threads.emplace_back([&work] {
-                work();
+            _threads.emplace_back([this] {
+                Work();
                 // SDL keeps an error text per thread and frees it only for its own threads.
                 SDL_TLSCleanup();
             });
     } catch (const std::system_error&) {
         // A platform without threads (the browser build): this thread does it all.
     }
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-    return pictures;
+    if (_threads.empty())
+        Work();
+}
+
+PictureFile::Loading::~Loading()
+{
+    for (Picture& picture : Wait())
+        SDL_FreeSurface(picture.surface);
+}
+
+void PictureFile::Loading::Work()
+{
+    for (std::size_t i = _next++; i < _requests.size(); i = _next++) {
+        _pictures[i] = Load(_requests[i].file, _requests[i].width, _requests[i].height);
+        ++_finished;
+    }
+}
+
+std::vector<PictureFile::Picture>& PictureFile::Loading::Wait()
+{
+    for (std::thread& thread : _threads)
+        if (thread.joinable())
+            thread.join();
+    return _pictures;
 }
 
 } // namespace Engine

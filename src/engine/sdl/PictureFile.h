@@ -2,8 +2,10 @@
 
 #include <SDL_rect.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct SDL_Surface;
@@ -33,9 +35,31 @@ public:
 
     // A size of 0 x 0 loads the picture at its own size.
     static Picture Load(const std::filesystem::path& file, int width, int height);
-    // Several at once, side by side on worker threads (a page's pictures
-    // cost a frame one after the other); in the order asked.
-    static std::vector<Picture> LoadAll(const std::vector<Request>& requests);
+
+    // Several at once, side by side on worker threads while the caller goes
+    // on (a page's pictures cost frames one after the other); at once where
+    // there are no threads to spare (one core, the browser).
+    class Loading {
+    public:
+        explicit Loading(std::vector<Request> requests);
+        // Waits for the workers; frees the surfaces nobody took.
+        ~Loading();
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+        bool done() const { return _finished == _requests.size(); }
+        // Waits for the rest; the pictures in the order asked.
+        std::vector<Picture>& Wait();
+
+    private:
+        void Work();
+
+        std::vector<Request> _requests;
+        std::vector<Picture> _pictures;
+        std::atomic<std::size_t> _next = 0;
+        std::atomic<std::size_t> _finished = 0;
+        std::vector<std::thread> _threads;
+    };
 };
 
 } // namespace Engine

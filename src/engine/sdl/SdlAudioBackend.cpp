@@ -28,13 +28,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<IAudioBackend> SdlAudioBackend::OpenOrNull()
+std::unique_ptr<IAudioBackend> SdlAudioBackend::OpenOrNull(std::shared_ptr<WakeSignal> wake)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Logger::Info(std::string("No audio device (") + SDL_GetError() + "); playing silently");
         return std::make_unique<NullAudioBackend>();
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend);
+    backend->_wake = std::move(wake);
     SDL_AudioSpec wanted{};
     wanted.freq = kRate;
     wanted.format = AUDIO_F32SYS;
@@ -51,9 +52,8 @@ std::unique_ptr<IAudioBackend> SdlAudioBackend::OpenOrNull()
         Logger::Info(std::string("No audio device (") + SDL_GetError() + "); playing silently");
         return std::make_unique<NullAudioBackend>(); // the unopened backend quits the subsystem
     }
-    // A device opens paused, so the callback has not seen the rate unset.
+    // A device opens paused, until the first voice plays.
     backend->_rate = obtained.freq;
-    SDL_PauseAudioDevice(backend->_device, 0);
     return backend;
 }
 
@@ -64,6 +64,8 @@ SdlAudioBackend::~SdlAudioBackend()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioBackend::mixing() const { return SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_PLAYING; }
+
 void SdlAudioBackend::Fill(void* backend, std::uint8_t* stream, int length)
 {
     auto& self = *static_cast<SdlAudioBackend*>(backend);
@@ -72,13 +74,40 @@ void SdlAudioBackend::Fill(void* backend, std::uint8_t* stream, int length)
     std::fill(out, out + 2 * frames, 0.0f);
     for (const auto& voice : self._voices)
         voice->MixInto(out, frames, self._rate);
+    if (!self.AnySounding() && !self._quiet.exchange(true) && self._wake)
+        self._wake->Wake();
     // Voices that sum past full scale clip here rather than wrap in a later conversion.
     std::for_each(out, out + 2 * frames, [](float& sample) { sample = std::clamp(sample, -1.0f, 1.0f); });
+}
+
+bool SdlAudioBackend::AnySounding() const
+{
+    return std::any_of(_voices.begin(), _voices.end(), [](const auto& voice) { return voice->isSounding(); });
+}
+
+void SdlAudioBackend::Update(double elapsedSeconds)
+{
+    if (_quiet.exchange(false)) {
+        DeviceLock lock(_device);
+        // Checked with the device locked: a voice started meanwhile keeps it
+        // going. (SDL's device lock may be taken again on the same thread.)
+        if (!AnySounding())
+            SDL_PauseAudioDevice(_device, 1);
+    }
+    if (!mixing()) {
+        DeviceLock lock(_device);
+        for (const auto& voice : _voices)
+            voice->Advance(elapsedSeconds);
+    }
 }
 
 AudioVoice& SdlAudioBackend::CreateVoice()
 {
     auto voice = std::make_unique<AudioVoice>();
+    voice->SetStartListener([this] {
+        _quiet = false;
+        SDL_PauseAudioDevice(_device, 0);
+    });
     AudioVoice& made = *voice;
     DeviceLock lock(_device);
     _voices.push_back(std::move(voice));

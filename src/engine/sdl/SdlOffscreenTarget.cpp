@@ -13,7 +13,8 @@ std::unique_ptr<SdlOffscreenTarget> SdlOffscreenTarget::Create(int width, int he
 {
     width = std::clamp(width, 1, 16384);
     height = std::clamp(height, 1, 16384);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // As a window's framebuffer is, so pictures blend onto it as fast.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) {
         Logger::Error(std::string("Cannot make an offscreen surface: ") + SDL_GetError());
         return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/FreedMemory.h"
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -17,9 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <functional>
 #include <optional>
 
@@ -27,16 +25,15 @@ namespace Engine {
 
 namespace {
 
-constexpr std::size_t kDiscCacheLimit = 128;
+// Corner discs (by radius, colour and alpha: a fade makes one for each of its
+// steps) and fill tiles are cheap to make again: each kind keeps to this.
+constexpr std::size_t kShapeTextureBudget = 256u << 10;
+// Translucent fills of at least this many pixels are copied from tiles (FillPixels).
+constexpr long kTiledFill = 64 * 64;
+constexpr int kTileWidth = 128, kTileHeight = 64;
+// A deepening's steps may leave its pixels this many levels off a whole frame's (DeepeningStep).
+constexpr float kStepDrift = 0.5f, kMostDrift = 2.5f;
 
-// Textures are let go when a page or screen closed (or past the budget): many small
-// blocks, which glibc's allocator would otherwise keep once freed.
-void ReturnFreedMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 // A sprite is loaded again, larger, once it is drawn this much larger than loaded.
 constexpr float kOutgrown = 1.25f;
 
@@ -107,13 +104,14 @@ void AddText(Fingerprint& print, const std::string& text)
 
 // Everything an entry's pixels depend on besides its textures' contents and
 // the world-to-target transform, which the frame compares on its own.
-std::uint64_t LookOf(const DrawEntry& entry)
+// With `alpha` in place of the colour's.
+std::uint64_t LookOf(const DrawEntry& entry, float alpha)
 {
     Fingerprint print;
     for (const float value : {entry.matrix.a, entry.matrix.b, entry.matrix.c, entry.matrix.d, entry.matrix.tx, entry.matrix.ty})
         print.Add(value);
     AddRect(print, entry.rect);
-    AddColor(print, entry.color);
+    AddColor(print, entry.color.WithAlpha(alpha));
     print.Add(entry.clipped);
     if (entry.clipped)
         AddRect(print, entry.clip);
@@ -180,6 +178,28 @@ Vector2 DrawnSize(const Matrix2D& toTarget, const Rect& rect)
     return {std::hypot(toTarget.a, toTarget.b) * rect.width, std::hypot(toTarget.c, toTarget.d) * rect.height};
 }
 
+// Drawn without a turn, mirror or uneven scale: the target's axes, y down.
+bool Upright(const Matrix2D& toTarget)
+{
+    return toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f &&
+           std::fabs(toTarget.a + toTarget.d) <= 1e-4f * toTarget.a;
+}
+
+// The whole pixels an upright rectangle covers on the target.
+SDL_Rect UprightPixels(const Rect& rect, const Matrix2D& toTarget)
+{
+    const Vector2 topLeft = toTarget.Apply({rect.x, rect.yMax()});
+    const Vector2 bottomRight = toTarget.Apply({rect.xMax(), rect.y});
+    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+    return {x0, y0, static_cast<int>(std::lround(bottomRight.x)) - x0, static_cast<int>(std::lround(bottomRight.y)) - y0};
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 // An empty clip would mean "no clip" to SDL; a pixel off the target clips everything instead.
 constexpr SDL_Rect kClipAll{-1, -1, 1, 1};
 
@@ -243,13 +263,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFontCache> f
 
 SdlRenderer::~SdlRenderer()
 {
+    _loading.reset();
     for (auto* cache : {&_sprites, &_texts})
         for (auto& [key, texture] : *cache)
             if (texture.texture)
                 SDL_DestroyTexture(texture.texture);
-    for (auto& [key, texture] : _discs)
-        if (texture.texture)
-            SDL_DestroyTexture(texture.texture);
+    for (auto* cache : {&_discs, &_tiles})
+        for (auto& [key, texture] : *cache)
+            if (texture.texture)
+                SDL_DestroyTexture(texture.texture);
 }
 
 void SdlRenderer::SetClearColor(Color color)
@@ -280,17 +302,31 @@ void SdlRenderer::Render(Runtime& runtime)
     if (fresh)
         _drawn.clear();
     const bool whole = fresh || !_keepsPixels;
-    FindChanges(worldToTarget);
+    if (_loading && _loading->done())
+        InstallLoaded();
+    FindChanges(worldToTarget, whole);
     const SDL_Rect target{0, 0, _targetWidth, _targetHeight};
     if (whole)
         _regions.assign(1, target);
     else
         _regions = _damage.Merge(_targetWidth, _targetHeight);
+    // Merged, the regions may reach a deepening after all: it is drawn with them.
+    for (std::size_t kept = _deepenings.size() + 1; kept != _deepenings.size();) {
+        kept = _deepenings.size();
+        KeepDeepenings(_regions.data(), _regions.size());
+        if (kept != _deepenings.size())
+            _regions = _damage.Merge(_targetWidth, _targetHeight);
+    }
     for (const SDL_Rect& region : _regions)
         DrawRegion(region, whole || SDL_RectEquals(&region, &target), worldToTarget);
+    for (const Deepening& deepening : _deepenings) {
+        Deepen(deepening);
+        _regions.push_back(deepening.pixels);
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    KeepToBudget();
-    EvictUnused(_discs, kDiscCacheLimit);
+    // Textures are let go when a page or screen closed, or past the budget.
+    if (KeepToBudget() + EvictUnused(_discs) + EvictUnused(_tiles) > 0)
+        FreedMemory::HandBack();
 }
 
 // Only a target that keeps its pixels can be drawn in parts, and only while
@@ -314,41 +350,65 @@ bool SdlRenderer::PictureIsNew(Runtime& runtime)
 // pixels it covered and those it covers now, an entry drawn earlier in the
 // order than before (relative to those before it) the pixels it covers, and
 // one that is gone the pixels it covered. Particles move every frame.
-void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
+//
+// A plain rectangle that only grew more opaque (a popup's backdrop fading in)
+// is a deepening: while nothing under or over it changes or is drawn again,
+// the frame blends just the step over its last picture (Deepen).
+void SdlRenderer::FindChanges(const Matrix2D& worldToTarget, bool whole)
 {
     _damage.Clear();
     _changed.clear();
+    _deepenings.clear();
     const std::vector<DrawEntry>& entries = _drawList.entries();
     _entryBounds.resize(entries.size());
+    _covers.clear();
     std::size_t latest = 0; // the furthest place of the entries so far, in the last frame's order
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const DrawEntry& entry = entries[i];
-        const std::uint64_t look = LookOf(entry);
+        const std::uint64_t look = LookOf(entry, entry.color.a);
         auto [found, fresh] = _drawn.try_emplace(entry.graphic);
         Drawn& drawn = found->second;
+        const SDL_Rect plain = PlainRectangle(entry, worldToTarget);
+        const std::uint64_t plainLook = plain.w > 0 && plain.h > 0 ? LookOf(entry, 0.0f) : 0;
         if (fresh || drawn.look != look || entry.particles) {
+            const bool deepens = !whole && !fresh && plainLook != 0 && plainLook == drawn.plainLook;
             drawn.look = look;
-            _changed.push_back({i, &drawn});
+            _changed.push_back({i, &drawn, deepens ? DeepeningStep(drawn, entry, plain) : Uint8{0}});
         } else {
             for (Texture* texture : drawn.textures) {
                 texture->lastUsed = _frame;
                 texture->left = false;
             }
-            if (drawn.index < latest)
+            // One shown by blending steps is drawn exactly once it rests.
+            if (drawn.index < latest || drawn.drift > 0.0f)
                 _damage.Add(drawn.bounds);
+            if (drawn.drift > 0.0f)
+                drawn.shown = Shown(plain, entry.color);
+            drawn.drift = 0.0f;
         }
         if (!fresh)
             latest = std::max(latest, drawn.index);
         drawn.index = i;
         drawn.frame = _frame;
+        drawn.plainLook = plainLook;
         _entryBounds[i] = drawn.bounds;
+        if (plainLook != 0 && entry.color.a >= 1.0f)
+            _covers.push_back({i, plain});
     }
     LoadSprites(worldToTarget);
-    for (const auto& [index, drawn] : _changed) {
-        _damage.Add(drawn->bounds);
+    for (const auto& [index, drawn, step] : _changed) {
+        if (step == 0)
+            _damage.Add(drawn->bounds);
         Measure(entries[index], worldToTarget, *drawn);
-        _damage.Add(drawn->bounds);
         _entryBounds[index] = drawn->bounds;
+        const SDL_Rect plain = PlainRectangle(entries[index], worldToTarget);
+        if (step != 0) {
+            _deepenings.push_back({index, drawn, plain, step});
+            continue;
+        }
+        _damage.Add(drawn->bounds);
+        drawn->shown = Shown(plain, entries[index].color);
+        drawn->drift = 0.0f;
     }
     for (auto it = _drawn.begin(); it != _drawn.end();) {
         if (it->second.frame == _frame) {
@@ -360,18 +420,105 @@ void SdlRenderer::FindChanges(const Matrix2D& worldToTarget)
             texture->left = texture->lastUsed != _frame;
         it = _drawn.erase(it);
     }
+    for (std::size_t kept = _deepenings.size() + 1; kept != _deepenings.size();) {
+        kept = _deepenings.size();
+        KeepDeepenings(nullptr, 0);
+    }
+}
+
+// Drops the deepenings that something else drawn this frame reaches: what
+// changed, what is drawn over them, or the given regions. A dropped one is
+// drawn whole, as any other change.
+void SdlRenderer::KeepDeepenings(const SDL_Rect* regions, std::size_t count)
+{
+    const auto reached = [&](const Deepening& deepening) {
+        const SDL_Rect& pixels = deepening.pixels;
+        for (std::size_t i = deepening.index + 1; i < _entryBounds.size(); ++i)
+            if (SDL_HasIntersection(&_entryBounds[i], &pixels))
+                return true;
+        for (std::size_t i = 0; i < count; ++i)
+            if (SDL_HasIntersection(&regions[i], &pixels))
+                return true;
+        return _damage.Reaches(pixels);
+    };
+    std::erase_if(_deepenings, [&](const Deepening& deepening) {
+        if (!reached(deepening))
+            return false;
+        _damage.Add(deepening.drawn->bounds);
+        deepening.drawn->shown = Shown(deepening.pixels, _drawList.entries()[deepening.index].color);
+        deepening.drawn->drift = 0.0f;
+        return true;
+    });
+}
+
+// The step that takes a plain rectangle from the share of its colour it
+// shows to its share now, blended over its last picture: what lies beneath
+// then shows through as much as it would if it were drawn again. Each step
+// rounds every pixel down, by half a level on average, and later steps thin
+// that out; 0 (draw it whole) when it did not grow more opaque, or when its
+// pixels could drift more than kMostDrift levels from a whole frame's.
+Uint8 SdlRenderer::DeepeningStep(const Drawn& drawn, const DrawEntry& entry, const SDL_Rect& pixels)
+{
+    const float from = drawn.shown, to = Shown(pixels, entry.color);
+    if (!(to > from))
+        return 0;
+    if (to >= 1.0f)
+        return 255; // the last step is an opaque fill, exact
+    const float unit = Tiled(pixels, entry.color) ? 256.0f : 255.0f;
+    const long step = std::lround((to - from) / (1.0f - from) * unit);
+    const float share = static_cast<float>(step) / unit;
+    if (step < 1 || step > 254 || drawn.drift * (1.0f - share) + kStepDrift > kMostDrift)
+        return 0;
+    return static_cast<Uint8>(step);
+}
+
+// Blends a deepening's step over its last picture (DeepeningStep).
+void SdlRenderer::Deepen(const Deepening& deepening)
+{
+    const DrawEntry& entry = _drawList.entries()[deepening.index];
+    Drawn& drawn = *deepening.drawn;
+    _region = deepening.pixels;
+    _clipRect = deepening.pixels;
+    ReapplyClip();
+    const Color step = entry.color.WithAlpha(static_cast<float>(deepening.step) / 255.0f);
+    SDL_SetRenderDrawColor(_renderer, Byte(step.r), Byte(step.g), Byte(step.b), deepening.step);
+    SDL_SetRenderDrawBlendMode(_renderer, deepening.step == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    FillPixels(deepening.pixels, step);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    ++_drawCalls;
+    if (deepening.step == 255) {
+        drawn.shown = 1.0f;
+        drawn.drift = 0.0f;
+        return;
+    }
+    const float share = Shown(deepening.pixels, step);
+    // Over a picture drawn whole, a step is what drawing it whole would do.
+    drawn.drift = drawn.shown > 0.0f ? drawn.drift * (1.0f - share) + kStepDrift : 0.0f;
+    drawn.shown = 1.0f - (1.0f - drawn.shown) * (1.0f - share);
 }
 
 // The pixels an entry covers, and the textures it draws with (loaded now if need be).
 void SdlRenderer::Measure(const DrawEntry& entry, const Matrix2D& worldToTarget, Drawn& drawn)
 {
+    if (entry.color.a <= 0.0f) {
+        // Drawn as nothing, but it keeps the textures it drew with: faded out,
+        // it may well fade in again, and once it is gone they count as left.
+        for (Texture* texture : drawn.textures)
+            texture->lastUsed = _frame;
+        drawn.bounds = {0, 0, 0, 0};
+        return;
+    }
     drawn.textures.clear();
     const Matrix2D toTarget = worldToTarget * entry.matrix;
     PixelBounds bounds;
     if (const Image* image = entry.image) {
-        if (entry.color.a <= 0.0f) {
-            // drawn as nothing
-        } else if (!image->hasSprite()) {
+        if (!image->hasSprite()) {
+            bounds.Add(toTarget, entry.rect);
+        } else if (const auto loading = _sprites.find(image->sprite());
+                   loading != _sprites.end() && loading->second.loading) {
+            // Not drawn before it is needed (Sprite waits then): meanwhile it may cover its whole rectangle.
+            loading->second.lastUsed = _frame;
+            drawn.textures.push_back(&loading->second);
             bounds.Add(toTarget, entry.rect);
         } else if (Texture* sprite = Sprite(image->sprite(), DrawnSize(toTarget, entry.rect))) {
             drawn.textures.push_back(sprite);
@@ -398,16 +545,23 @@ void SdlRenderer::DrawRegion(const SDL_Rect& region, bool whole, const Matrix2D&
     _region = region;
     _clipRect = region;
     ReapplyClip();
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, Byte(_clearColor.r), Byte(_clearColor.g), Byte(_clearColor.b), 255);
-    if (whole)
-        SDL_RenderClear(_renderer);
-    else
-        SDL_RenderFillRect(_renderer, &region);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // What an opaque rectangle covers whole (a page's background) cannot show:
+    // the region is drawn from the topmost such rectangle on.
+    const auto cover = std::find_if(_covers.rbegin(), _covers.rend(),
+                                    [&](const auto& covering) { return Inside(region, covering.second); });
+    const std::size_t first = cover != _covers.rend() ? cover->first : 0;
+    if (cover == _covers.rend()) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Byte(_clearColor.r), Byte(_clearColor.g), Byte(_clearColor.b), 255);
+        if (whole)
+            SDL_RenderClear(_renderer);
+        else
+            SDL_RenderFillRect(_renderer, &region);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
 
     const std::vector<DrawEntry>& entries = _drawList.entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = first; i < entries.size(); ++i) {
         const DrawEntry& entry = entries[i];
         if (entry.color.a <= 0.0f && entry.image)
             continue;
@@ -432,6 +586,27 @@ SDL_Rect SdlRenderer::ClipPixels(const Rect& clip) const
     const int y0 = static_cast<int>(std::lround((_screenHeight - clip.yMax()) * _scaleY));
     const int y1 = static_cast<int>(std::lround((_screenHeight - clip.y) * _scaleY));
     return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : kClipAll;
+}
+
+// The target pixels an entry paints over in one colour, at whatever alpha: a
+// plain upright rectangle (a page's background, a popup's backdrop), cut by
+// its masks; empty for anything else.
+SDL_Rect SdlRenderer::PlainRectangle(const DrawEntry& entry, const Matrix2D& worldToTarget) const
+{
+    const Image* image = entry.image;
+    if (!image || image->hasSprite() || image->shape() != Image::Shape::Rectangle || image->outlineWidth() > 0.0f)
+        return {0, 0, 0, 0};
+    const ShapeFill fill = FillOf(*image);
+    const Matrix2D toTarget = worldToTarget * entry.matrix;
+    if ((fill.method != ShapeFill::Method::Full && fill.amount < 1.0f) || !Upright(toTarget))
+        return {0, 0, 0, 0};
+    SDL_Rect cover = UprightPixels(entry.rect, toTarget);
+    if (entry.clipped) {
+        const SDL_Rect mask = ClipPixels(entry.clip);
+        if (!SDL_IntersectRect(&cover, &mask, &cover))
+            return {0, 0, 0, 0};
+    }
+    return cover;
 }
 
 void SdlRenderer::ApplyClip(const DrawEntry& entry)
@@ -503,10 +678,20 @@ void SdlRenderer::DrawImage(const DrawEntry& entry, const Matrix2D& toTarget)
         return;
     }
     const bool whole = fill.method == ShapeFill::Method::Full || fill.amount >= 1.0f;
-    const bool upright = toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f &&
-                         std::fabs(toTarget.a + toTarget.d) <= 1e-4f * toTarget.a;
+    const bool upright = Upright(toTarget);
     if (whole && upright && DrawUprightShape(rect, radius, toTarget, entry.color))
         return;
+    if (whole && !upright && radius * 2.0f >= std::max(rect.width, rect.height) && rect.width == rect.height) {
+        // A circle, turned (the main screen's ring of dots) or mirrored, is the
+        // same circle upright: drawn so, it needs no triangles.
+        const float scale = std::hypot(toTarget.a, toTarget.b);
+        const bool similar = std::fabs(std::hypot(toTarget.c, toTarget.d) - scale) <= 1e-4f * scale &&
+                             std::fabs(toTarget.a * toTarget.c + toTarget.b * toTarget.d) <= 1e-4f * scale * scale;
+        const Vector2 centre = rect.center(), at = toTarget.Apply(centre);
+        const Matrix2D uprightToTarget{scale, 0, 0, -scale, at.x - scale * centre.x, at.y + scale * centre.y};
+        if (similar && scale > 0.0f && DrawUprightShape(rect, radius, uprightToTarget, entry.color))
+            return;
+    }
     _shapes.AddRoundedRect(rect, radius, toTarget, entry.color, fill);
 }
 
@@ -527,16 +712,13 @@ void SdlRenderer::DrawParticles(const DrawEntry& entry, const Matrix2D& worldToT
 // bounds), and most of a screen is such shapes.
 bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color)
 {
-    const Vector2 topLeft = toTarget.Apply({rect.x, rect.yMax()});
-    const Vector2 bottomRight = toTarget.Apply({rect.xMax(), rect.y});
-    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
-    const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
-    const int width = x1 - x0, height = y1 - y0;
+    const SDL_Rect pixels = UprightPixels(rect, toTarget);
+    const int x0 = pixels.x, y0 = pixels.y, x1 = pixels.x + pixels.w, y1 = pixels.y + pixels.h;
+    const int width = pixels.w, height = pixels.h;
     if (width <= 0 || height <= 0)
         return true;
     const int r = std::min(static_cast<int>(std::lround(radius * toTarget.a)), std::min(width, height) / 2);
-    const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
-    const Texture* disc = r > 0 ? Disc(r, rgb) : nullptr;
+    const Texture* disc = r > 0 ? Disc(r, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}) : nullptr;
     if (r > 0 && !disc)
         return false;
     Flush();
@@ -549,12 +731,11 @@ bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& fill : fills)
         if (fill.w > 0 && fill.h > 0)
-            SDL_RenderFillRect(_renderer, &fill);
+            FillPixels(fill, color);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     ++_drawCalls;
     if (!disc)
         return true;
-    SDL_SetTextureAlphaMod(disc->texture, Byte(color.a));
     const SDL_Rect corners[4][2] = {{{0, 0, r, r}, {x0, y0, r, r}},
                                     {{r, 0, r, r}, {x1 - r, y0, r, r}},
                                     {{0, r, r, r}, {x0, y1 - r, r, r}},
@@ -565,38 +746,94 @@ bool SdlRenderer::DrawUprightShape(const Rect& rect, float radius, const Matrix2
     return true;
 }
 
-const SdlRenderer::Texture* SdlRenderer::Disc(int radius, SDL_Color rgb)
+// A fill in the draw colour. A translucent one of many pixels (a popup's
+// dimming) is copied instead from tiles of its colour, visible part only: SDL
+// blends a copy at one alpha several times faster than it blends a fill.
+void SdlRenderer::FillPixels(const SDL_Rect& fill, Color color)
 {
-    const std::uint64_t key = static_cast<std::uint64_t>(radius) << 32 | static_cast<std::uint64_t>(rgb.r) << 16 |
-                              static_cast<std::uint64_t>(rgb.g) << 8 | rgb.b;
+    const Texture* tile = Tiled(fill, color) ? Tile({Byte(color.r), Byte(color.g), Byte(color.b), 255}) : nullptr;
+    if (!tile) {
+        SDL_RenderFillRect(_renderer, &fill);
+        return;
+    }
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&fill, &_clipRect, &visible))
+        return;
+    SDL_SetTextureAlphaMod(tile->texture, Byte(color.a));
+    for (int y = visible.y; y < visible.y + visible.h; y += tile->height)
+        for (int x = visible.x; x < visible.x + visible.w; x += tile->width) {
+            const int w = std::min(tile->width, visible.x + visible.w - x);
+            const int h = std::min(tile->height, visible.y + visible.h - y);
+            const SDL_Rect from{0, 0, w, h}, to{x, y, w, h};
+            SDL_RenderCopy(_renderer, tile->texture, &from, &to);
+        }
+}
+
+// By the whole fill's size: any part of it drawn again blends alike.
+bool SdlRenderer::Tiled(const SDL_Rect& fill, Color color)
+{
+    return color.a < 1.0f && static_cast<long>(fill.w) * fill.h >= kTiledFill;
+}
+
+// How much of its colour a fill of these pixels lays over what lies beneath:
+// SDL blends a tiled fill alpha/256 of the way, a plain one alpha/255.
+float SdlRenderer::Shown(const SDL_Rect& fill, Color color)
+{
+    return color.a >= 1.0f ? 1.0f : static_cast<float>(Byte(color.a)) / (Tiled(fill, color) ? 256.0f : 255.0f);
+}
+
+// An opaque tile of one colour, without an alpha channel: SDL's blitter for
+// such a copy at one alpha works on several pixels at once.
+const SdlRenderer::Texture* SdlRenderer::Tile(SDL_Color rgb)
+{
+    const std::uint64_t key = static_cast<std::uint64_t>(rgb.r) << 16 | static_cast<std::uint64_t>(rgb.g) << 8 | rgb.b;
+    auto found = _tiles.find(key);
+    if (found == _tiles.end()) {
+        Texture tile;
+        tile.width = kTileWidth;
+        tile.height = kTileHeight;
+        tile.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, tile.width, tile.height);
+        if (tile.texture) {
+            const std::vector<Uint32> pixels(static_cast<std::size_t>(tile.width) * static_cast<std::size_t>(tile.height),
+                                             static_cast<Uint32>(rgb.r) << 16 | static_cast<Uint32>(rgb.g) << 8 | rgb.b);
+            SDL_UpdateTexture(tile.texture, nullptr, pixels.data(), tile.width * 4);
+            SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
+        }
+        found = _tiles.emplace(key, tile).first;
+    }
+    found->second.lastUsed = _frame;
+    return found->second.texture ? &found->second : nullptr;
+}
+
+const SdlRenderer::Texture* SdlRenderer::Disc(int radius, SDL_Color rgba)
+{
+    const std::uint64_t key = static_cast<std::uint64_t>(radius) << 32 | static_cast<std::uint64_t>(rgba.r) << 24 |
+                              static_cast<std::uint64_t>(rgba.g) << 16 | static_cast<std::uint64_t>(rgba.b) << 8 | rgba.a;
     auto found = _discs.find(key);
     if (found == _discs.end()) {
-        Flush();
         Texture disc;
         disc.width = disc.height = 2 * radius;
-        disc.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, disc.width,
-                                         disc.height);
-        if (disc.texture) {
-            // In its colour, with the coverage (rim included) as alpha. The colour
-            // is baked in: changing a texture's colour for every copy makes the
-            // software renderer rebuild its blitter every time.
-            SDL_SetTextureBlendMode(disc.texture, SDL_BLENDMODE_BLEND);
-            SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-            SDL_SetRenderTarget(_renderer, disc.texture);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(_renderer, rgb.r, rgb.g, rgb.b, 0);
-            SDL_RenderClear(_renderer);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-            // The rim reaches half a pixel past the disc; shrink it by as much so it stays inside.
-            const float size = static_cast<float>(2 * radius);
-            ShapeMesh mesh;
-            mesh.AddRoundedRect({0.5f, 0.5f, size - 1.0f, size - 1.0f}, static_cast<float>(radius) - 0.5f,
-                                Matrix2D{1, 0, 0, -1, 0, size}, Color::FromBytes(rgb.r, rgb.g, rgb.b));
-            SDL_RenderGeometry(_renderer, nullptr, mesh.vertices().data(), static_cast<int>(mesh.vertices().size()),
-                               mesh.indices().data(), static_cast<int>(mesh.indices().size()));
-            SDL_SetRenderTarget(_renderer, previous);
-            ReapplyClip();
+        // In its colour, with the coverage times its alpha as alpha: solid to
+        // half a pixel inside its edge, fading out over the pixel across it.
+        // Colour and alpha are baked in: changing a texture's colour for every
+        // copy makes the software renderer rebuild its blitter every time, and
+        // a copy at an alpha of its own takes SDL's slow generic blitter.
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, disc.width, disc.height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            const float r = static_cast<float>(radius);
+            const Uint32 color = static_cast<Uint32>(rgba.r) << 16 | static_cast<Uint32>(rgba.g) << 8 | rgba.b;
+            const float alpha = static_cast<float>(rgba.a) / 255.0f;
+            for (int y = 0; y < disc.height; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+                for (int x = 0; x < disc.width; ++x) {
+                    const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+                    row[x] = static_cast<Uint32>(Byte(std::clamp(r + 0.5f - d, 0.0f, 1.0f) * alpha)) << 24 | color;
+                }
+            }
+            disc.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            SDL_FreeSurface(surface);
         }
+        if (disc.texture)
+            SDL_SetTextureBlendMode(disc.texture, SDL_BLENDMODE_BLEND);
         found = _discs.emplace(key, disc).first;
     }
     found->second.lastUsed = _frame;
@@ -677,13 +914,22 @@ void SdlRenderer::DrawTextured(const Texture& texture, const Rect& local, const 
     if (fill.method == ShapeFill::Method::Full && toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f) {
         // Upright and whole: a plain copy. SDL's software renderer turns such
         // a quad into a copy anyway, but on that path it sometimes drops the
-        // quad entirely, so it is asked for directly.
+        // quad entirely, so it is asked for directly. It lands on whole
+        // pixels, and within a pixel of its own size at that size: SDL would
+        // cut the size to whole pixels and scale, dropping a row or a column
+        // (and scaled copies cost several times a plain one).
         const Vector2 topLeft = toTarget.Apply({local.x, local.yMax()});
         const Vector2 bottomRight = toTarget.Apply({local.xMax(), local.y});
-        const SDL_FRect to{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        SDL_Rect to{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), 0, 0};
+        to.w = static_cast<int>(std::lround(bottomRight.x)) - to.x;
+        to.h = static_cast<int>(std::lround(bottomRight.y)) - to.y;
+        if (std::abs(to.w - from.w) <= 1 && std::abs(to.h - from.h) <= 1) {
+            to.w = from.w;
+            to.h = from.h;
+        }
         SDL_SetTextureColorMod(texture.texture, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(texture.texture, Byte(color.a));
-        SDL_RenderCopyF(_renderer, texture.texture, &from, &to);
+        SDL_RenderCopy(_renderer, texture.texture, &from, &to);
         ++_drawCalls;
         return;
     }
@@ -718,6 +964,8 @@ SdlRenderer::Texture* SdlRenderer::Sprite(const std::string& path, Vector2 drawn
 {
     auto [found, fresh] = _sprites.try_emplace(path);
     Texture& sprite = found->second;
+    if (sprite.loading)
+        InstallLoaded();
     sprite.lastUsed = _frame;
     sprite.left = false;
     if (!Wants(sprite, fresh, drawn))
@@ -739,12 +987,15 @@ bool SdlRenderer::Wants(const Texture& sprite, bool fresh, Vector2 drawn)
     return fresh || (outgrown && larger);
 }
 
-// The sprites the changed entries need loaded, loaded together (a page that opens brings many).
+// The sprites the changed entries need loaded, loaded together on worker
+// threads (a page that opens brings many) while the frame goes on: an entry
+// waits for its picture only when it is drawn (a page revealed under an
+// opaque cover is not, at first).
 void SdlRenderer::LoadSprites(const Matrix2D& worldToTarget)
 {
     std::vector<PictureFile::Request> requests;
     std::vector<const std::string*> paths;
-    for (const auto& [index, drawn] : _changed) {
+    for (const auto& [index, drawn, step] : _changed) {
         const DrawEntry& entry = _drawList.entries()[index];
         if (!entry.image || !entry.image->hasSprite() || entry.color.a <= 0.0f)
             continue;
@@ -768,11 +1019,28 @@ void SdlRenderer::LoadSprites(const Matrix2D& worldToTarget)
     }
     if (requests.size() < 2)
         return; // Sprite() loads it as it is drawn
-    std::vector<PictureFile::Picture> pictures = PictureFile::LoadAll(requests);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        auto [found, fresh] = _sprites.try_emplace(*paths[i]);
-        Install(*paths[i], found->second, fresh, pictures[i]);
+    InstallLoaded(); // one page's pictures at a time
+    _loadingPaths.clear();
+    for (const std::string* path : paths) {
+        _sprites[*path].loading = true;
+        _loadingPaths.push_back(*path);
     }
+    _loading = std::make_unique<PictureFile::Loading>(std::move(requests));
+}
+
+// Waits for the sprites on their way, and makes them textures.
+void SdlRenderer::InstallLoaded()
+{
+    if (!_loading)
+        return;
+    std::vector<PictureFile::Picture>& pictures = _loading->Wait();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        Texture& sprite = _sprites[_loadingPaths[i]];
+        sprite.loading = false;
+        Install(_loadingPaths[i], sprite, !sprite.texture, pictures[i]);
+    }
+    _loading.reset();
+    _loadingPaths.clear();
 }
 
 // Makes the loaded picture the sprite's texture (its surface is used up).
@@ -853,7 +1121,7 @@ std::size_t SdlRenderer::textureBytes() const
     return total;
 }
 
-void SdlRenderer::KeepToBudget()
+std::size_t SdlRenderer::KeepToBudget()
 {
     struct Idle {
         long lastUsed;
@@ -875,7 +1143,7 @@ void SdlRenderer::KeepToBudget()
             idle.push_back({texture.lastUsed, texture.left, bytes, cache, &key});
         }
     if (total <= kTextureBudget && leftBytes <= kLeftTextureBudget)
-        return;
+        return 0;
     std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastUsed < b.lastUsed; });
     std::size_t freed = 0;
     for (const Idle& texture : idle) {
@@ -890,24 +1158,32 @@ void SdlRenderer::KeepToBudget()
         leftBytes -= texture.left ? texture.bytes : 0;
         freed += texture.bytes;
     }
-    if (freed > 0)
-        ReturnFreedMemory();
+    return freed;
 }
 
-// Shapes change size (scale tweens); once the cache grows, keep only what was drawn this frame.
-template <class Cache> void SdlRenderer::EvictUnused(Cache& cache, std::size_t limit)
+// Past the budget, the least recently drawn go first; what this frame drew stays.
+template <class Cache> std::size_t SdlRenderer::EvictUnused(Cache& cache)
 {
-    if (cache.size() <= limit)
-        return;
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (it->second.lastUsed == _frame) {
-            ++it;
-            continue;
-        }
+    std::size_t total = 0;
+    std::vector<typename Cache::iterator> idle;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        total += Bytes(it->second.width, it->second.height);
+        if (it->second.lastUsed != _frame)
+            idle.push_back(it);
+    }
+    if (total <= kShapeTextureBudget)
+        return 0;
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    std::size_t freed = 0;
+    for (const auto& it : idle) {
+        if (total - freed <= kShapeTextureBudget)
+            break;
+        freed += Bytes(it->second.width, it->second.height);
         if (it->second.texture)
             SDL_DestroyTexture(it->second.texture);
-        it = cache.erase(it);
+        cache.erase(it);
     }
+    return freed;
 }
 
 } // namespace Engine

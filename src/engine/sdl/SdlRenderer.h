@@ -67,7 +67,7 @@ public:
     // drew before (the sizes of a text growing and shrinking in a loop) stay
     // within the budget.
     static constexpr std::size_t kTextureBudget = 8u << 20;
-    static constexpr std::size_t kLeftTextureBudget = 512u << 10;
+    static constexpr std::size_t kLeftTextureBudget = 128u << 10;
 
     // The rectangles of the target it drew, in pixels from the top left:
     // the whole target, or the regions that changed (none when nothing did).
@@ -85,7 +85,8 @@ private:
         SDL_Rect part{0, 0, 0, 0};
         int ownWidth = 0;
         long lastUsed = 0;
-        bool left = false; // last drawn by things no longer shown
+        bool left = false;    // last drawn by things no longer shown
+        bool loading = false; // a sprite on its way (SdlRenderer::_loading)
     };
     // How a texture is turned on the target: by quarters, clockwise as SDL counts, after a flip or none.
     struct Turn {
@@ -95,10 +96,26 @@ private:
     // How an entry looked when it was last drawn, to tell whether it changed.
     struct Drawn {
         std::uint64_t look = 0;
+        std::uint64_t plainLook = 0;   // a plain rectangle's look but for its alpha; 0 for anything else
         SDL_Rect bounds{0, 0, 0, 0};   // the target pixels it covers (at most)
         std::vector<Texture*> textures; // the cached textures it draws with
         std::size_t index = 0;         // its place in the draw list
         long frame = 0;                // the last frame it was in the list
+        float shown = 0.0f;            // a plain rectangle's share of its colour on the target (Shown)
+        float drift = 0.0f;            // levels its pixels may be off, shown by blending steps (Deepen)
+    };
+    struct Changed {
+        std::size_t index;
+        Drawn* drawn;
+        Uint8 step; // a plain rectangle that only grew more opaque: the alpha of the step; else 0
+    };
+    // A plain rectangle on top of a picture that stays as it is, which grew
+    // more opaque: only the step is blended over its last picture.
+    struct Deepening {
+        std::size_t index;
+        Drawn* drawn;
+        SDL_Rect pixels;
+        Uint8 step;
     };
 
     // The turn of a texture drawn through `toTarget` (its own space y up, the
@@ -107,7 +124,9 @@ private:
     // A picture as that turn shows it (the surface is used up).
     static SDL_Surface* Turned(SDL_Surface* surface, const Turn& turn);
     bool PictureIsNew(Runtime& runtime);
-    void FindChanges(const Matrix2D& worldToTarget);
+    void FindChanges(const Matrix2D& worldToTarget, bool whole);
+    void KeepDeepenings(const SDL_Rect* regions, std::size_t count);
+    void Deepen(const Deepening& deepening);
     void Measure(const DrawEntry& entry, const Matrix2D& worldToTarget, Drawn& drawn);
     void DrawRegion(const SDL_Rect& region, bool whole, const Matrix2D& worldToTarget);
     void DrawImage(const DrawEntry& entry, const Matrix2D& toTarget);
@@ -117,19 +136,27 @@ private:
     void DrawTextured(const Texture& texture, const Rect& local, const Rect& uv, const Matrix2D& toTarget,
                       Color color, const ShapeFill& fill = {}, const Rect* within = nullptr);
     bool DrawUprightShape(const Rect& rect, float radius, const Matrix2D& toTarget, Color color);
-    const Texture* Disc(int radius, SDL_Color rgb);
+    const Texture* Disc(int radius, SDL_Color rgba);
+    void FillPixels(const SDL_Rect& fill, Color color);
+    static bool Tiled(const SDL_Rect& fill, Color color);
+    static float Shown(const SDL_Rect& fill, Color color);
+    static Uint8 DeepeningStep(const Drawn& drawn, const DrawEntry& entry, const SDL_Rect& pixels);
+    const Texture* Tile(SDL_Color rgb);
     SDL_Rect ClipPixels(const Rect& clip) const;
+    SDL_Rect PlainRectangle(const DrawEntry& entry, const Matrix2D& worldToTarget) const;
     void ApplyClip(const DrawEntry& entry);
     void ReapplyClip();
     void Flush();
     Texture* Sprite(const std::string& path, Vector2 drawn);
     static bool Wants(const Texture& sprite, bool fresh, Vector2 drawn);
     void LoadSprites(const Matrix2D& worldToTarget);
+    void InstallLoaded();
     Texture* Install(const std::string& path, Texture& sprite, bool fresh, PictureFile::Picture& picture);
     Texture* Text(const std::string& font, int pixelSize, const std::string& text, Color color,
                   const std::optional<Turn>& turn = std::nullopt);
-    template <class Cache> void EvictUnused(Cache& cache, std::size_t limit);
-    void KeepToBudget();
+    // Each returns the bytes it freed.
+    template <class Cache> std::size_t EvictUnused(Cache& cache);
+    std::size_t KeepToBudget();
 
     SDL_Renderer* _renderer;
     std::shared_ptr<TtfFontCache> _fonts;
@@ -151,12 +178,17 @@ private:
     Vector2 _lastScreen;
     std::unordered_map<const Graphic*, Drawn> _drawn;
     std::vector<SDL_Rect> _entryBounds; // of this frame's entries, in order
-    std::vector<std::pair<std::size_t, Drawn*>> _changed; // this frame's new and changed entries
+    std::vector<std::pair<std::size_t, SDL_Rect>> _covers; // this frame's opaque plain rectangles, in order
+    std::vector<Changed> _changed; // this frame's new and changed entries
+    std::vector<Deepening> _deepenings;
     DamageRegions _damage;
     std::vector<SDL_Rect> _regions;
-    std::unordered_map<std::string, Texture> _sprites; // by path; a null texture: missing, warned once
+    std::unordered_map<std::string, Texture> _sprites; // by path; a null texture: missing, warned once, or loading
+    std::unique_ptr<PictureFile::Loading> _loading;    // the sprites a page brought, on their way
+    std::vector<std::string> _loadingPaths;            // in the order asked
     std::unordered_map<std::string, Texture> _texts;   // by font, pixel size and text
-    std::unordered_map<std::uint64_t, Texture> _discs; // corner discs by radius in pixels and colour
+    std::unordered_map<std::uint64_t, Texture> _discs; // corner discs by radius in pixels, colour and alpha
+    std::unordered_map<std::uint64_t, Texture> _tiles; // opaque tiles for translucent fills, by colour
 };
 
 } // namespace Engine

@@ -1,3 +1,6 @@
+#include "engine/Runtime.h"
+#include "engine/SimulatedClock.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/sdl/SdlAudioBackend.h"
 
@@ -48,7 +51,7 @@ std::vector<float> Record(const std::vector<Sound>& sounds, const std::filesyste
 {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     ScopedEnvironment output("SDL_DISKAUDIOFILE", file.c_str());
-    auto backend = SdlAudioBackend::OpenOrNull();
+    auto backend = SdlAudioBackend::OpenOrNull(nullptr);
     EXPECT_EQ(backend->name(), "sdl");
     std::vector<AudioVoice*> voices;
     for (const Sound& sound : sounds) {
@@ -103,7 +106,7 @@ TEST(SdlAudioBackendTest, AVoiceReleasedWhilePlayingIsNoLongerMixed)
     const auto file = folder / "device.raw";
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     ScopedEnvironment output("SDL_DISKAUDIOFILE", file.c_str());
-    auto backend = SdlAudioBackend::OpenOrNull();
+    auto backend = SdlAudioBackend::OpenOrNull(nullptr);
     ASSERT_EQ(backend->name(), "sdl");
     const auto clip = std::make_shared<const AudioClip>("tone", std::vector<float>(2205, 0.5f), 22050, 1);
     auto fileSize = [&] { return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0u; };
@@ -153,11 +156,67 @@ TEST(SdlAudioBackendTest, AVoiceReleasedWhilePlayingIsNoLongerMixed)
     EXPECT_LE(mixedIn, 4) << "only the marker's interpolated edge may differ; released voices must be silent";
 }
 
+// The device mixes only while a voice sounds (at rest, SDL no longer calls
+// the mix); a voice that starts sounding sets it going at once, and the first
+// frame after the device found nothing sounding rests it.
+TEST(SdlAudioBackendTest, TheDeviceRestsWhileNoVoiceSounds)
+{
+    TempFolder folder;
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnvironment output("SDL_DISKAUDIOFILE", (folder / "device.raw").c_str());
+    Runtime runtime;
+    ASSERT_TRUE(AudioSystem::Install(runtime, SdlAudioBackend::OpenOrNull(runtime.wakeSignal())));
+    auto* backend = dynamic_cast<SdlAudioBackend*>(&AudioSystem::Of(runtime).backend());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_FALSE(backend->mixing()) << "nothing has played yet";
+
+    AudioVoice& voice = backend->CreateVoice();
+    voice.SetClip(std::make_shared<const AudioClip>("tone", std::vector<float>(1100, 0.5f), 22050, 1));
+    // The device tells the runtime (a wake-up, so a resting window gets a frame) once nothing plays.
+    const auto restsAfterItsFrame = [&] {
+        WaitUntil([&] { return runtime.wakeSignal()->pending(); });
+        runtime.Tick();
+        return !backend->mixing();
+    };
+    voice.Play();
+    EXPECT_TRUE(backend->mixing()) << "a voice that starts";
+    EXPECT_TRUE(restsAfterItsFrame()) << "a clip that ended";
+
+    voice.SetLoop(true);
+    voice.Play();
+    voice.Pause();
+    EXPECT_TRUE(restsAfterItsFrame()) << "a paused voice";
+    voice.Resume();
+    EXPECT_TRUE(backend->mixing()) << "a voice resumed";
+    voice.Stop();
+    WaitUntil([&] { return runtime.wakeSignal()->pending(); });
+    voice.Play();
+    runtime.Tick();
+    EXPECT_TRUE(backend->mixing()) << "a voice that started again before the frame";
+    backend->ReleaseVoice(voice);
+    EXPECT_TRUE(restsAfterItsFrame()) << "a voice released while playing";
+
+    // Muted music plays on at level 0: the device rests, and the frames move its head.
+    AudioVoice& muted = backend->CreateVoice();
+    muted.SetClip(std::make_shared<const AudioClip>("music", std::vector<float>(22050, 0.5f), 22050, 1));
+    muted.SetLoop(true);
+    muted.SetLevel(0.0f);
+    muted.Play();
+    runtime.simulatedClock()->Advance(0.25);
+    runtime.Tick();
+    EXPECT_FALSE(backend->mixing()) << "a muted voice";
+    EXPECT_NEAR(muted.time(), 0.25f, 1e-3f);
+    muted.SetLevel(0.5f);
+    EXPECT_TRUE(backend->mixing()) << "a voice unmuted";
+    muted.SetLevel(0.0f);
+    EXPECT_TRUE(restsAfterItsFrame()) << "a voice muted while it plays";
+}
+
 TEST(SdlAudioBackendTest, NoDeviceMeansTheNullBackendAndOneLine)
 {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;
-    auto backend = SdlAudioBackend::OpenOrNull();
+    auto backend = SdlAudioBackend::OpenOrNull(nullptr);
     EXPECT_EQ(backend->name(), "null");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("No audio device"), std::string::npos);

@@ -81,17 +81,24 @@ struct Scene {
         SDL_SetClipRect(surface, nullptr); // the renderer's, left from its last region
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0xFF, 0x00, 0xFF, 0xFF));
     }
-    // The pixels the last frames left unlike a whole frame drawn now, and the first of them.
-    int Unlike(std::string& first)
+    // The pixels the last frames left unlike a whole frame drawn now (by more
+    // than `tolerance` in a channel), and the first of them.
+    int Unlike(std::string& first, int tolerance = 0)
     {
         auto whole = SdlOffscreenTarget::Create(kWidth, kHeight);
         SdlRenderer fresh(whole->renderer(), fonts);
         fresh.SetClearColor(kPaper);
         fresh.Render(runtime);
+        const auto apart = [tolerance](unsigned a, unsigned b) {
+            for (int shift = 8; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance)
+                    return true;
+            return false;
+        };
         int count = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                if (whole->Pixel(x, y) != target->Pixel(x, y) && count++ == 0)
+                if (apart(whole->Pixel(x, y), target->Pixel(x, y)) && count++ == 0)
                     first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
         return count;
     }
@@ -164,6 +171,13 @@ TEST(SdlRendererChanges, WhatEachKindOfChangeLeavesIsAWholeFrame)
     const Case cases[] = {
         {"a colour", [](Scene& t) { t.box->SetColor(kBlue); }, false},
         {"an outline", [](Scene& t) { t.box->SetOutlineWidth(6); }, false},
+        {"a colour inside an opaque frame (which hides only its band)",
+         [](Scene& t) {
+             Fill(Place(*t.front, "Frame", {0, 0}, {kWidth, kHeight}), kInk).SetOutlineWidth(4);
+             t.Frame();
+             t.box->SetColor(kBlue);
+         },
+         false},
         {"a text", [](Scene& t) { t.label->SetText("Wider words"); }, false},
         {"a layout", [](Scene& t) { t.box->rectTransform().SetSizeDelta({40, 30}); }, false},
         {"a move under a mask", [](Scene& t) { t.masked->rectTransform().SetAnchoredPosition({30, 0}); }, false},
@@ -195,6 +209,39 @@ TEST(SdlRendererChanges, WhatEachKindOfChangeLeavesIsAWholeFrame)
         const SDL_Rect all{0, 0, kWidth, kHeight};
         ASSERT_FALSE(test.renderer.regions().empty());
         EXPECT_EQ(test.renderer.regions().size() == 1 && SDL_RectEquals(&test.renderer.regions().front(), &all), c.whole);
+    }
+}
+
+// A popup's backdrop fading in on top of a picture that stays as it is:
+// most frames blend only the step from the last, without drawing what lies
+// beneath again, and what each leaves is a whole frame but for a few levels
+// of rounding. Once the fade stops, the picture is exactly a whole frame's.
+TEST(SdlRendererChanges, ABackdropFadingInOverAStillPictureBlendsOnlyItsStep)
+{
+    const struct {
+        const char* what;
+        float alpha; // where the fade ends
+    } cases[] = {{"to opaque", 1.0f}, {"to a dimming", 0.6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene t;
+        SceneObject& popup = t.runtime.CreateObject("Popup");
+        popup.AddComponent<Canvas>().SetSortingOrder(5);
+        Image& backdrop = Fill(Place(popup, "Backdrop", {0, 0}, {kWidth, kHeight}), kInk.WithAlpha(0.0f));
+        t.Frame();
+        Tweens::Fade(backdrop, c.alpha, 0.2f);
+        int steps = 0;
+        for (int frame = 1; frame <= 12; ++frame) {
+            t.Frame();
+            steps += t.renderer.drawCalls() == 1 ? 1 : 0;
+            std::string first;
+            EXPECT_EQ(t.Unlike(first, 4), 0) << "frame " << frame << ", first at " << first;
+        }
+        EXPECT_GE(steps, 9);
+        t.Frame();
+        t.Frame();
+        std::string first;
+        EXPECT_EQ(t.Unlike(first), 0) << "first at " << first;
     }
 }
 

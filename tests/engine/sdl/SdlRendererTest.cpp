@@ -268,6 +268,52 @@ TEST_F(SdlRendererTest, QuarterTurnedPillsHaveNoSeam)
         EXPECT_EQ(Count(core, [](unsigned p) { return !Reddish(p); }), 0) << "a pill at " << core.x << ", " << core.y;
 }
 
+// A turn does not change a circle (the main screen's ring of dots is turned
+// dot by dot): turned or not, it lands on the same pixels.
+TEST_F(SdlRendererTest, TurnedCirclesLookAsUprightOnes)
+{
+    SceneObject& back = Canvas("Back", 0);
+    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    const struct {
+        Image::Shape shape;
+        Vector2 size;
+        float radius;
+        float alpha;
+    } circles[] = {
+        {Image::Shape::Circle, {23, 23}, 0, 1.0f},
+        {Image::Shape::Circle, {40, 30}, 0, 0.6f}, // the circle inside a rectangle
+        {Image::Shape::RoundedRectangle, {17, 17}, 8.5f, 1.0f},
+    };
+    for (const auto& c : circles) {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y);
+        // The pixels around the circle turned by `degrees`.
+        const auto picture = [&](float degrees) {
+            SceneObject& circle = Place(back, "Circle", {0, 0}, c.size);
+            circle.rectTransform().SetPivot({0.5f, 0.5f});
+            circle.rectTransform().SetAnchoredPosition({100.3f, 150.6f});
+            circle.rectTransform().SetLocalRotation(degrees);
+            circle.rectTransform().SetLocalScale({0.8f, 0.8f, 1.0f});
+            Fill(circle, kBlue.WithAlpha(c.alpha), c.shape, c.radius);
+            Draw();
+            runtime.DestroyImmediate(circle);
+            std::vector<unsigned> pixels;
+            for (int y = 120; y < 180; ++y)
+                for (int x = 70; x < 130; ++x)
+                    pixels.push_back(At(static_cast<float>(x), static_cast<float>(y)));
+            return pixels;
+        };
+        const std::vector<unsigned> upright = picture(0.0f);
+        EXPECT_NE(std::count(upright.begin(), upright.end(), Rgb(kPaper)), static_cast<long>(upright.size()));
+        for (const float degrees : {37.0f, 200.0f}) {
+            const std::vector<unsigned> turned = picture(degrees);
+            long unlike = 0;
+            for (std::size_t i = 0; i < upright.size(); ++i)
+                unlike += turned[i] != upright[i] ? 1 : 0;
+            EXPECT_EQ(unlike, 0) << "pixels unlike the upright circle's, turned " << degrees;
+        }
+    }
+}
+
 // A ring round a rounded shape, a circle's ring and a square-cornered frame: each only a band.
 TEST_F(SdlRendererTest, OutlinedShapesDrawABandAndLeaveTheirMiddle)
 {
@@ -304,6 +350,18 @@ TEST_F(SdlRendererTest, TranslucentRoundedShapesBlendEveryPixelOnce)
     EXPECT_EQ(Count({50, 22, 100, 116}, [&](unsigned p) { return !Near(p, half); }), 0);
     EXPECT_TRUE(Near(At(32, 32), half)) << "inside the corner's arc";
     EXPECT_TRUE(Near(At(21, 21), Rgb(kPaper))) << "outside it";
+
+    // A veil over the whole target (a popup's dimming), through a mask: every
+    // pixel inside the mask once, none outside.
+    SceneObject& window = Place(back, "Window", {13, 170}, {171, 97});
+    window.AddComponent<RectMask>();
+    Fill(Place(window, "Dim", {-13, -170}, {kWidth, kHeight}), Color::Black().WithAlpha(0.6f));
+    Draw();
+    const unsigned dimmed = Rgb(Color::Lerp(kPaper, Color::Black(), 0.6f));
+    EXPECT_EQ(Count({13, 170, 171, 97}, [&](unsigned p) { return !Near(p, dimmed); }), 0);
+    EXPECT_EQ(Count({0, 150, kWidth, 20}, [&](unsigned p) { return !Near(p, Rgb(kPaper)); }), 0) << "below the mask";
+    EXPECT_EQ(Count({0, 267, kWidth, 33}, [&](unsigned p) { return !Near(p, Rgb(kPaper)); }), 0) << "above it";
+    EXPECT_EQ(Count({0, 170, 13, 97}, [&](unsigned p) { return !Near(p, Rgb(kPaper)); }), 0) << "left of it";
 }
 
 TEST_F(SdlRendererTest, SpritesComeFromPngFilesTintedAndFitted)
@@ -375,6 +433,82 @@ TEST_F(SdlRendererTest, SpritesAreKeptAtTheSizeDrawn)
     }
 }
 
+// A page that covers the screen with an opaque colour (a popup's background)
+// hides what lies under it: that is not drawn at all, only the page.
+TEST_F(SdlRendererTest, WhatAnOpaquePageCoversIsNotDrawn)
+{
+    SceneObject& screen = Canvas("Screen", 0);
+    Fill(Place(screen, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    for (int i = 0; i < 20; ++i)
+        Fill(Place(screen, "Dot", {10.0f * static_cast<float>(i), 100}, {8, 8}), kInk, Image::Shape::Circle);
+    SceneObject& page = Canvas("Page", 1);
+    Image& cover = Fill(Place(page, "Cover", {0, 0}, {kWidth, kHeight}), kAccent);
+    Fill(Place(page, "Card", {50, 50}, {100, 100}), kBlue);
+    const struct {
+        const char* what;
+        Color cover;
+        Vector2 size;
+        std::size_t mostCalls;
+    } cases[] = {
+        {"covered", kAccent, {kWidth, kHeight}, 2}, // the cover and the card
+        {"a cover with a gap", kAccent, {kWidth, kHeight - 1.0f}, 200},
+        {"a translucent cover", kAccent.WithAlpha(0.5f), {kWidth, kHeight}, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cover.SetColor(c.cover);
+        cover.rectTransform().SetSizeDelta(c.size);
+        target = SdlOffscreenTarget::Create(kWidth, kHeight);
+        SdlRenderer renderer(target->renderer(), fonts);
+        renderer.Render(runtime);
+        EXPECT_LE(renderer.drawCalls(), c.mostCalls);
+        EXPECT_GT(renderer.drawCalls(), c.mostCalls == 2 ? 1u : 20u);
+        EXPECT_TRUE(Near(At(100, 100), Rgb(kBlue)));
+        EXPECT_TRUE(Near(At(100, 200), c.cover.a < 1.0f ? 0xFBD87CFFu : Rgb(kAccent)));
+    }
+}
+
+// A picture loaded at the size it is drawn at is copied pixel for pixel,
+// also where that size and its place fall between pixels: no column or row
+// is dropped or doubled.
+TEST_F(SdlRendererTest, ASpriteAtItsOwnSizeShowsEveryPixel)
+{
+    SpriteFolder assets{runtime};
+    std::vector<std::pair<SDL_Rect, Color>> stripes;
+    for (int x = 0; x < 21; x += 2)
+        stripes.push_back({{x, 0, 1, 21}, kRed});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 21, 21, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0x30, 0x60, 0xC0, 255));
+    for (const auto& [rect, color] : stripes)
+        SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, 0xE0, 0x20, 0x20, 255));
+    const auto file = Resources::Root() / "Sprites/stripes.png";
+    ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
+    SDL_FreeSurface(surface);
+    SceneObject& back = Canvas("Back", 0);
+    for (const float at : {10.0f, 10.3f, 10.7f})
+        for (const float side : {20.6f, 21.0f, 21.4f}) {
+            SCOPED_TRACE(testing::Message() << side << " at " << at);
+            SceneObject& sprite = Place(back, "Stripes", {at, at}, {side, side});
+            Fill(sprite, Color::White()).SetSprite("Sprites/stripes.png");
+            Draw();
+            // Along a row through the middle: 21 stripes, each a pixel wide.
+            int stripesSeen = 0, widest = 0, run = 0;
+            unsigned last = 0;
+            for (int x = 0; x < kWidth; ++x) {
+                const unsigned pixel = At(static_cast<float>(x), at + side / 2);
+                if (pixel == Rgb(Color::Black()))
+                    continue;
+                run = pixel == last ? run + 1 : 1;
+                stripesSeen += pixel == last ? 0 : 1;
+                widest = std::max(widest, run);
+                last = pixel;
+            }
+            EXPECT_EQ(stripesSeen, 21);
+            EXPECT_EQ(widest, 1);
+            runtime.DestroyImmediate(sprite);
+        }
+}
+
 // The pictures a page brings are loaded together, each as it would be alone.
 TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
 {
@@ -401,6 +535,33 @@ TEST_F(SdlRendererTest, APagesPicturesAreLoadedTogether)
     EXPECT_EQ(renderer.textureBytes(), expected);
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(Near(At(20.0f + 31.0f * static_cast<float>(i), 108), Rgb(colors[i]))) << "tile " << i;
+}
+
+// A page revealed under an opaque cover (the crossfade's) shows none of its
+// pictures yet: the frame does not wait for them, they come in the frames
+// after, loaded meanwhile.
+TEST_F(SdlRendererTest, PicturesUnderAnOpaqueCoverDoNotHoldTheFrame)
+{
+    SpriteFolder assets{runtime};
+    SceneObject& page = Canvas("Page", 0);
+    Fill(Place(page, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+    for (int i = 0; i < 6; ++i) {
+        const std::string path = "Sprites/tile" + std::to_string(i) + ".png";
+        assets.Save(path, 30, 30, {{{0, 0, 30, 30}, kBlue}});
+        Fill(Place(page, "Tile", {10.0f + 31.0f * static_cast<float>(i), 100}, {30, 30}), Color::White()).SetSprite(path);
+    }
+    SceneObject& over = Canvas("Over", 1);
+    Image& cover = Fill(Place(over, "Cover", {0, 0}, {kWidth, kHeight}), kPaper);
+    target = SdlOffscreenTarget::Create(kWidth, kHeight);
+    SdlRenderer renderer(target->renderer(), fonts);
+    renderer.Render(runtime);
+    EXPECT_EQ(renderer.textureBytes(), 0u) << "none of the pictures is a texture yet";
+    EXPECT_TRUE(Near(At(25, 115), Rgb(kPaper)));
+    cover.SetColor(kPaper.WithAlpha(0.5f));
+    renderer.Render(runtime);
+    EXPECT_EQ(renderer.textureBytes(), static_cast<std::size_t>(6 * 30 * 30 * 4));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(Near(At(25.0f + 31.0f * static_cast<float>(i), 115), Rgb(Color::Lerp(kBlue, kPaper, 0.5f)))) << "tile " << i;
 }
 
 // A picture mostly transparent (a layer of an avatar) keeps only its visible
@@ -433,37 +594,46 @@ TEST_F(SdlRendererTest, OnlyTheVisiblePartOfAPictureIsKept)
 }
 
 // However many texts and pictures a run shows, the textures kept stay within
-// the budget, and what a closed page showed is let go.
+// the budget, and what a closed page showed is let go, also when the page
+// faded out before it went (as popups close).
 TEST_F(SdlRendererTest, TexturesKeepToTheBudgetAndGoWithThePage)
 {
     SpriteFolder assets{runtime};
     for (int i = 0; i < 12; ++i)
         assets.Save("Sprites/picture" + std::to_string(i) + ".png", 300, 300, {{{0, 0, 300, 300}, kBlue}});
-    SceneObject& back = Canvas("Back", 0);
-    Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
-    target = SdlOffscreenTarget::Create(kWidth, kHeight);
-    SdlRenderer renderer(target->renderer(), fonts);
-    renderer.Render(runtime);
-    const std::size_t screen = renderer.textureBytes();
-    // Pages one after the other, each with pictures drawn large and texts of its own.
-    std::size_t mostOpen = 0;
-    for (int page = 0; page < 12; ++page) {
-        SceneObject& opened = Place(back, "Page", {0, 0}, {kWidth, kHeight});
-        auto& picture = Fill(Place(opened, "Picture", {0, 0}, {kWidth, kHeight}), Color::White());
-        picture.SetSprite("Sprites/picture" + std::to_string(page) + ".png");
-        for (int line = 0; line < 10; ++line) {
-            auto& label = Place(opened, "Line", {0, 30.0f * static_cast<float>(line)}, {kWidth, 30}).AddComponent<Label>();
-            label.SetText("Page " + std::to_string(page) + " line " + std::to_string(line));
-            label.SetFontSize(24);
+    for (const bool fadesOut : {false, true}) {
+        SCOPED_TRACE(fadesOut ? "faded out first" : "closed as shown");
+        SceneObject& back = Canvas("Back", 0);
+        Fill(Place(back, "Paper", {0, 0}, {kWidth, kHeight}), kPaper);
+        target = SdlOffscreenTarget::Create(kWidth, kHeight);
+        SdlRenderer renderer(target->renderer(), fonts);
+        renderer.Render(runtime);
+        const std::size_t screen = renderer.textureBytes();
+        // Pages one after the other, each with pictures drawn large and texts of its own.
+        std::size_t mostOpen = 0;
+        for (int page = 0; page < 12; ++page) {
+            SceneObject& opened = Place(back, "Page", {0, 0}, {kWidth, kHeight});
+            auto& picture = Fill(Place(opened, "Picture", {0, 0}, {kWidth, kHeight}), Color::White());
+            picture.SetSprite("Sprites/picture" + std::to_string(page) + ".png");
+            for (int line = 0; line < 10; ++line) {
+                auto& label = Place(opened, "Line", {0, 30.0f * static_cast<float>(line)}, {kWidth, 30}).AddComponent<Label>();
+                label.SetText("Page " + std::to_string(page) + " line " + std::to_string(line));
+                label.SetFontSize(24);
+            }
+            renderer.Render(runtime);
+            mostOpen = std::max(mostOpen, renderer.textureBytes());
+            EXPECT_LE(renderer.textureBytes(), SdlRenderer::kTextureBudget);
+            if (fadesOut) {
+                opened.AddComponent<FadeGroup>().SetAlpha(0.0f);
+                renderer.Render(runtime);
+            }
+            runtime.DestroyImmediate(opened);
+            renderer.Render(runtime);
+            EXPECT_LE(renderer.textureBytes(), screen + SdlRenderer::kLeftTextureBudget) << "page " << page;
         }
-        renderer.Render(runtime);
-        mostOpen = std::max(mostOpen, renderer.textureBytes());
-        EXPECT_LE(renderer.textureBytes(), SdlRenderer::kTextureBudget);
-        runtime.DestroyImmediate(opened);
-        renderer.Render(runtime);
-        EXPECT_LE(renderer.textureBytes(), screen + SdlRenderer::kLeftTextureBudget) << "page " << page;
+        EXPECT_GT(mostOpen, screen + SdlRenderer::kLeftTextureBudget); // the pages did show more than is kept
+        runtime.DestroyImmediate(back);
     }
-    EXPECT_GT(mostOpen, screen + SdlRenderer::kLeftTextureBudget); // the pages did show more than is kept
 }
 
 // Turned sprites (the tutorial's arrows are turned by a quarter) show every

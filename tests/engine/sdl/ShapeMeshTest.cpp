@@ -79,9 +79,9 @@ TEST(ShapeMeshTest, RadialFillSweepsFromItsOriginInItsDirection)
     auto target = SdlOffscreenTarget::Create(kSize, kSize);
     SDL_RenderGeometry(target->renderer(), nullptr, mesh.vertices().data(), static_cast<int>(mesh.vertices().size()),
                        mesh.indices().data(), static_cast<int>(mesh.indices().size()));
-    EXPECT_EQ(target->Pixel(125, 75) & 0xFF, 0xFFu) << "top right";
-    EXPECT_EQ(target->Pixel(75, 75) & 0xFF, 0u) << "top left";
-    EXPECT_EQ(target->Pixel(125, 125) & 0xFF, 0u) << "bottom right";
+    EXPECT_EQ(target->Pixel(125, 75) >> 24, 0xFFu) << "top right";
+    EXPECT_EQ(target->Pixel(75, 75) >> 24, 0u) << "top left";
+    EXPECT_EQ(target->Pixel(125, 125) >> 24, 0u) << "bottom right";
 }
 
 TEST(ShapeMeshTest, NothingToDrawAddsNothing)
