@@ -16,6 +16,7 @@
 #include "engine/Logger.h"
 #include "engine/StrictNumber.h"
 #include "engine/sdl/SdlScreenshot.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/Playfield.h"
 
@@ -39,6 +40,9 @@ Shown Show(AppSession& session, const LaunchOptions& options)
 {
     Engine::Runtime& runtime = session.runtime();
     Shown shown;
+    // The analytics facade is there before any saves are read: it reports what reading them
+    // changes (lives given back while the game was closed), as the game manager has it.
+    AnalyticsManager::Instance();
     if (!options.board && !options.templateName && !options.showcase) {
         if (!session.StartGame())
             shown.status = ExitStatus::kCannotStart;

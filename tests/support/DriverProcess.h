@@ -219,6 +219,7 @@ public:
     DriverSession& operator=(const DriverSession&) = delete;
 
     bool started() const { return _pid > 0; }
+    pid_t pid() const { return _pid; }
 
     // False once the game no longer reads.
     bool Send(const std::string& lines)

@@ -47,6 +47,9 @@ public:
     static inline Engine::Event<AdsType> OnFullscreenAdFinished{Engine::kClassWide};
     // Raised when the banner shows at another edge than the layouts kept its room at.
     static inline Engine::Event<> OnBannerPositionChanged{Engine::kClassWide};
+    // Raised by the testers' menu when its switch turned adverts off or on: the layouts that
+    // leave room for a banner recompute it.
+    static inline Engine::Event<> OnAdsStateSwitchedFromCheatMenu{Engine::kClassWide};
 
     void Initialize(AdsType types, IsInterstitialsEnabledDelegate isInterstitialsEnabledCallback,
                     IsBannersEnabledDelegate isBannersEnabledCallback);

@@ -13,6 +13,14 @@ using Quorvane::Core::Platform::Analytics::AnalyticsType;
 
 void AnalyticsManager::DebugLog(const std::string& message) { Log::Magenta("[AnalyticsManager] " + message); }
 
+void AnalyticsManager::OnEnable()
+{
+    SavesManager::OnLevelCompleted.Subscribe(*this, [this](std::int32_t level, std::int32_t attempts) { LogLevelCompleted(level, attempts); });
+    SavesManager::OnLevelFailed.Subscribe(*this, [this](std::int32_t level, std::int32_t attempts) { LogLevelFailed(level, attempts); });
+    SavesManager::OnLifeSpent.Subscribe(*this, [this] { LogSpendItem(ItemType::life, 1, ItemSpendReason::loose_level); });
+    GameSaves::OnLivesRefilled.Subscribe(*this, [this](std::int32_t lives) { LogGotItem(ItemType::life, lives, ItemGetReason::free); });
+}
+
 void AnalyticsManager::Initialize()
 {
     if (_isInitialized)

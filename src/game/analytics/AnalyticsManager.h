@@ -50,11 +50,11 @@ class INetworkReachability;
 // |                                          |   "connection" (bool, the device reports a network)          |   rewarded cancelled ("rewarded", placement, "canceled"), interstitial closed ("interstitial", placement, "not_available") |
 // | LogGameCompleteLoad()                    | "game_complete_load" (user acquisition)                      | game manager, when the splash screen has finished |
 // | LogLevelStart(levelNumber, attempts)     | "game_start_level" (user acquisition): "attempts_count", "sublevel_number" 0 | game screen start |
-// | LogLevelCompleted(levelNumber, attempts) | "game_complete_level" (user acquisition): "attempts_count", "coins_earned" 0  | SavesManager::CompleteLevel |
-// | LogLevelFailed(levelNumber, attempts)    | "game_fail_level" (user acquisition): "attempts_count", "sublevel_number" 0   | SavesManager::LooseCurrentLevel |
+// | LogLevelCompleted(levelNumber, attempts) | "game_complete_level" (user acquisition): "attempts_count", "coins_earned" 0  | SavesManager::OnLevelCompleted |
+// | LogLevelFailed(levelNumber, attempts)    | "game_fail_level" (user acquisition): "attempts_count", "sublevel_number" 0   | SavesManager::OnLevelFailed |
 // | LogGotItem(type, quantity, reason)       | (core) "game_get_item": "item_type", "item_id" "open_char_hint", "qty", "reason" | shop free hints (hint, amount, free); hint by rewarded video (hint, 1, rewarded_video); |
-// |                                          |                                                              |   life by rewarded video (life, 1, rewarded_video); lives refilled by time (life, n, free: GameSaves::UpdateLivesCount) |
-// | LogSpendItem(type, quantity, reason)     | (core) "game_spend_item": as above with the spend reason     | level lost (life, 1, loose_level: SavesManager); hint used (hint, 1, use_hint: game screen) |
+// |                                          |                                                              |   life by rewarded video (life, 1, rewarded_video); lives refilled by time (life, n, free: GameSaves::OnLivesRefilled) |
+// | LogSpendItem(type, quantity, reason)     | (core) "game_spend_item": as above with the spend reason     | level lost (life, 1, loose_level: SavesManager::OnLifeSpent); hint used (hint, 1, use_hint: game screen) |
 // | LogBalance()                             | (core) "balance": "life", "hint" (the saved counts)          | game screen start, after LogLevelStart |
 // | LogTutorialStartStep(state)              | (core) "tutorial_start_step": "step_number" (state + 1), "step_name" | a tutorial step starting (board, game screen, main screen) |
 // | LogTutorialCompleteStep(state)           | (core) "tutorial_complete_step": the same                    | a tutorial step completed, with the state before it moves on |
@@ -76,6 +76,9 @@ public:
     static constexpr AnalyticsNetwork kDefaultNetworks = AnalyticsNetwork::QorAnalytics;
     static constexpr bool kDontSendAnalyticsInDebugBuild = true;
 
+    // Listens to what the saves record (levels completed and failed, lives spent and
+    // refilled) and reports it as it happens.
+    void OnEnable() override;
     // Takes the analytics services from the application's container and sends what waited.
     void Initialize();
     bool initialized() const { return _isInitialized; }

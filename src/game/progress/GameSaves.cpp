@@ -1,6 +1,5 @@
 #include "game/progress/GameSaves.h"
 
-#include "game/analytics/AnalyticsManager.h"
 #include "game/progress/AvatarsData.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/TimeManager.h"
@@ -79,8 +78,7 @@ void GameSaves::UpdateLivesCount()
         return;
     const std::int32_t before = livesCount;
     livesCount = Int32Math::Clamp(std::min<std::int64_t>(constants.livesCountMax(), std::int64_t(livesCount) + periods));
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-        analytics->LogGotItem(ItemType::life, livesCount - before, ItemGetReason::free);
+    OnLivesRefilled.Raise(livesCount - before);
 }
 
 bool GameSaves::IncrementHints(std::int32_t value)

@@ -38,6 +38,8 @@ public:
     static inline Engine::Event<> OnLivesCountChanged{Engine::kClassWide};
     static inline Engine::Event<> OnDailyProgressChanged{Engine::kClassWide};
     static inline Engine::Event<> OnAvatarChanged{Engine::kClassWide};
+    // The lives the clock gave back (UpdateLivesCount), for whoever reports them.
+    static inline Engine::Event<std::int32_t> OnLivesRefilled{Engine::kClassWide};
 
     std::string currentLevel() const;
     std::int32_t userIqLevel() const;

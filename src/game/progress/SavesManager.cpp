@@ -1,7 +1,6 @@
 #include "game/progress/SavesManager.h"
 
 #include "engine/PlayerPrefs.h"
-#include "game/analytics/AnalyticsManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/Int32Math.h"
 #include "game/progress/TimeManager.h"
@@ -165,8 +164,7 @@ void SavesManager::CompleteLevel(const GlyphicaLevel& level)
     st.wordsSolved = Int32Math::Add(st.wordsSolved, CountWords(level.quote));
     st.lettersSolved = Int32Math::Add(st.lettersSolved, std::accumulate(gp.cellsStates.begin(), gp.cellsStates.end(), std::int64_t{0}));
 
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-        analytics->LogLevelCompleted(Int32Math::Add(gs.levelIndex, 1), gs.attemptsNumber);
+    OnLevelCompleted.Raise(Int32Math::Add(gs.levelIndex, 1), gs.attemptsNumber);
     gs.levelIndex = Int32Math::Add(gs.levelIndex, 1);
     gs.attemptsNumber = 0;
     gs.IncrementDailyLevels();
@@ -180,15 +178,11 @@ void SavesManager::LooseCurrentLevel()
         return;
     GameSaves& gs = _saves->gameSaves;
     GameplaySaves& gp = _saves->gameplaySaves;
-    AnalyticsManager* analytics = AnalyticsManager::Instance();
-    if (analytics)
-        analytics->LogLevelFailed(Int32Math::Add(gs.levelIndex, 1), gs.attemptsNumber);
+    OnLevelFailed.Raise(Int32Math::Add(gs.levelIndex, 1), gs.attemptsNumber);
     _saves->statisticsSaves.currentWinStreak = 0;
     gs.failedLevels.push_back(gp.levelName);
     gs.IncrementLives(-1);
-    // Reported even when no life was left to take.
-    if (analytics)
-        analytics->LogSpendItem(ItemType::life, 1, ItemSpendReason::loose_level);
+    OnLifeSpent.Raise();
     gp.ClearLevelData();
     SaveData();
 }

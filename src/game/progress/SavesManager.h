@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/Event.h"
 #include "game/core/Singleton.h"
 #include "game/progress/SavesData.h"
 #include "game/puzzle/model/GlyphicaLevel.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,13 @@ public:
     // The level's quotation is counted in words for the statistics.
     void CompleteLevel(const GlyphicaLevel& level);
     void LooseCurrentLevel();
+
+    // The two outcomes as they happen, for whoever reports them (the analytics facade):
+    // the level's number (index + 1) and its attempts, raised before the record moves on.
+    static inline Engine::Event<std::int32_t, std::int32_t> OnLevelCompleted{Engine::kClassWide};
+    static inline Engine::Event<std::int32_t, std::int32_t> OnLevelFailed{Engine::kClassWide};
+    // A lost level's life, once it is taken (raised also when none was left to take).
+    static inline Engine::Event<> OnLifeSpent{Engine::kClassWide};
     // Rolls the day over once the device clock passes local midnight, whatever is on screen.
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;

@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "game/level/LevelSession.h"
 #include "game/progress/GameplaySaves.h"
-#include "game/screens/ScreenGameController.h"
 #include "game/ui/TransformExtension.h"
 
 using Engine::Tweens;
@@ -28,11 +27,10 @@ void BlockMistakesController::OnEnable()
     GameplaySaves::OnMistakesCountChanged.Subscribe(*this, [this] { UpdateMistakesValue(); });
 }
 
-// The level on screen; a completed one keeps its markers while its end plays.
 void BlockMistakesController::UpdateMistakesValue()
 {
-    if (const LevelSession* session = ScreenGameController::ActiveSession(); session && !session->completed())
-        UpdateMistakesValue(session->mistakes(), true);
+    if (_session && !_session->completed())
+        UpdateMistakesValue(_session->mistakes(), true);
 }
 
 void BlockMistakesController::UpdateMistakesValue(int value, bool animated)

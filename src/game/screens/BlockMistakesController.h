@@ -2,6 +2,8 @@
 
 #include "engine/ComponentOf.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -9,6 +11,8 @@ class ComponentRegistry;
 class Image;
 class SceneObject;
 } // namespace Engine
+
+class LevelSession;
 
 // The mistakes indicator of the game screen's top bar: up to three markers,
 // popping in as mistakes are made and shrinking away when a revive takes one back.
@@ -25,7 +29,9 @@ public:
 
     // Values above 3 are ignored.
     void UpdateMistakesValue(int value, bool animated);
-    // The gameplay save's mistakes, animated.
+    // The level whose mistakes the markers show (the game screen's).
+    void Follow(std::shared_ptr<const LevelSession> session) { _session = std::move(session); }
+    // That level's mistakes, animated; a completed one keeps its markers while its end plays.
     void UpdateMistakesValue();
 
     void OnEnable() override;
@@ -34,4 +40,5 @@ private:
     Engine::Image* _background = nullptr;
     std::vector<Engine::SceneObject*> _mistakes;
     int _value = 0;
+    std::shared_ptr<const LevelSession> _session;
 };

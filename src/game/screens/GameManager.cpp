@@ -14,7 +14,6 @@
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/model/LevelsLoader.h"
 #include "game/screens/ScreenManager.h"
-#include "game/screens/SplashScreenController.h"
 
 #include <utility>
 
@@ -36,15 +35,17 @@ void GameManager::Initialize()
     runtime.application().SetTargetFrameRate(kTargetFrameRate);
     // One touch at a time is all the engine's input knows.
 
-    _subscriptions.push_back(SplashScreenController::OnFinished.Subscribe([this] { SplashFinished(); }));
     _subscriptions.push_back(AdsManager::OnFullscreenAdStarted.Subscribe([this](AdsType type) { FullscreenAdStarted(type); }));
     _subscriptions.push_back(AdsManager::OnFullscreenAdFinished.Subscribe([this](AdsType type) { FullscreenAdFinished(type); }));
 
+    // The analytics facade is there before the saves are read: it reports what reading them
+    // changes (lives given back while the game was closed).
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
     if (LevelsLoader* levels = LevelsLoader::Instance())
         levels->Initialize();
     if (SavesManager* saves = SavesManager::Instance())
         saves->Initialize();
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+    if (analytics)
         analytics->Initialize();
     const SettingsSaves* settings = SavesManager::settingsSaves();
     if (MusicController* music = MusicController::Instance()) {

@@ -26,11 +26,12 @@ public:
     void InitializeGame();
     bool IsInterstitialsEnabled() const;
     bool IsBannersEnabled() const;
+    // The splash has finished: the load is reported and the first screen opens.
+    void SplashFinished();
 
     void OnApplicationPause(bool paused) override;
 
 private:
-    void SplashFinished();
     void FullscreenAdStarted(AdsType type);
     void FullscreenAdFinished(AdsType type);
     // Music, sound and haptics quiet, or back to the player's switches.

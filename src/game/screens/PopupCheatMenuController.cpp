@@ -126,7 +126,7 @@ void PopupCheatMenuController::BtnAdsPressed()
         else
             ads->EnableAdsTypes(AdsManager::kRemovedByDebugSwitch);
     }
-    OnAdsStateSwitchedFromCheatMenu.Raise();
+    AdsManager::OnAdsStateSwitchedFromCheatMenu.Raise();
 }
 
 void PopupCheatMenuController::BtnVfxPressed()
@@ -207,7 +207,7 @@ void PopupCheatMenuController::BtnCompleteLevelPressed()
     if (!completeLevelEnabled())
         return;
     Close();
-    OnNeedToCompleteLevelFromCheatMenu.Raise();
+    ScreenGameController::OnNeedToCompleteLevelFromCheatMenu.Raise();
 }
 
 void PopupCheatMenuController::BtnAddHintsPressed()

@@ -24,11 +24,6 @@ public:
     static constexpr float kAutoPressAfter = 1.0f;
     static constexpr int kHintsAdded = 10;
 
-    // The game screen's board solves the level in progress.
-    static inline Engine::Event<> OnNeedToCompleteLevelFromCheatMenu{Engine::kClassWide};
-    // The layouts that leave room for a banner recompute it.
-    static inline Engine::Event<> OnAdsStateSwitchedFromCheatMenu{Engine::kClassWide};
-
     static bool adsDisabled();
     static void SetAdsDisabled(bool value);
     static bool hudVisible();

@@ -5,7 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/screens/ScreenManager.h"
+#include "game/screens/BackKey.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/CanvasLayoutController.h"
 #include "game/ui/log/Log.h"
@@ -56,7 +56,7 @@ void PopupController::Awake()
 void PopupController::OnEnable()
 {
     // The manager decides: the last popup it lists, whichever layer drew the key.
-    ScreenManager::HandBackKeyFrom(*this);
+    BackKey::RouteFrom(*this);
     OnClick(_btnClose, &PopupController::BtnClosePressed);
 }
 
@@ -81,8 +81,7 @@ void PopupController::Close()
         return;
     _closed = true;
     StopAllAnimations();
-    if (ScreenManager* screens = ScreenManager::Instance())
-        screens->ProcessPopupClosing(*this);
+    OnClosing.Raise(*this);
     AnimateDisappearance();
 }
 
@@ -112,7 +111,6 @@ void PopupController::OnDestroy()
 {
     if (Engine::Runtime::Current().tearingDown())
         return;
-    if (ScreenManager* screens = ScreenManager::Instance())
-        screens->Forget(*this);
+    OnDestroyed.Raise(*this);
 }
 

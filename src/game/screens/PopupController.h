@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
+#include "engine/Event.h"
 #include "game/screens/GamePopup.h"
 
 #include <any>
@@ -57,9 +58,14 @@ public:
     virtual void BtnClosePressed();
 
     void Awake() override;
+    // Takes the back key while enabled (BackKey).
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
+
+    // A popup starting to close, and one going away, for the screen manager that lists it.
+    static inline Engine::Event<PopupController&> OnClosing{Engine::kClassWide};
+    static inline Engine::Event<const PopupController&> OnDestroyed{Engine::kClassWide};
 
 protected:
     // Adds the click action to a button of the popup (nothing when it is absent).

@@ -4,7 +4,7 @@
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
 #include "game/progress/TimeManager.h"
-#include "game/puzzle/GotHintsStarter.h"
+#include "game/screens/GotHintsStarter.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/TextLocalizable.h"
 

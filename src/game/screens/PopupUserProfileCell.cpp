@@ -6,7 +6,6 @@
 #include "engine/ui/Label.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/AvatarController.h"
-#include "game/screens/PopupUserProfileController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/ui/ButtonExt.h"
 
@@ -114,7 +113,5 @@ void PopupUserProfileCell::VideoWatched(const std::string& avatarId)
         game->SetAvatar(avatarId);
         return;
     }
-    // The grid, if it is still open, shows the new count.
-    if (PopupUserProfileController* profile = PopupUserProfileController::Opened())
-        profile->UpdateCells();
+    OnAvatarValueIncreased.Raise();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
+#include "engine/Event.h"
 #include "game/progress/AvatarInfo.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
     void Pressed();
     // The reward of a video watched for `avatarId`: counted and saved even when the grid has gone meanwhile.
     static void VideoWatched(const std::string& avatarId);
+    // A video's reward counted towards a locked avatar: the grid, if it is still open, shows it.
+    static inline Engine::Event<> OnAvatarValueIncreased{Engine::kClassWide};
 
     const AvatarInfo& avatarInfo() const { return _avatarInfo; }
     bool selected() const;

@@ -29,21 +29,15 @@ void PopupUserProfileController::Register(Engine::ComponentRegistry& registry)
         .Remapped(&Self::_avatarsList);
 }
 
-PopupUserProfileController* PopupUserProfileController::Opened()
-{
-    ScreenManager* screens = ScreenManager::Instance();
-    if (!screens)
-        return nullptr;
-    for (PopupController* popup : screens->popups())
-        if (auto* profile = dynamic_cast<PopupUserProfileController*>(popup))
-            return profile;
-    return nullptr;
-}
-
 void PopupUserProfileController::OnEnable()
 {
     PopupCrossfadeController::OnEnable();
     GameSaves::OnAvatarChanged.Subscribe(*this, [this] { UpdateCells(); });
+    // Not once it is closing: the grid as it was goes.
+    PopupUserProfileCell::OnAvatarValueIncreased.Subscribe(*this, [this] {
+        if (!closed())
+            UpdateCells();
+    });
 }
 
 std::string PopupUserProfileController::dailyTaskText() const

@@ -20,8 +20,6 @@ public:
     static constexpr float kGridRiseTime = 0.2f;
 
     static void Register(Engine::ComponentRegistry& registry);
-    // The profile popup open now, if any.
-    static PopupUserProfileController* Opened();
 
     const std::vector<PopupUserProfileCell*>& avatarsList() const { return _avatarsList; }
     std::string dailyTaskText() const;

@@ -1,12 +1,12 @@
 #include "game/screens/ScreenController.h"
 
 #include "engine/Runtime.h"
-#include "game/screens/ScreenManager.h"
+#include "game/screens/BackKey.h"
 #include "game/ui/CanvasLayoutController.h"
 
 void ScreenController::OnEnable()
 {
-    ScreenManager::HandBackKeyFrom(*this);
+    BackKey::RouteFrom(*this);
 }
 
 void ScreenController::OnDestroy()
@@ -14,7 +14,6 @@ void ScreenController::OnDestroy()
     StopAllAnimations();
     if (Engine::Runtime::Current().tearingDown())
         return;
-    if (ScreenManager* screens = ScreenManager::Instance())
-        screens->Forget(*this);
+    OnDestroyed.Raise(*this);
 }
 

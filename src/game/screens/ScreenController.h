@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
+#include "engine/Event.h"
 #include "game/screens/GameScreen.h"
 
 namespace Engine {
@@ -32,8 +33,12 @@ public:
     // The back key with no popup open.
     virtual void CloseWithBackButton() {}
 
+    // Takes the back key while enabled (BackKey).
     void OnEnable() override;
     void OnDestroy() override;
+
+    // A screen going away, for the screen manager that lists it.
+    static inline Engine::Event<const ScreenController&> OnDestroyed{Engine::kClassWide};
 
 protected:
     GameScreen _screenType = GameScreen::Undefined;

@@ -28,7 +28,6 @@
 #include "game/screens/BlockMistakesController.h"
 #include "game/screens/GameScreenLayout.h"
 #include "game/screens/GameManager.h"
-#include "game/screens/PopupCheatMenuController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/UserAvatarController.h"
 #include "game/ui/ButtonExt.h"
@@ -118,7 +117,7 @@ void ScreenGameController::OnEnable()
                 screens->BackPressed();
         });
     }
-    PopupCheatMenuController::OnNeedToCompleteLevelFromCheatMenu.Subscribe(*this, [this] {
+    OnNeedToCompleteLevelFromCheatMenu.Subscribe(*this, [this] {
         if (_playfield)
             _playfield->NeedToCompleteLevel();
     });
@@ -192,6 +191,7 @@ void ScreenGameController::SetUp()
     SetShown(_btnSettings, passed && ScreenManager::HasPopupTemplate(GamePopup::Settings));
     SetShown(_btnHowTo, passed && ScreenManager::HasPopupTemplate(GamePopup::HowToPlay));
     if (_mistakes) {
+        _mistakes->Follow(_session);
         _mistakes->SetBackgroundVisible(true);
         _mistakes->UpdateMistakesValue(gameplay->mistakes, false);
         _mistakes->gameObject().SetActive(passed);

@@ -30,6 +30,9 @@ class UserAvatarController;
 // solved level to the level-completed popup and the saves manager.
 class ScreenGameController : public Engine::ComponentOf<ScreenGameController, ScreenController> {
 public:
+    // Raised by the testers' menu: the board solves the level in progress.
+    static inline Engine::Event<> OnNeedToCompleteLevelFromCheatMenu{Engine::kClassWide};
+
     static constexpr float kHintButtonShownX = -128.0f;
     static constexpr float kHintButtonHiddenX = 128.0f;
     static constexpr float kSlideTime = 0.2f;

@@ -4,9 +4,9 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/KeyRouter.h"
 #include "game/ads/AdsManager.h"
 #include "game/puzzle/model/GlyphicaLevel.h"
+#include "game/screens/BackKey.h"
 #include "game/screens/ScreenController.h"
 #include "game/screens/ScreenOverlay.h"
 #include "game/screens/ScreensData.h"
@@ -242,15 +242,12 @@ StatusCode ScreenManager::ShowRewardedVideo(RewardedPlacement placement, std::fu
     return status;
 }
 
-void ScreenManager::HandBackKeyFrom(Engine::Component& owner)
+void ScreenManager::OnEnable()
 {
-    Engine::KeyRouter::Of(Engine::Runtime::Current()).Listen(owner, [](Engine::KeyCode key) {
-        if (key != Engine::KeyCode::Back)
-            return false;
-        if (ScreenManager* screens = Instance())
-            screens->BackPressed();
-        return true;
-    });
+    BackKey::OnPressed.Subscribe(*this, [this] { BackPressed(); });
+    PopupController::OnClosing.Subscribe(*this, [this](PopupController& popup) { ProcessPopupClosing(popup); });
+    PopupController::OnDestroyed.Subscribe(*this, [this](const PopupController& popup) { Forget(popup); });
+    ScreenController::OnDestroyed.Subscribe(*this, [this](const ScreenController& screen) { Forget(screen); });
 }
 
 void ScreenManager::BackPressed()

@@ -77,9 +77,9 @@ public:
 
     // The back key, whoever heard it.
     void BackPressed();
-    // `owner` (a screen or a popup) hands the back key to the shared manager while it takes keys.
-    static void HandBackKeyFrom(Engine::Component& owner);
 
+    // Listens to its screens and popups: the back key, a popup closing, one destroyed.
+    void OnEnable() override;
     void Update() override;
 
     // "63.5" for 63.46: one decimal, the same on every device.

@@ -88,7 +88,8 @@ void SplashScreenController::Start()
         sequence.AppendCallback([this] { _mask->gameObject().SetActive(true); })
             .Append(Tweens::Fade(*_mask, 1.0f, kMaskFadeTime));
     sequence.AppendCallback([this] {
-        OnFinished.Raise();
+        if (GameManager* game = GameManager::Instance())
+            game->SplashFinished();
         Engine::Runtime::Current().Destroy(gameObject());
     });
 }

@@ -16,14 +16,12 @@ class Runtime;
 // main scene (scene 1). Both start the game manager; the first fills the
 // progress to 0.3 and moves to the main scene once the ads manager has
 // finished initialising, the second fills it to 1, has the game pick its first
-// screen, fades out and raises OnFinished.
+// screen, fades out and tells the game manager it has finished.
 class SplashScreenController : public Engine::ComponentOf<SplashScreenController> {
 public:
     static constexpr int kStartScene = 0;
     static constexpr int kMainScene = 1;
     static constexpr float kMaskFadeTime = 0.2f;
-
-    static inline Engine::Event<> OnFinished{Engine::kClassWide};
 
     static constexpr const char* kTemplate = "Splash";
     // The main scene also holds the world camera.

@@ -7,7 +7,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/ads/AdsManager.h"
 #include "game/device/DeviceInfo.h"
-#include "game/screens/PopupCheatMenuController.h"
 
 namespace {
 bool Differs(Engine::Vector2 a, Engine::Vector2 b)
@@ -44,7 +43,7 @@ void CanvasLayoutController::OnEnable()
         Engine::LayoutRebuilder::ForceRebuild(*_rectTransform);
     UpdateContentLayout();
     // The banner's room comes or goes with the testers' ads switch, and follows the banner's edge.
-    PopupCheatMenuController::OnAdsStateSwitchedFromCheatMenu.Subscribe(*this, [this] { UpdateContentLayout(); });
+    AdsManager::OnAdsStateSwitchedFromCheatMenu.Subscribe(*this, [this] { UpdateContentLayout(); });
     AdsManager::OnBannerPositionChanged.Subscribe(*this, [this] { UpdateContentLayout(); });
 }
 

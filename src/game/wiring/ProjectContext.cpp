@@ -2,6 +2,7 @@
 
 #include "game/ads/applovin/ApplovinAdConfig.h"
 #include "game/ads/applovin/ApplovinAdInstaller.h"
+#include "game/ads/IAds.h"
 #include "game/ads/applovin/HouseAdSettings.h"
 #include "game/analytics/attribution/AppsFlyerConfig.h"
 #include "game/analytics/attribution/AppsflyerInstaller.h"
@@ -12,8 +13,9 @@
 #include "game/analytics/core/AppsflyerAnalyticsManager.h"
 #include "game/analytics/core/ByteBrewInstaller.h"
 #include "game/analytics/core/FacebookAnalyticsManager.h"
-#include "game/analytics/core/FirebaseAnalyticsManager.h"
+#include "game/core/firebase/FirebaseAnalyticsManager.h"
 #include "game/analytics/ua/UAEventsConfig.h"
+#include "game/analytics/ua/UAEventsController.h"
 #include "game/core/ApplicationIdentity.h"
 #include "game/wiring/CoreInstaller.h"
 #include "game/core/CoreLoadingInstaller.h"
@@ -164,6 +166,9 @@ void ProjectContext::Start()
         _container.Install(*installer);
     Engine::DiContainer::SetApplication(&_container);
     _container.Start();
+    auto* ads = _container.TryResolve<Quorvane::Core::Ads::IAds>();
+    if (auto* ua = ads ? _container.TryResolve<CustomPlugins::AdsAndAnalytics::Ads::Scripts::UAEventsController>() : nullptr)
+        _rewardedVideosCounted = ads->EventRewardedVideoAdRewarded.Subscribe([ua] { ua->OnRewardedVideoAdRewarded(); });
 }
 
 } // namespace Quorvane::Core::Installers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SceneObject.h"
+#include "engine/Subscription.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Installer.h"
 
@@ -95,8 +96,10 @@ private:
     Engine::SceneObject _appsFlyerTemplate{"AppsFlyerManager"};
     Engine::SceneObject _facebookTemplate{"FacebookManager"};
     std::vector<std::unique_ptr<Engine::Installer>> _installers;
-    // Last: torn down first, while what it was given still exists.
+    // Torn down before what it was given; only what listens to its services goes first.
     Engine::DiContainer _container;
+    // The user-acquisition events count the rewarded videos the ad core grants.
+    Engine::Subscription _rewardedVideosCounted;
 };
 
 } // namespace Quorvane::Core::Installers

@@ -1,6 +1,6 @@
 #include "AnalyticsTestBase.h"
 
-#include "game/analytics/core/FirebaseAnalyticsManager.h"
+#include "game/core/firebase/FirebaseAnalyticsManager.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,7 @@
 #include "AnalyticsTestBase.h"
 
 #include "engine/Logger.h"
+#include "game/analytics/core/FirebaseIdKeys.h"
 #include "game/analytics/ua/UAEventsConfig.h"
 #include "game/core/CoreLoader.h"
 
@@ -34,7 +35,7 @@ protected:
 
 TEST_F(UAEventsTest, TheFirstRunSendsTheInstallOnceWithTheIdsTheFirebaseStepStored)
 {
-    Engine::PlayerPrefs::SetString(FirebaseManager::kDeviceTokenKey, "device-token");
+    Engine::PlayerPrefs::SetString(FirebaseIdKeys::kDeviceToken, "device-token");
     Launch();
     ASSERT_THAT(InhouseNames(), ElementsAre("bi_install"));
     EXPECT_EQ(inhouseSdk->events[0].second.dump(),

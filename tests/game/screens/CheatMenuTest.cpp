@@ -40,7 +40,7 @@ TEST_F(CheatMenuTest, TheSwitchesArePlainPreferencesWithTheirDefaultsAndLabels)
     EXPECT_FALSE(menu.completeLevelEnabled()) << "no board on the main screen";
 
     int layouts = 0;
-    const auto listening = PopupCheatMenuController::OnAdsStateSwitchedFromCheatMenu.Subscribe([&layouts] { ++layouts; });
+    const auto listening = AdsManager::OnAdsStateSwitchedFromCheatMenu.Subscribe([&layouts] { ++layouts; });
     menu.BtnAdsPressed();
     menu.BtnHudPressed();
     menu.BtnFpsPressed();

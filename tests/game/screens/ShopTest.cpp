@@ -3,7 +3,7 @@
 #include "game/screens/ScreensFixture.h"
 
 #include "game/progress/TimeManager.h"
-#include "game/puzzle/GotHintsPopupController.h"
+#include "game/screens/GotHintsPopupController.h"
 #include "game/screens/PopupShopController.h"
 #include "game/screens/ScreenManager.h"
 #include "game/ui/ButtonExt.h"

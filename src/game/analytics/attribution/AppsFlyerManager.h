@@ -2,7 +2,7 @@
 
 #include "engine/di/IInjectable.h"
 #include "engine/di/InterfaceList.h"
-#include "game/ads/IAdRevenueLogger.h"
+#include "game/analytics/core/IAdRevenueLogger.h"
 #include "game/core/RootSingletonManager.h"
 
 #include <nlohmann/json.hpp>

@@ -3,6 +3,7 @@
 #include "engine/di/InterfaceList.h"
 #include "game/analytics/core/AnalyticsStatus.h"
 #include "game/analytics/core/IAnalytics.h"
+#include "game/analytics/core/IAnalyticsManagerRegistry.h"
 
 #include <vector>
 
@@ -20,9 +21,11 @@ namespace CustomPlugins::AdsAndAnalytics::Ads::Scripts {
 // then offers it to every registered back-end, in the order they registered;
 // each takes only what is addressed to it. Also passes the player's
 // data-sharing status on to the back-ends.
-class AdsAnalytics final : public Quorvane::Core::Platform::Interfaces::IAnalytics {
+class AdsAnalytics final : public Quorvane::Core::Platform::Interfaces::IAnalytics,
+                           public Quorvane::Core::Platform::Interfaces::IAnalyticsManagerRegistry {
 public:
-    using Interfaces = Engine::InterfaceList<Quorvane::Core::Platform::Interfaces::IAnalytics>;
+    using Interfaces = Engine::InterfaceList<Quorvane::Core::Platform::Interfaces::IAnalytics,
+                                             Quorvane::Core::Platform::Interfaces::IAnalyticsManagerRegistry>;
     using AnalyticsManager = Quorvane::Core::Platform::Analytics::AnalyticsManager;
     using AnalyticsStatus = Quorvane::Core::Platform::Analytics::AnalyticsStatus;
 
@@ -36,8 +39,8 @@ public:
                      bool trackDefaultParams) override;
     void CustomEvent(AnalyticsEvent analyticsEvent, AnalyticsType analyticsType, bool trackDefaultParams) override;
 
-    void RegisterAnalyticsManager(AnalyticsManager& manager);
-    void UnregisterAnalyticsManager(AnalyticsManager& manager);
+    void RegisterAnalyticsManager(AnalyticsManager& manager) override;
+    void UnregisterAnalyticsManager(AnalyticsManager& manager) override;
     void OnShareAnalyticsDataValueSet(AnalyticsStatus status);
 
     const std::vector<AnalyticsManager*>& managers() const { return m_managers; }

@@ -5,7 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/di/DiContainer.h"
 #include "game/analytics/attribution/AnalyticsModel.h"
-#include "game/analytics/core/AdsAnalytics.h"
+#include "game/analytics/core/IAnalyticsManagerRegistry.h"
 #include "game/analytics/core/AnalyticsStatusExtension.h"
 
 #include <string>
@@ -15,7 +15,7 @@ namespace Quorvane::Core::Platform::Analytics {
 
 void AnalyticsManager::Inject(Engine::DiContainer& container)
 {
-    m_analytics = container.Resolve<CustomPlugins::AdsAndAnalytics::Ads::Scripts::AdsAnalytics>();
+    m_analytics = container.Resolve<Quorvane::Core::Platform::Interfaces::IAnalyticsManagerRegistry>();
     m_analyticsModel = container.Resolve<::Ads::Data::AnalyticsModel>();
     if (const AnalyticsStatus* status = container.TryResolve<AnalyticsStatus>())
         SendStatus = *status;

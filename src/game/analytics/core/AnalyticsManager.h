@@ -14,8 +14,8 @@ namespace Ads::Data {
 class AnalyticsModel;
 }
 
-namespace CustomPlugins::AdsAndAnalytics::Ads::Scripts {
-class AdsAnalytics;
+namespace Quorvane::Core::Platform::Interfaces {
+class IAnalyticsManagerRegistry;
 }
 
 namespace Quorvane::Core::Platform::Analytics {
@@ -69,7 +69,7 @@ public:
 protected:
     virtual void SendEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
 
-    CustomPlugins::AdsAndAnalytics::Ads::Scripts::AdsAnalytics* m_analytics = nullptr;
+    Quorvane::Core::Platform::Interfaces::IAnalyticsManagerRegistry* m_analytics = nullptr;
     ::Ads::Data::AnalyticsModel* m_analyticsModel = nullptr;
 
 private:

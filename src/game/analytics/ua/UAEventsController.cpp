@@ -4,12 +4,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/di/DiContainer.h"
 #include "engine/rx/FrameStreams.h"
-#include "game/ads/IAds.h"
 #include "game/analytics/attribution/AnalyticsModel.h"
 #include "game/analytics/attribution/AppsflyerInstaller.h"
+#include "game/analytics/core/FirebaseIdKeys.h"
 #include "game/analytics/core/IAnalytics.h"
 #include "game/analytics/ua/UAEventsConfig.h"
-#include "game/core/firebase/FirebaseManager.h"
 #include "game/progress/TimeManager.h"
 
 namespace CustomPlugins::AdsAndAnalytics::Ads::Scripts {
@@ -24,7 +23,6 @@ constexpr std::int64_t kHoursInSevenDays = 167;
 
 void UAEventsController::Inject(Engine::DiContainer& container)
 {
-    m_ads = container.TryResolve<Quorvane::Core::Ads::IAds>();
     m_analytics = container.Resolve<Quorvane::Core::Platform::Interfaces::IAnalytics>();
     m_analyticsModel = container.Resolve<::Ads::Data::AnalyticsModel>();
     m_uaEventsConfig = container.Resolve<::Ads::Data::UAEventsConfig>();
@@ -32,16 +30,9 @@ void UAEventsController::Inject(Engine::DiContainer& container)
         m_appsflyerId = *id;
 }
 
-void UAEventsController::Initialize()
-{
-    if (m_ads)
-        _rewarded = m_ads->EventRewardedVideoAdRewarded.Subscribe([this] { OnRewardedVideoAdRewarded(); });
-}
-
 void UAEventsController::Dispose()
 {
     _pause.Dispose();
-    _rewarded.Dispose();
 }
 
 std::int64_t UAEventsController::UtcNowSeconds() { return TimeManager::UtcNow().time_since_epoch().count(); }
@@ -61,8 +52,8 @@ void UAEventsController::Init()
     ++data.m_sessionsCount;
     if (IsFirstSession()) {
         const AnalyticsParameters install{{"appsflyer_device_id", m_appsflyerId},
-                                          {"firebase_device_token", Engine::PlayerPrefs::GetString(FirebaseManager::kDeviceTokenKey)},
-                                          {"firebase_app_instance_id", Engine::PlayerPrefs::GetString(FirebaseManager::kAnalyticsInstanceIdKey)}};
+                                          {"firebase_device_token", Engine::PlayerPrefs::GetString(FirebaseIdKeys::kDeviceToken)},
+                                          {"firebase_app_instance_id", Engine::PlayerPrefs::GetString(FirebaseIdKeys::kAnalyticsInstanceId)}};
         Send("bi_install", &install, AnalyticsType::Default, false);
     }
     m_analyticsModel->SaveData();

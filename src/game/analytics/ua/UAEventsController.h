@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/di/IInitializable.h"
 #include "engine/di/InterfaceList.h"
 #include "engine/rx/IDisposable.h"
 #include "game/analytics/core/AnalyticsParameters.h"
@@ -17,10 +16,6 @@ namespace Quorvane::Core::Platform::Interfaces {
 class IAnalytics;
 }
 
-namespace Quorvane::Core::Ads {
-class IAds;
-}
-
 namespace Ads::Data {
 class AnalyticsModel;
 class UAEventsConfig;
@@ -34,13 +29,11 @@ namespace CustomPlugins::AdsAndAnalytics::Ads::Scripts {
 // and levels finished. The counts and the milestones already reported live in
 // the analytics record. Every event goes to the in-house and game-analytics
 // services (Default), the milestones to every service (All).
-class UAEventsController final : public Engine::Rx::IDisposable, public Engine::IInitializable {
+class UAEventsController final : public Engine::Rx::IDisposable {
 public:
-    using Interfaces = Engine::InterfaceList<Engine::Rx::IDisposable, Engine::IInitializable>;
+    using Interfaces = Engine::InterfaceList<Engine::Rx::IDisposable>;
 
     void Inject(Engine::DiContainer& container);
-    // Listens to the ad core's rewarded notification.
-    void Initialize() override;
     void Dispose() override;
 
     // Start-up, once the Firebase step has stored the device token and the
@@ -68,13 +61,11 @@ private:
     void SendGameTimeSpend();
     static std::int64_t UtcNowSeconds();
 
-    Quorvane::Core::Ads::IAds* m_ads = nullptr;
     Quorvane::Core::Platform::Interfaces::IAnalytics* m_analytics = nullptr;
     ::Ads::Data::AnalyticsModel* m_analyticsModel = nullptr;
     ::Ads::Data::UAEventsConfig* m_uaEventsConfig = nullptr;
     std::string m_appsflyerId;
     Engine::Rx::Subscription _pause;
-    Engine::Subscription _rewarded;
 };
 
 } // namespace CustomPlugins::AdsAndAnalytics::Ads::Scripts

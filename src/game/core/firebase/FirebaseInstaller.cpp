@@ -2,7 +2,7 @@
 
 #include "engine/Logger.h"
 #include "engine/di/DiContainer.h"
-#include "game/analytics/core/FirebaseAnalyticsManager.h"
+#include "game/core/firebase/FirebaseAnalyticsManager.h"
 #include "game/core/firebase/FirebaseConfig.h"
 #include "game/core/firebase/FirebaseRemoteConfigsMapper.h"
 #include "game/core/firebase/FirebaseWaiter.h"

@@ -4,6 +4,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeName.h"
 #include "engine/di/DiContainer.h"
+#include "game/analytics/core/FirebaseIdKeys.h"
 #include "game/analytics/core/IAnalytics.h"
 #include "game/core/IAttributeSuffix.h"
 #include "game/core/IRemoteConfigsMapper.h"
@@ -122,7 +123,7 @@ void FirebaseManager::OnDeviceToken(const Platform::TaskAnswer<std::string>& ans
     if (!answer.succeeded())
         return;
     Engine::Logger::Info("Firebase device token received");
-    Engine::PlayerPrefs::SetString(kDeviceTokenKey, answer.result);
+    Engine::PlayerPrefs::SetString(FirebaseIdKeys::kDeviceToken, answer.result);
     IsDeviceTokenReceived.SetValue(true);
 }
 
@@ -131,7 +132,7 @@ void FirebaseManager::OnAnalyticsInstanceId(const Platform::TaskAnswer<std::stri
     if (!answer.succeeded())
         return;
     Engine::Logger::Info("FirebaseAnalytics instance id: " + answer.result);
-    Engine::PlayerPrefs::SetString(kAnalyticsInstanceIdKey, answer.result);
+    Engine::PlayerPrefs::SetString(FirebaseIdKeys::kAnalyticsInstanceId, answer.result);
     IsAnalyticsIdReceived.SetValue(true);
 }
 

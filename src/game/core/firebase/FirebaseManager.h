@@ -26,10 +26,6 @@ class IAnalytics;
 // launch. Everything here happens on the main thread.
 class FirebaseManager final : public Quorvane::Core::Utils::RootSingletonManager<FirebaseManager>, public Engine::IInjectable {
 public:
-    // Preference keys the user-acquisition events read.
-    static constexpr const char* kDeviceTokenKey = "firebase_device_token";
-    static constexpr const char* kAnalyticsInstanceIdKey = "firebase_analytics_instance_id";
-
     using ConfigIssue = std::map<std::string, std::string>;
     using RemoteConfig = Modules::Core::Scripts::RemoteConfigs::RemoteConfig;
 

@@ -3,7 +3,7 @@
 #include "engine/Logger.h"
 #include "engine/di/DiContainer.h"
 #include "engine/rx/FrameStreams.h"
-#include "game/analytics/core/FirebaseAnalyticsManager.h"
+#include "game/core/firebase/FirebaseAnalyticsManager.h"
 #include "game/core/firebase/FirebaseConfig.h"
 #include "game/core/firebase/FirebaseManager.h"
 

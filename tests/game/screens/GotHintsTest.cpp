@@ -1,5 +1,5 @@
-#include "game/puzzle/GotHintsPopupController.h"
-#include "game/puzzle/GotHintsStarter.h"
+#include "game/screens/GotHintsPopupController.h"
+#include "game/screens/GotHintsStarter.h"
 
 #include "engine/Runtime.h"
 #include "engine/SimulatedClock.h"

@@ -1,4 +1,4 @@
-#include "game/analytics/core/FirebaseAnalyticsManager.h"
+#include "game/core/firebase/FirebaseAnalyticsManager.h"
 
 #include "engine/Logger.h"
 #include "engine/di/DiContainer.h"

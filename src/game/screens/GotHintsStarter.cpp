@@ -1,4 +1,4 @@
-#include "game/puzzle/GotHintsStarter.h"
+#include "game/screens/GotHintsStarter.h"
 
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLibrary.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ComponentOf.h"
-#include "game/puzzle/GotHintsPopupController.h"
+#include "game/screens/GotHintsPopupController.h"
 
 namespace Engine {
 class ComponentRegistry;

@@ -1,4 +1,4 @@
-#include "game/puzzle/GotHintsPopupController.h"
+#include "game/screens/GotHintsPopupController.h"
 
 #include "engine/Runtime.h"
 #include "engine/templates/ComponentRegistry.h"
