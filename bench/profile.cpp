@@ -90,6 +90,15 @@ struct MainScreen {
 };
 
 // Opens the profile and runs it to rest, then (untimed) closes it again.
+// The profile popup open now, if any.
+PopupUserProfileController* OpenProfile()
+{
+    for (PopupController* popup : ScreenManager::Instance()->popups())
+        if (auto* profile = dynamic_cast<PopupUserProfileController*>(popup))
+            return profile;
+    return nullptr;
+}
+
 void Open(benchmark::State& state, bool firstTime)
 {
     MainScreen game;
@@ -106,14 +115,14 @@ void Open(benchmark::State& state, bool firstTime)
 
         state.PauseTiming();
         drawnFrames = game.frames - before;
-        PopupUserProfileController* profile = PopupUserProfileController::Opened();
+        PopupUserProfileController* profile = OpenProfile();
         if (!profile) {
             state.SkipWithError("the profile did not open");
             break;
         }
         profile->Close();
         game.Run(kOpening);
-        if (PopupUserProfileController::Opened()) {
+        if (OpenProfile()) {
             state.SkipWithError("the profile did not close");
             break;
         }
