@@ -89,8 +89,7 @@ struct MainScreen {
     long frames = 0;
 };
 
-// Opens the profile and runs it to rest, then (untimed) closes it again.
-// The profile popup open now, if any.
+// The profile among the open popups, if it is there.
 PopupUserProfileController* OpenProfile()
 {
     for (PopupController* popup : ScreenManager::Instance()->popups())
@@ -99,6 +98,7 @@ PopupUserProfileController* OpenProfile()
     return nullptr;
 }
 
+// Opens the profile and runs it to rest, then (untimed) closes it again.
 void Open(benchmark::State& state, bool firstTime)
 {
     MainScreen game;

@@ -25,7 +25,38 @@ namespace {
 using Json = nlohmann::json;
 
 // The lists whose entries are numbers: an entry outside its range is kept, at the nearer end.
-const std::set<std::string> kNumberLists = {"gameplaySaves.cellsStates"};
+// Their paths without the indices of the lists around them ("challengeSaves.dailyLevels.cellsStates").
+const std::set<std::string> kNumberLists = {"gameplaySaves.cellsStates", "challengeSaves.trophies",
+                                            "challengeSaves.dailyLevels.cellsStates", "challengeSaves.eventLevels.cellsStates"};
+// The lists whose entries are records, each read member by member.
+const std::set<std::string> kRecordLists = {"challengeSaves.dailyLevels", "challengeSaves.eventLevels"};
+
+// A path without its indices: "challengeSaves.dailyLevels[2].cellsStates" is "challengeSaves.dailyLevels.cellsStates".
+std::string Unindexed(const std::string& path)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '[')
+            i = path.find(']', i);
+        else
+            plain += path[i];
+    }
+    return plain;
+}
+
+// A brand-new entry of each list of records, as the writer writes it.
+const Json& BrandNewEntry(const std::string& list)
+{
+    static const Json entries = [] {
+        SavesData saves;
+        saves.challengeSaves.dailyLevels.emplace_back();
+        saves.challengeSaves.eventLevels.emplace_back();
+        const Json written = Json::parse(saves.ToJson());
+        return Json{{"challengeSaves.dailyLevels", written["challengeSaves"]["dailyLevels"][0]},
+                    {"challengeSaves.eventLevels", written["challengeSaves"]["eventLevels"][0]}};
+    }();
+    return entries[list];
+}
 
 void Require(bool condition)
 {
@@ -48,6 +79,25 @@ bool Same(const Json& in, const Json& out, bool asFloat)
     return in == out;
 }
 
+void CheckMember(const Json& in, const Json& out, const std::string& path, const std::set<std::string>& reported, bool asFloat);
+
+// The members of one entry of a list of records, which the reader kept: each as the text
+// has it unless reported, a reported one at its brand-new value (or, out of range, another number).
+void CheckEntry(const Json& in, const Json& out, const std::string& path, const Json& fields, const std::set<std::string>& reported)
+{
+    Require(out.is_object());
+    for (const auto& [field, fallback] : fields.items()) {
+        const std::string member = path + "." + field;
+        const auto value = in.find(field);
+        if (value == in.end() || value->is_null())
+            Require(reported.contains(member) && out[field] == fallback);
+        else if (reported.contains(member))
+            Require(out[field] == fallback || (value->is_number() && out[field].is_number() && !Same(*value, out[field], fallback.is_number_float())));
+        else
+            CheckMember(*value, out[field], member, reported, fallback.is_number_float());
+    }
+}
+
 // One record's member that the text has and the reader did not report as a whole.
 void CheckMember(const Json& in, const Json& out, const std::string& path, const std::set<std::string>& reported, bool asFloat)
 {
@@ -59,8 +109,15 @@ void CheckMember(const Json& in, const Json& out, const std::string& path, const
     Require(out.is_array());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
-        if (reported.contains(path + "[" + std::to_string(i) + "]")) {
-            if (kNumberLists.contains(path) && in[i].is_number()) {
+        const std::string entry = path + "[" + std::to_string(i) + "]";
+        if (kRecordLists.contains(Unindexed(path)) && !reported.contains(entry)) {
+            Require(kept < out.size() && in[i].is_object());
+            CheckEntry(in[i], out[kept], entry, BrandNewEntry(Unindexed(path)), reported);
+            ++kept;
+            continue;
+        }
+        if (reported.contains(entry)) {
+            if (kNumberLists.contains(Unindexed(path)) && in[i].is_number()) {
                 Require(kept < out.size() && out[kept].is_number());
                 ++kept;
             }
@@ -72,14 +129,32 @@ void CheckMember(const Json& in, const Json& out, const std::string& path, const
     Require(kept == out.size());
 }
 
-// The record's member a report names: "gameSaves", "gameSaves.levelIndex", "gameSaves.failedLevels[2]".
+// The record's member a report names: "gameSaves", "gameSaves.levelIndex", "gameSaves.failedLevels[2]",
+// or a member of an entry of a list of records the text has, "challengeSaves.dailyLevels[0].day".
 bool NamesAMemberOfTheRecord(const std::string& problem, const Json& input, const Json& brandNew)
 {
     std::string path = PathOf(problem);
     std::size_t index = std::string::npos;
+    std::string inEntry;
     if (const auto open = path.find('['); open != std::string::npos) {
         index = std::stoul(path.substr(open + 1));
+        inEntry = path.substr(path.find(']', open) + 1);
         path.resize(open);
+    }
+    if (!inEntry.empty()) {
+        if (!kRecordLists.contains(path) || inEntry[0] != '.')
+            return false;
+        const Json* list = &input;
+        for (std::size_t from = 0; list && from <= path.size();) {
+            const auto dot = path.find('.', from);
+            const std::string key = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+            list = list->is_object() && list->contains(key) ? &(*list)[key] : nullptr;
+            from = dot == std::string::npos ? path.size() + 1 : dot + 1;
+        }
+        std::string field = inEntry.substr(1);
+        if (const auto open = field.find('['); open != std::string::npos)
+            field.resize(open);
+        return list && list->is_array() && index < list->size() && (*list)[index].is_object() && BrandNewEntry(path).contains(field);
     }
     const auto dot = path.find('.');
     const std::string record = path.substr(0, dot);
@@ -132,6 +207,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const auto& [record, fields] : brandNew.items()) {
         const auto in = input.find(record);
+        if (in == input.end() && addedLater.contains(record)) {
+            // A record added later is no damage when an older save has none.
+            Require(!reported.contains(record) && output[record] == fields);
+            continue;
+        }
         if (in == input.end() || in->is_null() || reported.contains(record)) {
             Require(reported.contains(record) && output[record] == fields);
             continue;

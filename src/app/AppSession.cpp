@@ -36,9 +36,14 @@ AppSession::AppSession(const LaunchOptions& options, const std::optional<std::fi
     Engine::PlayerPrefs::Use(*_runtime, _preferences);
     if (simulated) {
         // Whatever the game reads as time comes from the script's clocks.
-        _driverClock = std::make_shared<DriverDeviceClock>(_runtime->clock());
+        _driverClock = std::make_shared<DriverDeviceClock>(_runtime->clock(), options.deviceTime);
         TimeManager::UseDeviceClock(*_runtime, _driverClock);
     }
+    // A script's time is its own: it asks a time server only when told which.
+    if (options.timeServerHost)
+        TimeManager::UseServers(*_runtime, {*options.timeServerHost}, options.timeServerPort);
+    else if (simulated)
+        TimeManager::UseServers(*_runtime, {}, 0);
     _fonts = std::make_shared<Engine::TtfFontCache>();
     _runtime->SetFontMetrics(std::make_shared<Engine::TtfFontMetrics>(_fonts));
     Engine::InstallUiSystems(*_runtime);

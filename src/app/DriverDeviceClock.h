@@ -5,14 +5,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
-// The device clock of a headless run: the system's time as the run starts, moved on
-// by the simulated time since and by what the driver's `clock` command added. Lives,
-// days and time stamps follow the script, however long its lines take to arrive.
+// The device clock of a headless run: the system's time as the run starts (or the time
+// --device-time names), moved on by the simulated time since and by what the driver's
+// `clock` command added. Lives, days and time stamps follow the script, however long its
+// lines take to arrive.
 class DriverDeviceClock final : public Platform::DeviceClock {
 public:
-    explicit DriverDeviceClock(const Engine::IClock& simulated)
-        : _simulated(simulated), _start(_system.UnixUtcSeconds() - static_cast<std::int64_t>(std::floor(simulated.Now())))
+    DriverDeviceClock(const Engine::IClock& simulated, std::optional<std::int64_t> startUnixUtc)
+        : _simulated(simulated),
+          _start(startUnixUtc.value_or(_system.UnixUtcSeconds()) - static_cast<std::int64_t>(std::floor(simulated.Now())))
     {
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/AdsCommands.h"
 #include "app/AppSession.h"
+#include "app/ChallengesDump.h"
 #include "app/GameDump.h"
 #include "app/HeadlessDriver.h"
 #include "app/ServicesDump.h"
@@ -51,6 +52,8 @@ void GameDriver::AddGame(HeadlessDriver& driver)
     driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
     driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
     driver.AddDumpMember("look", [] { return nlohmann::ordered_json(GameDump::Look()); });
+    driver.AddDumpMember("daily", [] { return nlohmann::ordered_json(ChallengesDump::Daily()); });
+    driver.AddDumpMember("event", [] { return nlohmann::ordered_json(ChallengesDump::Event()); });
     // A development entry: the testers' menu, which nothing in the game opens.
     driver.AddCommand("debug-menu", "debug-menu", [&driver](ScriptArguments& in) {
         if (!in.End())

@@ -1,12 +1,14 @@
 #include "app/GameDump.h"
 
 #include "app/BoardPreview.h"
+#include "app/ChallengesDump.h"
 
 #include "engine/Runtime.h"
 #include "engine/ui/Label.h"
 #include "game/device/HapticController.h"
 #include "game/device/MusicController.h"
 #include "game/device/SoundController.h"
+#include "game/level/LevelSession.h"
 #include "game/progress/SavesManager.h"
 #include "game/puzzle/HintOverlay.h"
 #include "game/puzzle/Keyboard.h"
@@ -118,6 +120,7 @@ nlohmann::json GameDump::Popups()
         nlohmann::json entry = {{"type", NameOf(popup->popupType())}, {"sortingOrder", popup->sortingOrder()}};
         if (const auto* completed = dynamic_cast<const PopupLevelCompletedController*>(popup)) {
             entry["header"] = completed->header();
+            entry["subtitle"] = completed->subtitle();
             entry["quote"] = completed->quote();
             entry["quoteMark"] = completed->quoteMark();
         }
@@ -178,11 +181,14 @@ nlohmann::json GameDump::GameScreen()
 {
     const ScreenGameController* game = Active<ScreenGameController>();
     const GameSaves* saves = SavesManager::gameSaves();
-    const GameplaySaves* gameplay = SavesManager::gameplaySaves();
+    const LevelSession* session = game ? game->session() : nullptr;
+    const GameplaySaves* gameplay = session ? session->gameplay() : nullptr;
     if (!game || !game->levelData() || !saves || !gameplay)
         return nullptr;
     const BlockMistakesController* mistakes = game->mistakes();
     return {{"level", game->levelNumber()},
+            {"played", ChallengesDump::Played()},
+            {"title", game->title()},
             {"levelName", game->levelData()->name},
             {"mistakesShown", mistakes && mistakes->gameObject().activeInHierarchy() ? mistakes->value() : 0},
             {"hints", saves->hintsCount},

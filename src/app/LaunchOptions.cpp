@@ -4,6 +4,8 @@
 
 #include "engine/StrictNumber.h"
 
+#include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -121,6 +123,23 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
                     options.errors.push_back("--size takes WxH in pixels, each from " + std::to_string(kMinSide) + " to " +
                                              std::to_string(kMaxSide));
             }
+        } else if (arg == "--device-time") {
+            if (auto v = value()) {
+                options.deviceTime = ParseDeviceTime(*v);
+                if (!options.deviceTime)
+                    options.errors.push_back("--device-time takes a UTC time as YYYY-MM-DDTHH:MM:SSZ, from 1970 to 2037");
+            }
+        } else if (arg == "--time-server") {
+            if (auto v = value()) {
+                const auto colon = v->rfind(':');
+                const auto port = colon == std::string::npos ? std::nullopt : Engine::StrictNumber::Integer(v->substr(colon + 1), 1, 65535);
+                if (!port || colon == 0)
+                    options.errors.push_back("--time-server takes HOST:PORT, the port from 1 to 65535");
+                else {
+                    options.timeServerHost = v->substr(0, colon);
+                    options.timeServerPort = static_cast<std::uint16_t>(*port);
+                }
+            }
         } else if (arg == "--board") {
             if (auto v = value()) {
                 options.board = ParseLevelNumber(*v);
@@ -161,9 +180,29 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const argv[])
     }
     if ((options.board ? 1 : 0) + (options.templateName ? 1 : 0) + (options.showcase ? 1 : 0) > 1)
         options.errors.push_back("--board, --template and --showcase show one thing each; choose one");
+    if (options.deviceTime && !options.headless)
+        options.errors.push_back("--device-time sets the headless driver's device clock; it needs --headless");
     if (options.headless && options.script.empty())
         options.script = "-";
     return options;
+}
+
+std::optional<std::int64_t> LaunchOptions::ParseDeviceTime(std::string_view text)
+{
+    // Exactly "YYYY-MM-DDTHH:MM:SSZ".
+    constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != kShape.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < kShape.size(); ++i)
+        if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != kShape[i])
+            return std::nullopt;
+    const auto number = [text](std::size_t at, std::size_t length) { return std::stoi(std::string(text.substr(at, length))); };
+    const std::chrono::year_month_day date{std::chrono::year{number(0, 4)}, std::chrono::month{static_cast<unsigned>(number(5, 2))},
+                                           std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+    const int hours = number(11, 2), minutes = number(14, 2), seconds = number(17, 2);
+    if (!date.ok() || date.year() < std::chrono::year{1970} || date.year() > std::chrono::year{2037} || hours > 23 || minutes > 59 || seconds > 59)
+        return std::nullopt;
+    return std::chrono::sys_days{date}.time_since_epoch().count() * 86400LL + hours * 3600 + minutes * 60 + seconds;
 }
 
 LaunchOptions::Size LaunchOptions::ScreenSize() const
@@ -177,7 +216,8 @@ const char* LaunchOptions::Usage()
            "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu] [--library-logs]\n"
            "       glyphica --headless [--data-dir DIR] [--script FILE|-] [--size WxH] [--safe-area L,T,R,B]\n"
            "                [--board N | --template NAME | --showcase] [--stats] [--debug-menu]\n"
-           "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE]\n"
+           "                [--device-time YYYY-MM-DDTHH:MM:SSZ]\n"
+           "       either with [--analytics-endpoint https://HOST:PORT/events] [--analytics-ca FILE] [--time-server HOST:PORT]\n"
            "       glyphica --version\n"
            "Without --board, --template or --showcase (development entries) the game starts;\n"
            "--debug-menu (a development entry too) opens the testers' menu over its first screen.\n";

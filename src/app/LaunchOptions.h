@@ -2,6 +2,7 @@
 
 #include "engine/sdl/SdlWindow.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ struct LaunchOptions {
     // The in-house analytics collection to send to instead of the settings' one, and the certificates to trust for it.
     std::string analyticsEndpoint;
     std::string analyticsCaFile;
+    // --device-time YYYY-MM-DDTHH:MM:SSZ (headless): the device clock starts there, in Unix seconds.
+    std::optional<std::int64_t> deviceTime;
+    static std::optional<std::int64_t> ParseDeviceTime(std::string_view text);
+    // --time-server HOST:PORT: the one NTP server asked, instead of the settings' list (a
+    // headless run without it asks none).
+    std::optional<std::string> timeServerHost;
+    std::uint16_t timeServerPort = 0;
     std::vector<std::string> errors;
 
     static LaunchOptions Parse(int argc, const char* const argv[]);

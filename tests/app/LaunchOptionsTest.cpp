@@ -150,4 +150,38 @@ TEST(LaunchOptionsTest, TheSizeIsReadStrictly)
     EXPECT_EQ(Parse({"--size", "768x1024"}).ScreenSize(), (Size{768, 1024}));
 }
 
+TEST(LaunchOptionsTest, TheDeviceTimeAndTheTimeServerAreReadStrictly)
+{
+    const char* refusedTime = "--device-time takes a UTC time as YYYY-MM-DDTHH:MM:SSZ, from 1970 to 2037";
+    const char* refusedServer = "--time-server takes HOST:PORT, the port from 1 to 65535";
+    const struct {
+        std::vector<const char*> args;
+        std::optional<std::int64_t> deviceTime;
+        const char* server; // the host taken, null: none
+        const char* error;  // null: none
+    } cases[] = {
+        {{"--headless", "--device-time", "2027-01-05T10:00:00Z"}, 1799143200, nullptr, nullptr},
+        {{"--headless", "--device-time", "1970-01-01T00:00:00Z"}, 0, nullptr, nullptr},
+        {{"--headless", "--device-time", "2027-02-29T10:00:00Z"}, std::nullopt, nullptr, refusedTime},
+        {{"--headless", "--device-time", "2027-01-05T24:00:00Z"}, std::nullopt, nullptr, refusedTime},
+        {{"--headless", "--device-time", "2027-01-05T10:00:00"}, std::nullopt, nullptr, refusedTime},
+        {{"--headless", "--device-time", "2027-1-05T10:00:00Z"}, std::nullopt, nullptr, refusedTime},
+        {{"--headless", "--device-time", "1969-12-31T23:59:59Z"}, std::nullopt, nullptr, refusedTime},
+        {{"--device-time", "2027-01-05T10:00:00Z"}, 1799143200, nullptr, "--device-time sets the headless driver's device clock; it needs --headless"},
+        {{"--time-server", "127.0.0.1:1230"}, std::nullopt, "127.0.0.1", nullptr},
+        {{"--time-server", "time.example:123"}, std::nullopt, "time.example", nullptr},
+        {{"--time-server", "127.0.0.1"}, std::nullopt, nullptr, refusedServer},
+        {{"--time-server", "127.0.0.1:0"}, std::nullopt, nullptr, refusedServer},
+        {{"--time-server", ":123"}, std::nullopt, nullptr, refusedServer},
+        {{"--time-server", "127.0.0.1:+123"}, std::nullopt, nullptr, refusedServer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const LaunchOptions options = Parse(c.args);
+        EXPECT_EQ(options.deviceTime, c.deviceTime);
+        EXPECT_EQ(options.timeServerHost, c.server ? std::optional<std::string>(c.server) : std::nullopt);
+        ExpectError(options, c.error);
+    }
+}
+
 } // namespace

@@ -253,6 +253,42 @@ double Middle(const LayoutCheck::Box& box) { return box.x + box.w / 2.0; }
 
 // A window resized (or a phone turned) in the middle of a lesson: the screen lays
 // itself out again, and what the lesson points at, copies or explains follows.
+// The daily challenge's and the weekly event's pages, in the week whose theme is the longest,
+// with a streak on the card and every state of a day in the calendar.
+TEST_P(LayoutScript, TheChallengesPagesFitTheScreen)
+{
+    TempFolder data;
+    PastTheTutorial(data, [](json& saves) {
+        json days = json::array();
+        for (const int day : {20948, 20949})
+            days.push_back({{"day", day}, {"solved", true}, {"levelName", ""}, {"mistakes", 0}, {"time", 0.0}, {"cellsStates", json::array()}});
+        saves["challengeSaves"] = {{"dailyLevels", days}, {"eventLevels", json::array()}, {"streakCurrent", 2},
+                                   {"streakLongest", 2}, {"streakLastDay", 20949}, {"trophies", json::array()}};
+    });
+    std::vector<std::string> args = Size();
+    args.insert(args.end(), {"--device-time", "2027-05-12T10:00:00Z"});
+    Game game(data.path(), args, {"TZ=UTC"});
+    json dump = game.Do("wait 0.1\n" + ChooseLook() + "wait 2.9");
+    ASSERT_EQ(dump["event"]["theme"], "Henry Wadsworth Longfellow");
+    ASSERT_EQ(dump["daily"]["card"]["line"], "Wed 12 May \u00b7 streak 2");
+    ExpectSound(dump, "the main screen with both cards");
+    ExpectPopup(game, "tap ScreenMain/SafeArea/Column/Events/DailyChallenge/Button\nwait 1", "DailyChallenge", "the calendar");
+    // A day left half way shows as started.
+    dump = game.Do("tap Day 3\nwait 2");
+    ASSERT_EQ(dump["screen"], "Game");
+    dump = game.Do("type " + RightLetter(dump) + "\nkey back\nwait 1.5");
+    ExpectPopup(game, "tap BtnPrevious\nwait 0.5", "DailyChallenge", "the calendar of the month before");
+    dump = ExpectPopup(game, "tap BtnNext\nwait 0.5\ntap Day 12\nwait 2\ndebug-menu\nwait 0.5\ntap BtnCompleteLevel\nwait 4",
+                       "LevelCompleted", "a daily level's completed page");
+    EXPECT_EQ((*Popup(dump, "LevelCompleted"))["subtitle"], "Wednesday's daily challenge solved!");
+    ExpectPopup(game, "tap BtnNext\nwait 1.5", "DailyChallenge", "the calendar with today solved");
+    dump = game.Do("key back\nwait 1\ntap ScreenMain/SafeArea/Column/Events/Tournament/Button\nwait 2\ndebug-menu\nwait 0.5\ntap BtnCompleteLevel\nwait 4");
+    ASSERT_NE(Popup(dump, "LevelCompleted"), nullptr);
+    EXPECT_EQ((*Popup(dump, "LevelCompleted"))["subtitle"], "Henry Wadsworth Longfellow");
+    ExpectSound(dump, "an event level's completed page");
+    EXPECT_EQ(game.Quit(), 0) << game.err();
+}
+
 TEST(LayoutScript, TheLessonsFollowTheGridWhenTheScreenIsResized)
 {
     TempFolder data;

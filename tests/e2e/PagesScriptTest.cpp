@@ -211,7 +211,8 @@ TEST(PagesScript, StatisticsShowTheCountersAfterLevelsSolvedAndLost)
          {"rows", {row("IQ Level", json(100)), row("Levels Completed", json(2)), row("First Try Wins", json(1)),
                    row("Words Solved", st["wordsSolved"]), row("Letters Solved", st["lettersSolved"])}}},
         {{"header", "Classic mode"}, {"rows", {row("Levels Completed", json(3))}}},
-        {{"header", "Daily Challenges"}, {"rows", {row("Days Completed", json(0)), row("Months Completed", json(0))}}},
+        {{"header", "Daily Challenges"}, {"rows", {row("Days Completed", json(0)), row("Months Completed", json(0)),
+                                                     row("Current Daily Streak", json(0)), row("Longest Daily Streak", json(0))}}},
         {{"header", "Events"}, {"rows", {row("Event levels completed", json(0)), row("Chapters completed", json(0))}}},
         {{"header", "Streaks"}, {"rows", {row("Current Win Streak", json(1)), row("Longest Win Streak", json(1))}}},
     });

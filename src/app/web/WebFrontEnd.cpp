@@ -9,6 +9,7 @@
 #include "engine/RealClock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "game/progress/TimeManager.h"
 #include "game/screens/ScreenManager.h"
 
 #include <SDL.h>
@@ -172,6 +173,8 @@ WebFrontEnd::WebFrontEnd(const LaunchOptions& options, const std::optional<std::
       _renderer(_window->renderer(), _session.fonts())
 {
     Engine::Runtime& runtime = _session.runtime();
+    // A page has no UDP for NTP: the device clock is the time.
+    TimeManager::UseServers(runtime, {}, 0);
     Engine::AudioSystem::Install(runtime, Engine::SdlAudioBackend::OpenOrNull(runtime.wakeSignal()));
     _renderer.SetClearColor(PhoneScreen::Background());
     FitScreen();

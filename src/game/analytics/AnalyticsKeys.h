@@ -36,6 +36,16 @@ struct AnalyticsKeys {
     static constexpr const char* tutorial_step_name = "step_name";
     static constexpr const char* daily_challenge = "daily_challenge";
     static constexpr const char* new_level_daily_challenge = "new_level";
+    static constexpr const char* game_start_daily = "game_start_daily";
+    static constexpr const char* game_complete_daily = "game_complete_daily";
+    static constexpr const char* game_fail_daily = "game_fail_daily";
+    static constexpr const char* game_start_event = "game_start_event";
+    static constexpr const char* game_complete_event = "game_complete_event";
+    static constexpr const char* game_fail_event = "game_fail_event";
+    static constexpr const char* key_date = "date";
+    static constexpr const char* key_week = "week";
+    static constexpr const char* key_chapter = "chapter";
+    static constexpr const char* key_sublevel_number = "sublevel_number";
     static constexpr const char* cell = "cell";
     static constexpr const char* game_maked_mistake = "game_maked_mistake";
     static constexpr const char* game_open_shop = "game_open_shop";

@@ -5,6 +5,8 @@
 #include "game/analytics/AnalyticsKeys.h"
 #include "game/analytics/core/IAnalytics.h"
 #include "game/analytics/ua/UAEventsController.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
+#include "game/progress/Int32Math.h"
 #include "game/progress/SavesManager.h"
 #include "game/ui/log/Log.h"
 #include "platform/INetworkReachability.h"
@@ -19,6 +21,19 @@ void AnalyticsManager::OnEnable()
     SavesManager::OnLevelFailed.Subscribe(*this, [this](std::int32_t level, std::int32_t attempts) { LogLevelFailed(level, attempts); });
     SavesManager::OnLifeSpent.Subscribe(*this, [this] { LogSpendItem(ItemType::life, 1, ItemSpendReason::loose_level); });
     GameSaves::OnLivesRefilled.Subscribe(*this, [this](std::int32_t lives) { LogGotItem(ItemType::life, lives, ItemGetReason::free); });
+    SavesManager::OnChallengeCompleted.Subscribe(*this, [this](const PlayedLevel& played) {
+        if (played.kind == PlayedLevel::Kind::Daily)
+            LogDailyLevelCompleted(played.day);
+        else
+            LogEventLevelCompleted(played.day, SavesManager::ChapterIndex(played.day), played.level);
+    });
+    SavesManager::OnChallengeFailed.Subscribe(*this, [this](const PlayedLevel& played) {
+        if (played.kind == PlayedLevel::Kind::Daily)
+            LogDailyLevelFailed(played.day);
+        else
+            LogEventLevelFailed(played.day, SavesManager::ChapterIndex(played.day), played.level);
+    });
+    SavesManager::OnChapterHintsGiven.Subscribe(*this, [this](std::int32_t hints) { LogGotItem(ItemType::hint, hints, ItemGetReason::free); });
 }
 
 void AnalyticsManager::Initialize()
@@ -190,6 +205,20 @@ void AnalyticsManager::LogDailyChallenge(std::int32_t iq)
 {
     const AnalyticsParameters parameters{{AnalyticsKeys::new_level_daily_challenge, iq}};
     LogEvent(kDefaultNetworks, AnalyticsKeys::daily_challenge, &parameters);
+}
+
+void AnalyticsManager::LogDailyLevel(const char* eventName, std::int32_t day)
+{
+    const AnalyticsParameters parameters{{AnalyticsKeys::key_date, ChallengeCalendar::IsoDate(day)}};
+    LogEvent(kDefaultNetworks, eventName, &parameters);
+}
+
+void AnalyticsManager::LogEventLevel(const char* eventName, std::int32_t week, std::int32_t chapter, std::int32_t level)
+{
+    const AnalyticsParameters parameters{{AnalyticsKeys::key_week, ChallengeCalendar::IsoDate(week)},
+                                         {AnalyticsKeys::key_chapter, Int32Math::Add(chapter, 1)},
+                                         {AnalyticsKeys::key_sublevel_number, Int32Math::Add(level, 1)}};
+    LogEvent(kDefaultNetworks, eventName, &parameters);
 }
 
 void AnalyticsManager::LogCell(const char* eventName, std::int32_t row, std::int32_t column)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BuildInfo.h"
+#include "game/analytics/AnalyticsKeys.h"
 #include "game/analytics/AnalyticsNetwork.h"
 #include "game/analytics/EventInfo.h"
 #include "game/analytics/ItemGetReason.h"
@@ -53,12 +54,16 @@ class INetworkReachability;
 // | LogLevelCompleted(levelNumber, attempts) | "game_complete_level" (user acquisition): "attempts_count", "coins_earned" 0  | SavesManager::OnLevelCompleted |
 // | LogLevelFailed(levelNumber, attempts)    | "game_fail_level" (user acquisition): "attempts_count", "sublevel_number" 0   | SavesManager::OnLevelFailed |
 // | LogGotItem(type, quantity, reason)       | (core) "game_get_item": "item_type", "item_id" "open_char_hint", "qty", "reason" | shop free hints (hint, amount, free); hint by rewarded video (hint, 1, rewarded_video); |
-// |                                          |                                                              |   life by rewarded video (life, 1, rewarded_video); lives refilled by time (life, n, free: GameSaves::OnLivesRefilled) |
+// |                                          |                                                              |   life by rewarded video (life, 1, rewarded_video); lives refilled by time (life, n, free: GameSaves::OnLivesRefilled); an event chapter solved (hint, 3, free: SavesManager::OnChapterHintsGiven) |
 // | LogSpendItem(type, quantity, reason)     | (core) "game_spend_item": as above with the spend reason     | level lost (life, 1, loose_level: SavesManager::OnLifeSpent); hint used (hint, 1, use_hint: game screen) |
 // | LogBalance()                             | (core) "balance": "life", "hint" (the saved counts)          | game screen start, after LogLevelStart |
 // | LogTutorialStartStep(state)              | (core) "tutorial_start_step": "step_number" (state + 1), "step_name" | a tutorial step starting (board, game screen, main screen) |
 // | LogTutorialCompleteStep(state)           | (core) "tutorial_complete_step": the same                    | a tutorial step completed, with the state before it moves on |
 // | LogDailyChallenge(iq)                    | (core) "daily_challenge": "new_level"                        | main screen, when the IQ level changed |
+// | LogDailyLevelStart(day) / Completed / Failed | (core) "game_start_daily" / "game_complete_daily" / "game_fail_daily": | game screen start; SavesManager::CompleteLevel; |
+// |                                          |   "date" ("2027-01-05", the day the level is of)             |   SavesManager::LooseCurrentLevel, for a daily level |
+// | LogEventLevelStart(week, chapter, level) / Completed / Failed | (core) "game_start_event" / "game_complete_event" / "game_fail_event": | the same, for a level of the week's event |
+// |                                          |   "week" (its Monday, "2027-01-04"), "chapter" (from 1 in the event pool), "sublevel_number" (1 to 5) | |
 // | LogGameMadeMistake(row, column)          | (core) "game_maked_mistake": "cell"                          | a wrong letter typed (Playfield) |
 // | LogHintUsed(row, column)                 | (core) "hint_used": "cell"                                   | a hint applied to a cell (game screen) |
 // | LogGameOpenShop() / LogGameCloseShop()   | (core) "game_open_shop" / "game_close_shop"                  | shop popup shown / hidden |
@@ -100,6 +105,21 @@ public:
     void LogTutorialStartStep(TutorialState state);
     void LogTutorialCompleteStep(TutorialState state);
     void LogDailyChallenge(std::int32_t iq);
+    void LogDailyLevelStart(std::int32_t day) { LogDailyLevel(AnalyticsKeys::game_start_daily, day); }
+    void LogDailyLevelCompleted(std::int32_t day) { LogDailyLevel(AnalyticsKeys::game_complete_daily, day); }
+    void LogDailyLevelFailed(std::int32_t day) { LogDailyLevel(AnalyticsKeys::game_fail_daily, day); }
+    void LogEventLevelStart(std::int32_t week, std::int32_t chapter, std::int32_t level)
+    {
+        LogEventLevel(AnalyticsKeys::game_start_event, week, chapter, level);
+    }
+    void LogEventLevelCompleted(std::int32_t week, std::int32_t chapter, std::int32_t level)
+    {
+        LogEventLevel(AnalyticsKeys::game_complete_event, week, chapter, level);
+    }
+    void LogEventLevelFailed(std::int32_t week, std::int32_t chapter, std::int32_t level)
+    {
+        LogEventLevel(AnalyticsKeys::game_fail_event, week, chapter, level);
+    }
     void LogGameMadeMistake(std::int32_t row, std::int32_t column);
     void LogHintUsed(std::int32_t row, std::int32_t column);
     void LogGameOpenShop();
@@ -123,6 +143,9 @@ private:
     void LogItem(const char* eventName, ItemType itemType, std::int32_t quantity, std::string_view reason);
     void LogTutorialStep(const char* eventName, TutorialState state);
     void LogCell(const char* eventName, std::int32_t row, std::int32_t column);
+    // `day` and `week` are local day indices; `chapter` and `level` count from 0.
+    void LogDailyLevel(const char* eventName, std::int32_t day);
+    void LogEventLevel(const char* eventName, std::int32_t week, std::int32_t chapter, std::int32_t level);
     void LogPopup(const char* eventName, const std::string& popupName);
     bool Online() const;
     static void DebugLog(const std::string& message);

@@ -111,6 +111,27 @@ LevelSession::Record LevelSession::MainPath()
     return record;
 }
 
+LevelSession::Record LevelSession::Played(const PlayedLevel& played)
+{
+    Record record = MainPath();
+    if (played.kind == PlayedLevel::Kind::Main)
+        return record;
+    // The day's or the event level's record; the saves manager completes and loses what it plays.
+    record.gameplay = SavesManager::levelRecord();
+    record.opened = [played](const GlyphicaLevel&) {
+        AnalyticsManager* analytics = AnalyticsManager::Instance();
+        if (!analytics)
+            return;
+        if (played.kind == PlayedLevel::Kind::Daily) {
+            analytics->LogDailyLevelStart(played.day);
+        } else {
+            analytics->LogEventLevelStart(played.day, SavesManager::ChapterIndex(played.day), played.level);
+        }
+        analytics->LogBalance();
+    };
+    return record;
+}
+
 LevelSession::LevelSession(GlyphicaLevel level, Record record) : _level(std::move(level)), _record(std::move(record)) {}
 
 LevelSession::~LevelSession() = default;

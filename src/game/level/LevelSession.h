@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/progress/PlayedLevel.h"
 #include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/puzzle/model/PuzzleModel.h"
 #include "game/puzzle/model/PuzzleModelListener.h"
@@ -48,6 +49,9 @@ public:
 
     // The main path: the saves' gameplay record, completed and lost through the saves manager.
     static Record MainPath();
+    // What the saves manager was told to play (SavesManager::Play): the main path, or a daily or
+    // event level with its own record, completed and lost through the saves manager as well.
+    static Record Played(const PlayedLevel& played);
 
     LevelSession(GlyphicaLevel level, Record record);
     ~LevelSession();

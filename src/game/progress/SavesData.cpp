@@ -38,6 +38,7 @@ constexpr Range kHints{0, 99'999};
 constexpr Range kTutorial{0, static_cast<double>(TutorialState::Completed)};
 // A cell state: open or solved.
 constexpr Range kCell{0, 1};
+constexpr Range kEventLevel{0, EventLevelSaves::kLevelsInChapter - 1};
 constexpr Range kSeconds{0, std::numeric_limits<float>::max()};
 constexpr Range kTheme{0, static_cast<double>(SettingsSaves::Theme::Dark)};
 constexpr Range kTextSize{0, static_cast<double>(SettingsSaves::TextSize::Larger)};
@@ -114,6 +115,34 @@ void VisitStatistics(Visitor& v, Record& s)
     v("longestWinStreak", s.longestWinStreak, kCount);
 }
 
+template <class Visitor, class Record>
+void VisitDailyLevel(Visitor& v, Record& d)
+{
+    v("day", d.day, kStamp);
+    v("solved", d.solved);
+    VisitGameplay(v, d.record);
+}
+
+template <class Visitor, class Record>
+void VisitEventLevel(Visitor& v, Record& e)
+{
+    v("week", e.week, kStamp);
+    v("level", e.level, kEventLevel);
+    v("solved", e.solved);
+    VisitGameplay(v, e.record);
+}
+
+template <class Visitor, class Record>
+void VisitChallenges(Visitor& v, Record& c)
+{
+    v.List("dailyLevels", c.dailyLevels, [](Visitor& inner, auto& r) { VisitDailyLevel(inner, r); });
+    v.List("eventLevels", c.eventLevels, [](Visitor& inner, auto& r) { VisitEventLevel(inner, r); });
+    v("streakCurrent", c.streakCurrent, kCount);
+    v("streakLongest", c.streakLongest, kCount);
+    v("streakLastDay", c.streakLastDay, kStamp);
+    v("trophies", c.trophies, kStamp);
+}
+
 template <class Visitor, class Data>
 void VisitSaves(Visitor& v, Data& saves)
 {
@@ -121,6 +150,7 @@ void VisitSaves(Visitor& v, Data& saves)
     v.Nested("gameSaves", saves.gameSaves, [](Visitor& inner, auto& r) { VisitGame(inner, r); });
     v.Nested("gameplaySaves", saves.gameplaySaves, [](Visitor& inner, auto& r) { VisitGameplay(inner, r); });
     v.Nested("statisticsSaves", saves.statisticsSaves, [](Visitor& inner, auto& r) { VisitStatistics(inner, r); });
+    v.Nested("challengeSaves", saves.challengeSaves, [](Visitor& inner, auto& r) { VisitChallenges(inner, r); }, kAddedLater);
 }
 
 class Writer {
@@ -158,6 +188,23 @@ public:
         fields(inner, record);
         _out[name] = std::move(object);
     }
+    template <class Record, class Fields>
+    void Nested(const char* name, const Record& record, Fields fields, AddedLater)
+    {
+        Nested(name, record, fields);
+    }
+    template <class Record, class Fields>
+    void List(const char* name, const std::vector<Record>& records, Fields fields)
+    {
+        OrderedJson list = OrderedJson::array();
+        for (const Record& record : records) {
+            OrderedJson object = OrderedJson::object();
+            Writer inner(object);
+            fields(inner, record);
+            list.push_back(std::move(object));
+        }
+        _out[name] = std::move(list);
+    }
 
 private:
     OrderedJson& _out;
@@ -188,6 +235,16 @@ public:
     {
         fields(*this, record);
     }
+    template <class Record, class Fields>
+    void Nested(const char*, Record& record, Fields fields, AddedLater)
+    {
+        fields(*this, record);
+    }
+    template <class Record, class Fields>
+    void List(const char*, std::vector<Record>& records, Fields)
+    {
+        records.clear();
+    }
 
 private:
     static std::int32_t Start(const Range& range) { return range.brandNew ? (GameConstants::Instance().*range.brandNew)() : 0; }
@@ -214,6 +271,15 @@ public:
     {
         LaterMembers inner(_paths, _prefix + name + ".");
         fields(inner, record);
+    }
+    template <class Record, class Fields>
+    void Nested(const char* name, const Record&, Fields, AddedLater)
+    {
+        _paths.push_back(_prefix + name);
+    }
+    template <class Record, class Fields>
+    void List(const char*, const std::vector<Record>&, Fields)
+    {
     }
 
 private:
@@ -356,6 +422,28 @@ public:
         }
     }
 
+    // An older save without the member keeps the brand-new record unreported.
+    template <class Record, class Fields>
+    void Nested(const char* name, Record& record, Fields fields, AddedLater)
+    {
+        if (_in.contains(name))
+            Nested(name, record, fields);
+    }
+
+    // Entries that are not objects are left out; an entry's members are read as a record's.
+    template <class Record, class Fields>
+    void List(const char* name, std::vector<Record>& records, Fields fields)
+    {
+        ReadList(name, records, "an object", [this, &fields](const Json& value, const std::string& where) -> std::optional<Record> {
+            if (!value.is_object())
+                return std::nullopt;
+            Record record;
+            Reader inner(value, where + ".", _problems);
+            fields(inner, record);
+            return record;
+        });
+    }
+
 private:
     // The field keeps its brand-new value when the member is missing (or null) or not of its kind.
     template <class Field, class Apply>
@@ -402,6 +490,8 @@ private:
         return OrderedJson(field).dump();
     }
     static std::string Now(const std::vector<AvatarState>&) { return "[]"; }
+    static std::string Now(const std::vector<DailyLevelSaves>&) { return "[]"; }
+    static std::string Now(const std::vector<EventLevelSaves>&) { return "[]"; }
 
     const Json& _in;
     std::string _path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/progress/ChallengeSaves.h"
 #include "game/progress/GameSaves.h"
 #include "game/progress/GameplaySaves.h"
 #include "game/progress/SettingsSaves.h"
@@ -17,6 +18,7 @@ public:
     GameSaves gameSaves;
     GameplaySaves gameplaySaves;
     StatisticsSaves statisticsSaves;
+    ChallengeSaves challengeSaves;
 
     // What a brand-new save starts with: muted sounds, the authored starting hints, full
     // lives and the starting IQ; everything else 0, false or empty. Reads GameConstants.
@@ -24,7 +26,7 @@ public:
 
     std::string ToJson() const;
 
-    // Members added after saves were first written ("settingsSaves.reduceMotion").
+    // Members added after saves were first written ("settingsSaves.reduceMotion", "challengeSaves").
     static std::vector<std::string> MembersAddedLater();
 
     // Tolerant reading: unknown members are ignored. A member that is missing (or null) or

@@ -1,5 +1,6 @@
 #include "game/progress/TimeManager.h"
 
+#include "engine/PendingWork.h"
 #include "engine/Runtime.h"
 #include "game/progress/Int32Math.h"
 #include "game/progress/NtpSettings.h"
@@ -9,6 +10,7 @@
 #include "platform/SystemDeviceClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -28,8 +30,10 @@ std::string Decimal(std::int32_t value) { return std::to_string(value); }
 TimeManager::TimeManager()
 {
     // A fresh manager starts uncorrected.
-    if (Engine::Runtime::HasCurrent())
+    if (Engine::Runtime::HasCurrent()) {
         ReadingsToChange().serverTimeDelta = 0;
+        ReadingsToChange().anchor.reset();
+    }
 }
 
 const TimeManager::Readings& TimeManager::CurrentReadings()
@@ -58,16 +62,37 @@ void TimeManager::UseResolver(Engine::Runtime& runtime, Platform::NtpClient::Res
     runtime.services().Get<Readings>().resolver = std::move(resolver);
 }
 
+void TimeManager::UseServers(Engine::Runtime& runtime, std::vector<std::string> servers, std::uint16_t port)
+{
+    Readings& readings = runtime.services().Get<Readings>();
+    readings.servers = std::move(servers);
+    readings.port = port;
+}
+
 std::int32_t TimeManager::serverTimeDelta() { return CurrentReadings().serverTimeDelta; }
 
 std::int64_t TimeManager::DeviceUnixUtc() { return ClockInUse().UnixUtcSeconds(); }
 
-TimeManager::DateTime TimeManager::UtcNow() { return DateTime(std::chrono::seconds(DeviceUnixUtc() + serverTimeDelta())); }
+double TimeManager::SteadySeconds()
+{
+    const Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull();
+    return runtime ? runtime->clock().Now() : 0.0;
+}
+
+std::int64_t TimeManager::CorrectedUnixUtc()
+{
+    const auto& anchor = CurrentReadings().anchor;
+    if (!anchor)
+        return DeviceUnixUtc() + serverTimeDelta();
+    return anchor->serverUnixSeconds + static_cast<std::int64_t>(std::floor(SteadySeconds() - anchor->steadySeconds));
+}
+
+TimeManager::DateTime TimeManager::UtcNow() { return DateTime(std::chrono::seconds(CorrectedUnixUtc())); }
 
 TimeManager::DateTime TimeManager::LocalTime()
 {
-    const std::int64_t utc = DeviceUnixUtc();
-    return DateTime(std::chrono::seconds(utc + ClockInUse().UtcOffsetSeconds(utc) + serverTimeDelta()));
+    const std::int64_t utc = CorrectedUnixUtc();
+    return DateTime(std::chrono::seconds(utc + ClockInUse().UtcOffsetSeconds(utc)));
 }
 
 std::int32_t TimeManager::UnixUtcNow() { return DateTimeToUnix(UtcNow()); }
@@ -147,7 +172,14 @@ void TimeManager::UpdateServerTimeStamp()
         return;
     _updating = true;
     const NtpSettings& settings = NtpSettings::Instance();
-    const auto port = static_cast<std::uint16_t>(std::clamp<std::int32_t>(settings.port(), 1, 65535));
+    const Readings& readings = CurrentReadings();
+    const auto port = readings.servers ? readings.port : static_cast<std::uint16_t>(std::clamp<std::int32_t>(settings.port(), 1, 65535));
+    const std::vector<std::string> servers = readings.servers.value_or(settings.servers());
+    // Nothing to ask (a browser has no UDP): no correction, at once.
+    if (servers.empty()) {
+        ProcessServerTime(QueryOutcome{});
+        return;
+    }
     try {
         // Detached, so a name lookup that hangs never holds up quitting; the worker owns
         // everything it touches, and the future is the only thing it shares.
@@ -156,9 +188,13 @@ void TimeManager::UpdateServerTimeStamp()
         _queryStartedAt = DeviceUnixUtc();
         // The answer wakes a window that sleeps between frames.
         std::shared_ptr<Engine::WakeSignal> wake;
-        if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+        // A headless run waits for the answer before its time moves on.
+        auto ticket = std::make_shared<Engine::PendingWork::Ticket>();
+        if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull()) {
             wake = runtime->wakeSignal();
-        std::thread([promise, servers = settings.servers(), port, resolve = CurrentReadings().resolver, wake] {
+            *ticket = runtime->pendingWork()->Begin("the time query");
+        }
+        std::thread([promise, servers, port, resolve = readings.resolver, wake, ticket] {
             try {
                 promise->set_value(RunQuery(servers, port, resolve));
             } catch (...) {
@@ -166,6 +202,7 @@ void TimeManager::UpdateServerTimeStamp()
             }
             if (wake)
                 wake->Wake();
+            ticket->End();
         }).detach();
     } catch (const std::exception& error) {
         Log::Error(std::string("[TimeManager] the time query could not start: ") + error.what());
@@ -226,11 +263,13 @@ void TimeManager::ProcessServerTime(const QueryOutcome& outcome)
     for (const std::string& refusal : outcome.refusals)
         Log::Error(refusal);
     const std::int64_t deviceNow = DeviceUnixUtc();
+    std::optional<Anchor> anchor;
     if (outcome.serverUnixSeconds && *outcome.serverUnixSeconds > 0) {
         _serverTimestamp = Int32Math::Clamp(*outcome.serverUnixSeconds);
         // The device reading that belongs to the reply: now, less the time the reply waited for this frame.
         const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - outcome.receivedAt).count();
         _deviceTimestamp = Int32Math::Clamp(deviceNow - waited);
+        anchor = Anchor{*outcome.serverUnixSeconds, SteadySeconds() - static_cast<double>(waited)};
     } else {
         // No server answered: no correction.
         _serverTimestamp = Int32Math::Clamp(deviceNow);
@@ -241,7 +280,9 @@ void TimeManager::ProcessServerTime(const QueryOutcome& outcome)
         SecurePrefs::SetInt(kRealNtpServerTime, _serverTimestamp);
         SecurePrefs::Save();
     }
-    ReadingsToChange().serverTimeDelta = Int32Math::Clamp(std::int64_t(_serverTimestamp) - _deviceTimestamp);
+    Readings& readings = ReadingsToChange();
+    readings.serverTimeDelta = Int32Math::Clamp(std::int64_t(_serverTimestamp) - _deviceTimestamp);
+    readings.anchor = anchor;
     _updated = true;
     _updating = false;
     const auto queued = std::move(_delayedResetKeys);

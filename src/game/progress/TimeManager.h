@@ -23,6 +23,9 @@ class DeviceClock;
 
 // The one source of the current time: the device clock, corrected by an offset learnt from
 // NTP servers, plus keyed time stamps in the encrypted preferences and duration texts.
+// Once a server has answered, the time runs on from its answer by the runtime's steady clock,
+// so a device clock set forward or back changes nothing until the next answer; without one
+// (no server reachable, a browser) the device clock is the time.
 // The NTP exchange runs on a worker thread; only its result is handed back, through Update()
 // on the main thread, where all of this class's state is read and written. The clock, the
 // servers' name lookup and the offset are the current runtime's; outside any runtime the
@@ -65,6 +68,8 @@ public:
     static void UseDeviceClock(Engine::Runtime& runtime, std::shared_ptr<const Platform::DeviceClock> clock);
     // The name lookup of the servers in `runtime`; empty restores the system's.
     static void UseResolver(Engine::Runtime& runtime, Platform::NtpClient::Resolver resolver);
+    // The servers `runtime` asks instead of NtpSettings' (none: no server is asked).
+    static void UseServers(Engine::Runtime& runtime, std::vector<std::string> servers, std::uint16_t port);
 
     static DateTime UtcNow();
     static DateTime LocalTime();
@@ -110,11 +115,19 @@ private:
         std::vector<std::string> refusals;
     };
 
+    // A server's answer and the steady clock's reading (seconds) when it came.
+    struct Anchor {
+        std::int64_t serverUnixSeconds = 0;
+        double steadySeconds = 0.0;
+    };
     // What a runtime's readings start from.
     struct Readings {
         std::shared_ptr<const Platform::DeviceClock> deviceClock; // the system's when null
         Platform::NtpClient::Resolver resolver;
+        std::optional<std::vector<std::string>> servers; // NtpSettings' when unset
+        std::uint16_t port = 0;
         std::int32_t serverTimeDelta = 0;
+        std::optional<Anchor> anchor;
     };
     // The current runtime's (nothing installed outside any runtime), and the same to change.
     static const Readings& CurrentReadings();
@@ -125,6 +138,9 @@ private:
                                  const Platform::NtpClient::Resolver& resolve);
     void ProcessServerTime(const QueryOutcome& outcome);
     static std::int64_t DeviceUnixUtc();
+    // The device clock, or the last server answer run on by the steady clock.
+    static std::int64_t CorrectedUnixUtc();
+    static double SteadySeconds();
 
     bool _initialized = false;
     bool _updated = false;

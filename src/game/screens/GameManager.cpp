@@ -12,6 +12,8 @@
 #include "game/device/SoundsData.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/SavesManager.h"
+#include "game/progress/TimeManager.h"
+#include "game/puzzle/model/ChallengeLevels.h"
 #include "game/puzzle/model/LevelsLoader.h"
 #include "game/screens/ScreenManager.h"
 
@@ -43,6 +45,12 @@ void GameManager::Initialize()
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     if (LevelsLoader* levels = LevelsLoader::Instance())
         levels->Initialize();
+    if (ChallengeLevels* challenges = ChallengeLevels::Instance())
+        challenges->Initialize();
+    // Network time, so a device clock set forward opens no day early; where none can be had
+    // (no server answers, a browser) the device clock stays the time.
+    if (TimeManager* time = TimeManager::Instance())
+        time->Initialize();
     if (SavesManager* saves = SavesManager::Instance())
         saves->Initialize();
     if (analytics)

@@ -15,6 +15,7 @@ std::string_view NameOf(GamePopup popup)
     case GamePopup::UserProfile: return "UserProfile";
     case GamePopup::Shop: return "Shop";
     case GamePopup::HowToPlay: return "HowToPlay";
+    case GamePopup::DailyChallenge: return "DailyChallenge";
     }
     return "Unknown";
 }

@@ -16,6 +16,7 @@ enum class GamePopup : std::int32_t {
     UserProfile = 9,
     Shop = 10,
     HowToPlay = 11,
+    DailyChallenge = 12,
 };
 
 std::string_view NameOf(GamePopup popup);

@@ -155,7 +155,7 @@ void PopupCheatMenuController::BtnHomePressed()
 
 void PopupCheatMenuController::BtnRestartLevelPressed()
 {
-    if (GameplaySaves* gameplay = SavesManager::gameplaySaves())
+    if (GameplaySaves* gameplay = SavesManager::levelRecord())
         gameplay->ClearLevelData();
     if (ScreenManager* screens = ScreenManager::Instance())
         screens->SwitchScreen(GameScreen::Game, true);

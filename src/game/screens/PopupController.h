@@ -105,7 +105,7 @@ template <class Builder> Builder& PopupController::BaseProperties(Builder& type)
                                    {"Statistics", GamePopup::Statistics},
                                    {"UserProfile", GamePopup::UserProfile},
                                    {"Shop", GamePopup::Shop},
-                                   {"HowToPlay", GamePopup::HowToPlay}})
+                                   {"HowToPlay", GamePopup::HowToPlay}, {"DailyChallenge", GamePopup::DailyChallenge}})
         .template Value<bool>("closeWithBack", [](PopupController& self, bool value) { self._closeWithBack = value; })
         .Reference("background", &PopupController::_imgBackground)
         .Reference("content", &PopupController::_content)

@@ -2,7 +2,10 @@
 
 #include "engine/ui/Label.h"
 #include "game/device/HapticController.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
 #include "game/progress/SavesManager.h"
+#include "game/puzzle/model/ChallengeLevels.h"
+#include "game/screens/GotHintsStarter.h"
 #include "game/progress/TimeManager.h"
 #include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/CameraParticles.h"
@@ -17,13 +20,15 @@ void PopupLevelCompletedController::Register(Engine::ComponentRegistry& registry
     auto type = registry.Add<PopupLevelCompletedController>("PopupLevelCompletedController");
     CrossfadeProperties(type)
         .Reference("header", &Self::_lblHeader)
+        .Reference("subtitle", &Self::_lblSubtitle)
         .Reference("time", &Self::_lblTime)
         .Reference("quote", &Self::_lblQuote)
         .Reference("quoteMark", &Self::_lblQuoteMark)
         .Reference("author", &Self::_lblAuthor)
         .Reference("description", &Self::_lblDescription)
         .Reference("btnNext", &Self::_btnNext)
-        .Reference("particles", &Self::_particles);
+        .Reference("particles", &Self::_particles)
+        .Reference("gotHints", &Self::_gotHints);
 }
 
 void PopupLevelCompletedController::OnEnable()
@@ -37,6 +42,7 @@ std::string TextOf(const Engine::Label* label) { return label ? label->text() : 
 } // namespace
 
 std::string PopupLevelCompletedController::header() const { return TextOf(_lblHeader); }
+std::string PopupLevelCompletedController::subtitle() const { return TextOf(_lblSubtitle); }
 std::string PopupLevelCompletedController::quote() const { return TextOf(_lblQuote); }
 std::string PopupLevelCompletedController::quoteMark() const { return TextOf(_lblQuoteMark); }
 
@@ -47,8 +53,12 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
         _particles->gameObject().SetActive(true);
     // The number of the level just solved: given, or where the saves still are.
     const int* number = args.size() < 3 ? nullptr : std::any_cast<int>(&args[2]);
-    if (const GameSaves* game = SavesManager::gameSaves(); _lblHeader && (number || game))
-        _lblHeader->SetText("Level " + std::to_string(number ? *number : game->levelIndex + 1));
+    const SavesManager* saves = SavesManager::Instance();
+    const Titles titles = TitlesOf(saves ? saves->played() : PlayedLevel{}, number);
+    if (_lblHeader)
+        _lblHeader->SetText(titles.header);
+    if (_lblSubtitle && titles.subtitle)
+        _lblSubtitle->SetText(*titles.subtitle);
     if (const GlyphicaLevel* level = args.empty() ? nullptr : std::any_cast<GlyphicaLevel>(&args[0])) {
         if (_lblQuote)
             _lblQuote->SetText(level->quote);
@@ -60,6 +70,27 @@ void PopupLevelCompletedController::InitializeContent(const PopupArgs& args)
     const int* seconds = args.size() < 2 ? nullptr : std::any_cast<int>(&args[1]);
     if (_lblTime)
         _lblTime->SetText(TimeManager::TimeToStringShort(seconds ? *seconds : 0));
+    // The level was recorded at its last cell; a chapter it finished gave its hints then.
+    if (SavesManager* manager = SavesManager::Instance(); manager && manager->TakeChapterSolved() && _gotHints)
+        _gotHints->ShowGotHints(SavesManager::kChapterHints);
+}
+
+PopupLevelCompletedController::Titles PopupLevelCompletedController::TitlesOf(const PlayedLevel& played, const int* number)
+{
+    switch (played.kind) {
+    case PlayedLevel::Kind::Daily:
+        return {ChallengeCalendar::DayAndMonth(played.day), ChallengeCalendar::WeekdayName(played.day) + "'s daily challenge solved!"};
+    case PlayedLevel::Kind::Event: {
+        const ChallengeLevels* challenges = ChallengeLevels::Instance();
+        const auto chapter = challenges ? challenges->EventChapter(played.day) : std::nullopt;
+        return {"Event " + std::to_string(played.level + 1) + "/" + std::to_string(EventLevelSaves::kLevelsInChapter),
+                chapter ? chapter->theme : std::string()};
+    }
+    case PlayedLevel::Kind::Main:
+        break;
+    }
+    const GameSaves* game = SavesManager::gameSaves();
+    return {"Level " + std::to_string(number ? *number : game ? game->levelIndex + 1 : 1), std::nullopt};
 }
 
 void PopupLevelCompletedController::AnimateAppearance()

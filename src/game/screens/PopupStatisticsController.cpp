@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "game/progress/SavesManager.h"
+#include "game/progress/TimeManager.h"
 #include "game/screens/PopupStatisticsBlock.h"
 
 void PopupStatisticsController::Register(Engine::ComponentRegistry& registry)
@@ -44,7 +45,8 @@ void PopupStatisticsController::InitializeContent(const PopupArgs& args)
         _templateBlock->gameObject().SetActive(false);
     const GameSaves* game = SavesManager::gameSaves();
     const StatisticsSaves* st = SavesManager::statisticsSaves();
-    if (!game || !st)
+    const ChallengeSaves* challenges = SavesManager::challengeSaves();
+    if (!game || !st || !challenges)
         return;
     struct Row {
         const std::string& icon;
@@ -64,7 +66,10 @@ void PopupStatisticsController::InitializeContent(const PopupArgs& args)
           {_spriteLettersSolved, "Letters Solved", st->lettersSolved}}},
         {"Classic mode", {{_spriteLevelsCompleted, "Levels Completed", game->levelIndex}}},
         {"Daily Challenges",
-         {{_spriteDaysCompleted, "Days Completed", st->daysCompleted}, {_spriteMonthsCompleted, "Months Completed", st->monthsCompleted}}},
+         {{_spriteDaysCompleted, "Days Completed", st->daysCompleted},
+          {_spriteMonthsCompleted, "Months Completed", st->monthsCompleted},
+          {_spriteCurrentWinStreak, "Current Daily Streak", challenges->Streak(TimeManager::Days())},
+          {_spriteLongestWinStreak, "Longest Daily Streak", challenges->streakLongest}}},
         {"Events",
          {{_spriteEventLevelsCompleted, "Event levels completed", st->eventLevelsCompleted},
           {_spriteEventChaptersCompleted, "Chapters completed", st->eventChaptersCompleted}}},

@@ -15,6 +15,8 @@
 #include "game/device/SoundsData.h"
 #include "game/level/LevelSession.h"
 #include "game/progress/SavesManager.h"
+#include "game/puzzle/model/ChallengeCalendar.h"
+#include "game/puzzle/model/ChallengeLevels.h"
 #include "game/puzzle/BoardTheme.h"
 #include "game/puzzle/HintOverlay.h"
 #include "game/puzzle/HintTargetCell.h"
@@ -73,6 +75,41 @@ void ScreenGameController::Register(Engine::ComponentRegistry& registry)
         .Reference("tutorialOverlayHiddenLetters", &Self::_tutorialOverlayHiddenLetters)
         .Reference("tutorialLayer", &Self::_tutorialLayer)
         .References("hudObjectsToDisable", &Self::_hudObjectsToDisable);
+}
+
+std::optional<GlyphicaLevel> ScreenGameController::LoadLevel(const PlayedLevel& played, const GameSaves& game)
+{
+    const ChallengeLevels* challenges = ChallengeLevels::Instance();
+    switch (played.kind) {
+    case PlayedLevel::Kind::Main:
+        if (const LevelsLoader* levels = LevelsLoader::Instance())
+            return levels->LevelDataForLevelWithIndex(game.levelIndex, -1);
+        return std::nullopt;
+    case PlayedLevel::Kind::Daily: {
+        const std::string name = challenges ? challenges->DailyLevelName(played.day) : std::string();
+        return name.empty() ? std::nullopt : challenges->Level(name);
+    }
+    case PlayedLevel::Kind::Event: {
+        const auto chapter = challenges ? challenges->EventChapter(played.day) : std::nullopt;
+        if (!chapter || played.level < 0 || played.level >= static_cast<int>(chapter->levels.size()))
+            return std::nullopt;
+        return challenges->Level(chapter->levels[static_cast<std::size_t>(played.level)]);
+    }
+    }
+    return std::nullopt;
+}
+
+std::string ScreenGameController::DescriptionOf(const PlayedLevel& played, const GameSaves* game)
+{
+    switch (played.kind) {
+    case PlayedLevel::Kind::Daily:
+        return "for the daily challenge of " + ChallengeCalendar::IsoDate(played.day);
+    case PlayedLevel::Kind::Event:
+        return "at place " + std::to_string(played.level + 1) + " of the event of the week of " + ChallengeCalendar::IsoDate(played.day);
+    case PlayedLevel::Kind::Main:
+        break;
+    }
+    return "at position " + std::to_string(game ? game->levelIndex + 1 : 0);
 }
 
 std::optional<float> ScreenGameController::LevelInfoPercentage(int levelIndex)
@@ -146,20 +183,31 @@ void ScreenGameController::SetUp()
         return;
     _setUp = true;
     GameSaves* game = SavesManager::gameSaves();
-    const GameplaySaves* gameplay = SavesManager::gameplaySaves();
-    LevelsLoader* levels = LevelsLoader::Instance();
+    const SavesManager* saves = SavesManager::Instance();
+    _played = saves ? saves->played() : PlayedLevel{};
+    const GameplaySaves* gameplay = SavesManager::levelRecord();
     std::optional<GlyphicaLevel> level;
-    if (game && levels)
-        level = levels->LevelDataForLevelWithIndex(game->levelIndex, -1);
+    if (game)
+        level = LoadLevel(_played, *game);
     if (!game || !gameplay || !level) {
-        Engine::Logger::Error("[ScreenGameController] no level to play at position " +
-                              std::to_string(game ? game->levelIndex + 1 : 0) + "; back to the main screen");
+        Engine::Logger::Error("[ScreenGameController] no level to play " + DescriptionOf(_played, game) + "; back to the main screen");
         if (ScreenManager* screens = ScreenManager::Instance())
             screens->SwitchScreen(GameScreen::Main, true);
         return;
     }
-    _levelNumber = game->levelIndex + 1;
-    _session = std::make_shared<LevelSession>(std::move(*level), LevelSession::MainPath());
+    switch (_played.kind) {
+    case PlayedLevel::Kind::Main:
+        _levelNumber = game->levelIndex + 1;
+        _title = "Level " + std::to_string(_levelNumber);
+        break;
+    case PlayedLevel::Kind::Daily:
+        _title = ChallengeCalendar::ShortDayAndMonth(_played.day);
+        break;
+    case PlayedLevel::Kind::Event:
+        _title = "Event " + std::to_string(_played.level + 1) + "/" + std::to_string(EventLevelSaves::kLevelsInChapter);
+        break;
+    }
+    _session = std::make_shared<LevelSession>(std::move(*level), LevelSession::Played(_played));
     _newLevelStarted = _session->Open();
 
     // The board measures its viewport while it builds, so the screen is laid out first.
@@ -178,7 +226,7 @@ void ScreenGameController::SetUp()
         UserAvatarController::SetHardLevel(!_session->level().secrets.empty());
         _avatar->UpdateHardSign();
         _avatar->SetLivesCount(game->livesCount);
-        _avatar->SetDescription("Level " + std::to_string(_levelNumber));
+        _avatar->SetDescription(_title);
     }
     LayOut();
     if (_hintOverlay && _playfield && _btnUseHint && _keyboard)
@@ -316,7 +364,8 @@ void ScreenGameController::AnimateContent()
     // A level left from the revive offer comes back to it.
     CheckGameOver();
 
-    if (!game || tutorialOverlayVisible() || !_newLevelStarted || game->levelIndex <= kFirstLevelWithInfo ||
+    if (!game || _played.kind != PlayedLevel::Kind::Main || tutorialOverlayVisible() || !_newLevelStarted ||
+        game->levelIndex <= kFirstLevelWithInfo ||
         game->tutorialState != TutorialState::Completed)
         return;
     if (const auto percentage = LevelInfoPercentage(game->levelIndex))

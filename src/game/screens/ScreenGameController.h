@@ -1,11 +1,13 @@
 #pragma once
 
+#include "game/progress/PlayedLevel.h"
 #include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/ScreenController.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -15,6 +17,7 @@ class RectTransform;
 
 class BlockMistakesController;
 class ButtonExt;
+class GameSaves;
 class HintOverlay;
 class HintTargetCell;
 class Keyboard;
@@ -23,8 +26,9 @@ class Playfield;
 class TutorialOverlay;
 class UserAvatarController;
 
-// The screen a level is played on: it loads the level at the player's
-// position, starts or resumes it in the gameplay save, builds the board, keeps
+// The screen a level is played on: it loads what the saves manager was told to play
+// (the level at the player's position, or a daily or event level), starts or resumes
+// it in its own record through a LevelSession, builds the board, keeps
 // the level's clock, opens the revive popup at the third mistake, runs the
 // hint button (with a rewarded video when no hint is left) and hands the
 // solved level to the level-completed popup and the saves manager.
@@ -54,8 +58,11 @@ public:
     ButtonExt* btnUseHint() const { return _btnUseHint; }
     const HintOverlay* hintOverlay() const { return _hintOverlay; }
     bool newLevelStarted() const { return _newLevelStarted; }
-    // The number of the level on the board (the saves move on once it is completed).
+    // The number of the main path's level on the board (the saves move on once it is
+    // completed); 0 for a daily or an event level.
     int levelNumber() const { return _levelNumber; }
+    // What the player panel names the level: "Level 12", "5 Jan", "Event 2/5".
+    const std::string& title() const { return _title; }
     bool inputBlocked() const;
     // One of the three lessons shows.
     bool tutorialOverlayVisible() const;
@@ -101,6 +108,9 @@ public:
     void Update() override;
 
 private:
+    static std::optional<GlyphicaLevel> LoadLevel(const PlayedLevel& played, const GameSaves& game);
+    // "at position 12", "for the daily challenge of 2027-01-05", for log lines.
+    static std::string DescriptionOf(const PlayedLevel& played, const GameSaves* game);
     // The creation steps; they need the whole screen awake and laid out.
     void SetUp();
     void SetOverlayShown(bool shown);
@@ -132,5 +142,7 @@ private:
     float _keyboardDefaultYPos = 0.0f;
     float _timeAtLastUpdate = 0.0f;
     int _levelNumber = 0;
+    PlayedLevel _played;
+    std::string _title;
     bool _setUp = false;
 };

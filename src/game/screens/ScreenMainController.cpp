@@ -13,6 +13,8 @@
 #include "game/ui/ButtonExt.h"
 #include "game/ui/TextLocalizable.h"
 
+#include <utility>
+
 void ScreenMainController::Register(Engine::ComponentRegistry& registry)
 {
     using Self = ScreenMainController;
@@ -52,6 +54,12 @@ void ScreenMainController::Start()
         if (button)
             button->gameObject().SetActive(ScreenManager::HasPopupTemplate(popup));
 
+    // Back from a daily level: its calendar, where the player came from. The next level
+    // played is the main path's unless a card says otherwise.
+    if (SavesManager* saves = SavesManager::Instance()) {
+        _reopenCalendar = saves->played().kind == PlayedLevel::Kind::Daily;
+        saves->Play({});
+    }
     if (!_btnStart)
         return;
     const GameSaves* game = SavesManager::gameSaves();
@@ -77,6 +85,9 @@ void ScreenMainController::AnimateContent()
 {
     if (_userProgress)
         _userProgress->UpdateProgress();
+    if (std::exchange(_reopenCalendar, false))
+        if (ScreenManager* screens = ScreenManager::Instance())
+            screens->ShowDailyChallenge();
     GameSaves* game = SavesManager::gameSaves();
     if (!game)
         return;
@@ -114,12 +125,8 @@ void ScreenMainController::BtnStartPressed()
 {
     GameSaves* game = SavesManager::gameSaves();
     ScreenManager* screens = ScreenManager::Instance();
-    if (!game || !screens)
+    if (!game || !screens || !screens->CheckLivesToPlay())
         return;
-    if (game->livesCount <= 0) {
-        screens->ShowMoreLives(false);
-        return;
-    }
     if (game->tutorialState == TutorialState::PlayButton) {
         if (AnalyticsManager* analytics = AnalyticsManager::Instance())
             analytics->LogTutorialCompleteStep(game->tutorialState);

@@ -51,4 +51,5 @@ private:
     Engine::SceneObject* _tutorialLayer = nullptr;
     Engine::TemplateRef _tutorialHandTemplate;
     TutorialHand* _tutorialHand = nullptr;
+    bool _reopenCalendar = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/progress/SavesManager.h"
 #include "game/puzzle/model/GlyphicaLevel.h"
 #include "game/screens/BackKey.h"
 #include "game/screens/ScreenController.h"
@@ -232,6 +233,16 @@ PopupController* ScreenManager::ShowLevelCompleted(const GlyphicaLevel& levelDat
 PopupController* ScreenManager::ShowUserProfile() { return ShowPopup(GamePopup::UserProfile); }
 PopupController* ScreenManager::ShowShop() { return ShowPopup(GamePopup::Shop); }
 PopupController* ScreenManager::ShowStatistics() { return ShowPopup(GamePopup::Statistics); }
+PopupController* ScreenManager::ShowDailyChallenge() { return ShowPopup(GamePopup::DailyChallenge); }
+
+bool ScreenManager::CheckLivesToPlay()
+{
+    const GameSaves* game = SavesManager::gameSaves();
+    if (game && game->livesCount > 0)
+        return true;
+    ShowMoreLives(false);
+    return false;
+}
 
 StatusCode ScreenManager::ShowRewardedVideo(RewardedPlacement placement, std::function<void()> onReward)
 {

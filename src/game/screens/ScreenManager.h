@@ -70,6 +70,9 @@ public:
     PopupController* ShowUserProfile();
     PopupController* ShowShop();
     PopupController* ShowStatistics();
+    PopupController* ShowDailyChallenge();
+    // True with a life to spend on a level; otherwise the more-lives popup opens.
+    bool CheckLivesToPlay();
     PopupController* ShowCollection() { return nullptr; }
 
     // Asks the ads manager for a rewarded video; a refusal is shown as its alert.

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-const ScreensData::Field ScreensData::kFields[16] = {
+const ScreensData::Field ScreensData::kFields[17] = {
     {"popupCheatMenu", &ScreensData::_popupCheatMenu},
     {"popupAlertMessage", &ScreensData::_popupAlertMessage},
     {"popupNoInternet", &ScreensData::_popupNoInternet},
@@ -17,6 +17,7 @@ const ScreensData::Field ScreensData::kFields[16] = {
     {"popupUserProfile", &ScreensData::_popupUserProfile},
     {"popupShop", &ScreensData::_popupShop},
     {"popupHowToPlay", &ScreensData::_popupHowToPlay},
+    {"popupDailyChallenge", &ScreensData::_popupDailyChallenge},
     {"screenMain", &ScreensData::_screenMain},
     {"screenGame", &ScreensData::_screenGame},
     {"screenOverlay", &ScreensData::_screenOverlay},
@@ -27,7 +28,7 @@ const std::string& ScreensData::TemplateOf(GamePopup popup) const
 {
     static const std::string none;
     const auto index = static_cast<std::size_t>(popup);
-    return index <= static_cast<std::size_t>(GamePopup::HowToPlay) ? this->*kFields[index].member : none;
+    return index <= static_cast<std::size_t>(GamePopup::DailyChallenge) ? this->*kFields[index].member : none;
 }
 
 const std::string& ScreensData::TemplateOf(GameScreen screen) const

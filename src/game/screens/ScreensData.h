@@ -26,6 +26,7 @@ public:
     const std::string& popupUserProfile() const { return _popupUserProfile; }
     const std::string& popupShop() const { return _popupShop; }
     const std::string& popupHowToPlay() const { return _popupHowToPlay; }
+    const std::string& popupDailyChallenge() const { return _popupDailyChallenge; }
     const std::string& screenMain() const { return _screenMain; }
     const std::string& screenGame() const { return _screenGame; }
     const std::string& screenOverlay() const { return _screenOverlay; }
@@ -43,7 +44,7 @@ private:
         const char* key;
         std::string ScreensData::*member;
     };
-    static const Field kFields[16];
+    static const Field kFields[17];
 
     std::string _popupCheatMenu;
     std::string _popupAlertMessage = "PopupAlertMessage";
@@ -57,6 +58,7 @@ private:
     std::string _popupUserProfile;
     std::string _popupShop;
     std::string _popupHowToPlay;
+    std::string _popupDailyChallenge;
     std::string _screenMain = "ScreenMain";
     std::string _screenGame = "ScreenGame";
     std::string _screenOverlay = "ScreenOverlay";

@@ -36,6 +36,8 @@
 #include "game/screens/PopupStatisticsBlock.h"
 #include "game/screens/PopupStatisticsCell.h"
 #include "game/screens/PopupStatisticsController.h"
+#include "game/screens/DailyCalendarDay.h"
+#include "game/screens/PopupDailyChallengeController.h"
 #include "game/screens/PopupUserProfileCell.h"
 #include "game/screens/PopupUserProfileController.h"
 #include "game/screens/PopupReviveController.h"
@@ -112,6 +114,8 @@ void GameComponents::Register(Engine::TemplateLibrary& library)
     PopupStatisticsCell::Register(registry);
     PopupStatisticsBlock::Register(registry);
     PopupStatisticsController::Register(registry);
+    DailyCalendarDay::Register(registry);
+    PopupDailyChallengeController::Register(registry);
     PopupUserProfileCell::Register(registry);
     PopupUserProfileController::Register(registry);
     CameraParticles::Register(registry);

@@ -37,7 +37,8 @@ TEST_F(SavesDataTest, DefaultRecordIsWrittenWithEveryFieldInOrder)
         R"("gameplaySaves":{"levelName":"","mistakes":0,"time":0.0,"cellsStates":[]},)"
         R"("statisticsSaves":{"firstTryWins":0,"levelsCompleted":0,"wordsSolved":0,"lettersSolved":0,"daysCompleted":0,)"
         R"("monthsCompleted":0,"eventLevelsCompleted":0,"eventChaptersCompleted":0,"bestTime":0,"averageTime":0.0,)"
-        R"("currentWinStreak":0,"longestWinStreak":0}})");
+        R"("currentWinStreak":0,"longestWinStreak":0},)"
+        R"("challengeSaves":{"dailyLevels":[],"eventLevels":[],"streakCurrent":0,"streakLongest":0,"streakLastDay":0,"trophies":[]}})");
 }
 
 TEST_F(SavesDataTest, ABrandNewRecordStartsWithTheAuthoredValues)
@@ -69,15 +70,22 @@ TEST_F(SavesDataTest, MissingMembersTakeTheirBrandNewValuesAndAreReported)
                                                   "statisticsSaves is missing (now a brand-new one)"}));
 }
 
-// A save written before the reduce-motion switch was added: nothing is damaged, the switch is off.
+// A save written before the reduce-motion switch and the challenges were added: nothing is
+// damaged, the switch is off and no challenge was played.
 TEST_F(SavesDataTest, AMemberAddedLaterIsNotMissedInAnOlderSave)
 {
     SavesData complete = SavesData::BrandNew();
     complete.gameSaves.levelIndex = 12;
     nlohmann::json record = nlohmann::json::parse(complete.ToJson());
-    for (const std::string& later : SavesData::MembersAddedLater())
-        record["settingsSaves"].erase(later.substr(later.find('.') + 1));
+    for (const std::string& later : SavesData::MembersAddedLater()) {
+        const std::size_t dot = later.find('.');
+        if (dot == std::string::npos)
+            record.erase(later);
+        else
+            record[later.substr(0, dot)].erase(later.substr(dot + 1));
+    }
     EXPECT_EQ(Parse(record.dump()), complete);
+    EXPECT_THAT(SavesData::MembersAddedLater(), ElementsAre("settingsSaves.reduceMotion", "settingsSaves.theme", "settingsSaves.textSize", "challengeSaves"));
 }
 
 TEST_F(SavesDataTest, EveryFieldSurvivesARoundTrip)
@@ -108,6 +116,15 @@ TEST_F(SavesDataTest, EveryFieldSurvivesARoundTrip)
     saves.gameplaySaves.cellsStates = {1, 0, 1, 1, 0};
     StatisticsSaves& s = saves.statisticsSaves;
     s = {9, 41, 300, 1200, 1, 2, 3, 4, 35, 77.123456f, 5, 11};
+    ChallengeSaves& c = saves.challengeSaves;
+    c.Daily(20823).solved = true;
+    c.Daily(20821).record = saves.gameplaySaves;
+    c.Event(20822, 4).record.cellsStates = {0, 1};
+    c.Event(20822, 0).solved = true;
+    c.streakCurrent = 3;
+    c.streakLongest = 9;
+    c.streakLastDay = 20823;
+    c.trophies = {24312, 24313};
 
     const std::string text = saves.ToJson();
     EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << "the writer added white space: " << text;
@@ -193,6 +210,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavesDataBadInputTest,
              "gameSaves.avatarsStates[2] is not an avatar's state (left out)", "gameplaySaves.cellsStates[1] 2 is outside 0 to 1 (now 1)",
              "gameplaySaves.cellsStates[2] -1 is outside 0 to 1 (now 0)", "gameplaySaves.cellsStates[3] is not a whole number (left out)"},
             {{"/gameSaves/failedLevels", {"a", "b"}}, {"/gameplaySaves/cellsStates", {1, 1, 0, 0}}}},
+        BadInput{"challenge_entries",
+            {{"challengeSaves", {{"dailyLevels", {{{"day", 20823}, {"solved", true}, {"levelName", "Daily/daily_002"}, {"mistakes", 0},
+                                                  {"time", 1.5}, {"cellsStates", {1}}},
+                                                 7,
+                                                 {{"day", -4}, {"solved", false}, {"levelName", ""}, {"mistakes", 0}, {"time", 0}}}},
+                                 {"eventLevels", {{{"week", 20822}, {"level", 5}, {"solved", true}, {"levelName", ""}, {"mistakes", 0},
+                                                   {"time", 0}, {"cellsStates", nlohmann::json::array()}}}}}}},
+            {"challengeSaves.dailyLevels[1] is not an object (left out)", "challengeSaves.dailyLevels[2].day -4 is outside 0 to 2147483647 (now 0)",
+             "challengeSaves.dailyLevels[2].cellsStates is missing (now [])", "challengeSaves.eventLevels[0].level 5 is outside 0 to 4 (now 4)"},
+            {{"/challengeSaves/dailyLevels/0/day", 20823}, {"/challengeSaves/dailyLevels/0/cellsStates", {1}},
+             {"/challengeSaves/dailyLevels/1/day", 0}, {"/challengeSaves/eventLevels/0/level", 4}}},
         BadInput{"a_whole_number_with_a_fraction_part", {{"gameSaves", {{"hintsCount", 4.0}}}}, {}, {{"/gameSaves/hintsCount", 4}}}),
     CaseName());
 

@@ -353,3 +353,61 @@ TEST_F(CompleteLevelTest, ResetAllSavesKeepsTheStoreUntilWritten)
 }
 
 } // namespace
+
+namespace {
+
+// Tuesday 5 January 2027, 10:00 UTC, and its local day index.
+constexpr std::int64_t kTuesdayMorning = 1'799'143'200;
+constexpr std::int32_t kTuesday = 20823;
+
+TEST_F(CompleteLevelTest, ChallengeLevelsCountTheirDaysAndChaptersAndNeverMoveTheMainPath)
+{
+    clock.utc = kTuesdayMorning;
+    Play("level_13", 5.0f, {1, 0, 1});
+    const GameplaySaves mainPath = *SavesManager::gameplaySaves();
+    const std::int32_t levelIndex = SavesManager::gameSaves()->levelIndex;
+    const std::int32_t hints = SavesManager::gameSaves()->hintsCount;
+    auto playChallenge = [](const PlayedLevel& played, const char* name) {
+        manager().Play(played);
+        const GlyphicaLevel level = Level(name, 2, "two words");
+        SavesManager::levelRecord()->SetupLevelData(level);
+        SavesManager::levelRecord()->cellsStates = {1, 1};
+        manager().CompleteLevel(level);
+    };
+    const ChallengeSaves& challenges = *SavesManager::challengeSaves();
+    const StatisticsSaves& st = *SavesManager::statisticsSaves();
+
+    playChallenge(PlayedLevel::Daily(kTuesday), "Daily/daily_002");
+    EXPECT_TRUE(challenges.FindDaily(kTuesday)->solved);
+    EXPECT_FALSE(challenges.FindDaily(kTuesday)->record.started());
+    EXPECT_EQ(st.daysCompleted, 1);
+    EXPECT_EQ(challenges.Streak(kTuesday), 1);
+    // Monday's, solved late: its day counts, the streak does not.
+    playChallenge(PlayedLevel::Daily(kTuesday - 1), "Daily/daily_001");
+    EXPECT_EQ(st.daysCompleted, 2);
+    EXPECT_EQ(challenges.Streak(kTuesday), 1);
+
+    for (std::int32_t level = 0; level < EventLevelSaves::kLevelsInChapter; ++level) {
+        playChallenge(PlayedLevel::Event(kTuesday - 1, level), "Events/event_001");
+        EXPECT_EQ(manager().TakeChapterSolved(), level == EventLevelSaves::kLevelsInChapter - 1) << level;
+    }
+    EXPECT_EQ(st.eventLevelsCompleted, 5);
+    EXPECT_EQ(st.eventChaptersCompleted, 1);
+    EXPECT_EQ(SavesManager::gameSaves()->hintsCount, hints + SavesManager::kChapterHints);
+    EXPECT_FALSE(manager().TakeChapterSolved());
+
+    // A daily level lost costs a life and starts again; it is not solved.
+    manager().Play(PlayedLevel::Daily(kTuesday - 2));
+    SavesManager::levelRecord()->SetupLevelData(Level("Daily/daily_007", 2, "x"));
+    const std::int32_t lives = SavesManager::gameSaves()->livesCount;
+    manager().LooseCurrentLevel();
+    EXPECT_EQ(SavesManager::gameSaves()->livesCount, lives - 1);
+    EXPECT_FALSE(challenges.FindDaily(kTuesday - 2)->solved);
+    EXPECT_FALSE(challenges.FindDaily(kTuesday - 2)->record.started());
+
+    EXPECT_EQ(SavesManager::gameSaves()->levelIndex, levelIndex);
+    EXPECT_EQ(*SavesManager::gameplaySaves(), mainPath);
+    EXPECT_EQ(Stored(), *SavesManager::saves()) << "written with the rest of the record";
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "game/progress/TimeManager.h"
 
 #include "ProgressTestBase.h"
+#include "engine/SimulatedClock.h"
 #include "game/progress/NtpSettings.h"
 #include "game/progress/SecurePrefs.h"
 #include "support/LogCapture.h"
@@ -122,7 +123,10 @@ TEST_F(TimeManagerTest, ServerTimeCorrectsTheClockAndStampsQueuedKeys)
     EXPECT_EQ(SecurePrefs::GetInt("totm.tm.ktsdaily"), kNewYear2022);
     EXPECT_EQ(*updated, 1);
 
-    clock.utc += 90;
+    // The server's time runs on with the steady clock; the device clock set forward moves nothing.
+    runtime().simulatedClock()->Advance(90.5);
+    clock.utc += 86400;
+    EXPECT_EQ(TimeManager::UnixUtcNow(), kNewYear2022 + 90);
     EXPECT_EQ(time.GetElapsedTimeForKey("daily"), 90);
     EXPECT_EQ(time.FireTimeForKey("daily", 600), 510);
     time.ShiftTimestampForKey("daily", 200);

@@ -1,11 +1,13 @@
 // The game manager's advert rules, and the start from the splash of scene 0 to the first screen.
 #include "game/screens/ScreensFixture.h"
 
+#include "engine/PendingWork.h"
 #include "engine/PlayerPrefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/device/HapticController.h"
 #include "game/device/MusicController.h"
 #include "game/device/SoundController.h"
+#include "game/progress/TimeManager.h"
 #include "game/screens/GameManager.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/SplashScreenController.h"
@@ -97,6 +99,14 @@ TEST_F(GameManagerTest, APlayerWhoHasPlayedStartsOnTheMainScreenAndASecondInitia
     manager.Initialize();
     manager.InitializeGame();
     EXPECT_EQ(manager.gameState(), GameState::MainMenu);
+    // Network time was asked for; with no server answering, the device clock stays the time.
+    TimeManager& time = *TimeManager::Instance();
+    for (int frame = 0; frame < 1000 && !time.IsReady(); ++frame) {
+        runtime().pendingWork()->WaitForAll(std::chrono::seconds(10));
+        runtime().Tick();
+    }
+    EXPECT_TRUE(time.IsReady());
+    EXPECT_EQ(TimeManager::serverTimeDelta(), 0);
 }
 
 TEST_F(GameManagerTest, AFullScreenAdvertQuietsTheGameAndTheSwitchesComeBackAfterIt)

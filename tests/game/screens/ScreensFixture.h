@@ -6,6 +6,7 @@
 #include "engine/KeyCode.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "game/progress/TimeManager.h"
 #include "engine/SimulatedClock.h"
 #include "engine/ui/UiSystems.h"
 #include "game/ads/AdsManager.h"
@@ -42,6 +43,8 @@ protected:
         _runtime->screen().SetSize(PhoneScreen::kWidth, PhoneScreen::kHeight);
         _runtime->screen().SetMetrics(PhoneScreen::kMetrics);
         GameTemplates(*_runtime);
+        // The game starts network time; a test asks no server.
+        TimeManager::UseServers(*_runtime, {}, 0);
         SavesManager::Instance()->Initialize();
         LevelsLoader::Instance()->Initialize();
     }
