@@ -92,7 +92,6 @@ struct MainScreen {
     long frames = 0;
 };
 
-// Opens the profile and runs it to rest, then (untimed) closes it again.
 // The profile among the open popups, if it is there.
 PopupUserProfileController* OpenProfile()
 {
@@ -102,6 +101,7 @@ PopupUserProfileController* OpenProfile()
     return nullptr;
 }
 
+// Opens the profile and runs it to rest, then (untimed) closes it again.
 void Open(benchmark::State& state, bool firstTime)
 {
     MainScreen game;

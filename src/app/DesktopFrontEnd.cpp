@@ -115,6 +115,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, const std::optional<std::
         const bool paused = runtime.application().isPaused();
         const int target = runtime.application().targetFrameRate();
         if (pacer.RunFrame(paused ? kPausedFrameRate : target > 0 ? target : kDefaultFrameRate) && !paused) {
+            renderer.SetClearColor(PhoneScreen::Background()); // the theme may have changed
             renderer.Render(runtime);
             window->Present(renderer.regions());
             pacer.Drawn();

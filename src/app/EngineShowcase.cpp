@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
+#include "game/puzzle/BoardTheme.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyRouter.h"
 #include "engine/ui/Label.h"
@@ -119,7 +120,7 @@ void EngineShowcase::BuildList()
         row->Find("Name")->GetComponent<Label>()->SetText("Level " + std::to_string(level));
         Label& stars = *row->Find("Stars")->GetComponent<Label>();
         const bool done = level <= 9;
-        stars.SetText(done ? std::string("<color=#ffbd15>") + kStars[level % 3] + "</color>" : std::string("locked"));
+        stars.SetText(done ? "<color=" + _palette.accent.ToHex() + ">" + kStars[level % 3] + "</color>" : std::string("locked"));
         if (!done)
             stars.SetFontSize(42.0f);
     }
@@ -243,7 +244,7 @@ void EngineShowcase::Type(char letter)
     }
     _selected = -1;
     Play(_win);
-    _hint->SetText("Solved: <color=#b78000>time flies like an arrow</color>");
+    _hint->SetText("Solved: <color=" + BoardTheme::Instance().accentInk.ToHex() + ">time flies like an arrow</color>");
     for (std::size_t i = 0; i < _cells.size(); ++i) {
         RectTransform& each = _cells[i].image->rectTransform();
         const float delay = 0.04f * static_cast<float>((static_cast<int>(i) - solvedAt + 24) % 24);

@@ -10,6 +10,7 @@
 #include "engine/JsonReader.h"
 #include "game/progress/SavesManager.h"
 #include "game/screens/ScreenManager.h"
+#include "game/screens/ThemeManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,7 @@ void GameDriver::AddGame(HeadlessDriver& driver)
     driver.AddDumpMember("board", [] { return nlohmann::ordered_json(GameDump::Board()); });
     driver.AddDumpMember("tutorial", [] { return nlohmann::ordered_json(GameDump::Tutorial()); });
     driver.AddDumpMember("device", [] { return nlohmann::ordered_json(GameDump::Device()); });
+    driver.AddDumpMember("look", [] { return nlohmann::ordered_json(GameDump::Look()); });
     driver.AddDumpMember("daily", [] { return nlohmann::ordered_json(ChallengesDump::Daily()); });
     driver.AddDumpMember("event", [] { return nlohmann::ordered_json(ChallengesDump::Event()); });
     // A development entry: the testers' menu, which nothing in the game opens.
@@ -62,5 +64,21 @@ void GameDriver::AddGame(HeadlessDriver& driver)
         const bool opened = screens->ShowCheatPopup();
         driver.Frame();
         return opened || in.Fail("the debug menu is open already, or cannot be shown");
+    });
+    // The player's look chosen as the settings' rows choose it.
+    driver.AddCommand("look", "look system|light|dark normal|large|larger", [&driver](ScriptArguments& in) {
+        const auto theme = in.Choice({"system", "light", "dark"});
+        const auto size = theme ? in.Choice({"normal", "large", "larger"}) : std::nullopt;
+        if (!size || !in.End())
+            return false;
+        ThemeManager* themes = ThemeManager::Instance();
+        if (!themes || !SavesManager::settingsSaves())
+            return in.Fail("the saves have not been read yet");
+        using Theme = ThemeManager::Theme;
+        using TextSize = ThemeManager::TextSize;
+        themes->SetTheme(*theme == "light" ? Theme::Light : *theme == "dark" ? Theme::Dark : Theme::System);
+        themes->SetTextSize(*size == "large" ? TextSize::Large : *size == "larger" ? TextSize::Larger : TextSize::Normal);
+        driver.Frame();
+        return true;
     });
 }

@@ -43,6 +43,7 @@
 #include "game/device/NotificationsManager.h"
 #include "game/device/SoundController.h"
 #include "game/device/SystemAppearance.h"
+#include "game/screens/ThemeManager.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/SwitcherController.h"
 #include "game/ui/TextLocalizable.h"
@@ -77,6 +78,7 @@ nlohmann::json Settings(const PopupSettingsController& settings)
               {"haptic", on(settings.hapticSwitcher())},
               {"notifications", on(settings.notificationsSwitcher())},
               {"reduceMotion", on(settings.reduceMotionSwitcher())}}},
+            {"choices", {{"theme", settings.themeShown()}, {"textSize", settings.textSizeShown()}}},
             {"rows", {{"music", settings.musicRowShown()}, {"haptic", settings.hapticRowShown()}}},
             {"actionButtons", settings.actionButtonsShown()}};
 }
@@ -284,6 +286,20 @@ nlohmann::json GameDump::Tutorial()
         dump["keys"] = {{"enabled", std::move(enabled)}, {"typable", std::move(typable)}, {"arrows", keyboard->navigationKeysEnabled()}};
     }
     return dump;
+}
+
+nlohmann::json GameDump::Look()
+{
+    const ThemeManager* themes = Engine::Runtime::Current().FindObjectOfType<ThemeManager>();
+    if (!themes || !SavesManager::settingsSaves())
+        return nullptr;
+    using Theme = ThemeManager::Theme;
+    const auto name = [](Theme theme) { return theme == Theme::Light ? "light" : theme == Theme::Dark ? "dark" : "system"; };
+    const ThemeManager::TextSize size = themes->textSize();
+    return {{"theme", name(themes->theme())},
+            {"shown", name(themes->shownTheme())},
+            {"textSize", size == ThemeManager::TextSize::Large ? "large" : size == ThemeManager::TextSize::Larger ? "larger" : "normal"},
+            {"textScale", Engine::Runtime::Current().screen().textScale()}};
 }
 
 nlohmann::json GameDump::Device()

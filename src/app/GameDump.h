@@ -23,4 +23,7 @@ public:
     // mutes them all), and whether the system lets the game post reminders; each null before the
     // game makes its controller.
     static nlohmann::json Device();
+    // The player's look: the theme chosen and the one shown, the text size and its scale;
+    // null before the game reads its saves.
+    static nlohmann::json Look();
 };

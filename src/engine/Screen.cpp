@@ -3,6 +3,7 @@
 #include "engine/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -20,5 +21,7 @@ void Screen::SetSafeArea(Rect area)
     _safeArea = Rect::Intersect(area, whole);
     RectTransform::InvalidateAll();
 }
+
+void Screen::SetTextScale(float scale) { _textScale = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f; }
 
 } // namespace Engine

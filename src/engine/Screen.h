@@ -22,12 +22,18 @@ public:
     void SetSafeArea(Rect area);
     const std::optional<DisplayMetrics>& metrics() const { return _metrics; }
     void SetMetrics(std::optional<DisplayMetrics> metrics) { _metrics = metrics; }
+    // How much larger the player wants text than it is written (1: as written);
+    // labels that follow it draw and measure at their size times this.
+    // Label::ScaleText changes it and lays the labels out again.
+    float textScale() const { return _textScale; }
+    void SetTextScale(float scale);
 
 private:
     int _width = 1220;
     int _height = 2640;
     std::optional<DisplayMetrics> _metrics;
     Rect _safeArea{0, 0, 1220, 2640};
+    float _textScale = 1.0f;
 };
 
 } // namespace Engine

@@ -320,13 +320,19 @@ void HouseAdNetwork::PlaceBanner(const std::string& adUnitId)
         return;
     HouseAdBannerView* view = banner.view.get();
     const bool wasShown = view && view->gameObject().activeSelf();
+    Engine::TemplateLibrary* templates = Templates();
+    // Made before the look changed: made again in the new one.
+    if (view && templates && banner.generation != templates->generation()) {
+        Engine::Runtime::Current().Destroy(view->gameObject());
+        view = nullptr;
+    }
     if (!view) {
-        Engine::TemplateLibrary* templates = Templates();
         view = templates ? templates->Instantiate<HouseAdBannerView>(HouseAdBannerView::kTemplate, nullptr) : nullptr;
         if (!view)
             return;
         Engine::Runtime::Current().DontDestroyOnLoad(view->gameObject());
         banner.view = {view, view->alive()};
+        banner.generation = templates->generation();
     }
     const AdInfo info = unit->second.info;
     view->Show(unit->second.card, banner.position == BannerPosition::TopCenter, [this] { return BannerHeightPixels(); },

@@ -6,6 +6,7 @@
 #include "platform/IMaxSdk.h"
 #include "platform/NextFrame.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
@@ -87,6 +88,7 @@ private:
         Engine::Color background = Engine::Color::Clear();
         bool shown = false;
         ViewRef<HouseAdBannerView> view;
+        std::uint64_t generation = 0; // the templates' generation it was made at
     };
 
     void Load(const std::string& adUnitId, Format format);

@@ -1,7 +1,7 @@
 // Every screen, lesson and popup laid out on the screens players hold, through the
-// binary: at each size the game is played into each state, and its layout dump
-// must keep the rules of support/LayoutCheck.h. A test of the check itself moves an
-// element over another and sees it fail.
+// binary: at each size, in each look (a theme and a text size), the game is played into
+// each state, and its layout dump must keep the rules of support/LayoutCheck.h. A test
+// of the check itself moves an element over another and sees it fail.
 #include "support/DrivenGame.h"
 #include "support/LayoutCheck.h"
 #include "support/TempFolder.h"
@@ -21,12 +21,13 @@ namespace {
 using namespace DrivenGame;
 using nlohmann::json;
 
-// What the rules read of the look: the paper under everything, the faded text
+// What the rules read of theme `name`: the paper under everything, the faded text
 // colours, the pictograms' font, and the layers drawn over everything.
-const LayoutCheck::Legibility& Legibility()
+LayoutCheck::Legibility Legibility(const std::string& name = "Light")
 {
-    static const LayoutCheck::Legibility legibility = [] {
-        const json theme = json::parse(std::ifstream(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Settings" / "BoardTheme.json"));
+    {
+        const json theme =
+            json::parse(std::ifstream(std::filesystem::path(GLYPHICA_ASSETS_DIR) / "Settings" / "Themes" / (name + ".json")));
         const auto opaque = [](std::string hex) { return hex.size() == 7 ? hex + "ff" : hex; };
         const auto lower = [](std::string text) {
             for (char& c : text)
@@ -41,15 +42,16 @@ const LayoutCheck::Legibility& Legibility()
         // The desktop's ad network draws its adverts over everything, as a phone's would.
         look.overAll = {"HouseAdBanner", "HouseAdFullscreen"};
         return look;
-    }();
-    return legibility;
+    }
 }
 
-// The layout's faults in `dump`, reported under the scene's name.
+// The layout's faults in `dump`, reported under the scene's name, measured against the
+// theme the game says it shows.
 void ExpectSound(const json& dump, const std::string& scene)
 {
     ASSERT_TRUE(dump.contains("layout")) << scene;
-    const std::vector<std::string> faults = LayoutCheck::Faults(dump["layout"], Legibility());
+    const std::string shown = dump["look"].is_object() && dump["look"]["shown"] == "dark" ? "Dark" : "Light";
+    const std::vector<std::string> faults = LayoutCheck::Faults(dump["layout"], Legibility(shown));
     std::string listed;
     for (std::size_t k = 0; k < faults.size() && k < 12; ++k)
         listed += "\n  " + faults[k];
@@ -102,16 +104,28 @@ void SkipToLevel(const TempFolder& data, int levelNumber, int tutorialState)
     });
 }
 
-class LayoutScript : public testing::TestWithParam<const char*> {
+// A theme and a text size, as the driver's look command names them.
+struct Look {
+    const char* theme;
+    const char* textSize;
+};
+
+class LayoutScript : public testing::TestWithParam<std::tuple<const char*, Look>> {
 protected:
-    std::vector<std::string> Size() const { return {"--size", GetParam()}; }
+    std::vector<std::string> Size() const { return {"--size", std::get<0>(GetParam())}; }
+    // Chosen once the game has read its saves (the player's settings are kept in them).
+    std::string ChooseLook() const
+    {
+        const Look look = std::get<1>(GetParam());
+        return std::string("look ") + look.theme + " " + look.textSize + "\n";
+    }
 };
 
 TEST_P(LayoutScript, TheFirstLevelsLessonsFitTheScreen)
 {
     TempFolder data;
     Game game(data.path(), Size());
-    ExpectSound(game.Do("wait 1"), "the splash");
+    ExpectSound(game.Do("wait 0.1\n" + ChooseLook() + "wait 0.9"), "the splash");
     json dump = WaitForHand(game, 8.0);
     ExpectSound(dump, "step 1: the first bubble, the arrows and the hand on H");
     for (const char* key : {"H", "E", "L", "L"}) {
@@ -133,7 +147,7 @@ TEST_P(LayoutScript, TheFirstLevelsLessonsFitTheScreen)
     SkipToLevel(data, 8, 11);
     {
         Game lockers(data.path(), Size());
-        dump = ExpectLesson(lockers, "wait 3\ntap Play\nwait 1", "Lockers", "the lockers lesson");
+        dump = ExpectLesson(lockers, "wait 0.1\n" + ChooseLook() + "wait 2.9\ntap Play\nwait 1", "Lockers", "the lockers lesson");
         ASSERT_EQ(dump["tutorial"]["overlay"]["cells"].size(), 2u);
         const int pointed = dump["tutorial"]["overlay"]["cells"][1]["cell"];
         ExpectSound(lockers.Do("tap Lesson Cell " + std::to_string(pointed) + "\nwait 0.6"), "the lockers lesson's key");
@@ -141,7 +155,7 @@ TEST_P(LayoutScript, TheFirstLevelsLessonsFitTheScreen)
     }
     SkipToLevel(data, 15, 13);
     Game hidden(data.path(), Size());
-    ExpectLesson(hidden, "wait 3\ntap Play\nwait 1", "HiddenLetters", "the hidden-letters lesson");
+    ExpectLesson(hidden, "wait 0.1\n" + ChooseLook() + "wait 2.9\ntap Play\nwait 1", "HiddenLetters", "the hidden-letters lesson");
     EXPECT_EQ(hidden.Quit(), 0) << hidden.err();
 }
 
@@ -151,7 +165,7 @@ TEST_P(LayoutScript, TheScreensAndPopupsOfALargeLevelFitTheScreen)
     const int level = LargestLevel();
     PastTheTutorial(data, [level](json& saves) { saves["gameSaves"]["levelIndex"] = level - 1; });
     Game game(data.path(), Size());
-    ExpectSound(game.Do("wait 3"), "the main screen");
+    ExpectSound(game.Do("wait 0.1\n" + ChooseLook() + "wait 2.9"), "the main screen");
     ExpectPopup(game, "tap BtnInfo\nwait 1", "UserProfile", "the profile");
     ExpectPopup(game, "key back\nwait 1\ntap Statistics\nwait 1", "Statistics", "the statistics");
     ExpectPopup(game, "key back\nwait 1\ntap Shop\nwait 1", "Shop", "the shop");
@@ -185,14 +199,14 @@ TEST_P(LayoutScript, TheScreensAndPopupsOfALargeLevelFitTheScreen)
         saves["gameSaves"]["hintsCount"] = 0;
     });
     Game poor(data.path(), Size());
-    dump = poor.Do("wait 3\ntap Play\nwait 1");
+    dump = poor.Do("wait 0.1\n" + ChooseLook() + "wait 2.9\ntap Play\nwait 1");
     ASSERT_NE(Popup(dump, "MoreLives"), nullptr);
     ExpectSound(dump, "the more-lives popup");
     EXPECT_EQ(poor.Quit(), 0) << poor.err();
 
     EditStoredSave(data, [](json& saves) { saves["gameSaves"]["livesCount"] = 5; });
     Game offline(data.path(), Size());
-    dump = offline.Do("wait 3\ntap Play\nwait 4\nnetwork offline\ntap BtnUseHint\nwait 1");
+    dump = offline.Do("wait 0.1\n" + ChooseLook() + "wait 2.9\ntap Play\nwait 4\nnetwork offline\ntap BtnUseHint\nwait 1");
     ASSERT_NE(Popup(dump, "NoInternet"), nullptr);
     ExpectSound(dump, "the no-internet popup");
     dump = offline.Do("key back\nwait 1\nnetwork online\ntap BtnUseHint\nwait 1");
@@ -210,7 +224,7 @@ TEST_P(LayoutScript, TheLevelInfoAndTheBannerFitTheScreen)
         saves["gameplaySaves"]["levelName"] = "";
     });
     Game game(data.path(), Size());
-    json dump = game.Do("wait 13\ntap Play\nwait 1.5");
+    json dump = game.Do("wait 0.1\n" + ChooseLook() + "wait 12.9\ntap Play\nwait 1.5");
     ASSERT_NE(Popup(dump, "LevelInfo"), nullptr);
     ExpectSound(dump, "the level-info popup");
     dump = game.Do("key back\nwait 2");
@@ -251,8 +265,10 @@ TEST_P(LayoutScript, TheChallengesPagesFitTheScreen)
         saves["challengeSaves"] = {{"dailyLevels", days}, {"eventLevels", json::array()}, {"streakCurrent", 2},
                                    {"streakLongest", 2}, {"streakLastDay", 20949}, {"trophies", json::array()}};
     });
-    Game game(data.path(), {"--size", GetParam(), "--device-time", "2027-05-12T10:00:00Z"}, {"TZ=UTC"});
-    json dump = game.Do("wait 3");
+    std::vector<std::string> args = Size();
+    args.insert(args.end(), {"--device-time", "2027-05-12T10:00:00Z"});
+    Game game(data.path(), args, {"TZ=UTC"});
+    json dump = game.Do("wait 0.1\n" + ChooseLook() + "wait 2.9");
     ASSERT_EQ(dump["event"]["theme"], "Henry Wadsworth Longfellow");
     ASSERT_EQ(dump["daily"]["card"]["line"], "Wed 12 May \u00b7 streak 2");
     ExpectSound(dump, "the main screen with both cards");
@@ -317,12 +333,20 @@ TEST(LayoutScript, TheLessonsFollowTheGridWhenTheScreenIsResized)
     EXPECT_EQ(game.Quit(), 0) << game.err();
 }
 
-std::string SizeName(const testing::TestParamInfo<const char*>& info) { return std::string("At") + info.param; }
+std::string CaseName(const testing::TestParamInfo<std::tuple<const char*, Look>>& info)
+{
+    const auto& [size, look] = info.param;
+    return std::string("At") + size + "_" + look.theme + "_" + look.textSize;
+}
 
+// Every size in the light theme at each text size, and in the dark theme at the
+// smallest and largest text.
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutScript,
-                         testing::Values("540x960", "540x1170", "540x1280", "720x1280", "768x1024", "1280x720", "360x640",
-                                         "540x700", "700x800", "720x500"),
-                         SizeName);
+                         testing::Combine(testing::Values("540x960", "540x1170", "540x1280", "720x1280", "768x1024", "1280x720",
+                                                          "360x640", "540x700", "700x800", "720x500"),
+                                          testing::Values(Look{"light", "normal"}, Look{"light", "large"}, Look{"light", "larger"},
+                                                          Look{"dark", "normal"}, Look{"dark", "larger"})),
+                         CaseName);
 
 // The check itself: a sound layout, then the same one with a button moved over
 // another, one moved out of the safe area, a label's text grown past its box, a label

@@ -10,7 +10,7 @@
 
 // The packaged files as the game finds them through GLYPHICA_ASSETS, with
 // settings records of the test's own: everything but Settings/ is linked, the
-// records are copies that SetRecord replaces. SetTemplate puts a description
+// records (the themes among them) are copies that SetRecord replaces. SetTemplate puts a description
 // of the test's own in place of a packaged one.
 class AssetsCopy {
 public:
@@ -21,8 +21,7 @@ public:
         for (const auto& entry : std::filesystem::directory_iterator(packaged))
             if (entry.path().filename() != "Settings")
                 std::filesystem::create_directory_symlink(entry.path(), _folder.path() / entry.path().filename());
-        for (const auto& entry : std::filesystem::directory_iterator(packaged / "Settings"))
-            std::filesystem::copy_file(entry.path(), _folder.path() / "Settings" / entry.path().filename());
+        std::filesystem::copy(packaged / "Settings", _folder.path() / "Settings", std::filesystem::copy_options::recursive);
     }
 
     void SetRecord(const std::string& name, const nlohmann::json& record)

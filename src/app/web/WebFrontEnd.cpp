@@ -292,6 +292,7 @@ void WebFrontEnd::Tick()
         const bool paused = application.isPaused();
         const int target = application.targetFrameRate();
         if (_pacer.RunFrame(paused ? kPausedFrameRate : target > 0 ? target : kDefaultFrameRate) && !paused) {
+            _renderer.SetClearColor(PhoneScreen::Background()); // the theme may have changed
             _renderer.Render(runtime);
             _window->Present(_renderer.regions());
             _pacer.Drawn();

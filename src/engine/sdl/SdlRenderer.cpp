@@ -127,7 +127,7 @@ std::uint64_t LookOf(const DrawEntry& entry, float alpha)
         print.Add(image->fillClockwise());
     } else if (const Label* label = entry.label) {
         AddText(print, label->font());
-        print.Add(label->fontSize());
+        print.Add(label->shownFontSize());
         for (const TextLine& line : label->lines()) {
             print.Add(line.origin.x);
             print.Add(line.origin.y);
@@ -276,6 +276,8 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::SetClearColor(Color color)
 {
+    if (color == _clearColor)
+        return;
     _clearColor = color;
     _wholeNext = true;
 }
@@ -852,7 +854,7 @@ template <class Use> void SdlRenderer::ForEachRun(const DrawEntry& entry, const 
     const Label& label = *entry.label;
     // Text is rendered at the size it appears on the target, then placed on whole pixels.
     const float scale = std::sqrt(std::fabs(toTarget.Determinant()));
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize() * scale));
+    const int pixelSize = static_cast<int>(std::lround(label.shownFontSize() * scale));
     if (pixelSize < 1 || scale <= 0.0f)
         return;
     const bool upright = toTarget.IsAxisAligned() && toTarget.a > 0.0f && toTarget.d < 0.0f;

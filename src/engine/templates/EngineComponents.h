@@ -31,6 +31,7 @@ public:
             .template CheckedValue<std::string>("font", &EngineComponents::CheckFont,
                                                 [](T& self, const std::string& font) { self.SetFont(font); })
             .Setter("fontSize", &Label::SetFontSize)
+            .Setter("scalesWithText", &Label::SetScalesWithText)
             .Setter("richText", &Label::SetRichText)
             .Setter("wordWrap", &Label::SetWordWrap)
             .template Enum<Label::HorizontalAlignment>(

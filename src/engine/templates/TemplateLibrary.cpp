@@ -53,6 +53,13 @@ std::unique_ptr<SceneObject> TemplateLibrary::Copy(const SceneObject& original) 
 
 std::string TemplateLibrary::PathOf(std::string_view name) { return "Templates/" + std::string(name) + ".json"; }
 
+void TemplateLibrary::ForgetLoaded()
+{
+    _loaded.clear();
+    _refused.clear();
+    ++_generation;
+}
+
 std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view name)
 {
     bool cycle = false;

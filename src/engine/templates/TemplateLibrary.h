@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +43,12 @@ public:
     // `lookup` answers "@<theme>.<field>".
     void AddTheme(std::string theme, ThemeLookup lookup);
     std::optional<ThemeValue> FindTheme(std::string_view name) const;
+    // The themes' values changed: templates read so far are read again when next used,
+    // with the new values (what was built from them keeps the old ones).
+    void ForgetLoaded();
+    // Goes up with each ForgetLoaded: a view kept for the run that was built at an
+    // older one is built again to show the new values.
+    std::uint64_t generation() const { return _generation; }
 
     // The template, or nullptr when it is refused (logged once).
     std::shared_ptr<const Template> Load(std::string_view name);
@@ -87,6 +94,7 @@ private:
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> _loaded;
     std::set<std::string, std::less<>> _refused;
     std::vector<std::string> _reading;
+    std::uint64_t _generation = 0;
 };
 
 } // namespace Engine

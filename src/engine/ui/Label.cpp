@@ -15,7 +15,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 Label::Label(const Label& other)
     : ComponentOf<Label, Graphic>(other), _text(other._text), _font(other._font), _fontSize(other._fontSize),
-      _richText(other._richText), _wordWrap(other._wordWrap), _horizontal(other._horizontal), _vertical(other._vertical)
+      _scalesWithText(other._scalesWithText), _richText(other._richText), _wordWrap(other._wordWrap), _horizontal(other._horizontal), _vertical(other._vertical)
 {
 }
 
@@ -56,6 +56,55 @@ void Label::SetFontSize(float size)
     Changed();
 }
 
+void Label::SetScalesWithText(bool value)
+{
+    if (value == _scalesWithText)
+        return;
+    _scalesWithText = value;
+    Changed();
+}
+
+float Label::ScaledSize() const { return _scalesWithText ? _fontSize * Runtime::Current().screen().textScale() : _fontSize; }
+
+float Label::shownFontSize() const
+{
+    lines();
+    return _shownSize;
+}
+
+float Label::FittedSize(float boxWidth) const
+{
+    const float scaled = ScaledSize();
+    if (_wordWrap || scaled <= _fontSize || boxWidth <= 0.0f)
+        return scaled;
+    // One line grows only as far as its box allows, never below its written size.
+    float size = scaled;
+    for (int step = 0; step < 8 && size > _fontSize && WidestLine(size) > boxWidth; ++step)
+        size = std::max(_fontSize, size * std::min(0.98f, boxWidth / WidestLine(size)));
+    return size;
+}
+
+float Label::WidestLine(float size) const
+{
+    float widest = 0.0f, line = 0.0f;
+    for (const TextRun& run : Runs()) {
+        std::string_view rest = run.text;
+        for (std::size_t cut; (cut = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(cut + 1)) {
+            widest = std::max(widest, line + Metrics().MeasureWidth(_font, rest.substr(0, cut), size));
+            line = 0.0f;
+        }
+        line += Metrics().MeasureWidth(_font, rest, size);
+    }
+    return std::max(widest, line);
+}
+
+void Label::ScaleText(Runtime& runtime, float scale)
+{
+    runtime.screen().SetTextScale(scale);
+    for (Label* label : runtime.FindObjectsOfType<Label>(true))
+        label->Changed();
+}
+
 void Label::SetRichText(bool value)
 {
     if (value == _richText)
@@ -84,9 +133,11 @@ void Label::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment verti
 
 const IFontMetrics& Label::Metrics() const
 {
-    const IFontMetrics& metrics = Runtime::Current().fontMetrics();
-    if (&metrics != _metricsUsed) {
+    Runtime& runtime = Runtime::Current();
+    const IFontMetrics& metrics = runtime.fontMetrics();
+    if (&metrics != _metricsUsed || runtime.screen().textScale() != _textScaleUsed) {
         _metricsUsed = &metrics;
+        _textScaleUsed = runtime.screen().textScale();
         _preferredWidth = -1.0f;
         _linesValid = false;
     }
@@ -107,25 +158,16 @@ const std::vector<TextRun>& Label::Runs() const
     return _runs;
 }
 
-float Label::Measure(std::string_view text) const { return Metrics().MeasureWidth(_font, text, _fontSize); }
+float Label::Measure(std::string_view text) const { return Metrics().MeasureWidth(_font, text, _shownSize); }
 
-float Label::lineHeight() const { return Metrics().LineHeight(_font, _fontSize); }
+float Label::lineHeight() const { return Metrics().LineHeight(_font, shownFontSize()); }
 
+// At the full scale: a layout that sizes the box gives the text all the room it asks for.
 float Label::preferredWidth() const
 {
     Metrics();
-    if (_preferredWidth < 0.0f) {
-        float widest = 0.0f, line = 0.0f;
-        for (const TextRun& run : Runs()) {
-            std::string_view rest = run.text;
-            for (std::size_t cut; (cut = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(cut + 1)) {
-                widest = std::max(widest, line + Measure(rest.substr(0, cut)));
-                line = 0.0f;
-            }
-            line += Measure(rest);
-        }
-        _preferredWidth = std::max(widest, line);
-    }
+    if (_preferredWidth < 0.0f)
+        _preferredWidth = WidestLine(ScaledSize());
     return _preferredWidth;
 }
 
@@ -148,6 +190,7 @@ const std::vector<TextLine>& Label::lines() const
     Metrics();
     if (!_linesValid || !(rect == _linesRect)) {
         _linesRect = rect;
+        _shownSize = FittedSize(rect.width);
         Layout();
         _linesValid = true;
     }
@@ -233,7 +276,7 @@ void Label::Layout() const
         lineStart = hardEnd + 1;
     }
 
-    const float height = lineHeight();
+    const float height = Metrics().LineHeight(_font, _shownSize);
     const float total = height * static_cast<float>(_lines.size());
     const Rect& r = _linesRect;
     float top = r.yMax();

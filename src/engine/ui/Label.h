@@ -12,11 +12,16 @@
 namespace Engine {
 
 class IFontMetrics;
+class Runtime;
 
 // Text drawn inside the object's rectangle: one line, or words wrapped to
 // the rectangle's width. With rich text, colour tags tint parts of it. Text
 // is measured with the runtime's font metrics, so layout is the same with
-// and without a window.
+// and without a window. It is drawn at its font size times the screen's text
+// scale (the player's larger text), unless it is sized by a layout of its own
+// that already allows for that, or is a pictogram sized to its box (scalesWithText
+// false). Text on one line grows only as far as its box allows, never below its
+// written size; wrapped text grows and wraps.
 class Label : public ComponentOf<Label, Graphic>, public ILayoutElement {
 public:
     enum class HorizontalAlignment { Left, Center, Right };
@@ -32,8 +37,14 @@ public:
     // Empty: the default font.
     const std::string& font() const { return _font; }
     void SetFont(std::string font);
+    // As written; drawn and measured at shownFontSize.
     float fontSize() const { return _fontSize; }
     void SetFontSize(float size);
+    bool scalesWithText() const { return _scalesWithText; }
+    void SetScalesWithText(bool value);
+    float shownFontSize() const;
+    // The screen's text scale becomes `scale`, and every label of the runtime is laid out again.
+    static void ScaleText(Runtime& runtime, float scale);
     bool richText() const { return _richText; }
     void SetRichText(bool value);
     bool wordWrap() const { return _wordWrap; }
@@ -62,12 +73,19 @@ private:
     void Changed();
     const IFontMetrics& Metrics() const;
     const std::vector<TextRun>& Runs() const;
+    // At the size shown (set by lines()).
     float Measure(std::string_view text) const;
+    // The written size times the screen's text scale, when the label follows it.
+    float ScaledSize() const;
+    // What it is drawn at in a box that wide.
+    float FittedSize(float boxWidth) const;
+    float WidestLine(float size) const;
     void Layout() const;
 
     std::string _text;
     std::string _font;
     float _fontSize = 40.0f;
+    bool _scalesWithText = true;
     bool _richText = true;
     bool _wordWrap = false;
     HorizontalAlignment _horizontal = HorizontalAlignment::Center;
@@ -81,6 +99,8 @@ private:
     mutable bool _linesValid = false;
     mutable Rect _linesRect;
     mutable const IFontMetrics* _metricsUsed = nullptr;
+    mutable float _textScaleUsed = 1.0f;
+    mutable float _shownSize = 40.0f;
 };
 
 } // namespace Engine

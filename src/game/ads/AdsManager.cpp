@@ -104,17 +104,34 @@ void AdsManager::Initialize(AdsType types, IsInterstitialsEnabledDelegate isInte
     _appDeactivationTimestamp = Engine::Time::realtimeSinceStartup();
     _subscriptions.push_back(CanvasAdsController::OnClosedManually.Subscribe([this](AdsType type) { CanvasAdsController_OnClosedManually(type); }));
 
-    // Under this object, so the layer goes with the manager.
-    _canvasAdsController = Engine::TemplateLibrary::Current().Instantiate<CanvasAdsController>(AdsManagerSettings::canvasAdsController(), &gameObject());
-    if (_canvasAdsController)
-        _canvasAdsController->Initialize(bannerHeightFactor());
-    else
-        Log::Error("[AdsManager] the ad canvas '" + AdsManagerSettings::canvasAdsController() + "' could not be made; adverts show uncovered");
+    MakeCanvas();
 
     DebugLog("ProcessInitialization success: True");
     _isInitializationInProgress = false;
     if (HasAdsType(_enabledAdsTypes, AdsType::Banner))
         InitializeBanner();
+}
+
+void AdsManager::MakeCanvas()
+{
+    // Under this object, so the layer goes with the manager.
+    Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Current();
+    _canvasAdsController = templates.Instantiate<CanvasAdsController>(AdsManagerSettings::canvasAdsController(), &gameObject());
+    _canvasGeneration = templates.generation();
+    if (_canvasAdsController)
+        _canvasAdsController->Initialize(bannerHeightFactor());
+    else
+        Log::Error("[AdsManager] the ad canvas '" + AdsManagerSettings::canvasAdsController() + "' could not be made; adverts show uncovered");
+}
+
+CanvasAdsController* AdsManager::Canvas()
+{
+    // Made before the look changed: made again in the new one (never while it covers an advert).
+    if (_canvasAdsController && _canvasGeneration != Engine::TemplateLibrary::Current().generation() && !isFullScreenAdsShowing()) {
+        Engine::Runtime::Current().Destroy(_canvasAdsController->gameObject());
+        MakeCanvas();
+    }
+    return _canvasAdsController;
 }
 
 void AdsManager::EnableAdsTypes(AdsType types) { SwitchAdsTypes("EnablePopupAds: ", types, true); }
@@ -198,8 +215,8 @@ void AdsManager::DisplayBanner()
         _bannerRoomAt = position;
         OnBannerPositionChanged.Raise();
     }
-    if (_canvasAdsController)
-        _canvasAdsController->ShowBanner(position);
+    if (CanvasAdsController* canvas = Canvas())
+        canvas->ShowBanner(position);
     // A banner still loading comes through EventBannerLoaded, and so back to ShowBanner.
     if (_ads->IsBannerLoaded())
         _ads->DisplayBanner();
@@ -268,8 +285,8 @@ bool AdsManager::ShowInterstitial(InterstitialPlacement placement)
 {
     DebugLog("ShowInterstitial");
     const std::string name(NameOf(placement));
-    if (_canvasAdsController)
-        _canvasAdsController->ShowInterstitial(name);
+    if (CanvasAdsController* canvas = Canvas())
+        canvas->ShowInterstitial(name);
     OnFullscreenAdStarted.Raise(AdsType::Interstitial);
     const int closes = _fullscreenCloses;
     const bool shown = _ads->ShowInterstitial(
@@ -331,8 +348,8 @@ bool AdsManager::IsRewardedEnabled(RewardedPlacement placement) const
 void AdsManager::ShowRewardedVideo()
 {
     DebugLog("ShowRewardedVideo");
-    if (_canvasAdsController)
-        _canvasAdsController->ShowRewarded();
+    if (CanvasAdsController* canvas = Canvas())
+        canvas->ShowRewarded();
     OnFullscreenAdStarted.Raise(AdsType::Rewarded);
     ProcessFullscreenShow(AdsType::Rewarded);
     _ads->TryShowRewardedVideo(

@@ -9,6 +9,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/StatusCode.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,10 @@ private:
     void ShowRewardedVideo();
     void SwitchAdsTypes(std::string_view what, AdsType types, bool on);
     void InitializeBanner();
+    // The ad layer, made under this object.
+    void MakeCanvas();
+    // The ad layer about to show something, in the current look.
+    CanvasAdsController* Canvas();
     void RemoveBanner();
     // Logs why not when the manager or its banner display is off.
     bool BannerSwitchedOn() const;
@@ -135,6 +140,7 @@ private:
     // Game time at the last frame, which the timers count from.
     float _lastUpdateTime = 0.0f;
     CanvasAdsController* _canvasAdsController = nullptr;
+    std::uint64_t _canvasGeneration = 0; // the templates' generation it was made at
     // Granted rewards still to hand over, each once the advert has gone.
     int _pendingRewards = 0;
     // Full-screen closes so far and how the last one ended: tells a refusal within a request.

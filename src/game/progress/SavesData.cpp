@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 using OrderedJson = nlohmann::ordered_json;
@@ -39,6 +40,8 @@ constexpr Range kTutorial{0, static_cast<double>(TutorialState::Completed)};
 constexpr Range kCell{0, 1};
 constexpr Range kEventLevel{0, EventLevelSaves::kLevelsInChapter - 1};
 constexpr Range kSeconds{0, std::numeric_limits<float>::max()};
+constexpr Range kTheme{0, static_cast<double>(SettingsSaves::Theme::Dark)};
+constexpr Range kTextSize{0, static_cast<double>(SettingsSaves::TextSize::Larger)};
 
 // Marks a member added after saves were first written: a save made before it has no such
 // member, and that is no damage.
@@ -56,6 +59,8 @@ void VisitSettings(Visitor& v, Record& s)
     v("muteHaptic", s.muteHaptic);
     v("muteNotifications", s.muteNotifications);
     v("reduceMotion", s.reduceMotion, false, kAddedLater);
+    v("theme", s.theme, kTheme, kAddedLater);
+    v("textSize", s.textSize, kTextSize, kAddedLater);
     v("avatarChosen", s.avatarChosen);
     v("avatarIconIndex", s.avatarIconIndex, kAnyInt32);
     v("avatarBgIndex", s.avatarBgIndex, kAnyInt32);
@@ -155,6 +160,12 @@ public:
     void operator()(const char* name, bool value, bool = false) { _out[name] = value; }
     void operator()(const char* name, bool value, bool, AddedLater) { _out[name] = value; }
     void operator()(const char* name, std::int32_t value, const Range&) { _out[name] = value; }
+    template <class Choice>
+        requires std::is_enum_v<Choice>
+    void operator()(const char* name, Choice value, const Range&, AddedLater)
+    {
+        _out[name] = static_cast<std::int32_t>(value);
+    }
     // JSON has no NaN or infinity; such a time would read back as a bad member.
     void operator()(const char* name, float value, const Range&) { _out[name] = std::isfinite(value) ? value : 0.0f; }
     void operator()(const char* name, const std::string& value) { _out[name] = value; }
@@ -206,6 +217,12 @@ public:
     void operator()(const char*, bool& field, bool brandNew, AddedLater) { field = brandNew; }
     void operator()(const char*, std::int32_t& field, const Range& range) { field = Start(range); }
     void operator()(const char*, TutorialState& field, const Range& range) { field = static_cast<TutorialState>(Start(range)); }
+    template <class Choice>
+        requires std::is_enum_v<Choice>
+    void operator()(const char*, Choice& field, const Range& range, AddedLater)
+    {
+        field = static_cast<Choice>(Start(range));
+    }
     void operator()(const char*, float& field, const Range&) { field = 0.0f; }
     template <class Field, class... Rule>
     void operator()(const char*, Field& field, const Rule&...)
@@ -239,6 +256,11 @@ public:
     explicit LaterMembers(std::vector<std::string>& paths, std::string prefix = {}) : _paths(paths), _prefix(std::move(prefix)) {}
 
     void operator()(const char* name, const bool&, bool, AddedLater) { _paths.push_back(_prefix + name); }
+    template <class Choice>
+    void operator()(const char* name, const Choice&, const Range&, AddedLater)
+    {
+        _paths.push_back(_prefix + name);
+    }
     template <class Field, class... Rule>
     void operator()(const char*, const Field&, const Rule&...)
     {
@@ -321,6 +343,18 @@ public:
         std::int32_t number = static_cast<std::int32_t>(field);
         (*this)(name, number, range);
         field = static_cast<TutorialState>(number);
+    }
+
+    // A choice added later: an older save without it keeps the brand-new one unreported.
+    template <class Choice>
+        requires std::is_enum_v<Choice>
+    void operator()(const char* name, Choice& field, const Range& range, AddedLater)
+    {
+        if (!_in.contains(name))
+            return;
+        std::int32_t number = static_cast<std::int32_t>(field);
+        (*this)(name, number, range);
+        field = static_cast<Choice>(number);
     }
 
     void operator()(const char* name, float& field, const Range& range)

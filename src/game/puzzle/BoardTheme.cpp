@@ -1,6 +1,8 @@
 #include "game/puzzle/BoardTheme.h"
 
+#include "engine/JsonReader.h"
 #include "engine/Logger.h"
+#include "engine/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,9 @@ const struct {
     {"mutedInk", &BoardTheme::mutedInk},
     {"accent", &BoardTheme::accent},
     {"accentInk", &BoardTheme::accentInk},
+    {"shade", &BoardTheme::shade},
+    {"onAccent", &BoardTheme::onAccent},
+    {"onShade", &BoardTheme::onShade},
     {"cellOpen", &BoardTheme::cellOpen},
     {"cellHighlighted", &BoardTheme::cellHighlighted},
     {"cellSolved", &BoardTheme::cellSolved},
@@ -85,6 +90,8 @@ const struct {
     {"sideBySideGain", &BoardTheme::sideBySideGain},
     {"focusRingWidth", &BoardTheme::focusRingWidth},
     {"focusRingGap", &BoardTheme::focusRingGap},
+    {"textScaleLarge", &BoardTheme::textScaleLarge},
+    {"textScaleLarger", &BoardTheme::textScaleLarger},
 };
 
 constexpr float kHintDimOpacity = 0.6f;    // the hint overlay's dimming of the board
@@ -108,9 +115,9 @@ std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
     if (name == "lockHole")
         return Color::Lerp(cellOpen, lockShade.WithAlpha(1.0f), lockShade.a);
     if (name == "hintDim")
-        return ink.WithAlpha(kHintDimOpacity);
+        return shade.WithAlpha(kHintDimOpacity);
     if (name == "hintMaskBottom")
-        return Color::Lerp(clueBackground, ink, kHintMaskOpacity);
+        return Color::Lerp(clueBackground, shade, kHintMaskOpacity);
     if (name == "hintTarget")
         return accent.WithAlpha(kHintTargetOpacity);
     if (name == "cellInnerCornerShare")
@@ -118,7 +125,9 @@ std::optional<Engine::ThemeValue> BoardTheme::Value(std::string_view name) const
     if (name == "keyShadowFaded")
         return keyShadow.WithAlpha(0.5f);
     if (name == "popupDim")
-        return ink.WithAlpha(kPopupDimOpacity);
+        return shade.WithAlpha(kPopupDimOpacity);
+    if (name == "clear")
+        return Color::Clear();
     if (name == "inkSoft")
         return ink.WithAlpha(0.08f);
     if (name == "inkClear")
@@ -153,22 +162,52 @@ BoardLayout::Proportions BoardProportions(const BoardTheme& theme, float cellMax
     return p;
 }
 
+std::string BoardTheme::ThemePath(std::string_view name) { return "Settings/Themes/" + std::string(name) + ".json"; }
+
+std::vector<std::string_view> BoardTheme::ColorNames()
+{
+    std::vector<std::string_view> names;
+    for (const auto& entry : kColors)
+        names.emplace_back(entry.key);
+    return names;
+}
+
+bool BoardTheme::UseColorsOf(std::string_view name)
+{
+    const std::string path = ThemePath(name);
+    const auto text = Engine::Resources::LoadText(path);
+    std::string error = "no such file";
+    const auto document = text ? Engine::JsonReader::Read(*text, error) : std::nullopt;
+    if (!document || !document->is_object()) {
+        Engine::Logger::Warning("BoardTheme: the theme '" + path + "' is unreadable (" + (document ? "not a record" : error) +
+                                "); the colours stay " + (_colorsOf.empty() ? "unset" : _colorsOf + "'s"));
+        return false;
+    }
+    ReadColors(*document, path);
+    _colorsOf = name;
+    return true;
+}
+
+void BoardTheme::ReadColors(const nlohmann::json& json, std::string_view source)
+{
+    for (const auto& entry : kColors) {
+        const auto found = json.find(entry.key);
+        const auto color = found != json.end() && found->is_string() ? Color::FromHex(found->get<std::string>()) : std::nullopt;
+        if (color)
+            this->*entry.field = *color;
+        else
+            Engine::Logger::Warning(std::string(source) + ": '" + entry.key + "' is " +
+                                    (found == json.end() ? "missing" : "not a #rrggbb[aa] colour") + "; keeping " +
+                                    (this->*entry.field).ToHex());
+    }
+}
+
 void from_json(const nlohmann::json& json, BoardTheme& theme)
 {
+    theme.UseColorsOf(BoardTheme::kLightTheme);
     if (!json.is_object()) {
         Engine::Logger::Warning("BoardTheme is not a record; the default look is used");
         return;
-    }
-    for (const auto& entry : kColors) {
-        const auto found = json.find(entry.key);
-        if (found == json.end())
-            continue;
-        const auto color = found->is_string() ? Engine::Color::FromHex(found->get<std::string>()) : std::nullopt;
-        if (color)
-            theme.*entry.field = *color;
-        else
-            Engine::Logger::Warning(std::string("BoardTheme: '") + entry.key + "' is not a #rrggbb[aa] colour; keeping " +
-                                    (theme.*entry.field).ToHex());
     }
     for (const auto& entry : kSizes) {
         const auto found = json.find(entry.key);

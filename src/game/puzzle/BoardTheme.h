@@ -11,71 +11,93 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The look of the game, the board and the keyboard: warm paper, dark ink, one accent for
-// what the player is working on. Every colour and size of the puzzle views comes
-// from here (assets/Settings/BoardTheme.json), so the look changes in one place.
-// Templates name them as "@BoardTheme.<field>".
+// what the player is working on. Every colour and size of every view comes from here,
+// so the look changes in one place: the sizes from assets/Settings/BoardTheme.json, the
+// colours from one theme file, assets/Settings/Themes/<name>.json (Light until another
+// is used). Templates name them as "@BoardTheme.<field>".
 class BoardTheme : public ScriptableSingleton<BoardTheme> {
 public:
     using Color = Engine::Color;
 
+    static constexpr const char* kLightTheme = "Light";
+    static constexpr const char* kDarkTheme = "Dark";
+    // Where theme `name`'s colours are packaged.
+    static std::string ThemePath(std::string_view name);
+
+    // The colours become theme `name`'s; a colour its file leaves out or gives in an
+    // unreadable form keeps the one shown so far (one warning each). False, changing
+    // nothing, when there is no such file or it is not a record.
+    bool UseColorsOf(std::string_view name);
+    // The theme whose colours are shown.
+    const std::string& colorsOf() const { return _colorsOf; }
+    // Every colour's name, in the order of the theme files.
+    static std::vector<std::string_view> ColorNames();
+
     // A field by name, or one of the colours mixed from them ("lockHole", "hintDim",
-    // "hintMaskBottom", "hintTarget", "keyShadowFaded", "popupDim", "inkSoft", "inkClear", "cardClear", "paperVeil", "dangerSoft") and "cellInnerCornerShare" (the
-    // selection frame's inside); nullopt for any other name.
+    // "hintMaskBottom", "hintTarget", "keyShadowFaded", "popupDim", "inkSoft", "inkClear",
+    // "cardClear", "paperVeil", "dangerSoft"), "clear" (nothing drawn: an element that only
+    // takes the pointer) and "cellInnerCornerShare" (the selection frame's inside); nullopt
+    // for any other name.
     std::optional<Engine::ThemeValue> Value(std::string_view name) const;
 
-    // --- surfaces and ink. Text reads at 4.5:1 against what it lies on, and the letters
+    // --- surfaces and ink; shade darkens what lies under a dimming, in every theme. Text
+    // reads at 4.5:1 against what it lies on, and the letters
     // meant to look faded (finished clue letters, disabled keys) at 3:1 (the layout check
     // measures every label on every screen).
-    Color paper = Color::FromBytes(0xF6, 0xF0, 0xE4);
-    Color ink = Color::FromBytes(0x2B, 0x2A, 0x33);
-    Color mutedInk = Color::FromBytes(0x65, 0x60, 0x57);
-    Color accent = Color::FromBytes(0xFF, 0xBD, 0x15);
-    Color accentInk = Color::FromBytes(0x91, 0x66, 0x00);
+    Color paper;
+    Color ink;
+    Color mutedInk;
+    Color accent;
+    Color accentInk;
+    Color shade;
+    Color onAccent; // text and pictograms on the accent
+    Color onShade;  // text on a band of shade
 
     // --- cells: backgrounds by state, letters right and wrong
-    Color cellOpen = Color::FromBytes(0xFF, 0xFD, 0xF8);
-    Color cellHighlighted = Color::FromBytes(0xFF, 0xF3, 0xD1);
-    Color cellSolved = Color::FromBytes(0xEA, 0xE0, 0xCC);
-    Color cellGap = Color::FromBytes(0xF6, 0xF0, 0xE4, 0x00); // a solved space between words
-    Color cellSelection = Color::FromBytes(0xFF, 0xBD, 0x15);
-    Color cellSelectionInner = Color::FromBytes(0xFF, 0xF3, 0xD1);
-    Color letterRight = Color::FromBytes(0x2B, 0x2A, 0x33);
-    Color letterWrong = Color::FromBytes(0xC0, 0x49, 0x27);
+    Color cellOpen;
+    Color cellHighlighted;
+    Color cellSolved;
+    Color cellGap; // a solved space between words
+    Color cellSelection;
+    Color cellSelectionInner;
+    Color letterRight;
+    Color letterWrong;
 
     // --- locks
-    Color lockShade = Color::FromBytes(0x2B, 0x2A, 0x33, 0x2E);
-    Color padlock = Color::FromBytes(0x5C, 0x56, 0x4E);
-    Color padlockOpen = Color::FromBytes(0x91, 0x66, 0x00);
-    Color lockMarker = Color::FromBytes(0x5C, 0x56, 0x4E);
+    Color lockShade;
+    Color padlock;
+    Color padlockOpen;
+    Color lockMarker;
 
     // --- clues: background normal and highlighted, letters needed / finished / finished in a highlighted clue
-    Color clueBackground = Color::FromBytes(0xEE, 0xE5, 0xD4);
-    Color clueHighlighted = Color::FromBytes(0xFF, 0xDE, 0x85);
-    Color clueNeeded = Color::FromBytes(0x2B, 0x2A, 0x33);
-    Color clueFinished = Color::FromBytes(0x8A, 0x82, 0x75);
-    Color clueFinishedHighlighted = Color::FromBytes(0x9B, 0x7B, 0x35);
-    Color clueHiddenMarker = Color::FromBytes(0x8A, 0x83, 0x77);
+    Color clueBackground;
+    Color clueHighlighted;
+    Color clueNeeded;
+    Color clueFinished;
+    Color clueFinishedHighlighted;
+    Color clueHiddenMarker;
 
     // --- keyboard keys: background enabled / disabled, labels normal / highlighted / disabled, pressed look
-    Color keyBackground = Color::FromBytes(0xFF, 0xFD, 0xF8);
-    Color keyDisabledBackground = Color::FromBytes(0xE4, 0xDB, 0xCA);
-    Color keyLabel = Color::FromBytes(0x2B, 0x2A, 0x33);
-    Color keyLabelHighlighted = Color::FromBytes(0x2B, 0x2A, 0x33);
-    Color keyLabelDisabled = Color::FromBytes(0x7C, 0x75, 0x69);
-    Color keyPressed = Color::FromBytes(0xFF, 0xBD, 0x15);
-    Color keyShadow = Color::FromBytes(0xDC, 0xD0, 0xBA);
+    Color keyBackground;
+    Color keyDisabledBackground;
+    Color keyLabel;
+    Color keyLabelHighlighted;
+    Color keyLabelDisabled;
+    Color keyPressed;
+    Color keyShadow;
 
     // --- the screens and popups around the board: hearts, a second accent for good news, confetti
-    Color heart = Color::FromBytes(0xC0, 0x49, 0x27);
-    Color teal = Color::FromBytes(0x2E, 0xB8, 0xA6);
-    Color blue = Color::FromBytes(0x3A, 0x86, 0xFF);
-    Color pink = Color::FromBytes(0xFF, 0x6F, 0x91);
-    Color green = Color::FromBytes(0x8A, 0xC9, 0x26);
-    Color card = Color::FromBytes(0xFF, 0xFD, 0xF8);
+    Color heart;
+    Color teal;
+    Color blue;
+    Color pink;
+    Color green;
+    Color card;
     // The keyboard's focus ring round the button it is on.
-    Color focusRing = Color::FromBytes(0x2B, 0x2A, 0x33);
+    Color focusRing;
 
     // --- sizes, in layout units (the canvas is 1220 wide) or as shares of a cell's side
     std::string font = "DejaVuSans-Bold";
@@ -113,7 +135,18 @@ public:
     float focusRingWidth = 8.0f;
     float focusRingGap = 8.0f;
 
+    // --- the player's text sizes: how much larger than written labels are drawn (Large, Larger)
+    float textScaleLarge = 1.15f;
+    float textScaleLarger = 1.3f;
+
     Engine::KeyFocus::RingStyle focusRingStyle() const { return {focusRing, focusRingWidth, focusRingGap}; }
+
+private:
+    friend void from_json(const nlohmann::json& json, BoardTheme& theme);
+    // Reads the colours a theme file gives; `source` names it in warnings.
+    void ReadColors(const nlohmann::json& json, std::string_view source);
+
+    std::string _colorsOf;
 };
 
 // The board's proportions for BoardLayout, with the grid's own spacing and the room kept
@@ -121,5 +154,6 @@ public:
 BoardLayout::Proportions BoardProportions(const BoardTheme& theme, float cellMax, float cellSpacing, float rowSpacing,
                                           float bottomPadding);
 
-// Fields the file leaves out, or gives in an unreadable form, keep their defaults (one warning each).
+// Fields the file leaves out, or gives in an unreadable form, keep their defaults (one warning
+// each); the colours are the light theme's.
 void from_json(const nlohmann::json& json, BoardTheme& theme);

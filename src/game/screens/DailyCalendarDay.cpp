@@ -71,7 +71,7 @@ void DailyCalendarDay::Setup(std::int32_t day, State state, bool today)
     }
     if (_number) {
         _number->SetText(std::to_string(ChallengeCalendar::DateOf(day).day));
-        _number->SetColor(playable || state == State::Solved ? theme.ink : theme.mutedInk);
+        _number->SetColor(state == State::Solved ? theme.onAccent : playable ? theme.ink : theme.mutedInk);
     }
     if (_mark)
         _mark->SetActive(today);

@@ -7,6 +7,7 @@
 #include "game/device/MusicController.h"
 #include "game/device/NotificationsManager.h"
 #include "game/device/SystemAppearance.h"
+#include "game/screens/ThemeManager.h"
 #include "game/device/SoundController.h"
 #include "game/device/SoundsData.h"
 #include "game/progress/GameConstants.h"
@@ -76,6 +77,8 @@ void GameManager::Initialize()
     }
     if (SystemAppearance* appearance = SystemAppearance::Instance())
         appearance->Initialize();
+    if (ThemeManager* themes = ThemeManager::Instance())
+        themes->Initialize();
 }
 
 void GameManager::InitializeGame()

@@ -60,7 +60,13 @@ void PopupController::OnEnable()
     OnClick(_btnClose, &PopupController::BtnClosePressed);
 }
 
-void PopupController::Start() { AnimateAppearance(); }
+void PopupController::Start()
+{
+    if (_atRest)
+        DidAppear();
+    else
+        AnimateAppearance();
+}
 
 void PopupController::OnClick(ButtonExt* button, void (PopupController::*action)())
 {

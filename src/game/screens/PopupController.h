@@ -42,6 +42,11 @@ public:
     Insets safeArea() const;
 
     virtual void InitializeContent(const PopupArgs& args);
+    // What it was opened with (kept by the screen manager to build it again).
+    const PopupArgs& args() const { return _args; }
+    void SetArgs(PopupArgs args) { _args = std::move(args); }
+    // Built again where it stood: it shows at once, with no appearance (or its advert).
+    void ShowAtRest() { _atRest = true; }
     virtual void AnimateAppearance() { DidAppear(); }
     virtual void DidAppear() {}
     virtual void AnimateDisappearance() { DidDisappear(); }
@@ -76,6 +81,8 @@ protected:
     Engine::RectTransform* _content = nullptr;
     ButtonExt* _btnClose = nullptr;
     bool _closed = false;
+    PopupArgs _args;
+    bool _atRest = false;
 };
 
 #include "engine/templates/ComponentRegistry.h"

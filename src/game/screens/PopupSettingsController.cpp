@@ -6,6 +6,7 @@
 #include "engine/Logger.h"
 #include "engine/SceneObject.h"
 #include "engine/di/DiContainer.h"
+#include "engine/ui/Label.h"
 #include "game/ads/AdsManager.h"
 #include "game/device/ContactUsSettings.h"
 #include "game/device/HapticController.h"
@@ -17,10 +18,13 @@
 #include "game/progress/SavesManager.h"
 #include "game/screens/PopupMoreLivesController.h"
 #include "game/screens/ScreenManager.h"
+#include "game/screens/ThemeManager.h"
 #include "game/ui/ButtonExt.h"
 #include "game/ui/SwitcherController.h"
 #include "platform/IBrowser.h"
 #include "platform/INetworkReachability.h"
+
+#include <iterator>
 
 void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
 {
@@ -32,6 +36,10 @@ void PopupSettingsController::Register(Engine::ComponentRegistry& registry)
         .Reference("btnHaptic", &Self::_btnHaptic)
         .Reference("btnNotifications", &Self::_btnNotifications)
         .Reference("btnReduceMotion", &Self::_btnReduceMotion)
+        .Reference("btnTheme", &Self::_btnTheme)
+        .Reference("btnTextSize", &Self::_btnTextSize)
+        .Reference("themeValue", &Self::_themeValue)
+        .Reference("textSizeValue", &Self::_textSizeValue)
         .Reference("btnTerms", &Self::_btnTerms)
         .Reference("btnContactUs", &Self::_btnContactUs)
         .Reference("btnRateUs", &Self::_btnRateUs)
@@ -53,6 +61,8 @@ void PopupSettingsController::OnEnable()
     OnClick(_btnHaptic, &PopupSettingsController::BtnHapticPressed);
     OnClick(_btnNotifications, &PopupSettingsController::BtnNotificationsPressed);
     OnClick(_btnReduceMotion, &PopupSettingsController::BtnReduceMotionPressed);
+    OnClick(_btnTheme, &PopupSettingsController::BtnThemePressed);
+    OnClick(_btnTextSize, &PopupSettingsController::BtnTextSizePressed);
     OnClick(_btnTerms, &PopupSettingsController::BtnTermsPressed);
     OnClick(_btnContactUs, &PopupSettingsController::BtnContactUsPressed);
     OnClick(_btnRateUs, &PopupSettingsController::BtnRateUsPressed);
@@ -94,6 +104,46 @@ void PopupSettingsController::RefreshRows()
     if (_reduceMotionSwitcher)
         _reduceMotionSwitcher->Switch(settings->reduceMotion, false);
     RedrawNotifications(false);
+    if (_themeValue)
+        _themeValue->SetText(themeShown());
+    if (_textSizeValue)
+        _textSizeValue->SetText(textSizeShown());
+}
+
+namespace {
+using Theme = ThemeManager::Theme;
+using TextSize = ThemeManager::TextSize;
+// As the rows read them, in the order of the choices.
+constexpr const char* kThemeNames[] = {"System", "Light", "Dark"};
+constexpr const char* kTextSizeNames[] = {"Normal", "Large", "Larger"};
+} // namespace
+
+std::string PopupSettingsController::themeShown() const
+{
+    const ThemeManager* themes = ThemeManager::Instance();
+    return kThemeNames[static_cast<int>(themes ? themes->theme() : Theme::System)];
+}
+
+std::string PopupSettingsController::textSizeShown() const
+{
+    const ThemeManager* themes = ThemeManager::Instance();
+    return kTextSizeNames[static_cast<int>(themes ? themes->textSize() : TextSize::Normal)];
+}
+
+// System, Light, Dark and round again. The popup itself is built again in the new look.
+void PopupSettingsController::BtnThemePressed()
+{
+    if (ThemeManager* themes = ThemeManager::Instance())
+        themes->SetTheme(static_cast<Theme>((static_cast<int>(themes->theme()) + 1) % std::size(kThemeNames)));
+    RefreshRows();
+}
+
+// Normal, Large, Larger and round again.
+void PopupSettingsController::BtnTextSizePressed()
+{
+    if (ThemeManager* themes = ThemeManager::Instance())
+        themes->SetTextSize(static_cast<TextSize>((static_cast<int>(themes->textSize()) + 1) % std::size(kTextSizeNames)));
+    RefreshRows();
 }
 
 void PopupSettingsController::RedrawNotifications(bool animated)

@@ -8,8 +8,12 @@
 #include <string>
 
 class SwitcherController;
+namespace Engine {
+class Label;
+}
 
-// The player's switches (sound, haptics, reminders, less motion), the rating, contact and
+// The player's switches (sound, haptics, reminders, less motion), the theme and the text
+// size (a tap on their row moves to the next choice), the rating, contact and
 // terms pages, and, opened from a level, home and restart. Its opening and
 // closing are moments at which an interstitial may come first.
 class PopupSettingsController : public Engine::ComponentOf<PopupSettingsController, PopupScaleController> {
@@ -30,6 +34,8 @@ public:
     void BtnHapticPressed();
     void BtnNotificationsPressed();
     void BtnReduceMotionPressed();
+    void BtnThemePressed();
+    void BtnTextSizePressed();
     void BtnTermsPressed();
     void BtnContactUsPressed();
     void BtnRateUsPressed();
@@ -42,6 +48,9 @@ public:
     const SwitcherController* hapticSwitcher() const { return _hapticSwitcher; }
     const SwitcherController* notificationsSwitcher() const { return _notificationsSwitcher; }
     const SwitcherController* reduceMotionSwitcher() const { return _reduceMotionSwitcher; }
+    // The theme's and the text size's rows as they read ("Dark", "Larger").
+    std::string themeShown() const;
+    std::string textSizeShown() const;
     bool musicRowShown() const;
     bool hapticRowShown() const;
     bool actionButtonsShown() const;
@@ -65,6 +74,10 @@ private:
     ButtonExt* _btnHaptic = nullptr;
     ButtonExt* _btnNotifications = nullptr;
     ButtonExt* _btnReduceMotion = nullptr;
+    ButtonExt* _btnTheme = nullptr;
+    ButtonExt* _btnTextSize = nullptr;
+    Engine::Label* _themeValue = nullptr;
+    Engine::Label* _textSizeValue = nullptr;
     ButtonExt* _btnTerms = nullptr;
     ButtonExt* _btnContactUs = nullptr;
     ButtonExt* _btnRateUs = nullptr;

@@ -117,6 +117,21 @@ void ScreenManager::Replace(const PendingSwitch& pending)
     });
 }
 
+void ScreenManager::Rebuild()
+{
+    const GameScreen screen = activeScreenType();
+    if (screen == GameScreen::Undefined)
+        return;
+    std::vector<std::pair<GamePopup, PopupArgs>> open;
+    for (const PopupController* popup : _popupsList)
+        if (!popup->closed())
+            open.emplace_back(popup->popupType(), popup->args());
+    Replace({screen, nullptr});
+    for (const auto& [type, args] : open)
+        if (PopupController* popup = ShowPopup(type, args))
+            popup->ShowAtRest();
+}
+
 bool ScreenManager::HasPopupTemplate(GamePopup popup) { return !ScreensData::Instance().TemplateOf(popup).empty(); }
 
 PopupController* ScreenManager::ShowPopup(GamePopup popup, const PopupArgs& args)
@@ -136,6 +151,7 @@ PopupController* ScreenManager::ShowPopup(GamePopup popup, const PopupArgs& args
         order = std::max(order, open->sortingOrder() + 1);
     _popupsList.push_back(made);
     made->SetSortingOrder(order);
+    made->SetArgs(args);
     made->InitializeContent(args);
     return made;
 }

@@ -40,6 +40,9 @@ public:
     // Animated: behind the overlay's fade. Not animated: the switch runs at once.
     void SwitchScreen(GameScreen screen, bool animated);
     void SwitchScreen(GameScreen screen) { SwitchScreen(screen, false); }
+    // The look changed: the screen and the open popups are built again from their
+    // templates, in the same order and with the same arguments, shown at rest.
+    void Rebuild();
 
     // The popup made, or nullptr (a popup the game has no template for, or one that is refused).
     PopupController* ShowPopup(GamePopup popup, const PopupArgs& args = {});

@@ -134,4 +134,50 @@ TEST_F(LabelFixture, CopiesCarryTheTextButMeasureAfresh)
     EXPECT_FLOAT_EQ(label.preferredWidth(), 3 * kChar);
 }
 
+// The player's larger text: labels that follow the screen's text scale measure, wrap and
+// draw larger, already measured ones too, and are laid out again; one sized by its own
+// layout keeps its size, also in a copy.
+TEST_F(LabelFixture, TheTextScaleGrowsTheLabelsThatFollowIt)
+{
+    Label& follows = Make("aa bb cc", 6 * kChar + 1, 100);
+    follows.SetWordWrap(true);
+    Label& own = Make("abc", 100, 20);
+    own.SetScalesWithText(false);
+    ASSERT_EQ(follows.lines().size(), 2u);
+    EXPECT_FLOAT_EQ(follows.preferredWidth(), 8 * kChar);
+
+    const auto before = LayoutRebuilder::dirtyVersion();
+    Label::ScaleText(scene.runtime, 1.5f);
+    EXPECT_NE(LayoutRebuilder::dirtyVersion(), before);
+    EXPECT_FLOAT_EQ(follows.shownFontSize(), 1.5f * kSize);
+    EXPECT_FLOAT_EQ(follows.fontSize(), kSize) << "as written";
+    EXPECT_FLOAT_EQ(follows.preferredWidth(), 1.5f * 8 * kChar);
+    EXPECT_FLOAT_EQ(follows.lineHeight(), 1.5f * kLine);
+    EXPECT_EQ(follows.lines().size(), 3u) << "a word a line at the larger size";
+    EXPECT_FLOAT_EQ(own.shownFontSize(), kSize);
+    EXPECT_FLOAT_EQ(own.preferredWidth(), 3 * kChar);
+    EXPECT_FLOAT_EQ(Engine::TemplateLibrary::Of(scene.runtime).Instantiate(own, scene.canvasObject).preferredWidth(), 3 * kChar);
+
+    Label::ScaleText(scene.runtime, 0.0f);
+    EXPECT_FLOAT_EQ(scene.runtime.screen().textScale(), 1.0f) << "no scale is as written";
+    EXPECT_FLOAT_EQ(follows.preferredWidth(), 8 * kChar);
+}
+
+// Larger text on one line grows as far as its box allows, never below its written size,
+// while a layout sizing the box still hears what the full size would take.
+TEST_F(LabelFixture, OneLineOfLargerTextGrowsOnlyAsFarAsItsBox)
+{
+    Label& roomy = Make("abcd", 100, 40);
+    Label& snug = Make("abcd", 30, 40);
+    Label& tight = Make("abcd", 20, 40);
+    Label::ScaleText(scene.runtime, 1.5f);
+    EXPECT_FLOAT_EQ(roomy.shownFontSize(), 1.5f * kSize);
+    EXPECT_LE(snug.lines()[0].width, 30.0f);
+    EXPECT_GT(snug.shownFontSize(), 1.2f * kSize) << "as large as fits";
+    EXPECT_FLOAT_EQ(snug.preferredWidth(), 1.5f * 4 * kChar);
+    EXPECT_FLOAT_EQ(tight.shownFontSize(), kSize) << "never smaller than written";
+    snug.rectTransform().SetSizeDelta({100, 40});
+    EXPECT_FLOAT_EQ(snug.shownFontSize(), 1.5f * kSize) << "a wider box lets it grow";
+}
+
 } // namespace

@@ -29,7 +29,7 @@ TEST_F(SavesDataTest, DefaultRecordIsWrittenWithEveryFieldInOrder)
 {
     EXPECT_EQ(SavesData().ToJson(),
         R"({"settingsSaves":{"muteSound":false,"muteMusic":false,"muteHaptic":false,"muteNotifications":false,"reduceMotion":false,)"
-        R"("avatarChosen":false,)"
+        R"("theme":0,"textSize":0,"avatarChosen":false,)"
         R"("avatarIconIndex":0,"avatarBgIndex":0,"avatarFrameIndex":0},)"
         R"("gameSaves":{"tutorialState":0,"userAvatarId":"","levelIndex":0,"hintsCount":0,"userIqIncrement":0,"dailyLevels":0,)"
         R"("dailyLevelsIncrement":0,"dayTimestamp":0,"liveAddTimestamp":0,"livesCount":0,"freeHintsClaimed":false,"failedLevels":[],)"
@@ -77,16 +77,21 @@ TEST_F(SavesDataTest, AMemberAddedLaterIsNotMissedInAnOlderSave)
     SavesData complete = SavesData::BrandNew();
     complete.gameSaves.levelIndex = 12;
     nlohmann::json record = nlohmann::json::parse(complete.ToJson());
-    record["settingsSaves"].erase("reduceMotion");
-    record.erase("challengeSaves");
+    for (const std::string& later : SavesData::MembersAddedLater()) {
+        const std::size_t dot = later.find('.');
+        if (dot == std::string::npos)
+            record.erase(later);
+        else
+            record[later.substr(0, dot)].erase(later.substr(dot + 1));
+    }
     EXPECT_EQ(Parse(record.dump()), complete);
-    EXPECT_THAT(SavesData::MembersAddedLater(), ElementsAre("settingsSaves.reduceMotion", "challengeSaves"));
+    EXPECT_THAT(SavesData::MembersAddedLater(), ElementsAre("settingsSaves.reduceMotion", "settingsSaves.theme", "settingsSaves.textSize", "challengeSaves"));
 }
 
 TEST_F(SavesDataTest, EveryFieldSurvivesARoundTrip)
 {
     SavesData saves;
-    saves.settingsSaves = {true, false, true, true, true, true, 3, 4, 5};
+    saves.settingsSaves = {true, false, true, true, true, SettingsSaves::Theme::Dark, SettingsSaves::TextSize::Larger, true, 3, 4, 5};
     GameSaves& g = saves.gameSaves;
     g.tutorialState = TutorialState::Lockers2;
     g.userAvatarId = "fox";
@@ -178,11 +183,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavesDataBadInputTest,
         BadInput{"record_of_the_wrong_kind", {{"gameSaves", 3}}, {"gameSaves is not an object (now a brand-new one)"},
             {{"/gameSaves/levelIndex", 0}, {"/gameSaves/hintsCount", 3}}},
         BadInput{"numbers_out_of_range",
-            {{"gameSaves", {{"livesCount", -3}, {"hintsCount", -1}, {"tutorialState", 99}, {"levelIndex", -5}, {"dayTimestamp", 3000000000}}}},
-            {"gameSaves.tutorialState 99 is outside 0 to 14 (now 14)", "gameSaves.levelIndex -5 is outside 0 to 1000000000 (now 0)",
+            {{"gameSaves", {{"livesCount", -3}, {"hintsCount", -1}, {"tutorialState", 99}, {"levelIndex", -5}, {"dayTimestamp", 3000000000}}},
+             {"settingsSaves", {{"theme", 9}, {"textSize", -1}}}},
+            {"settingsSaves.theme 9 is outside 0 to 2 (now 2)", "settingsSaves.textSize -1 is outside 0 to 2 (now 0)",
+             "gameSaves.tutorialState 99 is outside 0 to 14 (now 14)", "gameSaves.levelIndex -5 is outside 0 to 1000000000 (now 0)",
              "gameSaves.hintsCount -1 is outside 0 to 99999 (now 0)", "gameSaves.dayTimestamp 3000000000 is outside 0 to 2147483647 (now 2147483647)",
              "gameSaves.livesCount -3 is outside 0 to 999 (now 0)"},
-            {{"/gameSaves/livesCount", 0}, {"/gameSaves/hintsCount", 0}, {"/gameSaves/tutorialState", 14}, {"/gameSaves/levelIndex", 0}}},
+            {{"/gameSaves/livesCount", 0}, {"/gameSaves/hintsCount", 0}, {"/gameSaves/tutorialState", 14}, {"/gameSaves/levelIndex", 0},
+             {"/settingsSaves/theme", 2}, {"/settingsSaves/textSize", 0}}},
         BadInput{"numbers_too_large", {{"gameSaves", {{"livesCount", 1e9}, {"levelIndex", 1e12}}}, {"statisticsSaves", {{"averageTime", 1e300}}}},
             {"gameSaves.levelIndex 1000000000000.0 is outside 0 to 1000000000 (now 1000000000)",
              "gameSaves.livesCount 1000000000.0 is outside 0 to 999 (now 999)", "statisticsSaves.averageTime 1e+300 is outside 0 to 3.4028234663852886e+38 (now 3.4028234663852886e+38)"},
