@@ -90,12 +90,12 @@ template <typename T> to_chars_result ToChars(char* first, char* last, T value, 
     } else {
         if (shortest)
             precision = ShortestPrecision(value);
-        const char* spec = format == chars_format::fixed        ? "%.*f"
-                           : format == chars_format::scientific ? "%.*e"
-                                                                : "%.*g";
-        const int length = Print(nullptr, 0, spec, precision, value);
+        const char* pattern = format == chars_format::fixed        ? "%.*f"
+                              : format == chars_format::scientific ? "%.*e"
+                                                                   : "%.*g";
+        const int length = Print(nullptr, 0, pattern, precision, value);
         text.resize(static_cast<std::size_t>(length) + 1);
-        Print(text.data(), text.size(), spec, precision, value);
+        Print(text.data(), text.size(), pattern, precision, value);
         text.resize(static_cast<std::size_t>(length));
     }
     return Copy(first, last, text.data(), text.size());
