@@ -8,9 +8,9 @@ namespace Platform {
 
 // sd-bus (libsystemd), loaded when a desktop service (notifications, the colour scheme)
 // is first looked for on a session bus that exists (SessionBus), instead of when the game
-// starts: with the libraries it pulls in it
-// would cost every launch memory and time, and a run without a session bus (headless, a
-// server) never uses it. Loaded once for the process and kept; Load is safe from any thread.
+// starts: with the libraries it pulls in it would cost every launch memory and time, and a
+// run without a session bus (headless, a server) never uses it. Loaded once for the process
+// and kept; Load is safe from any thread.
 class SdBusLibrary final : public LoadedLibrary<SdBusLibrary> {
 public:
     static constexpr const char* kFileName = "libsystemd.so.0";
